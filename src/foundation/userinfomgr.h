@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+#include "singletonmgrbase.h"
+
+// The logged-in session: account, access token, offline flag and head-picture file.
+class userInfoMgr : public SingletonMgrBase
+{
+    Q_OBJECT
+public:
+    static userInfoMgr *instance();
+
+    QString getToken() const;
+    void setToken(const QString &token);
+    bool isOffline() const;
+    void setOffline(bool offline);
+    QString getHeadPicPath() const;
+    void setHeadPicPath(const QString &path);
+
+    // Removes the tree at path; true when nothing is left of it. Symbolic links are removed
+    // as links, never followed, so nothing outside the tree is touched.
+    static bool deleteDirectory(const QString &path);
+
+    void init() override;
+
+signals:
+    // The recorder's per-user file, announced when an account is stored.
+    void signal_recordFileChanged(const QString &path);
+
+private:
+    friend userInfoMgr *singletonInstance<userInfoMgr>();
+    userInfoMgr() = default;
+
+    QString m_token;
+    QString m_headPicPath;
+    bool m_offline = false;
+};
