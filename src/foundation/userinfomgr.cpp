@@ -1,5 +1,7 @@
 #include "userinfomgr.h"
 
+#include "pathutil.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,17 @@
 userInfoMgr *userInfoMgr::instance()
 {
     return singletonInstance<userInfoMgr>();
+}
+
+loginDetailsInfoEntity userInfoMgr::getUserInfo() const
+{
+    return user;
+}
+
+void userInfoMgr::setUserInfo(const loginDetailsInfoEntity &info)
+{
+    user = info;
+    emit signal_recordFileChanged(PathUtil::getRecordPath() + QStringLiteral("/record_%1.wav").arg(user.id));
 }
 
 QString userInfoMgr::getToken() const

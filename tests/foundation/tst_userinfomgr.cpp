@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "pathutil.h"
 #include "tempdataroot.h"
 #include "userinfomgr.h"
 
@@ -26,6 +27,23 @@ private slots:
         QVERIFY(!m->isOffline());
         QCOMPARE(m->getHeadPicPath(), QString());
         QCOMPARE(m->getToken(), QString("tok"));
+    }
+
+    void setUserInfoAnnouncesTheRecordFile()
+    {
+        userInfoMgr *m = userInfoMgr::instance();
+        QCOMPARE(m->getUserInfo().id, 0);
+        QCOMPARE(m->getUserInfo().username, QString());
+        QSignalSpy spy(m, &userInfoMgr::signal_recordFileChanged);
+        loginDetailsInfoEntity user;
+        user.id = 42;
+        user.username = "pupil";
+        m->setUserInfo(user);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), PathUtil::getRecordPath() + "/record_42.wav");
+        QVERIFY(spy.at(0).at(0).toString().startsWith(m_root.path()));
+        QCOMPARE(m->getUserInfo().id, 42);
+        QCOMPARE(m->getUserInfo().username, QString("pupil"));
     }
 
     void deleteMissingPathIsTrue()
