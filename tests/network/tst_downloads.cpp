@@ -45,6 +45,7 @@ private slots:
     void presentFileIsNotFetchedAgain();
     void failuresLeaveNothing_data();
     void failuresLeaveNothing();
+    void unwritableFolderGivesMinus999();
     void abortReportsOnlyAbort();
     void abortOfPresentFileReportsNothing();
     void destroyedHolderRemovesPartialFile();
@@ -176,6 +177,18 @@ void tst_Downloads::failuresLeaveNothing()
     QTRY_VERIFY(rec.log.contains("finish"));
     QCOMPARE(rec.reports(), QStringList({"start", QString("failure:%1").arg(code), "finish"}));
     QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
+}
+
+void tst_Downloads::unwritableFolderGivesMinus999()
+{
+    m_server->setDefaultResponse(TestHttpResponse::file(m_payload));
+    const QString dir = m_root->filePath("no/such/folder");
+    NetWorkDownloadReplyHolder *h = HttpMgr::instance()->download(m_receiver, m_server->url("pkg/8"), dir, "8quenbar", true);
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.reports(), QStringList({"start", "failure:-999", "finish"}));
+    QVERIFY(!QFileInfo::exists(dir));
 }
 
 void tst_Downloads::abortReportsOnlyAbort()
