@@ -336,10 +336,10 @@ void tst_HttpMgr::timeoutAbortsWithFailure4()
 
 void tst_HttpMgr::timeoutAfterFinishDoesNothing()
 {
-    QScopedPointer<NetWorkReplyHolder> h(HttpMgr::instance()->get(m_server->url("fast/"), {}, true, 60));
+    QScopedPointer<NetWorkReplyHolder> h(HttpMgr::instance()->get(m_server->url("fast/"), {}, true, 400));
     QStringList *log = record(h.data());
     QTRY_COMPARE(log->size(), 3);
-    QTest::qWait(120);
+    QTest::qWait(500);
     QCOMPARE(log->last(), QString("finish"));
     QCOMPARE(log->size(), 3);
 }

@@ -32,6 +32,7 @@ private:
     TestHttpServer *m_server = nullptr;
     QObject *m_parent = nullptr;
     QHash<int, QByteArray> m_answers; // group id -> reply body
+    int m_delayMs = 20;
 };
 
 void tst_UploadDataThread::initTestCase()
@@ -39,7 +40,6 @@ void tst_UploadDataThread::initTestCase()
     m_server = new TestHttpServer;
     QVERIFY(m_server->listen());
     ZamtoWebHttpApi::setBaseUrl(m_server->baseUrl());
-    ZamtoWebHttpApi::setTimeoutScale(0.01);
     EntityNetworkReplyHolder::setSessionEndedHandler([](const BaseEntity &) {});
     m_server->setHandler([this](const RecordedRequest &r) {
         const auto fields = TestHttpServer::decodeForm(r.body);
@@ -50,7 +50,7 @@ void tst_UploadDataThread::initTestCase()
         if (m_answers.value(group) == "500")
             return TestHttpResponse::withStatus(500);
         TestHttpResponse resp = TestHttpResponse::json(m_answers.value(group, R"({"errcode":0})"));
-        resp.delayMs = 20;
+        resp.delayMs = m_delayMs;
         return resp;
     });
 }
@@ -61,7 +61,10 @@ void tst_UploadDataThread::init()
         SqlUtlity::instance()->updataGroupId(id);
     m_server->clearRequests();
     m_answers.clear();
+    m_delayMs = 20;
     userInfoMgr::instance()->setOffline(false);
+    // 2 s: short, yet never reached by a loaded machine's slow reply.
+    ZamtoWebHttpApi::setTimeoutScale(0.1);
     delete m_parent;
     m_parent = new QObject;
 }
@@ -130,6 +133,7 @@ void tst_UploadDataThread::timeoutStopsRun()
     const int first = addGroup(1);
     const int second = addGroup(1);
     m_answers[first] = "hang";
+    ZamtoWebHttpApi::setTimeoutScale(0.01);
     QPointer<UploadDataThread> upload = UploadDataThread::start(m_parent);
     QVERIFY(m_server->waitForRequests(1));
     QTRY_VERIFY(!UploadDataThread::running());
@@ -141,6 +145,7 @@ void tst_UploadDataThread::timeoutStopsRun()
     // The next run sends them.
     m_server->closeAll();
     m_answers.clear();
+    ZamtoWebHttpApi::setTimeoutScale(0.1);
     QPointer<UploadDataThread> next = UploadDataThread::start(m_parent);
     QVERIFY(next != upload);
     QTRY_VERIFY(!next);
@@ -175,6 +180,7 @@ void tst_UploadDataThread::overlappingStartsNeverPostAGroupTwice()
     const int a = addGroup(1);
     const int b = addGroup(1);
     QObject otherParent;
+    m_delayMs = 300; // the second start surely comes while the first reply is awaited
     UploadDataThread *first = UploadDataThread::start(m_parent);
     // A part ends while the first request is in flight: its row lands in a new group.
     QVERIFY(m_server->waitForRequests(1));
