@@ -38,10 +38,13 @@ void renameDataFile(const QString &folder)
 bool unpack(const QString &packagePath, QStringList *files)
 {
     QStringList local;
-    return ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [](const QString &folder) {
+    const bool ok = ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [](const QString &folder) {
         renameDataFile(folder);
         return true;
     });
+    if (!ok && ZlibUtility::packageFolder(packagePath) != packagePath)
+        QFile::remove(packagePath);
+    return ok;
 }
 
 QString downloadName(const QString &address, int number)

@@ -85,7 +85,8 @@ QString ZamtoWebHttpApi::getUrl(const QString &path)
 
 void ZamtoWebHttpApi::setBaseUrl(const QString &url)
 {
-    base() = url;
+    // Paths are appended as they are; an address without its "/" would merge with them.
+    base() = url.isEmpty() || url.endsWith('/') ? url : url + '/';
 }
 
 QString ZamtoWebHttpApi::baseUrl()

@@ -213,8 +213,9 @@ void tst_HttpMgr::refusedAtOnceIsSentOnceMoreOnNewManager()
         QTRY_COMPARE(log->size(), 3);
         QCOMPARE(m_server->requestCount(), 1);
     }
-    // The refused first reply never reaches the listener.
+    // The refused first reply never reaches the listener; start comes once.
     QTest::qWait(20);
+    QCOMPARE(log->count("start"), 1);
     QCOMPARE(m_server->requestCount(), refuseAgain ? 0 : 1);
 }
 

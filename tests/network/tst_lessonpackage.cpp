@@ -4,6 +4,7 @@
 #include "pathutil.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
+#include "zipfixture.h"
 
 static QString md5(const QString &s)
 {
@@ -18,6 +19,7 @@ private slots:
     void staleCheck_data();
     void staleCheck();
     void renameKeepsCollisions();
+    void damagedPackageIsDropped();
 
 private:
     TempDataRoot m_root;
@@ -81,6 +83,23 @@ void tst_LessonPackage::renameKeepsCollisions()
     QCOMPARE(QDir(f + "/media").entryList(QDir::Files, QDir::Name), QStringList({"song.mp3", "x", "xabcd"}));
     QCOMPARE(testsupport::readFile(f + "/media/x"), QByteArray("media/x"));
     QCOMPARE(QDir(f).entryList(QDir::Files, QDir::Name), QStringList({"json1", "json1.txt", "json2", "readme.md"}));
+}
+
+void tst_LessonPackage::damagedPackageIsDropped()
+{
+    // A portal page saved as the package: the next request must fetch it again.
+    const QString package = LessonPackage::packagePath("77quenbar");
+    QVERIFY(testsupport::writeFile(package, "<html>hotspot log-in</html>"));
+    QVERIFY(!LessonPackage::unpack(package));
+    QVERIFY(!QFileInfo::exists(package));
+    QVERIFY(!QFileInfo::exists(package.chopped(5)));
+
+    const QString good = LessonPackage::packagePath("78quenbar");
+    QVERIFY(ZipFixture().add(QByteArray("json1.txt"), "{}").add(QByteArray("media/a.mp3abcd"), "mp3").write(good));
+    QStringList files;
+    QVERIFY(LessonPackage::unpack(good, &files));
+    QVERIFY(QFileInfo::exists(good));
+    QCOMPARE(testsupport::readFile(good.chopped(5) + "/media/a.mp3"), QByteArray("mp3"));
 }
 
 QTEST_GUILESS_MAIN(tst_LessonPackage)

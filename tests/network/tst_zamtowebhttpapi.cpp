@@ -215,7 +215,8 @@ void tst_ZamtoWebHttpApi::uploadSendsTenParts()
 void tst_ZamtoWebHttpApi::lookupThenCallsGoToVok()
 {
     userInfoMgr::instance()->setToken(QString());
-    const QByteArray vok = m_server->url("server2/").toUtf8();
+    // The server hands out its address without the closing "/".
+    const QByteArray vok = m_server->url("server2").toUtf8();
     m_server->setRoute("/components/commons/getCommonDomain",
                        TestHttpResponse::json(R"({"errcode":0,"data":{"VOK":")" + vok + R"(","QUENBAR":"x"}})"));
     QObject receiver;
