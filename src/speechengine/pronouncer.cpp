@@ -188,19 +188,18 @@ QString Pronouncer::byLetters(const QString &input)
 
 QStringList Pronouncer::britishVariants(const QString &phones)
 {
-    const QStringList p = phones.split(' ', Qt::SkipEmptyParts);
-    QStringList nonRhotic;
-    for (int i = 0; i < p.size(); ++i) {
-        const bool beforeVowel = i + 1 < p.size() && isVowelPhone(p[i + 1]);
-        if (p[i] == "R" && i > 0 && isVowelPhone(p[i - 1]) && !beforeVowel)
-            continue;
-        if (p[i] == "ER" && !beforeVowel) {
-            nonRhotic << "AH";
-            continue;
+    const auto nonRhotic = [](const QStringList &p) {
+        QStringList out;
+        for (int i = 0; i < p.size(); ++i) {
+            const bool beforeVowel = i + 1 < p.size() && isVowelPhone(p[i + 1]);
+            if (p[i] == "R" && i > 0 && isVowelPhone(p[i - 1]) && !beforeVowel)
+                continue;
+            out << (p[i] == "ER" && !beforeVowel ? QString("AH") : p[i]);
         }
-        nonRhotic << p[i];
-    }
-    QStringList broad = nonRhotic;
+        return out;
+    };
+    // Vowel changes look at the American form, where "AA R" still marks the long a of "party".
+    QStringList broad = phones.split(' ', Qt::SkipEmptyParts);
     for (int i = 0; i + 1 < broad.size(); ++i) {
         const QString next = broad[i + 1];
         const QString after = i + 2 < broad.size() ? broad[i + 2] : QString();
@@ -212,7 +211,7 @@ QStringList Pronouncer::britishVariants(const QString &phones)
             broad[i] = "AO";   // the short o of "hot", "dog"
     }
     QStringList out;
-    for (const QStringList &v : {nonRhotic, broad}) {
+    for (const QStringList &v : {nonRhotic(phones.split(' ', Qt::SkipEmptyParts)), nonRhotic(broad)}) {
         const QString s = v.join(' ');
         if (s != phones && !out.contains(s) && !s.isEmpty())
             out << s;
