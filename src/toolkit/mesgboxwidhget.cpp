@@ -27,12 +27,10 @@ MesgBoxWidhget::~MesgBoxWidhget() = default;
 
 QString MesgBoxWidhget::buttonSkin(const QString &base, const QString &color)
 {
-    return QStringLiteral(
-               "QPushButton{border-image: url(:/images/%11.png) 0 0 0 0 stretch stretch;"
-               "color:%2;}"
-               "QPushButton:hover{border-image: url(:/images/%12.png) 0 0 0 0 stretch stretch;}"
-               "QPushButton:pressed{border-image: url(:/images/%13.png) 0 0 0 0 stretch stretch;}")
-        .arg(base, color);
+    const QString url = QStringLiteral("border-image: url(:/images/") + base;
+    return QStringLiteral("QPushButton{") + url + QStringLiteral("1.png);color:") + color +
+           QStringLiteral(";}QPushButton:hover{") + url +
+           QStringLiteral("2.png);}QPushButton:pressed{") + url + QStringLiteral("3.png);}");
 }
 
 void MesgBoxWidhget::setupUi()
