@@ -337,13 +337,10 @@ void card(QPainter &p, const QRectF &r, const QColor &accent)
     p.setBrush(Qt::white);
     p.setPen(QPen(accent.lighter(130), 1.5));
     p.drawRoundedRect(body, 10, 10);
-    p.setPen(Qt::NoPen);
-    p.setBrush(accent);
-    QPainterPath band;
-    band.addRoundedRect(QRectF(body.left(), body.top(), body.width(), body.height() * 0.18), 10, 10);
-    band.addRect(QRectF(body.left(), body.top() + body.height() * 0.09, body.width(),
-                        body.height() * 0.09));
-    p.drawPath(band.simplified());
+    QPainterPath shape;
+    shape.addRoundedRect(body, 10, 10);
+    p.setClipPath(shape);
+    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * 0.18), accent);
 }
 
 void lockOverlay(QPainter &p, const QRectF &r)
@@ -423,14 +420,13 @@ QList<Picture> catalogue()
         }
         p.setBrush(Qt::white);
         p.drawRoundedRect(body, 16, 16);
-        QPainterPath band;
-        band.addRoundedRect(QRectF(body.left(), body.top(), body.width(), 58), 16, 16);
-        band.addRect(QRectF(body.left(), body.top() + 30, body.width(), 28));
+        QPainterPath shape;
+        shape.addRoundedRect(body, 16, 16);
+        p.setClipPath(shape);
         QLinearGradient g(body.topLeft(), QPointF(body.left(), body.top() + 58));
         g.setColorAt(0, kHigh.lighter(160));
         g.setColorAt(1, kHigh.lighter(140));
-        p.setBrush(g);
-        p.drawPath(band.simplified());
+        p.fillRect(QRectF(body.left(), body.top(), body.width(), 58), g);
     });
     for (int i = 1; i <= 3; ++i) {
         const int shade = i == 1 ? 100 : i == 2 ? 112 : 90;
@@ -673,16 +669,18 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
 
 void loadingFrame(QPainter &p, const QRectF &r, int frame, int frames)
 {
+    // Opaque dots only: GIF keeps one bit of transparency, so the tail fades by size and colour.
     const QPointF c = r.center();
     const int dots = 12;
     for (int i = 0; i < dots; ++i) {
         const qreal angle = qDegreesToRadians(360.0 * i / dots - 90);
         const int age = (frame - i * frames / dots + frames) % frames;
-        QColor color = Qt::white;
-        color.setAlpha(255 - age * 200 / frames);
+        const qreal t = 1.0 - qreal(age) / frames;
+        const QColor color = kHigh.lighter(100 + int((1 - t) * 60));
         p.setPen(Qt::NoPen);
         p.setBrush(color);
-        p.drawEllipse(QPointF(c.x() + 40 * qCos(angle), c.y() + 40 * qSin(angle)), 7, 7);
+        p.drawEllipse(QPointF(c.x() + 42 * qCos(angle), c.y() + 42 * qSin(angle)), 3 + 6 * t,
+                      3 + 6 * t);
     }
 }
 

@@ -17,6 +17,9 @@ MesgBoxWidhget::MesgBoxWidhget(QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The frame base fills its background; here that would paint over the picture's
+    // transparent corners.
+    setAutoFillBackground(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
     m_timer.setSingleShot(true);
@@ -64,6 +67,12 @@ void MesgBoxWidhget::setupUi()
     m_cancelButton->setStyleSheet(
         buttonSkin(QStringLiteral("msg_cancle"), QStringLiteral("#ffffff")));
     m_cancelButton->hide();
+
+    // The box is scaled with the window; its texts follow so they stay readable.
+    BaseWidget::setWidgetFont(m_titleLabel, 16);
+    BaseWidget::setWidgetFont(m_textLabel, 13);
+    BaseWidget::setWidgetFont(m_okButton, 12);
+    BaseWidget::setWidgetFont(m_cancelButton, 12);
 
     connect(m_closeButton, &QPushButton::released, this, &MesgBoxWidhget::closeBox);
     connect(m_okButton, &QPushButton::released, this, &MesgBoxWidhget::ok_clicked);
