@@ -1,5 +1,6 @@
 #include "mesgboxwidhget.h"
 
+#include "popupplacement.h"
 #include "zamtomainwindow.h"
 
 #include <QCloseEvent>
@@ -106,9 +107,8 @@ int MesgBoxWidhget::showMessageBox(QWidget *parent, const QString &title, const 
     box->setText(text);
     box->setButtonTexts(okText, cancelText);
     box->setButtonMode(twoButtons);
-    // Bypassing the window manager leaves placement to us: centre over the main window.
-    const QRect area = window->geometry();
-    box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
+    // Bypassing the window manager leaves placement to us.
+    centrePopup(box);
     box->show();
     return box->exec(timeoutSeconds);
 }
@@ -134,20 +134,29 @@ int MesgBoxWidhget::exec(int timeoutSeconds)
 {
     // The answer is kept outside the box: the box may be deleted (by its owner, or by a deferred
     // delete run inside a box opened on top of it) before this loop gets control back.
-    int answer = MESSAGEBOX_CLOSE;
+    int result = MESSAGEBOX_CLOSE;
     if (m_answered)
         return m_result;
     if (timeoutSeconds > 0)
         m_timer.start(timeoutSeconds * 1000);
     QEventLoop loop;
-    connect(this, &MesgBoxWidhget::signal_clickButton, &loop,
-            [&answer, &loop](YELT_MESSAGEBOX_RETURN result) {
-                answer = result;
-                loop.quit();
-            });
+    QPointer<MesgBoxWidhget> self(this);
+    const QMetaObject::Connection answered =
+        connect(this, &MesgBoxWidhget::signal_clickButton, &loop,
+                [&result, &loop](YELT_MESSAGEBOX_RETURN value) {
+                    result = value;
+                    loop.quit();
+                });
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::DialogExec);
-    return answer;
+    // The loop also ends when the whole program is told to quit; the caller then reads 0, so
+    // the box must not stay on screen waiting for an answer nobody reads.
+    if (self) {
+        disconnect(answered);
+        if (!m_answered)
+            answer(MESSAGEBOX_CLOSE);
+    }
+    return result;
 }
 
 void MesgBoxWidhget::answer(YELT_MESSAGEBOX_RETURN result)

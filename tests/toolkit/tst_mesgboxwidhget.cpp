@@ -55,6 +55,8 @@ private slots:
     void ownerDestructionEndsTheWait();
     void closedFromOutsideEndsTheWait();
     void deletedByDeferredDeleteInsideAnotherBox();
+    // Leaves the quit flag set: keep it last.
+    void programQuitClosesTheBox();
 };
 
 void TestMesgBoxWidhget::initTestCase()
@@ -251,6 +253,20 @@ void TestMesgBoxWidhget::deletedByDeferredDeleteInsideAnotherBox()
     QVERIFY(firstGoneBeforeSecondAnswered);
     QCOMPARE(inner, 0);
     QCOMPARE(outer, 1);
+}
+
+void TestMesgBoxWidhget::programQuitClosesTheBox()
+{
+    QPointer<MesgBoxWidhget> seen;
+    whenBoxOpen([&seen](MesgBoxWidhget *box) {
+        seen = box;
+        QCoreApplication::exit(0);
+    });
+    QCOMPARE(MesgBoxWidhget::showMessageBox(nullptr, QString(), QString(), QString(), QString(),
+                                            true, 0),
+             0);
+    QVERIFY(seen);
+    QVERIFY(!seen->isVisible());
 }
 
 QTEST_MAIN(TestMesgBoxWidhget)

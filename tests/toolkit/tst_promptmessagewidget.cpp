@@ -3,6 +3,7 @@
 #include "zamtomainwindow.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QPointer>
 #include <QtTest>
 
@@ -15,6 +16,7 @@ private slots:
     void closesAndDeletesAfterItsSeconds();
     void scaledBoxKeepsFontSize();
     void longTextWraps();
+    void centredWhereTheUserLooks();
 
 private:
     static promptMessageWidget *latest();
@@ -81,6 +83,27 @@ void TestPromptMessageWidget::longTextWraps()
     QCOMPARE(label->text(), text);
     QCOMPARE(toast->size(), QSize(280, 60));
     delete toast;
+}
+
+void TestPromptMessageWidget::centredWhereTheUserLooks()
+{
+    // Before log-in the main window is hidden: the toast must not land at its stale position.
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->hide();
+    promptMessageWidget::showPromptMessage(QStringLiteral("网络错误"), nullptr, 5);
+    promptMessageWidget *toast = latest();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((toast->geometry().center() - screen.center()).manhattanLength() <= 2);
+    delete toast;
+
+    window->move(100, 80);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    promptMessageWidget::showPromptMessage(QStringLiteral("已保存"), nullptr, 5);
+    toast = latest();
+    QVERIFY((toast->geometry().center() - window->frameGeometry().center()).manhattanLength() <= 2);
+    delete toast;
+    window->hide();
 }
 
 QTEST_MAIN(TestPromptMessageWidget)
