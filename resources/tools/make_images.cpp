@@ -467,7 +467,8 @@ QList<Picture> catalogue()
     return list;
 }
 
-// Everything the spec-named folders hold that the hand-made entries above do not cover.
+// Every picture of the path list that the hand-made entries above do not cover, drawn by the
+// kind its name suggests.
 void addByName(QList<Picture> &list, const QString &path, bool second = false)
 {
     for (const Picture &pic : list) {

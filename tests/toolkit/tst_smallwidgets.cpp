@@ -83,7 +83,7 @@ void TestSmallWidgets::sliderJumpsToReleasePoint()
 
 void TestSmallWidgets::clickedLabelReportsAfterRelease()
 {
-    ClickedLabel label(QStringLiteral("Part 1"));
+    ClickedLabel label(QStringLiteral("Lesson 1"));
     label.setPartInfo(12, 4, 2);
     QCOMPARE(label.getPartId(), 12);
     QCOMPARE(label.getPartCount(), 4);
