@@ -37,6 +37,18 @@ bool isTextColumn(const QString &column)
         || column == QLatin1String("speech_text");
 }
 
+// The first value of the statement's first row; 0 when it fails, has no row or is NULL (the SUM
+// of no rows).
+int firstInt(const QString &statement, const char *failed)
+{
+    QSqlQuery query;
+    if (!query.exec(statement)) {
+        qDebug() << failed << query.lastError();
+        return 0;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
 void runLogged(const QString &statement, const char *ok, const char *failed)
 {
     QSqlQuery query;
@@ -211,25 +223,17 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
 int SqlUtlity::selectGroupCorrectCount(int groupId)
 {
     ensureOpen();
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select count(*) from studydata where iscorrect = 1 and group_id = %1")
-                        .arg(groupId))) {
-        qDebug() << "selectGroupCorrectCount error:" << query.lastError();
-        return 0;
-    }
-    return query.next() ? query.value(0).toInt() : 0;
+    return firstInt(QStringLiteral("select count(*) from studydata where iscorrect = 1 and group_id = %1")
+                        .arg(groupId),
+                    "selectGroupCorrectCount error:");
 }
 
 int SqlUtlity::selectGroupCorrectScores(int groupId)
 {
     ensureOpen();
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select SUM(scores) from studydata where iscorrect = 1 and group_id = %1")
-                        .arg(groupId))) {
-        qDebug() << "selectGroupCorrectScores error:" << query.lastError();
-        return 0;
-    }
-    return query.next() ? query.value(0).toInt() : 0;
+    return firstInt(QStringLiteral("select SUM(scores) from studydata where iscorrect = 1 and group_id = %1")
+                        .arg(groupId),
+                    "selectGroupCorrectScores error:");
 }
 
 QList<int> SqlUtlity::selectGroupId(int flag)
