@@ -78,12 +78,15 @@ private slots:
         QCOMPARE(testsupport::readFile(outside + "/precious.txt"), QByteArray("keep"));
         QCOMPARE(testsupport::readFile(outside + "/inner/also.txt"), QByteArray("keep"));
 
-        // A link handed in directly goes, its target stays.
+        // A link handed in directly goes, its target stays, however the path is written.
         const QString link = m_root.filePath("toplink");
-        QVERIFY(QFile::link(outside, link));
-        QVERIFY(userInfoMgr::deleteDirectory(link));
-        QVERIFY(!QFileInfo(link).isSymLink());
-        QCOMPARE(testsupport::readFile(outside + "/precious.txt"), QByteArray("keep"));
+        for (const char *spelling : {"", "/", "/.", "//"}) {
+            QVERIFY(QFile::link(outside, link));
+            QVERIFY2(userInfoMgr::deleteDirectory(link + spelling), spelling);
+            QVERIFY2(!QFileInfo(link).isSymLink(), spelling);
+            QVERIFY2(QFileInfo::exists(outside + "/precious.txt"), spelling);
+            QVERIFY2(QFileInfo::exists(outside + "/inner/also.txt"), spelling);
+        }
     }
 
     void failureStopsAndKeepsTheRest()
