@@ -25,7 +25,8 @@ const char *const kColumns[] = {"group_id", "content_id", "part_id", "lesson_id"
                                 "iscorrect", "answer", "scores", "repeat_count", "abc_count",
                                 "mic_count", "head_count", "time", "task_id", "speech_text"};
 
-// A null text would be stored as NULL; rows keep empty texts instead.
+// A null text would be bound as NULL, which no "=" ever matches; rows and cache keys keep empty
+// texts instead.
 QString nonNull(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
@@ -171,7 +172,7 @@ int SqlUtlity::selectCourseCount(const QString &name)
     ensureOpen();
     QSqlQuery query;
     query.prepare(QStringLiteral("select count(*) from classInfo where name = :name"));
-    query.bindValue(QStringLiteral(":name"), name);
+    query.bindValue(QStringLiteral(":name"), nonNull(name));
     if (!query.exec()) {
         qDebug() << "selectData error:" << query.lastError();
         return 0;
@@ -184,7 +185,7 @@ QString SqlUtlity::selectCourseData(const QString &name)
     ensureOpen();
     QSqlQuery query;
     query.prepare(QStringLiteral("select data from classInfo where name = :name"));
-    query.bindValue(QStringLiteral(":name"), name);
+    query.bindValue(QStringLiteral(":name"), nonNull(name));
     if (!query.exec()) {
         qDebug() << "selectData error:" << query.lastError();
         return QString();
@@ -203,14 +204,14 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
     if (selectCourseCount(name) > 0) {
         query.prepare(QStringLiteral("update classInfo set data =:data where name =:name"));
         query.bindValue(QStringLiteral(":data"), data);
-        query.bindValue(QStringLiteral(":name"), name);
+        query.bindValue(QStringLiteral(":name"), nonNull(name));
         if (query.exec())
             qDebug() << "updated classInfo!";
         else
             qDebug() << "update classInfo error:" << query.lastError();
     } else {
         query.prepare(QStringLiteral("INSERT INTO classInfo VALUES(?,?)"));
-        query.addBindValue(name);
+        query.addBindValue(nonNull(name));
         query.addBindValue(data);
         if (query.exec())
             qDebug() << "inserted classInfo!";
