@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 table="$here/resource/json.txt"
 out="${1:-$here/system.mp3}"
 rate=22050
-lead_ms=80     # room for the decoder's start-up delay
+lead_ms=150    # room for the decoder start-up delay and the previous cue running over
 tail_ms=200    # the player may stop up to ~100 ms before the range end
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
