@@ -3,6 +3,7 @@
 #include "videoplaymanager.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QProcess>
 #include <QSignalSpy>
@@ -27,6 +28,9 @@ private:
 
 void TestVideoSmoke::initTestCase()
 {
+    QOpenGLContext probe;
+    if (!probe.create())
+        QSKIP("no OpenGL on this display");
     QVERIFY(m_dir.isValid());
     m_clip = m_dir.filePath("clip10.mp4");
     const int rc = QProcess::execute(
