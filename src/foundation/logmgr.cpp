@@ -1,0 +1,126 @@
+#include "logmgr.h"
+
+#include "pathutil.h"
+
+#include <QMutexLocker>
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+// A receiver of signal_logLine that logs itself must not re-enter the handler.
+thread_local bool t_inHandler = false;
+}
+
+const char *const LogMgr::kMessagePattern =
+    "[%{time yyyyMMdd h:mm:ss.zzz} - %{type} - %{function}:%{line} - %{threadid}  - %{message}";
+
+LogMgr *LogMgr::instance()
+{
+    return singletonInstance<LogMgr>();
+}
+
+LogMgr::~LogMgr()
+{
+    if (m_handlerInstalled)
+        qInstallMessageHandler(g_previousHandler);
+    closeLogFile();
+}
+
+void LogMgr::init()
+{
+    QMutexLocker lock(&m_initMutex);
+    createLogFile();
+    qSetMessagePattern(QString::fromLatin1(kMessagePattern));
+    if (!m_handlerInstalled) {
+        g_previousHandler = qInstallMessageHandler(&LogMgr::messageHandler);
+        m_handlerInstalled = true;
+    }
+}
+
+void LogMgr::createLogFile()
+{
+    createLogFile(QDate::currentDate());
+}
+
+void LogMgr::createLogFile(const QDate &day)
+{
+    const QString name = QStringLiteral("yelt_") + day.toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral(".log");
+    {
+        QMutexLocker lock(&m_fileMutex);
+        m_fileName = name;
+    }
+    const QString path = PathUtil::joinPath(PathUtil::getLogPath(), name);
+    closeLogFile();
+    openLogFile(path);
+}
+
+bool LogMgr::openLogFile(const QString &path)
+{
+    QMutexLocker lock(&m_fileMutex);
+    delete m_file;
+    m_file = new QFile(path);
+    return m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+void LogMgr::closeLogFile()
+{
+    QMutexLocker lock(&m_fileMutex);
+    if (m_file && m_file->isOpen()) {
+        m_file->flush();
+        m_file->close();
+    }
+    delete m_file;
+    m_file = nullptr;
+}
+
+void LogMgr::showLogWidget()
+{
+    emit signal_showLogWidget();
+}
+
+QString LogMgr::logFileName() const
+{
+    QMutexLocker lock(&m_fileMutex);
+    return m_fileName;
+}
+
+bool LogMgr::isLogFileOpen() const
+{
+    QMutexLocker lock(&m_fileMutex);
+    return m_file && m_file->isOpen();
+}
+
+QStringList LogMgr::recentLines() const
+{
+    QMutexLocker lock(&m_fileMutex);
+    return m_recent;
+}
+
+void LogMgr::writeLine(const QString &line)
+{
+    {
+        QMutexLocker lock(&m_fileMutex);
+        if (m_file && m_file->isOpen()) {
+            m_file->write(line.toUtf8());
+            m_file->write("\n", 1);
+            // A crash must not take the last lines with it.
+            m_file->flush();
+        }
+        m_recent.append(line);
+        if (m_recent.size() > kRecentLineLimit)
+            m_recent.removeFirst();
+    }
+    emit signal_logLine(line);
+}
+
+void LogMgr::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+{
+    // The file first: a fatal message ends the process right after the handlers.
+    if (!t_inHandler) {
+        t_inHandler = true;
+        instance()->writeLine(qFormatLogMessage(type, context, msg));
+        t_inHandler = false;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, msg);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QDate>
+#include <QFile>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include "singletonmgrbase.h"
+
+// Fixes the format of every log line and writes each line to the day's file under the log
+// directory. The log window lives in a widget layer: it takes the lines already written from
+// recentLines(), then listens to signal_logLine, and shows itself on signal_showLogWidget.
+class LogMgr : public SingletonMgrBase
+{
+    Q_OBJECT
+public:
+    static LogMgr *instance();
+    ~LogMgr() override;
+
+    static const char *const kMessagePattern;
+
+    void init() override;
+    void createLogFile();
+    // The file of the given local day; the start-up uses today's.
+    void createLogFile(const QDate &day);
+    bool openLogFile(const QString &path);
+    void closeLogFile();
+    void showLogWidget();
+
+    QString logFileName() const;
+    bool isLogFileOpen() const;
+    // The latest formatted lines (at most kRecentLineLimit), oldest first.
+    QStringList recentLines() const;
+    static const int kRecentLineLimit = 5000;
+
+signals:
+    // One formatted line, without its line break; emitted in the thread that logged it.
+    void signal_logLine(const QString &line);
+    void signal_showLogWidget();
+
+private:
+    friend LogMgr *singletonInstance<LogMgr>();
+    LogMgr() = default;
+
+    static void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg);
+    void writeLine(const QString &line);
+
+    QString m_fileName;
+    QFile *m_file = nullptr;
+    mutable QMutex m_fileMutex;
+    QMutex m_initMutex;
+    QStringList m_recent;
+    bool m_handlerInstalled = false;
+};

@@ -1,0 +1,69 @@
+#include "pathutil.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+// The download naming rule: MD5 of the name plus the suffix of its last URL segment.
+QString downloadFileName(const QString &name)
+{
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(name.toLocal8Bit(), QCryptographicHash::Md5).toHex());
+    const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
+    return hash + (suffix.isEmpty() ? QStringLiteral(".ppub") : QLatin1Char('.') + suffix);
+}
+}
+
+QString PathUtil::getDataRootPath()
+{
+    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::AppConfigLocation);
+    return locations.isEmpty() ? getAppDirPath() : locations.first();
+}
+
+QString PathUtil::getAppDirPath()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString PathUtil::joinPath(const QString &dir, const QString &name)
+{
+    return QFileInfo(QDir(dir), name).absoluteFilePath();
+}
+
+void PathUtil::makePath(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        QDir::root().mkpath(path);
+}
+
+QString PathUtil::dirUnderRoot(const QString &relative)
+{
+    const QString path = joinPath(getDataRootPath(), relative);
+    makePath(path);
+    return path;
+}
+
+QString PathUtil::getCourseDownloadPath() { return dirUnderRoot(QStringLiteral("download/course")); }
+QString PathUtil::getDatabasePath() { return dirUnderRoot(QStringLiteral("databasePath")); }
+QString PathUtil::getImageDownloadPath() { return dirUnderRoot(QStringLiteral("download/image")); }
+QString PathUtil::getInstallerDownloadPath() { return dirUnderRoot(QStringLiteral("download/installer")); }
+QString PathUtil::getLogPath() { return dirUnderRoot(QStringLiteral("log")); }
+QString PathUtil::getRecordPath() { return dirUnderRoot(QStringLiteral("record")); }
+
+QString PathUtil::getConfigPath() { return dirUnderRoot(QStringLiteral("config")) + QStringLiteral("/config.ini"); }
+
+QString PathUtil::getProxyConfigPath()
+{
+    return dirUnderRoot(QStringLiteral("config")) + QStringLiteral("/proxyConfig.ini");
+}
+
+QString PathUtil::getRecordFilePath() { return getRecordPath() + QStringLiteral("/record.wav"); }
+
+QString PathUtil::getImageFilePath(const QString &url)
+{
+    return joinPath(getImageDownloadPath(), downloadFileName(url));
+}

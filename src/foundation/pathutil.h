@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+// Names every directory and file the program keeps under the data root. Directory functions
+// create the directory when it is missing, so callers never do.
+class PathUtil
+{
+public:
+    static QString getDataRootPath();
+    static QString getAppDirPath();
+    static QString joinPath(const QString &dir, const QString &name);
+    static void makePath(const QString &path);
+
+    static QString getCourseDownloadPath();
+    static QString getDatabasePath();
+    static QString getImageDownloadPath();
+    static QString getInstallerDownloadPath();
+    static QString getLogPath();
+    static QString getRecordPath();
+
+    static QString getConfigPath();
+    static QString getProxyConfigPath();
+    static QString getRecordFilePath();
+    static QString getImageFilePath(const QString &url);
+
+private:
+    static QString dirUnderRoot(const QString &relative);
+};

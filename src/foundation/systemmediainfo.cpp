@@ -1,0 +1,4 @@
+#include "systemmediainfo.h"
+
+YELT_JSON_DEFINE_READER(systemMediaItem, SYSTEMMEDIAITEM_FIELDS)
+YELT_JSON_DEFINE_READER(systemMediaInfo, SYSTEMMEDIAINFO_FIELDS)
