@@ -1,0 +1,50 @@
+#include "basemainwidget.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+static unsigned long long addressOf(const void *object)
+{
+    return static_cast<unsigned long long>(reinterpret_cast<quintptr>(object));
+}
+
+BaseMainWidget::BaseMainWidget(QWidget *parent)
+    : BaseWidget(parent)
+{
+    qInfo("BaseMainWidget created:0x%llx", addressOf(this));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    setAutoFillBackground(true);
+    setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+}
+
+BaseMainWidget::~BaseMainWidget()
+{
+    qInfo("BaseMainWidget destructed:0x%llx", addressOf(this));
+}
+
+void BaseMainWidget::slot_utilMinWidget()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        showMinimized();
+}
+
+void BaseMainWidget::resizeEvent(QResizeEvent *event)
+{
+    qInfo("BaseMainWidget resizeEvent:0x%llx", addressOf(this));
+    QWidget::resizeEvent(event);
+}
+
+void BaseMainWidget::closeEvent(QCloseEvent *event)
+{
+    qInfo("BaseMainWidget closeEvent:0x%llx", addressOf(this));
+    emit signal_close();
+    event->accept();
+}
+
+void BaseMainWidget::showEvent(QShowEvent *event)
+{
+    setWindowTitle(QStringLiteral("英语教学"));
+    QWidget::showEvent(event);
+}

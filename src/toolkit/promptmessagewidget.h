@@ -1,0 +1,27 @@
+#pragma once
+#include "basewidget.h"
+
+class QLabel;
+class QVBoxLayout;
+
+// Self-closing notice over the main window.
+class promptMessageWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit promptMessageWidget(int seconds, QWidget *parent = nullptr);
+
+    // Shows a toast over the main window for the given seconds; it then closes and deletes
+    // itself.
+    static void showPromptMessage(const QString &text, QWidget *parent, int seconds);
+    void setMessageText(QString text);
+    QString messageText() const;
+
+private:
+    void setupUi();
+
+    struct Form {
+        QVBoxLayout *verticalLayout = nullptr;
+        QLabel *label = nullptr;
+    } m_ui;
+};

@@ -1,0 +1,240 @@
+#include "stylesheetutil.h"
+
+#include "stringutility.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+// Splits at the separator where it stands outside brackets and quotes, so a value such as
+// url("a;b.png") stays whole.
+QStringList splitOutside(const QString &text, QChar separator)
+{
+    QStringList parts;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && depth > 0) {
+            --depth;
+        } else if (c == separator && depth == 0) {
+            parts << current;
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    parts << current;
+    return parts;
+}
+}
+
+bool ImageUtil::setBackgroundImage(QWidget *widget, const QString &styleSheetSectionName,
+                                   const QString &imageFilePath, bool background)
+{
+    qInfo("styleSheetSectionName:%s, imageFilePath:%s", qUtf8Printable(styleSheetSectionName),
+          qUtf8Printable(imageFilePath));
+    if (!widget) {
+        qCritical("label is null");
+        return false;
+    }
+    qDebug() << "setBackgroundImage label:" << widget->width() << widget->height();
+    if (styleSheetSectionName.isEmpty()) {
+        qCritical("styleSheetSectionName is empty");
+        return false;
+    }
+    const QString style = background ? QStringLiteral("background-image: url(%1);")
+                                     : QStringLiteral("border-image: url(%1);");
+    StyleSheetUtil util;
+    return util.changeStyle(widget, styleSheetSectionName, style.arg(imageFilePath));
+}
+
+bool StyleSheetUtil::changeStyle(QWidget *widget, const QString &section, const QString &style)
+{
+    bool ok = true;
+    const QStringList parts = style.trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        QString key;
+        QString value;
+        if (!StringUtility::splitPair(part, QStringLiteral(":"), key, value)) {
+            qCritical("wrong style:%s", qUtf8Printable(part));
+            continue;
+        }
+        ok = changeStyle(widget, section, key, value) && ok;
+    }
+    return ok;
+}
+
+bool StyleSheetUtil::changeStyle(QWidget *widget, const QString &section, const QString &key,
+                                 const QString &value)
+{
+    if (!widget) {
+        qCritical("empty widget");
+        return false;
+    }
+    const QString oldText = widget->styleSheet().trimmed();
+    qInfo("oldStyleSheet:%s", qUtf8Printable(oldText));
+    bool ok = true;
+    const QString newText = modifyStyleSheet(oldText, section, key, value, &ok);
+    if (!ok)
+        return false;
+    qInfo("newStyleSheet:%s", qUtf8Printable(newText));
+    widget->setStyleSheet(newText);
+    return true;
+}
+
+QString StyleSheetUtil::modifyStyleSheet(const QString &oldText, const QString &section,
+                                         const QString &key, const QString &value, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (oldText.trimmed().isEmpty())
+        return createStyleSheet(section, key, value);
+    QVector<StyleSheetSection> sections;
+    if (!parseStyleSheet(oldText, sections)) {
+        // Rewriting a sheet we cannot read would drop what we did not understand.
+        qCritical("style sheet left unchanged, cannot read it:%s", qUtf8Printable(oldText));
+        if (ok)
+            *ok = false;
+        return oldText;
+    }
+    setField(sections, section, key, value);
+    return toStyleSheet(sections);
+}
+
+QString StyleSheetUtil::createStyleSheet(const QString &section, const QString &key,
+                                         const QString &value)
+{
+    QVector<StyleSheetSection> sections;
+    addSection(sections, section, key, value);
+    return toStyleSheet(sections);
+}
+
+bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSection> &sections)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    QString source = text;
+    source.remove(comments);
+
+    m_state = 0;
+    StyleSheetSection current;
+    QString pending;
+    QChar quote;
+    for (const QChar c : qAsConst(source)) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            pending += c;
+            continue;
+        }
+        if (m_state == 1 && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            quote = c;
+            pending += c;
+        } else if (c == QLatin1Char('{')) {
+            if (m_state != 0 || pending.trimmed().isEmpty())
+                return false;
+            current = StyleSheetSection();
+            current.name = pending.trimmed();
+            pending.clear();
+            m_state = 1;
+        } else if (c == QLatin1Char('}')) {
+            if (m_state != 1)
+                return false;
+            for (const QString &declaration : splitOutside(pending, QLatin1Char(';')))
+                parseField(declaration, current);
+            sections.append(current);
+            pending.clear();
+            m_state = 0;
+        } else if (m_state == 0 && c == QLatin1Char(';') && pending.trimmed().isEmpty()) {
+            // The ";" of a closing "};" or "} ;".
+        } else {
+            pending += c;
+        }
+    }
+    // Anything left over is an unclosed section or declarations without a section.
+    return m_state == 0 && pending.trimmed().isEmpty();
+}
+
+bool StyleSheetUtil::parseField(const QString &declaration, StyleSheetSection &current)
+{
+    const QString line = declaration.trimmed();
+    if (line.isEmpty())
+        return true;
+    QString key;
+    QString value;
+    if (!StringUtility::splitPair(line, QStringLiteral(":"), key, value)) {
+        qCritical("wrong style:%s", qUtf8Printable(line));
+        return false;
+    }
+    current.fields.append(qMakePair(key, value));
+    return true;
+}
+
+void StyleSheetUtil::setField(QVector<StyleSheetSection> &sections, const QString &section,
+                              const QString &key, const QString &value)
+{
+    auto found = findSection(sections, section);
+    if (found == sections.end()) {
+        addSection(sections, section, key, value);
+        return;
+    }
+    auto field = findField(*found, key);
+    if (field == found->fields.end())
+        found->fields.append(qMakePair(key, value));
+    else
+        field->second = value;
+}
+
+void StyleSheetUtil::addSection(QVector<StyleSheetSection> &sections, const QString &section,
+                                const QString &key, const QString &value)
+{
+    StyleSheetSection added;
+    added.name = section;
+    added.fields.append(qMakePair(key, value));
+    sections.append(added);
+}
+
+QVector<StyleSheetSection>::iterator
+StyleSheetUtil::findSection(QVector<StyleSheetSection> &sections, const QString &name)
+{
+    const QString wanted = name.toLower();
+    return std::find_if(sections.begin(), sections.end(), [&wanted](const StyleSheetSection &s) {
+        return s.name.toLower() == wanted;
+    });
+}
+
+QVector<QPair<QString, QString>>::iterator StyleSheetUtil::findField(StyleSheetSection &section,
+                                                                    const QString &key)
+{
+    const QString wanted = key.toLower();
+    return std::find_if(section.fields.begin(), section.fields.end(),
+                        [&wanted](const QPair<QString, QString> &field) {
+                            return field.first.toLower() == wanted;
+                        });
+}
+
+QString StyleSheetUtil::toStyleSheet(const QVector<StyleSheetSection> &sections)
+{
+    QString text;
+    for (const StyleSheetSection &section : sections)
+        text += sectionToString(section);
+    return text;
+}
+
+QString StyleSheetUtil::sectionToString(const StyleSheetSection &section)
+{
+    QString text = QStringLiteral("%1\n{\n").arg(section.name);
+    for (const auto &field : section.fields)
+        text += QStringLiteral("%1:%2;\n").arg(field.first, field.second);
+    text += QStringLiteral("}\n");
+    return text;
+}
