@@ -32,12 +32,11 @@ void fromJson(const QJsonValue &value, QVector<T> &out)
     if (!value.isArray())
         return;
     const QJsonArray array = value.toArray();
-    out.reserve(array.size());
-    for (const QJsonValue element : array) {
-        T item{};
-        fromJson(element, item);
-        out.append(item);
-    }
+    const int count = array.size();
+    out.resize(count); // default elements, read in place: no copy of large records
+    T *items = out.data();
+    for (int i = 0; i < count; ++i)
+        fromJson(array.at(i), items[i]);
 }
 
 // Logs one critical line and returns false when the text is not JSON; the record is then untouched.

@@ -1,7 +1,8 @@
 #include "pathutil.h"
 
+#include "jsonutil.h"
+
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,8 +12,7 @@ namespace {
 // The download naming rule: MD5 of the name plus the suffix of its last URL segment.
 QString downloadFileName(const QString &name)
 {
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(name.toLocal8Bit(), QCryptographicHash::Md5).toHex());
+    const QString hash = getMd5String(name);
     const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
     return hash + (suffix.isEmpty() ? QStringLiteral(".ppub") : QLatin1Char('.') + suffix);
 }

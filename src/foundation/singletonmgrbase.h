@@ -33,7 +33,8 @@ enum CallOnceState { CallOnceRequest = 0, CallOnceInProgress = 1, CallOnceFinish
 template <typename Function>
 inline void callOnce(Function func, QBasicAtomicInt &flag)
 {
-    int state = flag.fetchAndStoreOrdered(flag.loadAcquire());
+    // A read-modify-write that changes nothing: a full barrier without racing other callers.
+    const int state = flag.fetchAndAddOrdered(0);
     if (state == CallOnceFinished)
         return;
     if (state == CallOnceRequest && flag.testAndSetOrdered(CallOnceRequest, CallOnceInProgress)) {

@@ -25,30 +25,37 @@ class TstSingleton : public QObject
 private slots:
     void callOnceRunsOnceUnderTwoThreads()
     {
-        QBasicAtomicInt flag = Q_BASIC_ATOMIC_INITIALIZER(CallOnceRequest);
-        std::atomic<int> calls{0};
-        std::atomic<int> sawFinished{0};
-        auto body = [&] {
-            ++calls;
-            // Keep the winner busy so the loser really has to wait.
-            QThread::msleep(50);
-        };
-        auto run = [&] {
-            callOnce(body, flag);
-            if (flag.loadAcquire() == CallOnceFinished)
-                ++sawFinished;
-        };
-        QThread *a = QThread::create(run);
-        QThread *b = QThread::create(run);
-        a->start();
-        b->start();
-        QVERIFY(a->wait(5000));
-        QVERIFY(b->wait(5000));
-        delete a;
-        delete b;
-        QCOMPARE(calls.load(), 1);
-        QCOMPARE(sawFinished.load(), 2);
-        QCOMPARE(flag.loadAcquire(), int(CallOnceFinished));
+        // Repeated: a lost race shows only now and then.
+        for (int round = 0; round < 20; ++round) {
+            QBasicAtomicInt flag = Q_BASIC_ATOMIC_INITIALIZER(CallOnceRequest);
+            std::atomic<int> calls{0};
+            std::atomic<int> sawFinished{0};
+            std::atomic<int> ready{0};
+            auto body = [&] {
+                ++calls;
+                // Keep the winner busy so the loser really has to wait.
+                QThread::msleep(5);
+            };
+            auto run = [&] {
+                ++ready;
+                while (ready.load() < 2) {
+                }
+                callOnce(body, flag);
+                if (flag.loadAcquire() == CallOnceFinished)
+                    ++sawFinished;
+            };
+            QThread *a = QThread::create(run);
+            QThread *b = QThread::create(run);
+            a->start();
+            b->start();
+            QVERIFY(a->wait(5000));
+            QVERIFY(b->wait(5000));
+            delete a;
+            delete b;
+            QCOMPARE(calls.load(), 1);
+            QCOMPARE(sawFinished.load(), 2);
+            QCOMPARE(flag.loadAcquire(), int(CallOnceFinished));
+        }
     }
 
     void callOnceWithFinishedFlagDoesNothing()

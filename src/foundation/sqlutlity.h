@@ -1,0 +1,51 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "singletonmgrbase.h"
+
+// The program's one database: study-data groups and rows waiting for upload, the last seen
+// update time of each lesson package, and a name-to-JSON cache of server replies. Every
+// operation reopens the database when it finds it closed and reports failure by its neutral
+// result (-1, 0 or empty) and a debug line.
+class SqlUtlity : public QObject
+{
+    Q_OBJECT
+public:
+    static SqlUtlity *instance();
+    explicit SqlUtlity(QObject *parent = nullptr);
+    ~SqlUtlity() override;
+
+    void initDatabase();
+
+    static QString getTimestamp();
+
+    int createGroupId();
+    // Writes one row of the group named by "group_id" (nothing without that key). The task id
+    // and the pending speech text of the course context are added; the speech text is then
+    // consumed so that it goes into this row only.
+    void insertStudydata(QMap<QString, QString> row);
+
+    int selectCourseCount(const QString &name);
+    QString selectCourseData(const QString &name);
+    void updateCourseData(const QString &name, const QString &data);
+
+    int selectGroupCorrectCount(int groupId);
+    int selectGroupCorrectScores(int groupId);
+    QList<int> selectGroupId(int flag);
+    // The group's rows as an indented JSON array, or empty text when it has none.
+    QString selectStudydata(int groupId);
+    void updataGroupId(int groupId);
+
+    // 1 when the lesson is new or its update time changed (the stored time follows), 0 when
+    // unchanged, -1 on a database error.
+    int selectLesson(int lessonId, const QString &updateTime);
+
+private:
+    bool ensureOpen();
+
+    QSqlDatabase m_db;
+};
