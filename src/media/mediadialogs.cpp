@@ -1,15 +1,9 @@
 #include "mediadialogs.h"
 
-#include <QDebug>
-
-#if __has_include("mesgboxwidhget.h")
 #include "mesgboxwidhget.h"
-#define YELT_HAVE_MESGBOX 1
-#endif
-#if __has_include("promptmessagewidget.h")
 #include "promptmessagewidget.h"
-#define YELT_HAVE_TOAST 1
-#endif
+
+#include <QDebug>
 
 namespace mediadialogs {
 namespace {
@@ -34,11 +28,7 @@ int showMessageBox(const QString &title, const QString &text, const QString &okT
     qInfo() << "message box:" << title << text;
     if (boxHook())
         return boxHook()(title, text, okText, cancelText, twoButtons);
-#ifdef YELT_HAVE_MESGBOX
     return MesgBoxWidhget::showMessageBox(nullptr, title, text, okText, cancelText, twoButtons, 0);
-#else
-    return 0;
-#endif
 }
 
 void showToast(const QString &text, int seconds)
@@ -48,11 +38,7 @@ void showToast(const QString &text, int seconds)
         toastHook()(text, seconds);
         return;
     }
-#ifdef YELT_HAVE_TOAST
     promptMessageWidget::showPromptMessage(text, nullptr, seconds);
-#else
-    Q_UNUSED(seconds)
-#endif
 }
 
 } // namespace mediadialogs

@@ -70,11 +70,7 @@ private:
 
 AiEngineApi AiEngineApi::linked()
 {
-#ifdef YELT_HAVE_SPEECHENGINE
     return {aiengine_new, aiengine_delete, aiengine_start, aiengine_feed, aiengine_stop};
-#else
-    return {nullptr, nullptr, nullptr, nullptr, nullptr};
-#endif
 }
 
 SpeechRecognitionManage *SpeechRecognitionManage::instance()
@@ -193,7 +189,7 @@ void SpeechRecognitionManage::engineInit()
     if (m_engineReady)
         return;
     const QByteArray cfg = engineConfigText(PathUtil::getAppDirPath());
-    m_engine = m_api.create ? m_api.create(cfg.constData()) : nullptr;
+    m_engine = m_api.create(cfg.constData());
     m_engineReady = m_engine != nullptr;
     if (!m_engineReady)
         mediadialogs::showToast(QStringLiteral("语音识别不可用,请检查网络状态!~"), 5);
