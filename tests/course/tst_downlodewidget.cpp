@@ -85,6 +85,19 @@ private slots:
         QVERIFY(!QFile::exists(packageFolder(57) + "/old"));
     }
 
+    void changedUpdateTimeWithoutPackageReplacesTheOldFolder()
+    {
+        m_server.clearRequests();
+        QVERIFY(QFile::remove(packageFolder(57) + ".ppub"));
+        QVERIFY(testsupport::writeFile(packageFolder(57) + "/old", "x"));
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        request(57, "2026-03-01", "/pkg/57.zip", spy);
+        QCOMPARE(m_server.requestCount(), 1);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(QFile::exists(packageFolder(57) + "/json1"));
+        QVERIFY(!QFile::exists(packageFolder(57) + "/old"));
+    }
+
     void failedPackagesAreNotAnnounced_data()
     {
         QTest::addColumn<int>("lessonId");
