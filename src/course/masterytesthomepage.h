@@ -1,0 +1,35 @@
+#pragma once
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// Rules of the mastery test, shown before it starts.
+class MasteryTestHomePage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MasteryTestHomePage(QWidget *parent = nullptr);
+
+signals:
+    void signal_currentCourseFinish();
+    void signal_currentCourseStart();
+
+public slots:
+    void on_pushButtonStart_clicked();
+    void on_pushButtonExit_clicked();
+
+private:
+    void setupUi();
+    void retranslateUi();
+
+    QLabel *label = nullptr;
+    QLabel *label_2 = nullptr;
+    QLabel *label_3 = nullptr;
+    QLabel *label_4 = nullptr;
+    QLabel *label_5 = nullptr;
+    QCheckBox *checkBox = nullptr;
+    QPushButton *pushButtonStart = nullptr;
+    QPushButton *pushButtonExit = nullptr;
+};

@@ -1,0 +1,345 @@
+#include "zoroutermanager.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QWidget>
+
+#include "promptmessagewidget.h"
+#include "runstate.h"
+#include "singletonmgrbase.h"
+#include "zamtomainwindow.h"
+
+namespace {
+ZoPageFactories &pageFactories()
+{
+    static ZoPageFactories factories;
+    return factories;
+}
+
+const char *const kMissingContentText = "课程内容正在准备中，请稍后再试!~";
+}
+
+ZoRouterManager *ZoRouterManager::instance()
+{
+    return singletonInstance<ZoRouterManager>();
+}
+
+void ZoRouterManager::setPageFactories(const ZoPageFactories &factories)
+{
+    pageFactories() = factories;
+}
+
+ZoRouterManager::ZoRouterManager() : QObject(nullptr)
+{
+    coursePage();
+}
+
+ZoCoursePageHandle *ZoRouterManager::coursePage()
+{
+    if (m_coursePage && m_coursePageWidget)
+        return m_coursePage;
+    m_coursePage = nullptr;
+    if (!pageFactories().coursePage)
+        return nullptr;
+    m_coursePage = pageFactories().coursePage();
+    if (!m_coursePage)
+        return nullptr;
+    m_coursePageWidget = m_coursePage->widget();
+    ZamtoMainWindow::instance()->addWidget(PAGE_COURSE, m_coursePageWidget);
+    connect(m_coursePageWidget, SIGNAL(signal_currentCourseFinish()), this, SLOT(slot_currentCourseFinish()));
+    return m_coursePage;
+}
+
+ZoCoursePageHandle *ZoRouterManager::taskCoursePage() const
+{
+    return m_taskPageWidget ? m_taskPage : nullptr;
+}
+
+ZoMasteryTestPageHandle *ZoRouterManager::masteryTestPage() const
+{
+    return m_mtPageWidget ? m_mtPage : nullptr;
+}
+
+void ZoRouterManager::setCourseResourceFilePath(const QString path)
+{
+    m_courseResourcePath = path;
+    qInfo() << " setCourseResourceFilePath _filePath:" << path;
+}
+
+QString ZoRouterManager::getResourceFilePath(QString name) const
+{
+    // Packaged names carry a four-character suffix that unpacking removed; a shorter name stays whole
+    // (left() with a negative count returns everything).
+    name = name.left(name.length() - 4);
+    if (name.isEmpty())
+        return m_courseResourcePath;
+    return m_courseResourcePath + "/" + name;
+}
+
+void ZoRouterManager::showMissingContentToast()
+{
+    promptMessageWidget::showPromptMessage(QString::fromUtf8(kMissingContentText), nullptr, 2);
+}
+
+bool ZoRouterManager::loadPartFile(const QString &path)
+{
+    if (!QFile::exists(path)) {
+        showMissingContentToast();
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(QChar(0x2019), QLatin1Char('\''));
+
+    // Keys missing from the file keep the previous part's values (later pages rely on that), but
+    // the event lists must never leak from one part into the next.
+    kivrangetClassInfo parsed = m_classInfo;
+    parsed.keywords.clear();
+    parsed.dataMenu.clear();
+    parsed.systems.clear();
+    parsed.results.clear();
+    parsed.events.clear();
+    parsed.dataList.clear();
+    if (!fromJson(text, parsed)) {
+        // A broken file must not start the page with the previous part's content.
+        qWarning() << "part file is not JSON:" << path;
+        showMissingContentToast();
+        return false;
+    }
+    m_classInfo = parsed;
+    return true;
+}
+
+void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, const int curIndex, const QString partStr)
+{
+    const QString path = getResourceFilePath(QString("/json%1.txt").arg(partId));
+    m_partIndex = curIndex;
+    qDebug() << "analysisPartJson111:" << path;
+    if (!loadPartFile(path))
+        return;
+    if (ZoCoursePageHandle *page = coursePage())
+        page->setCourseNum(totalIndex, curIndex, partStr);
+    showPartMainWithClassInfo(m_classInfo);
+}
+
+void ZoRouterManager::analysisTaskPartJson(int _partId, int _totalIndex, int _curIndex, QString _partStr)
+{
+    const QString path = getResourceFilePath(QString("/json%1.txt").arg(_partId));
+    m_partCount = _totalIndex;
+    m_partIndex = _curIndex;
+    qDebug() << "analysisPartJson:" << path << _totalIndex << _curIndex;
+    if (!loadPartFile(path))
+        return;
+    showTaskMainWithClassInfo(m_classInfo);
+    if (ZoCoursePageHandle *page = taskCoursePage()) {
+        page->setSchoolType(m_schoolType);
+        page->setCourseNum(_totalIndex, _curIndex, _partStr);
+    }
+}
+
+QVector<kivranevents> ZoRouterManager::chooseEventList(const kivrangetClassInfo &classInfo) const
+{
+    if (!classInfo.events.isEmpty())
+        return classInfo.events;
+    if (!classInfo.dataList.isEmpty())
+        return classInfo.dataList;
+    // The stored record, as the caller's copy may predate it.
+    if (!m_classInfo.eventLists.isEmpty())
+        return m_classInfo.eventLists.first().events;
+    return {};
+}
+
+void ZoRouterManager::showPartMainWithClassInfo(kivrangetClassInfo classInfo)
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    ZoCoursePageHandle *page = coursePage();
+    if (m_lessonType == QLatin1String("test") && masteryTestPage()) {
+        m_mtPage->initMTCourseData(classInfo);
+        m_mtPageWidget->show();
+        if (page)
+            page->widget()->hide();
+        window->showWidgetPage(PAGE_MASTERY_TEST);
+        return;
+    }
+    if (masteryTestPage())
+        m_mtPageWidget->hide();
+    if (page)
+        page->widget()->show();
+    window->showWidgetPage(PAGE_COURSE);
+
+    const QVector<kivranevents> list = chooseEventList(classInfo);
+    if (list.isEmpty()) {
+        showMissingContentToast();
+        return;
+    }
+    if (page)
+        page->initMainCourseData(list);
+    m_currentEvents = list;
+    qDebug() << "ZoRouterManager showPartMainWithClassInfo...";
+}
+
+ZoCoursePageHandle *ZoRouterManager::ensureTaskCoursePage()
+{
+    if (taskCoursePage())
+        return m_taskPage;
+    m_taskPage = nullptr;
+    if (!pageFactories().taskCoursePage)
+        return nullptr;
+    m_taskPage = pageFactories().taskCoursePage();
+    if (!m_taskPage)
+        return nullptr;
+    m_taskPageWidget = m_taskPage->widget();
+    ZamtoMainWindow::instance()->addWidget(PAGE_TASK_COURSE, m_taskPageWidget);
+    connect(m_taskPageWidget, SIGNAL(signal_currentCourseFinish()), this, SLOT(slot_currentTaskCourseFinish()));
+    connect(m_taskPageWidget, SIGNAL(signal_taskPartGoOn()), this, SLOT(slot_taskCourseGoOn()));
+    return m_taskPage;
+}
+
+void ZoRouterManager::showTaskMainWithClassInfo(kivrangetClassInfo _classInfo)
+{
+    ZoCoursePageHandle *taskPage = ensureTaskCoursePage();
+    if (ZoCoursePageHandle *page = coursePage())
+        page->widget()->hide();
+    if (taskPage)
+        taskPage->widget()->show();
+    ZamtoMainWindow::instance()->showWidgetPage(PAGE_TASK_COURSE);
+
+    const QVector<kivranevents> list = chooseEventList(_classInfo);
+    if (list.isEmpty()) {
+        showMissingContentToast();
+        return;
+    }
+    if (taskPage)
+        taskPage->initMainCourseData(list);
+    m_currentEvents = list;
+}
+
+void ZoRouterManager::setTaskPartList(QVector<zamtoTaskPartInfo> list)
+{
+    m_taskPartList = list;
+    m_taskIndex = 0;
+    if (list.isEmpty())
+        return;
+    m_taskMode = true;
+    analysisTaskPartJson(list.first().id, list.size(), 0, QString());
+}
+
+void ZoRouterManager::slot_taskCourseGoOn()
+{
+    ++m_taskIndex;
+    if (m_taskIndex >= m_taskPartList.size()) {
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
+        emit signal_currentTaskCourseFinish();
+        return;
+    }
+    const zamtoTaskPartInfo &part = m_taskPartList.at(m_taskIndex);
+    analysisTaskPartJson(part.id, m_taskPartList.size(), m_taskIndex, part.tag_name);
+}
+
+void ZoRouterManager::joinMThomePage()
+{
+    qDebug() << "ZoRouterManager joinMThomePage...";
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    if (m_mtPageWidget) {
+        window->removeWidget(m_mtPageWidget);
+        m_mtPageWidget->close();
+        m_mtPageWidget->deleteLater();
+    }
+    m_mtPage = nullptr;
+    m_mtPageWidget = nullptr;
+    if (!pageFactories().masteryTestPage)
+        return;
+    m_mtPage = pageFactories().masteryTestPage();
+    if (!m_mtPage)
+        return;
+    m_mtPageWidget = m_mtPage->widget();
+    window->addWidget(PAGE_MASTERY_TEST, m_mtPageWidget);
+    connect(m_mtPageWidget, SIGNAL(signal_currentCourseFinish()), this, SLOT(slot_currentCourseFinish()));
+    connect(m_mtPageWidget, SIGNAL(signal_MTCourseFinish()), this, SLOT(slot_MTCourseFinish()));
+    m_mtPage->showHomePage();
+}
+
+void ZoRouterManager::hideMainWidget()
+{
+    if (ZoCoursePageHandle *page = coursePage())
+        page->widget()->hide();
+    if (ZoMasteryTestPageHandle *mt = masteryTestPage())
+        mt->finishTest();
+    qDebug() << "ZoRouterManager hideMainWidget...";
+}
+
+void ZoRouterManager::saveCurrentClassType(const UNIT_ZAMTOSCHOOL_TYPE type)
+{
+    m_schoolType = type;
+    ZoCoursePageHandle *page = coursePage();
+    if (page)
+        page->widget()->setStyleSheet("QWidget#ZamtoCourseMainWidget{background-color: rgb(255, 255, 255);}");
+    if (ZoCoursePageHandle *taskPage = taskCoursePage()) {
+        taskPage->widget()->setStyleSheet("QWidget#ZamtoTaskCourseMainWidget{background-color: rgb(255, 255, 255);}");
+        taskPage->setSchoolType(type);
+    }
+    if (page)
+        page->setSchoolType(type);
+    qDebug() << "ZoRouterManager::saveCurrentClassType:" << type;
+}
+
+QVector<kivranevents> ZoRouterManager::takeSystemsData()
+{
+    QVector<kivranevents> systems = m_classInfo.systems;
+    m_classInfo.systems.clear();
+    return systems;
+}
+
+void ZoRouterManager::setSystemsData(QVector<kivranevents> systems)
+{
+    m_classInfo.systems = systems;
+}
+
+bool ZoRouterManager::getStopMediaFlag() const { return RunState::stopMediaFlag(); }
+void ZoRouterManager::setStopMediaFlag(bool flag) { RunState::setStopMediaFlag(flag); }
+bool ZoRouterManager::getPauseFlag() const { return RunState::pauseFlag(); }
+void ZoRouterManager::setPauseFlag(bool flag) { RunState::setPauseFlag(flag); }
+
+QRect ZoRouterManager::getMainWidgetRect() const
+{
+    return ZamtoMainWindow::instance()->geometry();
+}
+
+void ZoRouterManager::setBottomWidgetEnabled(bool enabled)
+{
+    if (ZoCoursePageHandle *page = coursePage())
+        page->setBottomControlEnabled(enabled);
+}
+
+void ZoRouterManager::showCourseWidget(bool show)
+{
+    if (ZoCoursePageHandle *taskPage = taskCoursePage())
+        taskPage->setBottomStripVisible(show);
+    if (ZoCoursePageHandle *page = coursePage())
+        page->setBottomStripVisible(show);
+}
+
+void ZoRouterManager::slot_currentCourseFinish()
+{
+    qDebug() << "ZoRouterManager slot_currentCourseFinish...";
+    emit signal_currentCourseFinish();
+    if (ZoCoursePageHandle *page = coursePage())
+        page->widget()->hide();
+    if (masteryTestPage())
+        m_mtPageWidget->hide();
+}
+
+void ZoRouterManager::slot_MTCourseFinish()
+{
+    qDebug() << "ZoRouterManager slot_MTCourseFinish...";
+    emit signal_MTCourseFinish();
+}
+
+void ZoRouterManager::slot_currentTaskCourseFinish()
+{
+    ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
+    emit signal_currentTaskCourseFinish();
+}

@@ -1,0 +1,333 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tempdataroot.h"
+#include "zamtomainwindow.h"
+#include "zoroutermanager.h"
+
+// Stand-ins for the player pages, which live in a layer above.
+class StandInCoursePage : public QWidget, public ZoCoursePageHandle
+{
+    Q_OBJECT
+public:
+    QWidget *widget() override { return this; }
+    void setCourseNum(int total, int cur, const QString &partStr) override
+    {
+        courseNums.append(QStringList{QString::number(total), QString::number(cur), partStr});
+    }
+    void initMainCourseData(const QVector<kivranevents> &events) override { started.append(events); }
+    void setSchoolType(int type) override { schoolType = type; }
+    void setBottomStripVisible(bool visible) override { bottomStripVisible = visible; }
+    void setBottomControlEnabled(bool enabled) override { bottomEnabled = enabled; }
+
+    QList<QStringList> courseNums;
+    QList<QVector<kivranevents>> started;
+    int schoolType = -1;
+    bool bottomStripVisible = true;
+    bool bottomEnabled = true;
+signals:
+    void signal_currentCourseFinish();
+    void signal_taskPartGoOn();
+};
+
+class StandInMasteryPage : public QWidget, public ZoMasteryTestPageHandle
+{
+    Q_OBJECT
+public:
+    StandInMasteryPage() { ++alive; }
+    ~StandInMasteryPage() override { --alive; }
+    QWidget *widget() override { return this; }
+    void initMTCourseData(const kivrangetClassInfo &info) override { parts.append(info); }
+    void finishTest() override { ++finished; }
+    void showHomePage() override { ++homeShown; }
+
+    static int alive;
+    QList<kivrangetClassInfo> parts;
+    int finished = 0;
+    int homeShown = 0;
+signals:
+    void signal_currentCourseFinish();
+    void signal_MTCourseFinish();
+};
+int StandInMasteryPage::alive = 0;
+
+class tst_ZoRouterManager : public QObject
+{
+    Q_OBJECT
+private:
+    TempDataRoot m_root;
+    QTemporaryDir m_lesson;
+    StandInCoursePage *m_course = nullptr;
+    StandInCoursePage *m_task = nullptr;
+    ZoRouterManager *router() { return ZoRouterManager::instance(); }
+
+    void writePart(int id, const QByteArray &json)
+    {
+        QFile f(m_lesson.path() + QString("/json%1").arg(id));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+    }
+    static QStringList toastTexts()
+    {
+        QStringList texts;
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->inherits("promptMessageWidget"))
+                for (QLabel *l : w->findChildren<QLabel *>())
+                    texts << l->text();
+        return texts;
+    }
+    static void closeToasts()
+    {
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->inherits("promptMessageWidget"))
+                w->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZoPageFactories f;
+        f.coursePage = [this] { return m_course = new StandInCoursePage; };
+        f.taskCoursePage = [this] { return m_task = new StandInCoursePage; };
+        f.masteryTestPage = [] { return new StandInMasteryPage; };
+        ZoRouterManager::setPageFactories(f);
+        QVERIFY(router()->coursePage());
+        router()->setCourseResourceFilePath(m_lesson.path());
+    }
+    void init()
+    {
+        closeToasts();
+        router()->setLessonType(QString());
+        m_course->started.clear();
+        m_course->courseNums.clear();
+    }
+
+    void resourcePath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("part file keeps the double slash") << "/json12.txt" << "lessons/L1//json12";
+        QTest::newRow("empty name gives the folder") << "" << "lessons/L1";
+        QTest::newRow("four characters give the folder") << "abcd" << "lessons/L1";
+        QTest::newRow("short name stays whole") << "ab" << "lessons/L1/ab";
+        QTest::newRow("media suffix dropped") << "media/a1.mp3.dat" << "lessons/L1/media/a1.mp3";
+    }
+    void resourcePath()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        const QString saved = router()->getResourceFilePath(QString());
+        router()->setCourseResourceFilePath("lessons/L1");
+        QCOMPARE(router()->getResourceFilePath(name), expected);
+        router()->setCourseResourceFilePath(saved);
+    }
+
+    // Each row opens a first part and then a second one; the second decides what is checked.
+    void partFiles_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("secondStarts");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("partType");
+        QTest::addColumn<QStringList>("eventTexts");
+        QTest::addColumn<bool>("toast");
+
+        const QByteArray first = R"({"part_type":"task","events":[{"type":"text","text":"old"}]})";
+        QTest::newRow("right single quote becomes apostrophe")
+            << first << QByteArray(u8R"({"part_type":"x","events":[{"type":"text","text":"it’s"}]})")
+            << true << true << "x" << QStringList{"it's"} << false;
+        QTest::newRow("missing key keeps the previous value")
+            << first << QByteArray(R"({"events":[{"type":"text","text":"new"}]})")
+            << true << true << "task" << QStringList{"new"} << false;
+        QTest::newRow("missing events are not carried over")
+            << first << QByteArray(R"({"dataList":[{"type":"text","text":"d1"}]})")
+            << true << true << "task" << QStringList{"d1"} << false;
+        QTest::newRow("first eventLists group as the last fallback")
+            << first
+            << QByteArray(R"({"events":[],"dataList":[],"eventLists":[{"events":[{"text":"g1a"},{"text":"g1b"}]},{"events":[{"text":"g2"}]}]})")
+            << true << true << "task" << QStringList{"g1a", "g1b"} << false;
+        QTest::newRow("no events anywhere")
+            << first << QByteArray(R"({"events":[],"eventLists":[]})")
+            << false << true << "task" << QStringList{} << true;
+        QTest::newRow("broken file starts nothing")
+            << first << QByteArray(R"({"events":[{"text":"half")")
+            << false << false << "task" << QStringList{"old"} << true;
+    }
+    void partFiles()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, secondStarts);
+        QFETCH(bool, numbered);
+        QFETCH(QString, partType);
+        QFETCH(QStringList, eventTexts);
+        QFETCH(bool, toast);
+
+        writePart(1, first);
+        writePart(2, second);
+        router()->analysisPartJson(1, 2, 0, "Part A");
+        QCOMPARE(m_course->started.size(), 1);
+        closeToasts();
+
+        router()->analysisPartJson(2, 2, 1, "Part B");
+        QCOMPARE(router()->getCurrentPartIndex(), 1);
+        QCOMPARE(m_course->started.size(), secondStarts ? 2 : 1);
+        QCOMPARE(m_course->courseNums.size(), numbered ? 2 : 1);
+        const kivrangetClassInfo info = router()->getClassInfo();
+        QCOMPARE(info.part_type, partType);
+        if (secondStarts) {
+            QStringList texts;
+            for (const kivranevents &e : m_course->started.last())
+                texts << e.text;
+            QCOMPARE(texts, eventTexts);
+        } else if (!eventTexts.isEmpty()) {
+            // The stored record still holds the previous part, untouched.
+            QCOMPARE(info.events.size(), eventTexts.size());
+            QCOMPARE(info.events.first().text, eventTexts.first());
+        }
+        QCOMPARE(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")), toast);
+    }
+
+    void missingPartFile()
+    {
+        router()->analysisPartJson(99, 1, 0, QString());
+        QVERIFY(m_course->started.isEmpty());
+        QVERIFY(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
+    }
+
+    void testLessonWithoutMasteryPageUsesCoursePage()
+    {
+        QVERIFY(!router()->masteryTestPage());
+        writePart(3, R"({"events":[{"text":"q"}]})");
+        router()->setLessonType("test");
+        router()->analysisPartJson(3, 1, 0, QString());
+        QCOMPARE(m_course->started.size(), 1);
+    }
+
+    void counters_data()
+    {
+        QTest::addColumn<QList<int>>("updates");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("three ones") << QList<int>{1, 1, 1} << 3;
+        QTest::newRow("zero resets") << QList<int>{1, 1, 0} << 0;
+        QTest::newRow("negative subtracts") << QList<int>{1, 1, 1, -1} << 2;
+    }
+    void counters()
+    {
+        QFETCH(QList<int>, updates);
+        QFETCH(int, expected);
+        using Update = void (ZoRouterManager::*)(int);
+        using Get = int (ZoRouterManager::*)() const;
+        const QList<QPair<Update, Get>> counters{
+            {&ZoRouterManager::updateRepeatCount, &ZoRouterManager::getRepeatCount},
+            {&ZoRouterManager::updateAbcCount, &ZoRouterManager::getAbcCount},
+            {&ZoRouterManager::updateMicCount, &ZoRouterManager::getMicCount},
+            {&ZoRouterManager::updateHeadCount, &ZoRouterManager::getHeadCount}};
+        for (const auto &c : counters) {
+            (router()->*c.first)(0);
+            for (int n : updates)
+                (router()->*c.first)(n);
+            QCOMPARE((router()->*c.second)(), expected);
+        }
+    }
+
+    void flagsForwardToRunState()
+    {
+        router()->setStopMediaFlag(true);
+        router()->setPauseFlag(true);
+        QVERIFY(router()->getStopMediaFlag());
+        QVERIFY(router()->getPauseFlag());
+        router()->setStopMediaFlag(false);
+        router()->setPauseFlag(false);
+        QVERIFY(!router()->getStopMediaFlag());
+        QVERIFY(!router()->getPauseFlag());
+    }
+
+    void taskPartsInOrder()
+    {
+        writePart(11, R"({"events":[{"text":"t0"}]})");
+        writePart(12, R"({"events":[{"text":"t1"}]})");
+        writePart(13, R"({"events":[{"text":"t2"}]})");
+        QVector<zamtoTaskPartInfo> parts(3);
+        for (int i = 0; i < 3; ++i) {
+            parts[i].id = 11 + i;
+            parts[i].tag_name = QString("tag%1").arg(i);
+        }
+        QSignalSpy finished(router(), &ZoRouterManager::signal_currentTaskCourseFinish);
+        router()->setTaskPartList(parts);
+        QVERIFY(router()->isTaskMode());
+        QVERIFY(m_task);
+        QCOMPARE(router()->getPartCount(), 3);
+        router()->slot_taskCourseGoOn();
+        emit m_task->signal_taskPartGoOn(); // the page's own way on
+        QCOMPARE(m_task->courseNums,
+                 (QList<QStringList>{{"3", "0", ""}, {"3", "1", "tag1"}, {"3", "2", "tag2"}}));
+        QStringList texts;
+        for (const auto &events : m_task->started)
+            texts << events.first().text;
+        QCOMPARE(texts, (QStringList{"t0", "t1", "t2"}));
+        QCOMPARE(finished.count(), 0);
+        router()->slot_taskCourseGoOn();
+        QCOMPARE(finished.count(), 1);
+    }
+
+    void oneMasteryPageAfterTwoOpens()
+    {
+        router()->joinMThomePage();
+        router()->joinMThomePage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(StandInMasteryPage::alive, 1);
+        QVERIFY(router()->masteryTestPage());
+        QCOMPARE(static_cast<StandInMasteryPage *>(router()->masteryTestPage())->homeShown, 1);
+
+        writePart(4, R"({"events":[{"text":"mt"}]})");
+        router()->setLessonType("test");
+        router()->analysisPartJson(4, 1, 0, QString());
+        QCOMPARE(static_cast<StandInMasteryPage *>(router()->masteryTestPage())->parts.size(), 1);
+
+        // The course page is still page 2 and reachable.
+        router()->setLessonType(QString());
+        router()->analysisPartJson(4, 1, 0, QString());
+        QCOMPARE(m_course->started.size(), 1);
+        QVERIFY(!router()->masteryTestPage()->widget()->isVisibleTo(ZamtoMainWindow::instance()));
+    }
+
+    void finishSignals()
+    {
+        QSignalSpy spy(router(), &ZoRouterManager::signal_currentCourseFinish);
+        emit m_course->signal_currentCourseFinish();
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(m_course->isHidden());
+    }
+
+    void bottomControlsReachThePages()
+    {
+        router()->setBottomWidgetEnabled(false);
+        QVERIFY(!m_course->bottomEnabled);
+        router()->setBottomWidgetEnabled(true);
+        router()->showCourseWidget(false);
+        QVERIFY(!m_course->bottomStripVisible);
+        router()->showCourseWidget(true);
+        router()->saveCurrentClassType(UNIT_PRIMARY_MOVE_ON);
+        QCOMPARE(router()->getCurrentClassType(), UNIT_PRIMARY_MOVE_ON);
+        QCOMPARE(m_course->schoolType, 2);
+    }
+
+    void systemsTakenOnce()
+    {
+        writePart(5, R"({"systems":[{"text":"s1"}],"events":[{"text":"e"}]})");
+        router()->analysisPartJson(5, 1, 0, QString());
+        QCOMPARE(router()->takeSystemsData().size(), 1);
+        QVERIFY(router()->takeSystemsData().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_ZoRouterManager)
+#include "tst_zoroutermanager.moc"
