@@ -178,6 +178,8 @@ void MpvBackend::play(const QString &file)
     m_loaded = false;
     m_seeking = false;
     m_position = 0;
+    // A zero would read as a failed load to the services; the new file reports its own.
+    m_duration = 0;
     mpv_set_property_string(m_mpv, "pause", "no");
     applyEnd();
     const QByteArray path = file.toUtf8();
@@ -201,6 +203,9 @@ void MpvBackend::seek(qint64 ms)
     const QByteArray target = seconds(ms);
     const char *cmd[] = {"seek", target.constData(), "absolute+exact", nullptr};
     mpv_command_async(m_mpv, 0, cmd);
+    // keep-open pauses at every end; a playing caller expects the seek to play on.
+    if (m_state == PlayingState)
+        mpv_set_property_string(m_mpv, "pause", "no");
 }
 
 void MpvBackend::pause(bool paused)
@@ -273,10 +278,16 @@ void MpvBackend::notifyIntervalChanged()
 
 void MpvBackend::setState(State state)
 {
-    if (state == PlayingState && m_loaded)
-        m_reportTimer->start();
-    else if (state != PlayingState)
+    const bool resumed = state == PlayingState && m_state != PlayingState;
+    if (state == PlayingState && m_loaded) {
+        if (!m_reportTimer->isActive())
+            m_reportTimer->start();
+        // A resumed segment learns its position now rather than one interval later.
+        if (resumed)
+            QTimer::singleShot(0, this, &MpvBackend::reportPosition);
+    } else if (state != PlayingState) {
         m_reportTimer->stop();
+    }
     if (m_state == state)
         return;
     m_state = state;
@@ -303,14 +314,18 @@ void MpvBackend::handleEvents()
             handlePropertyChange(prop->name, prop->format, prop->data);
             break;
         }
-        case MPV_EVENT_FILE_LOADED:
+        case MPV_EVENT_FILE_LOADED: {
             m_loaded = true;
+            double seconds = 0;
+            if (mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+                handlePropertyChange("duration", MPV_FORMAT_DOUBLE, &seconds);
             if (m_state == PlayingState) {
                 m_reportTimer->start();
                 // The services seek to the segment start at the first report; give it now.
                 QTimer::singleShot(0, this, &MpvBackend::reportPosition);
             }
             break;
+        }
         case MPV_EVENT_PLAYBACK_RESTART:
             m_seeking = false;
             break;
@@ -336,7 +351,8 @@ void MpvBackend::handlePropertyChange(const char *name, int format, void *data)
         const qint64 d = (format == MPV_FORMAT_DOUBLE && data)
                              ? qint64(*static_cast<double *>(data) * 1000.0 + 0.5)
                              : 0;
-        if (d == m_duration)
+        // mpv drops the duration while it loads the next file; that is no zero-length file.
+        if (d <= 0 || d == m_duration)
             return;
         m_duration = d;
         applyEnd();

@@ -10,7 +10,7 @@
 
 static void initMediaResources()
 {
-    Q_INIT_RESOURCE(media);
+    Q_INIT_RESOURCE(devicetest);
 }
 
 zamtoDeviceTestWidget::zamtoDeviceTestWidget(QWidget *parent) : BaseWidget(parent)

@@ -99,6 +99,7 @@ void FakeMediaBackend::play(const QString &file)
     ++m_loadCount;
     m_loaded = false;
     m_loadPending = true;
+    m_reportPending = false;
     m_ended = false;
     m_loadAt = m_now + m_loadDelay;
     m_position = 0;
@@ -118,8 +119,10 @@ void FakeMediaBackend::pause(bool paused)
 {
     if (m_state == StoppedState)
         return;
-    if (!paused && m_state == PausedState)
-        m_nextReport = m_now + notifyInterval();
+    if (!paused && m_state == PausedState && m_loaded) {
+        // Like the real player: a resumed file reports its position at once, on the next tick.
+        m_reportPending = true;
+    }
     setState(paused ? PausedState : PlayingState);
 }
 
@@ -127,12 +130,12 @@ void FakeMediaBackend::stop()
 {
     m_loaded = false;
     m_loadPending = false;
+    m_reportPending = false;
     setState(StoppedState);
 }
 
 void FakeMediaBackend::reportDuration(qint64 ms)
 {
-    m_duration = ms;
     emit durationChanged(ms);
 }
 
@@ -176,6 +179,10 @@ void FakeMediaBackend::step()
             if (m_state == PlayingState)
                 emit positionChanged(m_position);
         }
+    } else if (m_loaded && m_state == PlayingState && m_reportPending) {
+        m_reportPending = false;
+        m_nextReport = m_now + notifyInterval();
+        emit positionChanged(m_position);
     } else if (m_loaded && m_state == PlayingState) {
         ++m_position;
         if (!m_ended && m_position >= effectiveEnd()) {

@@ -35,7 +35,7 @@ public:
     void advance(qint64 ms);
     qint64 now() const { return m_now; }
 
-    // Lets a test report what a real player may report on its own.
+    // Lets a test send reports a real player may send on its own; the file itself is unchanged.
     void reportDuration(qint64 ms);
     void reportError(const QString &message) { emit error(message); }
 
@@ -77,6 +77,7 @@ private:
     bool m_loaded = false;
     bool m_loadPending = false;
     bool m_ended = false;
+    bool m_reportPending = false;
     qint64 m_loadAt = 0;
     qint64 m_nextReport = 0;
     qint64 m_position = 0;
