@@ -411,6 +411,10 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
     QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
     QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
     QSignalSpy finished(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    // Even a receiver that connected without a context runs on the thread of the widgets.
+    QThread *receivedOn = nullptr;
+    const auto direct = connect(svc(), &SpeechRecognitionManage::signal_recordFinish,
+                                [&receivedOn] { receivedOn = QThread::currentThread(); });
 
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral(" \"I like apples\" "), 0));
     QCOMPARE(started.size(), 1);
@@ -429,6 +433,8 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
 
     // The result comes from the engine's thread and is delivered on this one.
     QTRY_COMPARE(finished.size(), 1);
+    disconnect(direct);
+    QCOMPARE(receivedOn, QThread::currentThread());
     const QString json = finished.at(0).at(0).toString();
     QVERIFY(!json.contains("\"char\":"));
     const QJsonArray details = QJsonDocument::fromJson(json.toUtf8()).object()
