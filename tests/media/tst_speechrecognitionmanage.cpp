@@ -81,6 +81,7 @@ private slots:
     void refusedWhileGated();
     void emptyTextFinishesAtOnce();
     void noMicrophoneShowsError();
+    void noStreamShowsError();
     void failedEngineCreationReportsInsteadOfNullHandle();
     void retryRunsAfterTheFailedStartReturned();
     void failedRequestStopsTheRecording();
@@ -338,6 +339,17 @@ void TestSpeechRecognitionManage::noMicrophoneShowsError()
     QCOMPARE(m_boxes[0].cancel, QStringLiteral("取消"));
     QVERIFY(m_boxes[0].two);
     QCOMPARE(started.size(), 0);
+    QCOMPARE(scriptedengine::startCount(), 0);
+}
+
+void TestSpeechRecognitionManage::noStreamShowsError()
+{
+    qputenv("YELT_FAKE_MIC_WAV", m_tmp.filePath("missing.wav").toUtf8());
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("错误码:999998 错误信息:未检测到麦克风，请插入麦克风，或给予权限"));
+    QCOMPARE(state.size(), 0);
     QCOMPARE(scriptedengine::startCount(), 0);
 }
 
