@@ -1,0 +1,59 @@
+#include "downloadutil.h"
+
+#include "httpmgr.h"
+#include "networkdownloadreplyholder.h"
+#include "networkimagereplyholder.h"
+#include "pathutil.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+NetWorkDownloadReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QString &url)
+{
+    qInfo("downloadImage url:%s", qUtf8Printable(url));
+    return HttpMgr::instance()->download(receiver, url, PathUtil::getImageDownloadPath(), QString(), true);
+}
+
+NetworkImageReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QString &url, QWidget *widget,
+                                                     const QString &styleSheetSectionName, bool background,
+                                                     const QString &failureImagePath, const QString &startImagePath)
+{
+    qInfo("NetworkImageReplyHolder downloadImage url:%s", qUtf8Printable(url));
+    NetworkImageOptions options;
+    options.widget = widget;
+    options.styleSheetSectionName = styleSheetSectionName;
+    options.background = background;
+    options.failureImagePath = failureImagePath;
+    options.startImagePath = startImagePath;
+
+    const QString dir = PathUtil::getImageDownloadPath();
+    const QString local = NetWorkDownloadReplyHolder::getDownloadFilePath(url, dir);
+    if (QFileInfo::exists(local)) {
+        qInfo("download file path:%s", qUtf8Printable(local));
+        NetworkImageReplyHolder::showImage(options, local);
+        return nullptr;
+    }
+    if (url.toLower().startsWith(QLatin1String("http"))) {
+        NetWorkDownloadReplyHolder *holder = HttpMgr::instance()->download(receiver, url, dir, QString(), true);
+        return new NetworkImageReplyHolder(receiver, holder, options);
+    }
+    qInfo("it's a local file");
+    NetworkImageReplyHolder::showImage(options, url);
+    return nullptr;
+}
+
+NetWorkDownloadReplyHolder *DownloadUtil::downloadInstaller(QObject *receiver, const QString &url)
+{
+    qInfo("downloadInstaller url:%s", qUtf8Printable(url));
+    const QString dir = PathUtil::getInstallerDownloadPath();
+    const QString path = NetWorkDownloadReplyHolder::getDownloadFilePath(url, dir);
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
+    return HttpMgr::instance()->download(receiver, url, dir, QString(), true);
+}
+
+NetWorkDownloadReplyHolder *DownloadUtil::downloadZipFile(QObject *receiver, const QString &url, const QString &fileName)
+{
+    return HttpMgr::instance()->download(receiver, url, PathUtil::getCourseDownloadPath(), fileName, true);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+class QObject;
+class QWidget;
+class NetWorkDownloadReplyHolder;
+class NetworkImageReplyHolder;
+
+// One function per kind of downloaded file, each into its own directory under the data root.
+class DownloadUtil
+{
+public:
+    static NetWorkDownloadReplyHolder *downloadImage(QObject *receiver, const QString &url);
+    // Null when the picture could be shown at once (already on disk, or a local file).
+    static NetworkImageReplyHolder *downloadImage(QObject *receiver, const QString &url, QWidget *widget,
+                                                  const QString &styleSheetSectionName, bool background,
+                                                  const QString &failureImagePath, const QString &startImagePath);
+    // Always fetched afresh: an installer on disk is deleted first.
+    static NetWorkDownloadReplyHolder *downloadInstaller(QObject *receiver, const QString &url);
+    static NetWorkDownloadReplyHolder *downloadZipFile(QObject *receiver, const QString &url, const QString &fileName);
+};

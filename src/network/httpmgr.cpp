@@ -1,0 +1,268 @@
+#include "httpmgr.h"
+
+#include "networkdownloadreplyholder.h"
+#include "networkreplyholder.h"
+#include "stringutility.h"
+#include "userinfomgr.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+HttpMgr::ManagerFactory &factory()
+{
+    static HttpMgr::ManagerFactory f;
+    return f;
+}
+
+QNetworkAccessManager *newManager(QObject *parent)
+{
+    if (factory())
+        return factory()(parent);
+    return new QNetworkAccessManager(parent);
+}
+
+// Percent-encodes everything but the unreserved characters, so "&", "=", "+" and "%" in a
+// value can never be read as form syntax.
+QByteArray encode(const QString &text)
+{
+    return QUrl::toPercentEncoding(text);
+}
+}
+
+HttpMgr *HttpMgr::instance()
+{
+    return CallOnceSingleton<HttpMgr>::instance(&HttpMgr::create);
+}
+
+HttpMgr *HttpMgr::create()
+{
+    auto *mgr = new HttpMgr();
+    mgr->init();
+    return mgr;
+}
+
+void HttpMgr::initInstance()
+{
+    instance();
+}
+
+void HttpMgr::setNetworkAccessManagerFactory(ManagerFactory f)
+{
+    factory() = std::move(f);
+}
+
+HttpMgr::HttpMgr()
+{
+    m_manager = newManager(this);
+}
+
+void HttpMgr::init()
+{
+    m_contentTypes.insert(QStringLiteral("jpg"), QStringLiteral("image/jpeg"));
+    m_contentTypes.insert(QStringLiteral("jpeg"), QStringLiteral("image/jpeg"));
+    m_contentTypes.insert(QStringLiteral("png"), QStringLiteral("image/png"));
+    m_contentTypes.insert(QStringLiteral("gif"), QStringLiteral("image/gif"));
+    m_contentTypes.insert(QStringLiteral("zip"), QStringLiteral("application/zip"));
+    m_contentTypes.insert(QStringLiteral("txt"), QStringLiteral("text/plain"));
+}
+
+void HttpMgr::resetNetworkAccessManager()
+{
+    m_manager = newManager(this);
+}
+
+void HttpMgr::setCommonHeaders(QNetworkRequest &request)
+{
+    const QString deviceId = StringUtility::getHostMacAddress();
+    request.setRawHeader("x-c", "4");
+    request.setRawHeader("x-v", "1");
+    request.setRawHeader("x-vs", "1.0");
+    request.setRawHeader("x-sn", "5e0d7a93c1f84b26e9a0d3c7b18f4e62");
+    request.setRawHeader("x-uuid", deviceId.toLatin1());
+    request.setRawHeader("User-Agent",
+                         (QStringLiteral("Quenbar windows_%1;(PC);IDFA").arg(QStringLiteral("1.1.3")) + deviceId).toUtf8());
+    const QString token = userInfoMgr::instance()->getToken();
+    if (!token.isEmpty())
+        request.setRawHeader("x-ssotoken", token.toUtf8());
+}
+
+void HttpMgr::shareCookieJar(bool useCookieJar)
+{
+    if (useCookieJar && m_cookieJar && m_manager->cookieJar() != m_cookieJar)
+        m_manager->setCookieJar(m_cookieJar);
+}
+
+QString HttpMgr::formBody(const QList<QPair<QString, QString>> &fields)
+{
+    QByteArray body;
+    for (const auto &f : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += encode(f.first) + '=' + encode(f.second);
+    }
+    return QString::fromLatin1(body);
+}
+
+NetWorkReplyHolder *HttpMgr::get(const QString &url, const QMap<QString, QString> &params, bool useCookieJar,
+                                 int timeoutMs)
+{
+    qInfo("get url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(StringUtility::mapToString(params)));
+    QUrl qurl(url);
+    if (!params.isEmpty()) {
+        QByteArray query;
+        for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+            if (!query.isEmpty())
+                query += '&';
+            query += encode(it.key()) + '=' + encode(it.value());
+        }
+        qurl.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    }
+    QNetworkRequest request(qurl);
+    setCommonHeaders(request);
+    shareCookieJar(useCookieJar);
+    QNetworkReply *reply = m_manager->get(request);
+    if (!reply) {
+        qCritical("reply is null");
+        return nullptr;
+    }
+    if (reply->error() == QNetworkReply::UnknownNetworkError) {
+        reply->deleteLater();
+        resetNetworkAccessManager();
+        shareCookieJar(useCookieJar);
+        reply = m_manager->get(request);
+        if (!reply) {
+            qCritical("reply is null");
+            return nullptr;
+        }
+        qDebug("network error on first send, resent on a new manager, error now:%d", int(reply->error()));
+    }
+    return new NetWorkReplyHolder(reply, url, timeoutMs);
+}
+
+NetWorkReplyHolder *HttpMgr::post(const QString &url, const QString &body, bool useCookieJar, int timeoutMs)
+{
+    qInfo("post url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(body));
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    setCommonHeaders(request);
+    shareCookieJar(useCookieJar);
+    const QByteArray data = body.toUtf8();
+    QNetworkReply *reply = m_manager->post(request, data);
+    if (!reply) {
+        qCritical("reply is null");
+        return nullptr;
+    }
+    if (reply->error() == QNetworkReply::UnknownNetworkError) {
+        reply->deleteLater();
+        resetNetworkAccessManager();
+        shareCookieJar(useCookieJar);
+        reply = m_manager->post(request, data);
+        if (!reply) {
+            qCritical("reply is null");
+            return nullptr;
+        }
+        qDebug("network error on first send, resent on a new manager, error now:%d", int(reply->error()));
+    }
+    // The first POST with a reply is the log-in; its session cookies serve the calls after it.
+    if (!m_cookieJar)
+        m_cookieJar = m_manager->cookieJar();
+    return new NetWorkReplyHolder(reply, url, timeoutMs);
+}
+
+NetWorkReplyHolder *HttpMgr::upload(const QString &url, const QString &fileControlName, const QString &filePath,
+                                    const QMap<QString, QString> &params)
+{
+    qInfo("upload url:%s, fileControlName:%s, filePath:%s", qUtf8Printable(url), qUtf8Printable(fileControlName),
+          qUtf8Printable(filePath));
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, guessFileContentType(filePath));
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data;name=\"%1\";filename=\"%2\"")
+                               .arg(QStringLiteral("file"), QFileInfo(filePath).fileName()));
+    auto *file = new QFile(filePath, multiPart);
+    if (!file->open(QIODevice::ReadOnly))
+        qCritical("open file failed");
+    filePart.setBodyDevice(file);
+    multiPart->append(filePart);
+
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+        part.setBody(it.value().toLocal8Bit());
+        multiPart->append(part);
+    }
+
+    QNetworkRequest request{QUrl(url)};
+    QNetworkReply *reply = m_manager->post(request, multiPart);
+    if (!reply) {
+        qCritical("reply is null");
+        delete multiPart;
+        return nullptr;
+    }
+    multiPart->setParent(reply);
+    return new NetWorkReplyHolder(reply, url, -1);
+}
+
+NetWorkDownloadReplyHolder *HttpMgr::download(QObject *receiver, const QString &url, const QString &dirPath,
+                                              QString fileName, bool skipIfExists)
+{
+    if (fileName.isEmpty())
+        fileName = url;
+    qInfo("download urlString:%s, path:%s", qUtf8Printable(url), qUtf8Printable(dirPath));
+    if (skipIfExists && NetWorkDownloadReplyHolder::isFileAlreadyDownloaded(fileName, dirPath)) {
+        qInfo("isFileAlreadyDownloaded true");
+        return new NetWorkDownloadReplyHolder(receiver, fileName, dirPath, skipIfExists, nullptr);
+    }
+    qInfo("download filepath:%s", qUtf8Printable(fileName));
+    QNetworkReply *reply = m_manager->get(QNetworkRequest(QUrl(url)));
+    if (!reply) {
+        qCritical("reply is null");
+        return nullptr;
+    }
+    return new NetWorkDownloadReplyHolder(receiver, fileName, dirPath, skipIfExists, reply);
+}
+
+QString HttpMgr::guessFileContentType(const QString &filePath)
+{
+    qInfo("guessFileContentType filePath:%s", qUtf8Printable(filePath));
+    const QString fileName = QFileInfo(filePath).fileName();
+    const int dot = fileName.lastIndexOf('.');
+    const QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1).trimmed();
+    if (suffix.isEmpty()) {
+        qCritical("no suffix");
+        return QStringLiteral("application/octet-stream");
+    }
+    const auto it = m_contentTypes.constFind(suffix.toLower());
+    if (it == m_contentTypes.constEnd()) {
+        qCritical("can't find content type with suffix:%s", qUtf8Printable(suffix));
+        return QStringLiteral("application/octet-stream");
+    }
+    return it.value();
+}
+
+void HttpMgr::SavePhpSessionId(const QVariant &cookies)
+{
+    const QList<QNetworkCookie> list = cookies.value<QList<QNetworkCookie>>();
+    for (const QNetworkCookie &cookie : list) {
+        qInfo("phpsessionid:name:%s, value:%s", cookie.name().constData(), cookie.value().constData());
+        if (QString::fromLatin1(cookie.name()).toUpper() == QLatin1String("PHPSESSID"))
+            setPhpSessionId(QString::fromLatin1(cookie.value()));
+    }
+}
+
+void HttpMgr::setPhpSessionId(const QString &id)
+{
+    qInfo("phpsessionid:setPhpSessionId:%s", qUtf8Printable(id));
+    m_phpSessionId = id;
+}

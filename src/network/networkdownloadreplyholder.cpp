@@ -1,0 +1,218 @@
+#include "networkdownloadreplyholder.h"
+
+#include "jsonutil.h"
+#include "singletonmgrbase.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+#include <QUuid>
+
+#define THIS_ID quintptr(this)
+
+NetWorkDownloadReplyHolder::NetWorkDownloadReplyHolder(QObject *receiver, const QString &name,
+                                                       const QString &dirPath, bool useFinalName,
+                                                       QNetworkReply *reply)
+    : QObject(receiver), m_name(name), m_dirPath(dirPath), m_reply(reply), m_useFinalName(useFinalName)
+{
+    qInfo("this:%llx, ctor url:%s, dirPath:%s", qulonglong(THIS_ID), qUtf8Printable(name), qUtf8Printable(dirPath));
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_START)));
+    if (reply) {
+        connect(reply, &QNetworkReply::readyRead, this, &NetWorkDownloadReplyHolder::slot_readyRead);
+        connect(reply, &QNetworkReply::finished, this, &NetWorkDownloadReplyHolder::slot_finished);
+        connect(reply, &QNetworkReply::errorOccurred, this, &NetWorkDownloadReplyHolder::slot_error);
+        connect(reply, &QNetworkReply::downloadProgress, this, &NetWorkDownloadReplyHolder::slot_downloadProgress);
+    }
+    initDownloadFile();
+}
+
+NetWorkDownloadReplyHolder::~NetWorkDownloadReplyHolder()
+{
+    qInfo("this:%llx,network reply:NetWorkDownloadReplyHolder dies", qulonglong(THIS_ID));
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        delete m_reply.data();
+    }
+    // A download cut short leaves no partial file behind.
+    discardTempFile();
+}
+
+QString NetWorkDownloadReplyHolder::getDownloadFileName(const QString &name)
+{
+    const QString hash = getMd5String(name);
+    const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
+    return hash + '.' + (suffix.isEmpty() ? QStringLiteral("ppub") : suffix);
+}
+
+QString NetWorkDownloadReplyHolder::getDownloadFilePath(const QString &name, const QString &dirPath)
+{
+    return QDir(dirPath).filePath(getDownloadFileName(name));
+}
+
+bool NetWorkDownloadReplyHolder::isFileAlreadyDownloaded(const QString &name, const QString &dirPath)
+{
+    return QFileInfo::exists(getDownloadFilePath(name, dirPath));
+}
+
+QString NetWorkDownloadReplyHolder::createTempFilePath(const QString &finalPath)
+{
+    return finalPath + yelt::kDownloadingSuffix + QUuid::createUuid().toString();
+}
+
+void NetWorkDownloadReplyHolder::initDownloadFile()
+{
+    if (m_useFinalName) {
+        m_filePath = getDownloadFilePath(m_name, m_dirPath);
+        if (QFileInfo::exists(m_filePath)) {
+            qInfo("this:%llx,file already exists", qulonglong(THIS_ID));
+            QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_ALREADY_EXISTS)));
+            return;
+        }
+        m_filePath = createTempFilePath(m_filePath);
+    } else {
+        m_filePath = m_dirPath;
+    }
+    if (!m_reply)
+        return;
+    m_file.setFileName(m_filePath);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qCritical("this:%llx,open download file failed:%s", qulonglong(THIS_ID), qUtf8Printable(m_file.errorString()));
+}
+
+void NetWorkDownloadReplyHolder::customEvent(QEvent *event)
+{
+    switch (int(event->type())) {
+    case EVENT_TYPE_ON_START:
+        if (m_shouldAbort) {
+            qInfo("this:%llx,shouldAbort is true, no need to emit signal", qulonglong(THIS_ID));
+        } else if (!m_onStartSent) {
+            m_onStartSent = true;
+            emit signal_onStart();
+        }
+        break;
+    case EVENT_TYPE_ON_ALREADY_EXISTS:
+        qInfo("this:%llx,recv EVENT_TYPE_ON_ALREADY_EXISTS", qulonglong(THIS_ID));
+        m_file.close();
+        if (!m_shouldAbort) {
+            emit signal_onSuccess(m_filePath);
+            emit signal_onFinish();
+        }
+        break;
+    case EVENT_TYPE_ON_ABORT:
+        emit signal_abort();
+        break;
+    default:
+        break;
+    }
+}
+
+void NetWorkDownloadReplyHolder::slot_readyRead()
+{
+    if (!m_reply)
+        return;
+    const QByteArray data = m_reply->readAll();
+    if (!m_file.isOpen())
+        return;
+    if (m_file.write(data) != data.size())
+        m_writeFailed = true;
+    m_file.flush();
+}
+
+void NetWorkDownloadReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
+{
+    if (bytesTotal <= 0) {
+        qWarning("this:%llx,bytesTotal is -1", qulonglong(THIS_ID));
+        return;
+    }
+    if (m_shouldAbort)
+        return;
+    emit signal_downloadProgress(double(bytesReceived) / double(bytesTotal) * 100.0, bytesReceived, bytesTotal);
+}
+
+void NetWorkDownloadReplyHolder::discardTempFile()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    if (m_filePath.contains(yelt::kDownloadingSuffix) && QFileInfo::exists(m_filePath))
+        QFile::remove(m_filePath);
+}
+
+void NetWorkDownloadReplyHolder::mvTempFileFinal()
+{
+    const int at = m_filePath.indexOf(yelt::kDownloadingSuffix);
+    if (at < 0) {
+        qCritical("error");
+        return;
+    }
+    if (m_reply)
+        slot_readyRead();
+    m_file.close();
+    const QString finalPath = m_filePath.left(at);
+    if (m_writeFailed) {
+        // A file missing some of its bytes must never take the final name.
+        qCritical("this:%llx,writing the download failed", qulonglong(THIS_ID));
+        QFile::remove(m_filePath);
+    } else if (!QFile::rename(m_filePath, finalPath)) {
+        // Another download of the same file finished first; its file stands.
+        QFile::remove(m_filePath);
+    }
+    m_filePath = finalPath;
+}
+
+void NetWorkDownloadReplyHolder::slot_finished()
+{
+    if (m_errorHandled) {
+        qInfo("this:%llx,already handled in error", qulonglong(THIS_ID));
+        return;
+    }
+    mvTempFileFinal();
+    if (QFileInfo::exists(m_filePath)) {
+        if (!m_shouldAbort)
+            emit signal_onSuccess(m_filePath);
+    } else {
+        qCritical("this:%llx,mvTempFileFinal failed", qulonglong(THIS_ID));
+        if (!m_shouldAbort)
+            emit signal_onFailure(-999);
+    }
+    onFinished();
+}
+
+void NetWorkDownloadReplyHolder::onFinished()
+{
+    m_file.close();
+    if (!m_shouldAbort)
+        emit signal_onFinish();
+}
+
+void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
+{
+    qCritical("this:%llx,slot_error, code:%d", qulonglong(THIS_ID), int(code));
+    m_errorHandled = true;
+    discardTempFile();
+    if (m_shouldAbort)
+        return;
+    if (!m_onStartSent) {
+        m_onStartSent = true;
+        emit signal_onStart();
+    }
+    emit signal_onFailure(-int(code));
+    onFinished();
+}
+
+void NetWorkDownloadReplyHolder::abort()
+{
+    qInfo("this:%llx,abort", qulonglong(THIS_ID));
+    m_shouldAbort = true;
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    reply->abort();
+    disconnect(reply, nullptr, this, nullptr);
+    reply->deleteLater();
+    m_reply = nullptr;
+    discardTempFile();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_ABORT)));
+}

@@ -1,0 +1,171 @@
+#include "networkreplyholder.h"
+
+#include "httpmgr.h"
+#include "networkreplytimeout.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QNetworkRequest>
+
+NetWorkReplyHolder::NetWorkReplyHolder(QNetworkReply *reply, const QString &url, int timeoutMs)
+    : m_reply(reply), m_url(url), m_timeoutMs(timeoutMs)
+{
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_START)));
+    if (!reply)
+        return;
+    connect(reply, &QNetworkReply::readyRead, this, &NetWorkReplyHolder::slot_readyRead);
+    connect(reply, &QNetworkReply::finished, this, &NetWorkReplyHolder::slot_finished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &NetWorkReplyHolder::slot_error);
+    connect(reply, &QNetworkReply::downloadProgress, this, &NetWorkReplyHolder::slot_downloadProgress);
+    connect(reply, &QNetworkReply::sslErrors, this, &NetWorkReplyHolder::slot_sslErrors);
+    if (timeoutMs > 0) {
+        qInfo("timeout:init timeoutMilliseconds:%d", timeoutMs);
+        auto *timeout = new NetworkReplyTimeout(reply, timeoutMs);
+        connect(timeout, &NetworkReplyTimeout::timeout, this, &NetWorkReplyHolder::slot_reply_timeout);
+    }
+}
+
+NetWorkReplyHolder::~NetWorkReplyHolder()
+{
+    qInfo("network reply:NetWorkReplyHolder dies");
+    qInfo("abort:setShouldAbort:%d", 1);
+    m_shouldAbort = true;
+    if (m_reply) {
+        // No report may leave a holder that is being destroyed.
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        qInfo("network reply:QNetworkReply dies");
+        delete m_reply.data();
+    }
+}
+
+void NetWorkReplyHolder::setShouldAbort(bool shouldAbort)
+{
+    qInfo("abort:setShouldAbort:%d", shouldAbort ? 1 : 0);
+    m_shouldAbort = shouldAbort;
+    if (!shouldAbort)
+        return;
+    if (m_reply) {
+        m_reply->abort();
+        m_reply->close();
+    }
+    QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_ABORT)));
+}
+
+void NetWorkReplyHolder::emitOnStartSignal()
+{
+    qInfo("emitOnStartSignal");
+    m_onStartSent = true;
+    emit signal_onStart();
+}
+
+void NetWorkReplyHolder::customEvent(QEvent *event)
+{
+    if (int(event->type()) == EVENT_TYPE_ON_START) {
+        qInfo("recv EVENT_TYPE_ON_START");
+        if (m_shouldAbort) {
+            qWarning("abort");
+            return;
+        }
+        if (!m_onStartSent)
+            emitOnStartSignal();
+    } else if (int(event->type()) == EVENT_TYPE_ON_ABORT) {
+        qInfo("recv EVENT_TYPE_ON_ABORT");
+        emit signal_onAbort();
+    }
+}
+
+void NetWorkReplyHolder::slot_readyRead()
+{
+    if (m_reply)
+        m_body += m_reply->readAll();
+}
+
+void NetWorkReplyHolder::slot_finished()
+{
+    if (m_errorHandled) {
+        qInfo("already handled in error");
+        return;
+    }
+    if (m_shouldAbort) {
+        qWarning("abort");
+        return;
+    }
+    if (m_reply)
+        m_body += m_reply->readAll();
+    savePhpSessionId();
+    const QString response = QString::fromUtf8(m_body);
+    qInfo("signal_onSuccess, url:%s, response:%s", qUtf8Printable(m_url), qUtf8Printable(response));
+    if (!m_onStartSent)
+        emitOnStartSignal();
+    // A listener may end the holder's owner while it handles the success (the session-ended box
+    // runs its own event loop).
+    QPointer<NetWorkReplyHolder> self(this);
+    emit signal_onSuccess(response);
+    if (!self)
+        return;
+    qInfo("signal_onFinish");
+    emit signal_onFinish();
+}
+
+void NetWorkReplyHolder::slot_error(QNetworkReply::NetworkError code)
+{
+    qCritical("NetWorkReplyHolder slot_error, code:%d", int(code));
+    m_errorHandled = true;
+    if (m_shouldAbort) {
+        qWarning("abort");
+        qCritical("NetWorkReplyHolder abort");
+        emit signalNetworkError();
+        return;
+    }
+    if (m_reply)
+        m_body += m_reply->readAll();
+    if (!m_onStartSent)
+        emitOnStartSignal();
+    qInfo("signal_onFinish");
+    emit signal_onFinish();
+    qInfo("signal_onFailure");
+    emit signal_onFailure(-int(code));
+    const QString response = QString::fromUtf8(m_body);
+    qInfo("signal_onError:%s", qUtf8Printable(response));
+    emit signal_onError(response);
+}
+
+void NetWorkReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
+{
+    if (bytesTotal == -1)
+        return;
+    if (m_shouldAbort) {
+        qWarning("abort");
+        return;
+    }
+    emit signal_downloadProgress(bytesReceived, bytesTotal);
+}
+
+void NetWorkReplyHolder::slot_reply_timeout()
+{
+    qCritical("timeout:slot_reply_timeout, abort, emit failure");
+    setShouldAbort(true);
+    emit signal_onFailure(4);
+}
+
+void NetWorkReplyHolder::slot_sslErrors(QList<QSslError> errors)
+{
+    QStringList texts;
+    for (const QSslError &e : errors)
+        texts << e.errorString();
+    qWarning() << "slot_sslErrors errors:" << texts;
+}
+
+void NetWorkReplyHolder::savePhpSessionId()
+{
+    qInfo("phpsessionid:savePhpSessionId");
+    if (!m_reply) {
+        qCritical("phpsessionid:empty reply");
+        return;
+    }
+    qInfo("phpsessionid:save request sessionid");
+    HttpMgr::instance()->SavePhpSessionId(m_reply->request().header(QNetworkRequest::CookieHeader));
+    qInfo("phpsessionid:save response sessionid");
+    HttpMgr::instance()->SavePhpSessionId(m_reply->header(QNetworkRequest::SetCookieHeader));
+}

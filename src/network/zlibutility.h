@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Unpacks lesson packages (plain zip, no password) into the folder beside them.
+class ZlibUtility
+{
+public:
+    // Runs on the unpacked tree before it takes its final place; false fails the unpack.
+    using Finisher = std::function<bool(const QString &folder)>;
+
+    // Unpacks the package into its package folder and appends the output paths to the list.
+    // The tree is built in a temporary folder beside the target and renamed into place only
+    // when every entry was written; on failure nothing is left behind and the result is false.
+    static bool uncompressedFile(QString zipPath, QStringList &files, const Finisher &finish = Finisher());
+
+    // The package path with every ".ppub" removed.
+    static QString packageFolder(const QString &packagePath);
+
+    // Caps against packages that expand without bound.
+    static void setLimits(qint64 maxTotalBytes, qint64 maxEntries);
+    static qint64 maxTotalBytes();
+    static qint64 maxEntries();
+};

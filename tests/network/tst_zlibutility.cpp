@@ -1,0 +1,225 @@
+#include <QtTest>
+
+#include "lessonpackage.h"
+#include "tempdataroot.h"
+#include "zipfixture.h"
+#include "zlibutility.h"
+
+// Lists every file and folder below root, relative, sorted.
+static QStringList tree(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out.append(QDir(root).relativeFilePath(it.next()));
+    out.sort();
+    return out;
+}
+
+class tst_ZlibUtility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void unpacksAndStripsSuffixes();
+    void packageFolderDropsEveryPpub();
+    void rejectsHostileEntries_data();
+    void rejectsHostileEntries();
+    void damagedPackageLeavesNoFolder_data();
+    void damagedPackageLeavesNoFolder();
+    void capsEntriesAndSize();
+    void longNamesAndDirectoryEntries();
+    void emptyPackageFails();
+    void replacesExistingFolderOnlyOnSuccess();
+
+private:
+    QScopedPointer<QTemporaryDir> m_dir;
+    QString path(const QString &rel) const { return m_dir->filePath(rel); }
+};
+
+void tst_ZlibUtility::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    ZlibUtility::setLimits(qint64(1) << 32, 100000);
+}
+
+void tst_ZlibUtility::unpacksAndStripsSuffixes()
+{
+    const QString pkg = path("course/0123456789abcdef0123456789abcdef.ppub");
+    QDir().mkpath(path("course"));
+    ZipFixture zip;
+    zip.add(QByteArray("json12.txt"), "{\"part\":12}")
+            .addDirectory("media/")
+            .add(QByteArray("media/clip.mp3abcd"), QByteArray(5000, 'a'))
+            .add(QByteArray("media/abc"), "short")
+            .add(QByteArray("media/.hiddenabcd"), "hidden")
+            .add(QByteArray("media/sub/deep.mp3abcd"), "deep")
+            .add(QByteArray("cover.png"), "png", true)
+            .add(QByteArray("notes.txt.bak"), "notes")
+            .add(QString::fromUtf8("media/图片.pngabcd"), "chinese");
+    QVERIFY(zip.write(pkg));
+
+    QStringList files;
+    QVERIFY(LessonPackage::unpack(pkg, &files));
+    const QString folder = path("course/0123456789abcdef0123456789abcdef");
+    QCOMPARE(tree(folder), QStringList({"cover.png", "json12", "media", "media/.hiddenabcd", "media/abc",
+                                        "media/clip.mp3", "media/sub", "media/sub/deep.mp3abcd",
+                                        QString::fromUtf8("media/图片.png"), "notes.txt"}));
+    QCOMPARE(testsupport::readFile(folder + "/media/clip.mp3"), QByteArray(5000, 'a'));
+    QCOMPARE(testsupport::readFile(folder + "/json12"), QByteArray("{\"part\":12}"));
+    QCOMPARE(files.size(), 9);
+    QCOMPARE(files.first(), folder + "/json12.txt");
+    // The package itself stays: it is what makes a later request skip the download.
+    QCOMPARE(tree(path("course")).filter(".yelt"), QStringList());
+    QVERIFY(QFileInfo::exists(pkg));
+}
+
+void tst_ZlibUtility::packageFolderDropsEveryPpub()
+{
+    QCOMPARE(ZlibUtility::packageFolder("/d/x.ppub/abc.ppub"), QString("/d/x/abc"));
+    QCOMPARE(ZlibUtility::packageFolder("/d/abc.ppub"), QString("/d/abc"));
+    // A package without ".ppub" has no folder of its own: nothing is unpacked over it.
+    const QString pkg = path("plain.zip");
+    QVERIFY(ZipFixture().add(QByteArray("a"), "a").write(pkg));
+    QStringList files;
+    QVERIFY(!ZlibUtility::uncompressedFile(pkg, files));
+    QVERIFY(QFileInfo(pkg).isFile());
+}
+
+void tst_ZlibUtility::rejectsHostileEntries_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("symlink");
+    const QByteArray abs = "/tmp/yelt-zip-abs-" + QByteArray::number(QCoreApplication::applicationPid());
+    QTest::newRow("parent") << QByteArray("../evil") << false;
+    QTest::newRow("parent deep") << QByteArray("media/../../evil") << false;
+    QTest::newRow("absolute") << abs << false;
+    QTest::newRow("backslash") << QByteArray("..\\evil") << false;
+    QTest::newRow("backslash inside") << QByteArray("media\\clip.mp3abcd") << false;
+    QTest::newRow("drive") << QByteArray("C:/evil") << false;
+    QTest::newRow("drive relative") << QByteArray("c:evil") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("symlink") << QByteArray("media/link") << true;
+}
+
+void tst_ZlibUtility::rejectsHostileEntries()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, symlink);
+    const QString pkg = path("course/pkg.ppub");
+    QDir().mkpath(path("course"));
+    ZipFixture zip;
+    zip.add(QByteArray("json1.txt"), "ok");
+    if (symlink)
+        zip.addSymlink(name, "/etc/passwd");
+    else
+        zip.add(name, "evil");
+    zip.add(QByteArray("media/after.mp3abcd"), "after");
+    QVERIFY(zip.write(pkg));
+
+    QStringList files;
+    QVERIFY(!LessonPackage::unpack(pkg, &files));
+    QVERIFY(files.isEmpty());
+    // Nothing written in or above the course folder (the rejected package itself is dropped),
+    // nothing at the absolute name.
+    QCOMPARE(tree(m_dir->path()), QStringList({"course"}));
+    if (name.startsWith('/'))
+        QVERIFY(!QFileInfo::exists(QString::fromUtf8(name)));
+}
+
+void tst_ZlibUtility::damagedPackageLeavesNoFolder_data()
+{
+    QTest::addColumn<int>("damage"); // 0 truncated, 1 corrupt data, 2 not a zip, 3 missing
+    QTest::newRow("truncated") << 0;
+    QTest::newRow("corrupt data") << 1;
+    QTest::newRow("not a zip") << 2;
+    QTest::newRow("missing") << 3;
+}
+
+void tst_ZlibUtility::damagedPackageLeavesNoFolder()
+{
+    QFETCH(int, damage);
+    const QString pkg = path("pkg.ppub");
+    ZipFixture zip;
+    QByteArray big;
+    for (int i = 0; i < 20000; ++i)
+        big += QByteArray::number(i * 7919 % 1000) + ' ';
+    zip.add(QByteArray("media/a.mp3abcd"), big, damage == 1).add(QByteArray("json1.txt"), "part");
+    switch (damage) {
+    case 0: QVERIFY(zip.writeTruncated(pkg, 200)); break;
+    case 1: QVERIFY(zip.writeCorrupt(pkg)); break;
+    case 2: QVERIFY(testsupport::writeFile(pkg, "<html>captive portal</html>")); break;
+    default: break;
+    }
+    QStringList files;
+    QVERIFY(!ZlibUtility::uncompressedFile(pkg, files));
+    QVERIFY(files.isEmpty());
+    QStringList expected;
+    if (damage != 3)
+        expected << "pkg.ppub";
+    QCOMPARE(tree(m_dir->path()), expected);
+}
+
+void tst_ZlibUtility::capsEntriesAndSize()
+{
+    const QString pkg = path("pkg.ppub");
+    QVERIFY(ZipFixture().add(QByteArray("a"), QByteArray(3000, 'a')).add(QByteArray("b"), "b").write(pkg));
+    QStringList files;
+    ZlibUtility::setLimits(100000, 1);
+    QVERIFY(!ZlibUtility::uncompressedFile(pkg, files));
+    ZlibUtility::setLimits(2000, 10);
+    QVERIFY(!ZlibUtility::uncompressedFile(pkg, files));
+    QCOMPARE(tree(m_dir->path()), QStringList({"pkg.ppub"}));
+    ZlibUtility::setLimits(3001, 2);
+    QVERIFY(ZlibUtility::uncompressedFile(pkg, files));
+}
+
+void tst_ZlibUtility::longNamesAndDirectoryEntries()
+{
+    const QString pkg = path("pkg.ppub");
+    const QByteArray longName = "media/" + QByteArray(240, 'n') + "/" + QByteArray(200, 'f') + ".mp3abcd";
+    ZipFixture zip;
+    zip.add(longName, "long")
+            .addDirectory("nobit/", false) // trailing "/" alone marks a folder
+            .addDirectory("withbit/", true)
+            .add(QByteArray("./json3.txt"), "dot");
+    QVERIFY(zip.write(pkg));
+    QStringList files;
+    QVERIFY(LessonPackage::unpack(pkg, &files));
+    const QString folder = path("pkg");
+    QCOMPARE(testsupport::readFile(folder + "/" + QString::fromUtf8(longName)), QByteArray("long"));
+    QVERIFY(QFileInfo(folder + "/nobit").isDir());
+    QVERIFY(QFileInfo(folder + "/withbit").isDir());
+    QCOMPARE(testsupport::readFile(folder + "/json3"), QByteArray("dot"));
+}
+
+void tst_ZlibUtility::emptyPackageFails()
+{
+    const QString pkg = path("pkg.ppub");
+    QVERIFY(ZipFixture().write(pkg));
+    // This zip reader cannot open an archive without entries; such a package holds no lesson.
+    QStringList files;
+    QVERIFY(!ZlibUtility::uncompressedFile(pkg, files));
+    QVERIFY(files.isEmpty());
+    QCOMPARE(tree(m_dir->path()), QStringList({"pkg.ppub"}));
+}
+
+void tst_ZlibUtility::replacesExistingFolderOnlyOnSuccess()
+{
+    const QString pkg = path("pkg.ppub");
+    QVERIFY(testsupport::writeFile(path("pkg/old.txt"), "old"));
+    QVERIFY(ZipFixture().add(QByteArray("json1.txt"), "x").writeTruncated(pkg, 30));
+    QStringList files;
+    QVERIFY(!ZlibUtility::uncompressedFile(pkg, files));
+    QCOMPARE(tree(path("pkg")), QStringList({"old.txt"}));
+
+    QVERIFY(ZipFixture().add(QByteArray("new.bin"), "new").write(pkg));
+    QVERIFY(ZlibUtility::uncompressedFile(pkg, files));
+    QCOMPARE(tree(path("pkg")), QStringList({"new.bin"}));
+    QCOMPARE(tree(m_dir->path()).filter(".yelt"), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_ZlibUtility)
+#include "tst_zlibutility.moc"
