@@ -52,9 +52,10 @@ void TestMpvBackend::segmentStopsAtItsEnd()
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 8000);
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(backend.state(), MediaBackend::PausedState);
-    QVERIFY2(backend.position() >= 4450 && backend.position() <= 4600,
+    // Halts at the end, not before it: the whole segment has sounded.
+    QVERIFY2(backend.position() >= 4490 && backend.position() <= 4600,
              qPrintable(QString::number(backend.position())));
-    QVERIFY2(elapsed >= 2400, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 2450, qPrintable(QString::number(elapsed)));
 
     // Same file again: a new end and a seek play the next segment without a reload.
     backend.setEndPosition(6000);
