@@ -119,6 +119,7 @@ void ZamtoUnitResourceDownLoadWidget::startDownload(QVector<kivrangetUnitInfo> u
 void ZamtoUnitResourceDownLoadWidget::requestLessonList(int unitId)
 {
     EntityNetworkReplyHolder *holder = ZamtoWebHttpApi::getKivrangetVokLessonList(this, unitId);
+    m_listHolder = holder;
     connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this,
             &ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListSuccess);
     // The failure report also covers a time-out, which sends no error text.
@@ -227,6 +228,9 @@ void ZamtoUnitResourceDownLoadWidget::on_pushButtonClose_clicked()
         return;
     if (m_holder)
         m_holder->abort();
+    // A lesson list still on its way would start the next package behind the closed dialog.
+    if (m_listHolder)
+        disconnect(m_listHolder, nullptr, this, nullptr);
     hide();
 }
 

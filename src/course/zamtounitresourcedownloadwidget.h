@@ -9,6 +9,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class EntityNetworkReplyHolder;
 class NetWorkDownloadReplyHolder;
 
 // Fetches the packages of every lesson of the given units in one run, one after another.
@@ -53,4 +54,5 @@ private:
     QVector<kivrangetUnitInfo> m_units;
     int m_unitIndex = 0;
     QPointer<NetWorkDownloadReplyHolder> m_holder;
+    QPointer<EntityNetworkReplyHolder> m_listHolder;
 };
