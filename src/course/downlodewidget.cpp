@@ -125,6 +125,12 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
     qInfo() << "upgrade";
     if (url.isEmpty())
         return;
+    // The announcement carries the latest request's id and tag; an older download still
+    // running would hand its folder to the newer lesson.
+    if (m_holder) {
+        disconnect(m_holder, nullptr, this, nullptr);
+        m_holder->abort();
+    }
     const QString name = LessonPackage::downloadName(url, number);
     removeStalePackage(fileId, updateTime, name);
     m_fileId = fileId;
