@@ -11,6 +11,10 @@ class QProgressBar;
 class QPushButton;
 class EntityNetworkReplyHolder;
 class NetWorkDownloadReplyHolder;
+namespace PackageDialogParts {
+template <typename Dialog>
+void connectDownloadReports(NetWorkDownloadReplyHolder *holder, Dialog *dialog);
+}
 
 // Fetches the packages of every lesson of the given units in one run, one after another.
 class ZamtoUnitResourceDownLoadWidget : public BaseWidget
@@ -22,6 +26,9 @@ public:
     void startDownload(QVector<kivrangetUnitInfo> units);
     void requestLessonList(int unitId);
     void downlodeFile(const QString url, const int fileId, const QString updateTime, int number);
+
+private:
+    friend void PackageDialogParts::connectDownloadReports<>(NetWorkDownloadReplyHolder *, ZamtoUnitResourceDownLoadWidget *);
 
 private slots:
     void slot_onGetKivrangetLessonListSuccess(QString response);
