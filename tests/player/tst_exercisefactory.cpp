@@ -176,6 +176,12 @@ class TstExerciseFactory : public QObject
         }
         if (!part.contains("eng"))
             part.insert("eng", 1);
+        // Keys a part file leaves out keep the previous part's values.
+        for (const char *key : {"part_type", "part_script_type"})
+            if (!part.contains(key))
+                part.insert(key, "plain");
+        if (!part.contains("display_article"))
+            part.insert("display_article", 0);
         part.insert("events", events);
         m_files->write(9, part);
         ZoRouterManager *router = ZoRouterManager::instance();
