@@ -1,0 +1,220 @@
+#include "downlodewidget.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMutex>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "downloadutil.h"
+#include "lessonpackage.h"
+#include "mesgboxwidhget.h"
+#include "networkdownloadreplyholder.h"
+#include "pathutil.h"
+#include "promptmessagewidget.h"
+#include "sqlutlity.h"
+#include "userinfomgr.h"
+#include "zlibutility.h"
+#include "zoroutermanager.h"
+
+namespace {
+const char *const kFailureText = "资源下载失败，请重试...";
+}
+
+downlodeWidget *downlodeWidget::instance()
+{
+    static QMutex mutex;
+    static downlodeWidget *s_instance = nullptr;
+    QMutexLocker lock(&mutex);
+    if (!s_instance)
+        s_instance = new downlodeWidget(nullptr);
+    return s_instance;
+}
+
+downlodeWidget::downlodeWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setupUi();
+    hide();
+}
+
+void downlodeWidget::setupUi()
+{
+    setObjectName("downlodeWidget");
+    resize(960, 600);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    widgetBack = new QWidget(this);
+    widgetBack->setObjectName("widgetBack");
+    outer->addWidget(widgetBack);
+
+    auto *column = new QVBoxLayout(widgetBack);
+    column->setContentsMargins(20, 20, 20, 0);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    pushButtonClose = new QPushButton(widgetBack);
+    pushButtonClose->setObjectName("pushButtonClose");
+    pushButtonClose->setFixedSize(30, 30);
+    pushButtonClose->setStyleSheet("QPushButton{border-image: url(:/images/widget_clos_1.png);}"
+                                   "QPushButton:hover,QPushButton:pressed{border-image: url(:/images/widget_clos_2.png);}");
+    row->addWidget(pushButtonClose);
+    column->addLayout(row, 1);
+    column->addStretch(6);
+    progressBar = new QProgressBar(widgetBack);
+    progressBar->setObjectName("progressBar");
+    progressBar->setMinimumHeight(30);
+    QFont font = progressBar->font();
+    font.setPointSize(9);
+    progressBar->setFont(font);
+    progressBar->setTextVisible(false);
+    progressBar->setValue(10);
+    progressBar->setStyleSheet("QProgressBar{border:1px solid #999999;border-radius:10px;text-align:center;"
+                               "background-color:rgb(210, 210, 210);}"
+                               "QProgressBar::chunk{background-color:#FEAD00;border-radius:10px;}");
+    column->addWidget(progressBar, 1);
+    column->addStretch(7);
+
+    connect(pushButtonClose, &QPushButton::clicked, this, &downlodeWidget::on_pushButtonClose_clicked);
+}
+
+void downlodeWidget::updateProgressStyle()
+{
+    const int type = ZoRouterManager::instance()->getCurrentClassType();
+    QString colour;
+    int radius = 10;
+    if (type == 0) {
+        colour = "#5AC8FC";
+        radius = int(10 * getScaleFactor());
+    } else if (type >= 1 && type <= 3) {
+        colour = "#F99033";
+    } else if (type == 4 || type == 5) {
+        colour = "#FEAD00";
+    } else {
+        return;
+    }
+    progressBar->setStyleSheet(QString("QProgressBar{border-radius:10px;text-align:center;"
+                                       "background-color:rgb(210, 210, 210);}"
+                                       "QProgressBar::chunk{background-color:%1;border-radius:%2px;}")
+                                   .arg(colour)
+                                   .arg(radius));
+}
+
+void downlodeWidget::removeStalePackage(int lessonId, const QString &updateTime, const QString &downloadName)
+{
+    // The store also records the new time here.
+    if (SqlUtlity::instance()->selectLesson(lessonId, updateTime) <= 0)
+        return;
+    const QString packagePath =
+        NetWorkDownloadReplyHolder::getDownloadFilePath(downloadName, PathUtil::getCourseDownloadPath());
+    if (QFile::exists(packagePath))
+        QFile::remove(packagePath);
+    // A folder left from the old content would be announced instead of the new package.
+    userInfoMgr::deleteDirectory(ZlibUtility::packageFolder(packagePath));
+}
+
+void downlodeWidget::downlodeFile(const QString url, const int fileId, const QString type,
+                                  const QString updateTime, int number)
+{
+    qInfo() << "upgrade";
+    if (url.isEmpty())
+        return;
+    const QString name = LessonPackage::downloadName(url, number);
+    removeStalePackage(fileId, updateTime, name);
+    m_fileId = fileId;
+    m_type = type;
+    m_holder = DownloadUtil::downloadZipFile(this, url, name);
+    if (m_holder) {
+        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onStart, this, &downlodeWidget::slot_onStart_download);
+        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFinish, this,
+                &downlodeWidget::slot_onFinish_download);
+        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onSuccess, this,
+                &downlodeWidget::slot_onSuccess_download);
+        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFailure, this,
+                &downlodeWidget::slot_onFailure_download);
+        connect(m_holder, &NetWorkDownloadReplyHolder::signal_downloadProgress, this,
+                &downlodeWidget::slot_downloadProgress_download);
+    }
+    updateProgressStyle();
+    progressBar->setValue(10);
+}
+
+void downlodeWidget::slot_onStart_download()
+{
+    setGeometry(ZoRouterManager::instance()->getMainWidgetRect());
+    show();
+    raise();
+}
+
+void downlodeWidget::slot_onFinish_download() {}
+
+void downlodeWidget::slot_downloadProgress_download(double percent, qlonglong, qlonglong)
+{
+    progressBar->setValue(qMax(10, int(percent)));
+}
+
+void downlodeWidget::slot_onFailure_download(int errorCode)
+{
+    qWarning() << "package download failed:" << errorCode;
+    promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
+    hide();
+}
+
+void downlodeWidget::slot_onSuccess_download(QString filePath)
+{
+    const QString folder = ZlibUtility::packageFolder(filePath);
+    if (!QFileInfo::exists(folder)) {
+        // Only a folder that unpacked completely may be announced. A package that cannot be
+        // unpacked is dropped too, or every retry would find it present and fail again.
+        if (!LessonPackage::unpack(filePath)) {
+            qWarning() << "package could not be unpacked:" << filePath;
+            QFile::remove(filePath);
+            promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
+            hide();
+            return;
+        }
+    }
+    qDebug() << "slot_onSuccess_download:" << folder;
+    hide();
+    emit signal_downloadZipFileSuccess(folder, m_fileId, m_type);
+}
+
+void downlodeWidget::renameDataFile(QString filePath)
+{
+    LessonPackage::renameDataFile(filePath);
+}
+
+void downlodeWidget::on_pushButtonClose_clicked()
+{
+    const int result = MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("下载提醒"),
+                                                      QString::fromUtf8("下载未完成,确定要取消下载吗？"),
+                                                      QString::fromUtf8("确定"), QString::fromUtf8("取消"), true, 0);
+    if (result != 1)
+        return;
+    if (m_holder)
+        m_holder->abort();
+    progressBar->setValue(10);
+    hide();
+}
+
+void downlodeWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(60, 60, 60, 60));
+}
+
+void downlodeWidget::resizeEvent(QResizeEvent *event)
+{
+    getScaleFactor();
+    setWidgetSize(30, 30, pushButtonClose, true);
+    progressBar->setMinimumHeight(getScaleValue(30));
+    updateProgressStyle();
+    BaseWidget::resizeEvent(event);
+}

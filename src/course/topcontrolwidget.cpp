@@ -1,0 +1,356 @@
+#include "topcontrolwidget.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "promptmessagewidget.h"
+#include "stringutility.h"
+#include "zoroutermanager.h"
+
+namespace {
+const char *const kTrophyOn = "border-image: url(:/images/game/trophy_on.png);";
+const char *const kTrophyOff = "border-image: url(:/images/game/trophy_off.png);";
+const char *const kFinishStyle =
+    "background-color: #5AC8FC;\ncolor: rgb(255, 255, 255);\nborder:0px;\nborder-radius:%1px;";
+
+struct TopSkin
+{
+    const char *text;
+    const char *finish; // null: as text
+    const char *label;
+    const char *back;
+    const char *choose;
+    const char *normal;
+    const char *time; // null: unchanged
+};
+
+const char *const kHighBack = "border-image: url(:/images/game/backBg.png);";
+const char *const kPrimaryBack = "border-image: url(:/images/game/primary_Backbg.png);";
+const char *const kPrimaryText = "background-color: #986333; border-radius:2px;color:#ffffff";
+const char *const kLetsChoose = "border-image: url(:/images/VOKImage/primary_let_start_chooseOn.png);color:#ffffff;";
+const char *const kLetsNormal = "border-image: url(:/images/VOKImage/primary_let_start_chooseOff.png);color:#6baa3a;";
+const char *const kMiddleText = "background-color: #fead00; border-radius:2px;color:#ffffff";
+const char *const kMiddleChoose = "border-image: url(:/images/VOKImage/middle_chooseOn.png);color:#ffffff;";
+const char *const kMiddleNormal = "border-image: url(:/images/VOKImage/middle_chooseOff.png);color:#113886;";
+
+const TopSkin kTopSkins[6] = {
+    {"background-color: #5ac8fc; border-radius:2px;color:#ffffff", nullptr, "color:#cccccc", kHighBack,
+     "border-image: url(:/images/topControl/heigh_chooseOn.png);color:#ffffff;",
+     "border-image: url(:/images/topControl/heigh_chooseOff.png);color:#5ac8fc;", nullptr},
+    {kPrimaryText, "background-color: #6baa3a; border-radius:2px;color:#ffffff", "color:#ffffff", kPrimaryBack,
+     kLetsChoose, kLetsNormal, "color:#6baa3a"},
+    {kPrimaryText, "background-color: #3eafba; border-radius:2px;color:#ffffff", "color:#ffffff", kPrimaryBack,
+     "border-image: url(:/images/VOKImage/primary_move_on_chooseOn.png);color:#ffffff;",
+     "border-image: url(:/images/VOKImage/primary_move_on_chooseOff.png);color:#3eafba;", "color:#3eafba"},
+    {kPrimaryText, nullptr, "color:#ffffff", kPrimaryBack, kLetsChoose, kLetsNormal, nullptr},
+    {kMiddleText, nullptr, "color:#cccccc", kHighBack, kMiddleChoose, kMiddleNormal, "color:#113886"},
+    {kMiddleText, nullptr, "color:#cccccc", kHighBack, kMiddleChoose, kMiddleNormal, "color:#113886"},
+};
+}
+
+TopControlWidget::TopControlWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setupUi();
+    retranslateUi();
+    m_studyTimer = new QTimer(this);
+    m_studyTimer->setInterval(1000);
+    connect(m_studyTimer, &QTimer::timeout, this, &TopControlWidget::slot_keepTimeout);
+}
+
+TopControlWidget::~TopControlWidget() = default;
+
+void TopControlWidget::setupUi()
+{
+    setObjectName("TopControlWidget");
+    resize(885, 50);
+    setMinimumHeight(50);
+    horizontalLayout_3 = new QHBoxLayout(this);
+    horizontalLayout_3->setContentsMargins(0, 5, 15, 5);
+
+    label = new QLabel(this);
+    label->setObjectName("label");
+    label->setStyleSheet("color: #CCCCCC;");
+    horizontalLayout_3->addWidget(label);
+
+    widget = new QWidget(this);
+    widget->setObjectName("widget");
+    widget->setMinimumWidth(110);
+    auto *layout5 = new QHBoxLayout(widget);
+    layout5->setSpacing(0);
+    layout5->setContentsMargins(0, 0, 0, 0);
+    auto *layout2 = new QHBoxLayout;
+    layout2->setSpacing(15);
+    pushButton = new QPushButton(widget);
+    pushButton->setObjectName("pushButton");
+    pushButton->setStyleSheet("color: #999999;\nborder-image: url(:/images/game/backBg.png);");
+    layout2->addWidget(pushButton);
+    widgetChooseLesson = new QWidget(widget);
+    widgetChooseLesson->setObjectName("widgetChooseLesson");
+    widgetChooseLesson->setMinimumWidth(30);
+    horizontalLayout_chooseLesson = new QHBoxLayout(widgetChooseLesson);
+    horizontalLayout_chooseLesson->setContentsMargins(0, 0, 0, 0);
+    layout2->addWidget(widgetChooseLesson);
+    widgetChoose = new QWidget(widget);
+    widgetChoose->setObjectName("widgetChoose");
+    auto *chooseLayout = new QHBoxLayout(widgetChoose);
+    chooseLayout->setSpacing(10);
+    chooseLayout->setContentsMargins(0, 0, 0, 0);
+    layout2->addWidget(widgetChoose);
+    layout5->addLayout(layout2);
+    label_partText = new QLabel(widget);
+    label_partText->setObjectName("label_partText");
+    label_partText->setStyleSheet("color: #113886;");
+    layout5->addWidget(label_partText);
+    layout5->addStretch();
+    horizontalLayout_3->addWidget(widget);
+
+    label_time = new QLabel(this);
+    label_time->setObjectName("label_time");
+    label_time->setStyleSheet("color: #113886");
+    horizontalLayout_3->addWidget(label_time);
+
+    widget_2 = new QWidget(this);
+    widget_2->setObjectName("widget_2");
+    widget_2->setMinimumWidth(110);
+    auto *layout4 = new QHBoxLayout(widget_2);
+    layout4->addSpacing(26);
+    label_text = new QLabel(widget_2);
+    label_text->setObjectName("label_text");
+    label_text->setMinimumWidth(350);
+    label_text->setMaximumWidth(800);
+    label_text->setStyleSheet("background-color: #5AC8FC;\ncolor: rgb(255, 255, 255);");
+    label_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_text->setWordWrap(true);
+    label_text->setIndent(0);
+    layout4->addWidget(label_text);
+    widget_trophy = new QWidget(widget_2);
+    widget_trophy->setObjectName("widget_trophy");
+    widget_trophy->setMinimumWidth(100);
+    auto *trophyLayout = new QHBoxLayout(widget_trophy);
+    trophyLayout->setContentsMargins(trophyLayout->contentsMargins().left(), 10,
+                                     trophyLayout->contentsMargins().right(), trophyLayout->contentsMargins().bottom());
+    label_Flag_1 = new QLabel(widget_trophy);
+    label_Flag_1->setObjectName("label_Flag_1");
+    label_Flag_2 = new QLabel(widget_trophy);
+    label_Flag_2->setObjectName("label_Flag_2");
+    label_Flag_3 = new QLabel(widget_trophy);
+    label_Flag_3->setObjectName("label_Flag_3");
+    for (QLabel *flag : {label_Flag_1, label_Flag_2, label_Flag_3}) {
+        flag->setStyleSheet(kTrophyOn);
+        trophyLayout->addWidget(flag);
+    }
+    layout4->addWidget(widget_trophy);
+    pushButtonText = new QPushButton(widget_2);
+    pushButtonText->setObjectName("pushButtonText");
+    pushButtonText->setStyleSheet("border-image: url(:/images/btn_text.png);");
+    layout4->addWidget(pushButtonText);
+    pushButton_finish = new QPushButton(widget_2);
+    pushButton_finish->setObjectName("pushButton_finish");
+    pushButton_finish->setMinimumSize(60, 35);
+    pushButton_finish->setStyleSheet(QString(kFinishStyle).arg(5));
+    layout4->addWidget(pushButton_finish);
+    horizontalLayout_3->addWidget(widget_2);
+
+    label_text->hide();
+    pushButton_finish->hide();
+    widget_trophy->hide();
+    label_Flag_1->hide();
+    label_Flag_2->hide();
+    label_Flag_3->hide();
+    label_time->show();
+
+    connect(pushButton, &QPushButton::clicked, this, &TopControlWidget::on_pushButton_clicked);
+    connect(pushButtonText, &QPushButton::clicked, this, &TopControlWidget::on_pushButtonText_clicked);
+    connect(pushButton_finish, &QPushButton::clicked, this, &TopControlWidget::on_pushButton_finish_clicked);
+    applySizes();
+}
+
+void TopControlWidget::retranslateUi()
+{
+    setWindowTitle("Form");
+    label_partText->setText("TextLabel");
+    label_time->setText(QString::fromUtf8("学习时间 16分:30秒"));
+    pushButton_finish->setText(QString::fromUtf8("完成"));
+}
+
+void TopControlWidget::applySizes()
+{
+    const float factor = getScaleFactor();
+    setMinimumHeight(getScaleValue(50));
+    setWidgetSize(35, 16, pushButton, true);
+    setWidgetSize(24, 18, label_Flag_1, true);
+    setWidgetSize(24, 18, label_Flag_2, true);
+    setWidgetSize(24, 18, label_Flag_3, true);
+    setWidgetSize(22, 18, pushButtonText, true);
+    setWidgetSize(60, 35, pushButton_finish, true);
+    setWidgetFont(pushButton_finish, 13);
+    pushButton_finish->setStyleSheet(QString(kFinishStyle).arg(int(5 * factor)));
+    widget->setMinimumWidth(getScaleValue(110));
+    widget_2->setMinimumWidth(getScaleValue(110));
+    label_text->setMinimumWidth(getScaleValue(350));
+    label_text->setMaximumWidth(getScaleValue(800));
+    widget_trophy->setMinimumWidth(getScaleValue(100));
+    widgetChooseLesson->setMinimumWidth(getScaleValue(30));
+    for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(pushButton),
+                       static_cast<QWidget *>(label_partText), static_cast<QWidget *>(label_text)})
+        setWidgetFont(w, 12);
+    setWidgetFont(label_time, 16);
+    for (QPushButton *b : m_partButtons)
+        setWidgetSize(18, 18, b, true);
+}
+
+void TopControlWidget::resizeEvent(QResizeEvent *event)
+{
+    applySizes();
+    BaseWidget::resizeEvent(event);
+}
+
+void TopControlWidget::startStudyTime()
+{
+    m_studySeconds = 0;
+    m_studyTimer->start();
+}
+
+void TopControlWidget::slot_keepTimeout()
+{
+    ++m_studySeconds;
+    label_time->setText(StringUtility::getStudyTimeText(m_studySeconds, false));
+}
+
+void TopControlWidget::keepTimeStop()
+{
+    const QString text = StringUtility::getStudyTimeText(m_studySeconds, true);
+    qDebug() << "keepTimeStop:" << text;
+    if (m_studySeconds > 0)
+        promptMessageWidget::showPromptMessage(text, this, 1);
+    m_studyTimer->stop();
+    m_studySeconds = 0;
+}
+
+void TopControlWidget::setCourseNum(int count, int current, QString text)
+{
+    Q_UNUSED(text)
+    label_partText->hide();
+    widgetChooseLesson->show();
+    label->show();
+    clearLayout(horizontalLayout_chooseLesson);
+    m_partButtons.clear();
+    for (int i = 0; i < count; ++i) {
+        auto *button = new QPushButton(QString::number(i + 1), widgetChooseLesson);
+        setWidgetSize(18, 18, button, true);
+        horizontalLayout_chooseLesson->addWidget(button);
+        connect(button, &QPushButton::clicked, this, &TopControlWidget::on_pushButton_clicked);
+        m_partButtons.append(button);
+        button->setStyleSheet(i == current ? m_chooseStyle : m_normalStyle);
+    }
+}
+
+void TopControlWidget::on_pushButton_clicked()
+{
+    // The back button has no number and so reads as 0, giving -1.
+    auto *button = qobject_cast<QPushButton *>(sender());
+    const int number = button ? button->text().toInt() : 0;
+    emit signal_courseNum(number - 1);
+}
+
+void TopControlWidget::setEventText(QString text)
+{
+    pushButtonText->setVisible(!text.isEmpty());
+    label_text->hide();
+    label_text->setText("  " + text + "  ");
+    label_time->show();
+    if (m_schoolType != UNIT_MIDDLE_SCHOOL_NEW) {
+        label->show();
+        widgetChooseLesson->show();
+    }
+}
+
+void TopControlWidget::on_pushButtonText_clicked()
+{
+    ZoRouterManager::instance()->updateAbcCount(1);
+    const bool showing = label_text->isVisibleTo(this);
+    label_text->setVisible(!showing);
+    label_time->setVisible(showing);
+    label->setVisible(showing);
+    widgetChooseLesson->setVisible(showing);
+}
+
+void TopControlWidget::setShowOrHideEngButton(int eng)
+{
+    qDebug() << "setShowOrHideEngButton.eng:" << eng;
+    if (eng == 0) {
+        pushButtonText->setEnabled(false);
+        pushButtonText->setStyleSheet("QPushButton{background-color:transparent;}");
+    } else {
+        pushButtonText->setEnabled(true);
+        pushButtonText->setStyleSheet("QPushButton{border-image: url(:/images/btn_text.png);}");
+    }
+    qDebug() << "setShowOrHideEngButton.eng:" << eng;
+}
+
+void TopControlWidget::setTrophyNum(int n)
+{
+    showlabelFlag();
+    if (n < 0 || n > 3)
+        return;
+    const QList<QLabel *> flags{label_Flag_1, label_Flag_2, label_Flag_3};
+    for (int i = 0; i < flags.size(); ++i)
+        flags.at(i)->setStyleSheet(i < n ? kTrophyOn : kTrophyOff);
+}
+
+int TopControlWidget::trophyNumForScore(int score)
+{
+    if (score < 60)
+        return 0;
+    if (score <= 70)
+        return 1;
+    if (score < 80)
+        return 2;
+    return 3;
+}
+
+void TopControlWidget::showlabelFlag()
+{
+    widget_trophy->show();
+    label_Flag_1->show();
+    label_Flag_2->show();
+    label_Flag_3->show();
+}
+
+void TopControlWidget::hideTrophys()
+{
+    widget_trophy->hide();
+    label_Flag_1->hide();
+    label_Flag_2->hide();
+    label_Flag_3->hide();
+}
+
+void TopControlWidget::setFinishButtonVisible(bool visible)
+{
+    pushButton_finish->setVisible(visible);
+}
+
+void TopControlWidget::on_pushButton_finish_clicked()
+{
+    emit signal_curFinish();
+}
+
+void TopControlWidget::updateWidget(UNIT_ZAMTOSCHOOL_TYPE type)
+{
+    m_schoolType = type;
+    if (type >= 0 && type <= 5) {
+        const TopSkin &skin = kTopSkins[type];
+        label_text->setStyleSheet(skin.text);
+        pushButton_finish->setStyleSheet(skin.finish ? skin.finish : skin.text);
+        label->setStyleSheet(skin.label);
+        pushButton->setStyleSheet(skin.back);
+        m_chooseStyle = skin.choose;
+        m_normalStyle = skin.normal;
+        if (skin.time)
+            label_time->setStyleSheet(skin.time);
+    }
+    pushButtonText->setStyleSheet("border-image: url(:/images/game/M_text.png);");
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVector>
+
+#include "basewidget.h"
+#include "courserecords.h"
+
+// Base of every exercise widget and of the pages that stand in for one: the contract with the
+// hosting page, the lock while media runs, the idle question and the shared helpers.
+class ZamtoCourseWidgetBase : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ZamtoCourseWidgetBase(QWidget *parent = nullptr);
+    ~ZamtoCourseWidgetBase() override;
+
+    virtual void loadData(const kivranevents _event, const int _step);
+
+    void stopPlayMedia(bool _flag);
+    void stopIdleTimer();
+    void setIsSetEnabled(bool enabled) { m_isSetEnabled = enabled; }
+    int getScore() const { return m_score; }
+    void setScore(int score) { m_score = score; }
+    bool getCorrectFlag() const { return m_correctFlag; }
+    void setCorrectFlag(bool flag) { m_correctFlag = flag; }
+    void setSchoolStyle();
+
+    QVector<kivranDataListItem> randomSortDataList(QVector<kivranDataListItem> list);
+    QVector<QString> randomSortStringList(QVector<QString> list);
+    QVector<kivranevents> randomSortEvents(QVector<kivranevents> list);
+    QVector<kivranevents> filterEventsByType(QVector<kivranevents> events, QString type);
+    void moveReadingSrToFront(QVector<kivranevents> &events);
+
+    // Timings, read when a widget is built; the program keeps the defaults.
+    static void setIdleInterval(int ms);
+    static int idleInterval();
+    static void setIdlePromptSeconds(int seconds);
+    static void setBottomEnableDelay(int ms);
+
+    // Quiz mode and its score, set from outside by the factories and the mastery test.
+    int m_isMasteryTest = 0;
+    int m_masteryTestScore = 0;
+
+signals:
+    void signal_playNext();
+    void signal_type_finish(QString type);
+    void signal_hideButtomWidget(bool);
+    void signal_currentCourseFinish();
+    void signal_backPartList();
+    void signal_relearn();
+
+public slots:
+    virtual void slot_playOverThenNext() {}
+    virtual void slot_playSystemFinish(QString _str) { Q_UNUSED(_str) }
+    virtual void slot_recordFinish(QString _jsonStr) { Q_UNUSED(_jsonStr) }
+    virtual void slot_childEventItemFinish() {}
+    void slot_operationFinish();
+    void slot_operationStart();
+    void slotEngineErrorInfo(QString str);
+
+protected slots:
+    void updateVideoWidget();
+    void slot_currentFinish();
+    void slot_saveSpeechText(QString text);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+    template <typename T>
+    QVector<T> shuffled(QVector<T> list);
+
+    int m_currentStep = 0;
+    QPointer<QWidget> m_videoWidget;
+    bool m_correctFlag = false;
+    int m_score = 0;
+    QString m_text;
+    bool m_isLargeVideo = true;
+    QTimer *m_idleTimer = nullptr;
+    QString m_text2;
+    bool m_isSetEnabled = true;
+    QList<QString> m_list;
+};

@@ -1,0 +1,239 @@
+#include "zamtounitresourcedownloadwidget.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "downloadutil.h"
+#include "downlodewidget.h"
+#include "entitynetworkreplyholder.h"
+#include "lessonpackage.h"
+#include "mesgboxwidhget.h"
+#include "networkdownloadreplyholder.h"
+#include "zamtowebhttpapi.h"
+
+namespace {
+// The lesson-list reply holds the two track lists; an older plain list is read as well.
+QVector<kivrangetLessonInfo> readLessons(const QString &response)
+{
+    QVector<kivrangetLessonInfo> lessons;
+    const QJsonObject object = QJsonDocument::fromJson(response.toUtf8()).object();
+    if (object.value("data").isArray()) {
+        HttpEntity<QVector<kivrangetLessonInfo>> entity;
+        fromJson(response, entity);
+        return entity.data;
+    }
+    HttpEntity<kivrangetVokLessonInfoList> entity;
+    fromJson(response, entity);
+    lessons << entity.data.LETS_START_LIST << entity.data.MOVE_ON_LIST;
+    return lessons;
+}
+
+bool isToBeFetched(const kivrangetLessonInfo &lesson)
+{
+    // A lesson without a package would never report back and stall the run.
+    return lesson.type != QLatin1String("digital_portfolio") && !lesson.zip_url.isEmpty();
+}
+}
+
+ZamtoUnitResourceDownLoadWidget::ZamtoUnitResourceDownLoadWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::BypassWindowManagerHint);
+    setWindowModality(Qt::ApplicationModal);
+    setupUi();
+    retranslateUi();
+    moveToScreenCenter();
+}
+
+void ZamtoUnitResourceDownLoadWidget::setupUi()
+{
+    setObjectName("ZamtoUnitResourceDownLoadWidget");
+    resize(815, 581);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    widgetBack = new QWidget(this);
+    widgetBack->setObjectName("widgetBack");
+    outer->addWidget(widgetBack);
+
+    auto *column = new QVBoxLayout(widgetBack);
+    column->setContentsMargins(20, 20, 20, 0);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    pushButtonClose = new QPushButton(widgetBack);
+    pushButtonClose->setObjectName("pushButtonClose");
+    pushButtonClose->setFixedSize(30, 30);
+    pushButtonClose->setStyleSheet("QPushButton{border-image: url(:/images/btn_close_blue.png);}"
+                                   "QPushButton:hover,QPushButton:pressed{border-image: url(:/images/btn_closeOn.png);}");
+    row->addWidget(pushButtonClose);
+    column->addLayout(row, 1);
+    column->addStretch(6);
+    label = new QLabel(widgetBack);
+    label->setObjectName("label");
+    label->setAlignment(Qt::AlignCenter);
+    setWidgetFont(label, 16);
+    column->addWidget(label);
+    column->addStretch();
+    content = new QLabel(widgetBack);
+    content->setObjectName("content");
+    content->setAlignment(Qt::AlignCenter);
+    setWidgetFont(content, 16);
+    column->addWidget(content);
+    progressBar = new QProgressBar(widgetBack);
+    progressBar->setObjectName("progressBar");
+    progressBar->setMinimumHeight(30);
+    QFont font = progressBar->font();
+    font.setPointSize(9);
+    progressBar->setFont(font);
+    progressBar->setTextVisible(false);
+    // A minimum of 10 keeps the bar empty at the start and leaves it be for values below 10.
+    progressBar->setMinimum(10);
+    progressBar->setStyleSheet("QProgressBar{border:1px solid #999999;border-radius:10px;text-align:center;"
+                               "background-color:rgb(210, 210, 210);}"
+                               "QProgressBar::chunk{background-color:#FEAD00;border-radius:10px;}");
+    column->addWidget(progressBar, 1);
+    column->addStretch(7);
+
+    connect(pushButtonClose, &QPushButton::clicked, this, &ZamtoUnitResourceDownLoadWidget::on_pushButtonClose_clicked);
+}
+
+void ZamtoUnitResourceDownLoadWidget::retranslateUi()
+{
+    label->setText(QString::fromUtf8("课程资源下载"));
+    content->clear();
+}
+
+void ZamtoUnitResourceDownLoadWidget::startDownload(QVector<kivrangetUnitInfo> units)
+{
+    if (units.isEmpty())
+        return;
+    m_units = units;
+    m_unitIndex = 0;
+    requestLessonList(m_units.first().id);
+}
+
+void ZamtoUnitResourceDownLoadWidget::requestLessonList(int unitId)
+{
+    EntityNetworkReplyHolder *holder = ZamtoWebHttpApi::getKivrangetVokLessonList(this, unitId);
+    connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this,
+            &ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListSuccess);
+    // The failure report also covers a time-out, which sends no error text.
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this,
+            [this](BaseEntity entity) { slot_onGetKivrangetLessonListFailure(entity.errdesc); });
+}
+
+void ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListSuccess(QString response)
+{
+    qInfo() << "slot_onGetKivrangetLessonListSuccess response:" << response;
+    m_lessons = readLessons(response);
+    m_lessonIndex = -1;
+    startNextLesson();
+}
+
+void ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListFailure(QString response)
+{
+    // Without the list the run cannot go on; offer the same retry as a failed package.
+    qWarning() << "lesson list failed:" << response;
+    askRetry();
+}
+
+void ZamtoUnitResourceDownLoadWidget::startNextLesson()
+{
+    for (++m_lessonIndex; m_lessonIndex < m_lessons.size(); ++m_lessonIndex) {
+        const kivrangetLessonInfo &lesson = m_lessons.at(m_lessonIndex);
+        if (isToBeFetched(lesson)) {
+            downlodeFile(lesson.zip_url, lesson.id, lesson.update_time, lesson.id);
+            return;
+        }
+    }
+    ++m_unitIndex;
+    if (m_unitIndex < m_units.size()) {
+        requestLessonList(m_units.at(m_unitIndex).id);
+        return;
+    }
+    MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("提示"), QString::fromUtf8("该课程资源已下载完成。"),
+                                   QString::fromUtf8("确定"), QString(), false, 0);
+    hide();
+}
+
+void ZamtoUnitResourceDownLoadWidget::downlodeFile(const QString url, const int fileId, const QString updateTime,
+                                                   int number)
+{
+    qInfo() << "upgrade";
+    if (url.isEmpty())
+        return;
+    const QString name = LessonPackage::downloadName(url, number);
+    downlodeWidget::instance()->removeStalePackage(fileId, updateTime, name);
+    m_holder = DownloadUtil::downloadZipFile(this, url, name);
+    if (!m_holder)
+        return;
+    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onStart, this,
+            &ZamtoUnitResourceDownLoadWidget::slot_onStart_download);
+    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFinish, this,
+            &ZamtoUnitResourceDownLoadWidget::slot_onFinish_download);
+    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onSuccess, this,
+            &ZamtoUnitResourceDownLoadWidget::slot_onSuccess_download);
+    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFailure, this,
+            &ZamtoUnitResourceDownLoadWidget::slot_onFailure_download);
+    connect(m_holder, &NetWorkDownloadReplyHolder::signal_downloadProgress, this,
+            &ZamtoUnitResourceDownLoadWidget::slot_downloadProgress_download);
+}
+
+void ZamtoUnitResourceDownLoadWidget::slot_onStart_download()
+{
+    content->setText(QString("正在下载 unit:%1 lesson:%2").arg(m_unitIndex + 1).arg(m_lessonIndex + 1));
+}
+
+void ZamtoUnitResourceDownLoadWidget::slot_onFinish_download() {}
+
+void ZamtoUnitResourceDownLoadWidget::slot_onSuccess_download(QString filePath)
+{
+    Q_UNUSED(filePath)
+    startNextLesson();
+}
+
+void ZamtoUnitResourceDownLoadWidget::slot_onFailure_download(int errorCode)
+{
+    qWarning() << "package download failed:" << errorCode;
+    askRetry();
+}
+
+void ZamtoUnitResourceDownLoadWidget::askRetry()
+{
+    const int result = MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("提示"),
+                                                      QString::fromUtf8("资源下载错误,是否重新下载?"),
+                                                      QString::fromUtf8("确定"), QString::fromUtf8("取消"), true, 0);
+    if (result == 1)
+        startDownload(m_units);
+    else
+        hide();
+}
+
+void ZamtoUnitResourceDownLoadWidget::slot_downloadProgress_download(double percent, qlonglong, qlonglong)
+{
+    progressBar->setValue(int(percent));
+}
+
+void ZamtoUnitResourceDownLoadWidget::on_pushButtonClose_clicked()
+{
+    const int result = MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("提示"),
+                                                      QString::fromUtf8("正在下载课程资源，是否关闭?"),
+                                                      QString::fromUtf8("确定"), QString::fromUtf8("取消"), true, 0);
+    if (result != 1)
+        return;
+    if (m_holder)
+        m_holder->abort();
+    hide();
+}
+
+void ZamtoUnitResourceDownLoadWidget::resizeEvent(QResizeEvent *event)
+{
+    getScaleFactor();
+    setWidgetSize(30, 30, pushButtonClose, true);
+    progressBar->setMinimumHeight(getScaleValue(30));
+    BaseWidget::resizeEvent(event);
+}

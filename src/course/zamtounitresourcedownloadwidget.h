@@ -1,0 +1,56 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+#include "basewidget.h"
+#include "courserecords.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class NetWorkDownloadReplyHolder;
+
+// Fetches the packages of every lesson of the given units in one run, one after another.
+class ZamtoUnitResourceDownLoadWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ZamtoUnitResourceDownLoadWidget(QWidget *parent = nullptr);
+
+    void startDownload(QVector<kivrangetUnitInfo> units);
+    void requestLessonList(int unitId);
+    void downlodeFile(const QString url, const int fileId, const QString updateTime, int number);
+
+private slots:
+    void slot_onGetKivrangetLessonListSuccess(QString response);
+    void slot_onGetKivrangetLessonListFailure(QString response);
+    void slot_onStart_download();
+    void slot_onFinish_download();
+    void slot_onSuccess_download(QString filePath);
+    void slot_onFailure_download(int errorCode);
+    void slot_downloadProgress_download(double percent, qlonglong, qlonglong);
+    void on_pushButtonClose_clicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void retranslateUi();
+    // Starts the next lesson that has a package to fetch, or moves on to the next unit.
+    void startNextLesson();
+    void askRetry();
+
+    QWidget *widgetBack = nullptr;
+    QPushButton *pushButtonClose = nullptr;
+    QLabel *label = nullptr;
+    QLabel *content = nullptr;
+    QProgressBar *progressBar = nullptr;
+
+    QVector<kivrangetLessonInfo> m_lessons;
+    int m_lessonIndex = -1;
+    QVector<kivrangetUnitInfo> m_units;
+    int m_unitIndex = 0;
+    QPointer<NetWorkDownloadReplyHolder> m_holder;
+};

@@ -1,0 +1,162 @@
+#include "audiocapture.h"
+
+#include "wavfile.h"
+
+#include <QAudioInput>
+#include <QDebug>
+#include <QTimer>
+#include <QtGlobal>
+
+namespace {
+
+QString fakeWavPath() { return qEnvironmentVariable("YELT_FAKE_MIC_WAV"); }
+
+double fakeSpeed()
+{
+    bool ok = false;
+    const double s = qEnvironmentVariable("YELT_FAKE_MIC_SPEED").toDouble(&ok);
+    return ok && s > 0 ? s : 1.0;
+}
+
+} // namespace
+
+AudioCapture::AudioCapture(const QAudioFormat &wanted, QObject *parent)
+    : QObject(parent), m_format(wanted), m_deviceInfo(QAudioDeviceInfo::defaultInputDevice())
+{
+    if (!isFake() && !m_deviceInfo.isNull() && !m_deviceInfo.isFormatSupported(m_format)) {
+        qWarning() << "default format not supported try to use nearest";
+        m_format = m_deviceInfo.nearestFormat(m_format);
+    }
+    m_input = new QAudioInput(m_deviceInfo, m_format, this);
+}
+
+bool AudioCapture::isFake()
+{
+    return !fakeWavPath().isEmpty();
+}
+
+bool AudioCapture::anyInputDevice()
+{
+    return isFake() || !QAudioDeviceInfo::availableDevices(QAudio::AudioInput).isEmpty();
+}
+
+bool AudioCapture::deviceUsable() const
+{
+    return isFake() || (!m_deviceInfo.isNull() && !m_deviceInfo.deviceName().isEmpty());
+}
+
+void AudioCapture::refreshDevice()
+{
+    if (isFake() || !m_deviceInfo.isNull())
+        return;
+    const QAudioDeviceInfo now = QAudioDeviceInfo::defaultInputDevice();
+    if (now.isNull())
+        return;
+    m_input->stop();
+    delete m_input;
+    m_deviceInfo = now;
+    if (!m_deviceInfo.isFormatSupported(m_format)) {
+        qWarning() << "default format not supported try to use nearest";
+        m_format = m_deviceInfo.nearestFormat(m_format);
+    }
+    m_input = new QAudioInput(m_deviceInfo, m_format, this);
+}
+
+QString AudioCapture::deviceName() const
+{
+    return isFake() ? QStringLiteral("fake:%1").arg(fakeWavPath()) : m_deviceInfo.deviceName();
+}
+
+QIODevice *AudioCapture::start()
+{
+    stop();
+    if (!isFake())
+        return m_input->start();
+
+    m_fakeFailed = false;
+    QByteArray pcm;
+    QAudioFormat fmt;
+    QString why;
+    if (!readWavPcm(fakeWavPath(), &pcm, &fmt, &why)) {
+        qWarning() << "fake microphone:" << why;
+        m_fakeFailed = true;
+        return nullptr;
+    }
+    if (fmt.sampleRate() != m_format.sampleRate() || fmt.channelCount() != m_format.channelCount()
+        || fmt.sampleSize() != m_format.sampleSize()) {
+        qWarning() << "fake microphone: wanted" << m_format << "but the file holds" << fmt;
+        m_fakeFailed = true;
+        return nullptr;
+    }
+    const int block = m_format.bytesForDuration(100000);
+    auto *dev = new FakeMicDevice(pcm, block, qMax(1, int(100 / fakeSpeed())), this);
+    dev->open(QIODevice::ReadOnly);
+    dev->startFeeding();
+    m_fake = dev;
+    return dev;
+}
+
+void AudioCapture::stop()
+{
+    if (m_fake) {
+        m_fake->close();
+        m_fake->deleteLater();
+        m_fake = nullptr;
+    }
+    m_input->stop();
+}
+
+QAudio::Error AudioCapture::error() const
+{
+    if (isFake())
+        return m_fakeFailed ? QAudio::OpenError : QAudio::NoError;
+    return m_input->error();
+}
+
+FakeMicDevice::FakeMicDevice(const QByteArray &pcm, int blockBytes, int tickMs, QObject *parent)
+    : QIODevice(parent), m_pcm(pcm), m_blockBytes(qMax(1, blockBytes)), m_timer(new QTimer(this))
+{
+    m_timer->setInterval(tickMs);
+    connect(m_timer, &QTimer::timeout, this, &FakeMicDevice::tick);
+}
+
+void FakeMicDevice::startFeeding()
+{
+    m_timer->start();
+}
+
+void FakeMicDevice::tick()
+{
+    if (m_released >= m_pcm.size()) {
+        m_timer->stop();
+        return;
+    }
+    m_released = qMin<qint64>(m_pcm.size(), m_released + m_blockBytes);
+    emit readyRead();
+}
+
+qint64 FakeMicDevice::bytesAvailable() const
+{
+    return (m_released - m_read) + QIODevice::bytesAvailable();
+}
+
+bool FakeMicDevice::atEnd() const
+{
+    return m_read >= m_pcm.size();
+}
+
+void FakeMicDevice::close()
+{
+    m_timer->stop();
+    QIODevice::close();
+}
+
+qint64 FakeMicDevice::readData(char *data, qint64 maxlen)
+{
+    const qint64 n = qMin(maxlen, m_released - m_read);
+    if (n <= 0)
+        return 0;
+    memcpy(data, m_pcm.constData() + m_read, size_t(n));
+    m_read += n;
+    return n;
+}

@@ -1,0 +1,372 @@
+#include "mpvbackend.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QTimer>
+
+#include <mpv/client.h>
+#include <mpv/render_gl.h>
+
+#include <clocale>
+#include <cstring>
+
+// Draws the loaded file through mpv's render API. The render context must be gone before the
+// mpv handle is destroyed, so the backend deletes a widget it still knows of first.
+class MpvVideoWidget : public QOpenGLWidget
+{
+    Q_OBJECT
+public:
+    explicit MpvVideoWidget(mpv_handle *mpv) : m_mpv(mpv) {}
+    ~MpvVideoWidget() override { freeContext(); }
+
+    void freeContext()
+    {
+        if (!m_ctx)
+            return;
+        makeCurrent();
+        mpv_render_context_free(m_ctx);
+        m_ctx = nullptr;
+        doneCurrent();
+    }
+
+protected:
+    void initializeGL() override
+    {
+        if (m_ctx || !m_mpv)
+            return;
+        mpv_opengl_init_params gl{&MpvVideoWidget::procAddress, nullptr};
+        int advanced = 1;
+        mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
+            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+            {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
+            {MPV_RENDER_PARAM_INVALID, nullptr}};
+        if (mpv_render_context_create(&m_ctx, m_mpv, params) < 0) {
+            qWarning() << "mpv render context could not be created";
+            m_ctx = nullptr;
+            return;
+        }
+        mpv_render_context_set_update_callback(m_ctx, &MpvVideoWidget::onUpdate, this);
+        // A file loaded before the picture existed has its video track switched off.
+        const char *cmd[] = {"video-reload", nullptr};
+        mpv_command_async(m_mpv, 0, cmd);
+    }
+
+    void paintGL() override
+    {
+        if (!m_ctx)
+            return;
+        const qreal dpr = devicePixelRatioF();
+        mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), int(width() * dpr),
+                           int(height() * dpr), 0};
+        int flip = 1;
+        mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+                                     {MPV_RENDER_PARAM_FLIP_Y, &flip},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_context_render(m_ctx, params);
+    }
+
+private slots:
+    void maybeUpdate()
+    {
+        if (m_ctx && (mpv_render_context_update(m_ctx) & MPV_RENDER_UPDATE_FRAME))
+            update();
+    }
+
+private:
+    static void *procAddress(void *, const char *name)
+    {
+        QOpenGLContext *ctx = QOpenGLContext::currentContext();
+        return ctx ? reinterpret_cast<void *>(ctx->getProcAddress(QByteArray(name))) : nullptr;
+    }
+    static void onUpdate(void *self)
+    {
+        QMetaObject::invokeMethod(static_cast<MpvVideoWidget *>(self), "maybeUpdate",
+                                  Qt::QueuedConnection);
+    }
+
+    mpv_handle *m_mpv;
+    mpv_render_context *m_ctx = nullptr;
+};
+
+namespace {
+
+bool nullOutputRequested()
+{
+    return qEnvironmentVariableIntValue("YELT_MPV_NULL_OUTPUT") == 1;
+}
+
+void wakeup(void *self)
+{
+    QMetaObject::invokeMethod(static_cast<QObject *>(self), "handleEvents", Qt::QueuedConnection);
+}
+
+QByteArray seconds(qint64 ms)
+{
+    return QByteArray::number(double(ms) / 1000.0, 'f', 3);
+}
+
+} // namespace
+
+MpvBackend::MpvBackend(QObject *parent)
+    : MpvBackend(nullOutputRequested() ? Output::Null : Output::Default, parent)
+{
+}
+
+MpvBackend::MpvBackend(Output output, QObject *parent)
+    : MediaBackend(parent), m_nullOutput(output == Output::Null || nullOutputRequested())
+{
+    m_reportTimer = new QTimer(this);
+    m_reportTimer->setInterval(notifyInterval());
+    connect(m_reportTimer, &QTimer::timeout, this, &MpvBackend::reportPosition);
+
+    // The application object resets the numeric locale; libmpv refuses to start under any but "C".
+    std::setlocale(LC_NUMERIC, "C");
+    m_mpv = mpv_create();
+    if (!m_mpv) {
+        qWarning() << "mpv could not be created";
+        return;
+    }
+    mpv_set_option_string(m_mpv, "config", "no");
+    mpv_set_option_string(m_mpv, "terminal", "no");
+    mpv_set_option_string(m_mpv, "input-default-bindings", "no");
+    mpv_set_option_string(m_mpv, "load-scripts", "no");
+    mpv_set_option_string(m_mpv, "ytdl", "no");
+    mpv_set_option_string(m_mpv, "idle", "yes");
+    mpv_set_option_string(m_mpv, "keep-open", "yes");
+    mpv_set_option_string(m_mpv, "hr-seek", "yes");
+    // With gapless audio an audio-only segment ends 0.3-0.4 s early.
+    mpv_set_option_string(m_mpv, "gapless-audio", "no");
+    mpv_set_option_string(m_mpv, "audio-display", "no");
+    if (m_nullOutput) {
+        mpv_set_option_string(m_mpv, "vo", "null");
+        mpv_set_option_string(m_mpv, "ao", "null");
+    } else {
+        mpv_set_option_string(m_mpv, "vo", "libmpv");
+    }
+    if (mpv_initialize(m_mpv) < 0) {
+        qWarning() << "mpv could not be initialised";
+        mpv_terminate_destroy(m_mpv);
+        m_mpv = nullptr;
+        return;
+    }
+    mpv_observe_property(m_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(m_mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_set_wakeup_callback(m_mpv, &wakeup, this);
+}
+
+MpvBackend::~MpvBackend()
+{
+    if (!m_mpv)
+        return;
+    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    if (auto *w = qobject_cast<MpvVideoWidget *>(m_videoWidget.data()))
+        w->freeContext();
+    delete m_videoWidget.data();
+    mpv_terminate_destroy(m_mpv);
+}
+
+void MpvBackend::play(const QString &file)
+{
+    m_file = file;
+    if (!m_mpv) {
+        emit error(QStringLiteral("mpv is not available"));
+        return;
+    }
+    m_loaded = false;
+    m_seeking = false;
+    m_position = 0;
+    // A zero would read as a failed load to the services; the new file reports its own.
+    m_duration = 0;
+    mpv_set_property_string(m_mpv, "pause", "no");
+    applyEnd();
+    const QByteArray path = file.toUtf8();
+    const char *cmd[] = {"loadfile", path.constData(), "replace", nullptr};
+    if (mpv_command(m_mpv, cmd) < 0) {
+        emit error(QStringLiteral("cannot load ") + file);
+        return;
+    }
+    setState(PlayingState);
+}
+
+void MpvBackend::seek(qint64 ms)
+{
+    if (!m_mpv || m_state == StoppedState)
+        return;
+    if (ms < 0)
+        ms = 0;
+    m_seeking = true;
+    m_seekTarget = ms;
+    m_position = ms;
+    const QByteArray target = seconds(ms);
+    const char *cmd[] = {"seek", target.constData(), "absolute+exact", nullptr};
+    mpv_command_async(m_mpv, 0, cmd);
+    // keep-open pauses at every end; a playing caller expects the seek to play on.
+    if (m_state == PlayingState)
+        mpv_set_property_string(m_mpv, "pause", "no");
+}
+
+void MpvBackend::pause(bool paused)
+{
+    if (!m_mpv || m_state == StoppedState)
+        return;
+    mpv_set_property_string(m_mpv, "pause", paused ? "yes" : "no");
+    setState(paused ? PausedState : PlayingState);
+}
+
+void MpvBackend::stop()
+{
+    if (!m_mpv)
+        return;
+    const char *cmd[] = {"stop", nullptr};
+    mpv_command(m_mpv, cmd);
+    m_loaded = false;
+    m_seeking = false;
+    setState(StoppedState);
+}
+
+void MpvBackend::setMuted(bool muted)
+{
+    m_muted = muted;
+    if (m_mpv)
+        mpv_set_property_string(m_mpv, "mute", muted ? "yes" : "no");
+}
+
+void MpvBackend::setEndPosition(qint64 ms)
+{
+    m_end = ms < 0 ? -1 : ms;
+    applyEnd();
+}
+
+void MpvBackend::applyEnd()
+{
+    if (!m_mpv)
+        return;
+    qint64 end = m_end;
+    if (end >= 0 && m_duration > 0 && end > m_duration)
+        end = m_duration;
+    mpv_set_property_string(m_mpv, "end", end < 0 ? "none" : seconds(end).constData());
+}
+
+qint64 MpvBackend::position() const
+{
+    if (!m_mpv || !m_loaded || m_seeking)
+        return m_position;
+    double pos = 0;
+    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0)
+        return qint64(pos * 1000.0 + 0.5);
+    return m_position;
+}
+
+QWidget *MpvBackend::videoWidget()
+{
+    if (!m_videoWidget) {
+        if (m_nullOutput || !m_mpv)
+            m_videoWidget = new QWidget;
+        else
+            m_videoWidget = new MpvVideoWidget(m_mpv);
+    }
+    return m_videoWidget.data();
+}
+
+void MpvBackend::notifyIntervalChanged()
+{
+    m_reportTimer->setInterval(notifyInterval());
+}
+
+void MpvBackend::setState(State state)
+{
+    const bool resumed = state == PlayingState && m_state != PlayingState;
+    if (state == PlayingState && m_loaded) {
+        if (!m_reportTimer->isActive())
+            m_reportTimer->start();
+        // A resumed segment learns its position now rather than one interval later.
+        if (resumed)
+            QTimer::singleShot(0, this, &MpvBackend::reportPosition);
+    } else if (state != PlayingState) {
+        m_reportTimer->stop();
+    }
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void MpvBackend::reportPosition()
+{
+    if (m_state != PlayingState || !m_loaded)
+        return;
+    m_position = position();
+    emit positionChanged(m_position);
+}
+
+void MpvBackend::handleEvents()
+{
+    while (m_mpv) {
+        mpv_event *ev = mpv_wait_event(m_mpv, 0);
+        if (ev->event_id == MPV_EVENT_NONE)
+            break;
+        switch (ev->event_id) {
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            auto *prop = static_cast<mpv_event_property *>(ev->data);
+            handlePropertyChange(prop->name, prop->format, prop->data);
+            break;
+        }
+        case MPV_EVENT_FILE_LOADED: {
+            m_loaded = true;
+            double seconds = 0;
+            if (mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+                handlePropertyChange("duration", MPV_FORMAT_DOUBLE, &seconds);
+            if (m_state == PlayingState) {
+                m_reportTimer->start();
+                // The services seek to the segment start at the first report; give it now.
+                QTimer::singleShot(0, this, &MpvBackend::reportPosition);
+            }
+            break;
+        }
+        case MPV_EVENT_PLAYBACK_RESTART:
+            m_seeking = false;
+            break;
+        case MPV_EVENT_END_FILE: {
+            auto *end = static_cast<mpv_event_end_file *>(ev->data);
+            if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                m_loaded = false;
+                setState(StoppedState);
+                emit error(QString::fromUtf8(mpv_error_string(end->error)) + QStringLiteral(": ")
+                           + m_file);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void MpvBackend::handlePropertyChange(const char *name, int format, void *data)
+{
+    if (std::strcmp(name, "duration") == 0) {
+        const qint64 d = (format == MPV_FORMAT_DOUBLE && data)
+                             ? qint64(*static_cast<double *>(data) * 1000.0 + 0.5)
+                             : 0;
+        // mpv drops the duration while it loads the next file; that is no zero-length file.
+        if (d <= 0 || d == m_duration)
+            return;
+        m_duration = d;
+        applyEnd();
+        emit durationChanged(d);
+    } else if (std::strcmp(name, "eof-reached") == 0) {
+        const bool eof = format == MPV_FORMAT_FLAG && data && *static_cast<int *>(data);
+        if (!eof || m_seeking || !m_loaded || m_state == StoppedState)
+            return;
+        // keep-open leaves the player paused on the last frame.
+        setState(PausedState);
+        m_position = position();
+        emit positionChanged(m_position);
+        emit endReached();
+    }
+}
+
+#include "mpvbackend.moc"

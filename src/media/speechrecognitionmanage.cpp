@@ -1,0 +1,365 @@
+#include "speechrecognitionmanage.h"
+
+#include "audiocapture.h"
+#include "mediadialogs.h"
+#include "pathutil.h"
+#include "runstate.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QTimer>
+#include <QVector>
+#include <utility>
+
+namespace {
+
+const char kAppKey[] = "7309c4e1a25b68d0";
+const char kSecretKey[] = "a4f09d2c71e85b36c0d9e2f7184ab63e";
+const char kProvision[] =
+    "Zm9vYmFyTWFkZVVwUHJvdmlzaW9uVmFsdWVGb3JTcGVjT25seUFCQ0RFRkdISUpLTE1OT1BRUlNUVVZXWFlaYWJjZGVm"
+    "Z2hpamtsbW5vcHFyc3R1dnd4eXowMTIzNDU2Nzg5KystLz0hQCMkQWxwaA==";
+const char kCloudServer[] = " wss://eval.yelt-client.invalid:443";
+const char kUserId[] = "Haqm_ynb_xqqoh";
+
+const QString kNoMic = QStringLiteral("未检测到麦克风，请插入麦克风");
+const QString kNoStream = QStringLiteral("未检测到麦克风，请插入麦克风，或给予权限");
+const QString kRequestFailed = QStringLiteral("语音识别引擎发起请求失败");
+const QString kNoAudio = QStringLiteral("麦克风没有数据录入，请检查设备~");
+
+// A JSON object whose keys keep the order they were added in, repeats included; the values
+// are written by Qt's JSON classes, so texts are always escaped.
+class OrderedJson
+{
+public:
+    OrderedJson &add(const QString &key, const QJsonValue &value)
+    {
+        m_items.append({key, valueText(value)});
+        return *this;
+    }
+    OrderedJson &add(const QString &key, const OrderedJson &object)
+    {
+        m_items.append({key, object.text()});
+        return *this;
+    }
+    QByteArray text() const
+    {
+        QByteArray out = "{";
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (i)
+                out += ',';
+            out += valueText(m_items[i].first) + ':' + m_items[i].second;
+        }
+        return out + '}';
+    }
+
+private:
+    static QByteArray valueText(const QJsonValue &v)
+    {
+        const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return a.mid(1, a.size() - 2);
+    }
+    QVector<QPair<QString, QByteArray>> m_items;
+};
+
+} // namespace
+
+AiEngineApi AiEngineApi::linked()
+{
+    return {aiengine_new, aiengine_delete, aiengine_start, aiengine_feed, aiengine_stop};
+}
+
+SpeechRecognitionManage *SpeechRecognitionManage::instance()
+{
+    static QAtomicPointer<SpeechRecognitionManage> s_instance;
+    static QRecursiveMutex s_mutex;
+    if (auto *p = s_instance.loadAcquire())
+        return p;
+    QMutexLocker lock(&s_mutex);
+    if (!s_instance.loadAcquire())
+        s_instance.storeRelease(new SpeechRecognitionManage());
+    return s_instance.loadAcquire();
+}
+
+SpeechRecognitionManage::SpeechRecognitionManage()
+    : QObject(nullptr), m_api(AiEngineApi::linked())
+{
+    qRegisterMetaType<RECORD_TYPE>("RECORD_TYPE");
+    m_format.setSampleRate(16000);
+    m_format.setChannelCount(1);
+    m_format.setSampleSize(16);
+    m_format.setCodec(QStringLiteral("audio/pcm"));
+    m_format.setByteOrder(QAudioFormat::LittleEndian);
+    m_format.setSampleType(QAudioFormat::SignedInt);
+    m_capture = new AudioCapture(m_format, this);
+    m_format = m_capture->format();
+
+    m_readTimer = new QTimer(this);
+    m_readTimer->setInterval(100);
+    connect(m_readTimer, &QTimer::timeout, this, &SpeechRecognitionManage::slot_readAudioDevice);
+    m_limitTimer = new QTimer(this);
+    m_limitTimer->setInterval(25000);
+    connect(m_limitTimer, &QTimer::timeout, this, &SpeechRecognitionManage::slot_recordTimeOut);
+    m_silenceTimer = new QTimer(this);
+    m_silenceTimer->setInterval(5000);
+    m_silenceTimer->setSingleShot(true);
+    connect(m_silenceTimer, &QTimer::timeout, this, [this] { showErrorMessage(kNoAudio, 999999); });
+
+    m_recordFile.setFileName(PathUtil::getAppDirPath() + QStringLiteral("/hello.wav"));
+    qInfo() << "m_recordFile file" << m_recordFile.fileName();
+}
+
+SpeechRecognitionManage::~SpeechRecognitionManage()
+{
+    if (m_engine)
+        m_api.destroy(m_engine);
+}
+
+void SpeechRecognitionManage::setEngineApi(const AiEngineApi &api)
+{
+    if (m_recordState == RECORD_RECORDING)
+        recordStop(QStringLiteral("end"));
+    if (m_engine)
+        m_api.destroy(m_engine);
+    m_engine = nullptr;
+    m_engineReady = false;
+    m_api = api;
+}
+
+void SpeechRecognitionManage::setTimerIntervals(int readMs, int limitMs, int silenceMs)
+{
+    m_readTimer->setInterval(readMs);
+    m_limitTimer->setInterval(limitMs);
+    m_silenceTimer->setInterval(silenceMs);
+}
+
+QByteArray SpeechRecognitionManage::engineConfigText(const QString &appDir)
+{
+    OrderedJson cloud;
+    cloud.add("server", QString::fromLatin1(kCloudServer)).add("connectTimeout", 5).add("serverTimeout", 10);
+    OrderedJson prof;
+    prof.add("enable", 1).add("output", appDir + QStringLiteral("/log.txt"));
+    OrderedJson cfg;
+    cfg.add("appKey", QString::fromLatin1(kAppKey))
+        .add("secretKey", QString::fromLatin1(kSecretKey))
+        .add("provision", QString::fromLatin1(kProvision))
+        .add("cloud", cloud)
+        .add("prof", prof);
+    return cfg.text();
+}
+
+QString SpeechRecognitionManage::cleanRefText(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('"'));
+    for (QChar &c : t) {
+        if (c.unicode() > 0xFF)
+            c = QLatin1Char('?');
+    }
+    return t;
+}
+
+QByteArray SpeechRecognitionManage::startRequestText(const QString &text, int mode)
+{
+    OrderedJson app;
+    app.add("userId", QString::fromLatin1(kUserId));
+    OrderedJson audio;
+    audio.add("audioType", QStringLiteral("wav")).add("sampleRate", 16000).add("channel", 1).add("sampleBytes", 2);
+    OrderedJson request;
+    request.add("coreType", mode == 1 ? QStringLiteral("en.sent.rec") : QStringLiteral("en.sent.score"))
+        .add("refText", cleanRefText(text))
+        .add("attachAudioUrl", 1)
+        .add("rank", 100);
+    OrderedJson params;
+    params.add("soundIntensityEnable", 1)
+        .add("coreProvideType", QStringLiteral("cloud"))
+        .add("soundIntensityEnable", 1)
+        .add("app", app)
+        .add("audio", audio)
+        .add("request", request);
+    return params.text();
+}
+
+void SpeechRecognitionManage::engineInit()
+{
+    if (m_engineReady)
+        return;
+    const QByteArray cfg = engineConfigText(PathUtil::getAppDirPath());
+    m_engine = m_api.create(cfg.constData());
+    m_engineReady = m_engine != nullptr;
+    if (!m_engineReady)
+        mediadialogs::showToast(QStringLiteral("语音识别不可用,请检查网络状态!~"), 5);
+    qInfo() << "engineInit:" << cfg << static_cast<void *>(m_engine);
+}
+
+bool SpeechRecognitionManage::checkAudioDevice()
+{
+    // Without a sound server the system still lists pseudo devices, but the default input
+    // is null: that is no microphone as well.
+    m_capture->refreshDevice();
+    return AudioCapture::anyInputDevice() && m_capture->deviceUsable();
+}
+
+bool SpeechRecognitionManage::speechRecognitionStart(const QString text, int mode)
+{
+    m_lastText = text;
+    m_lastMode = mode;
+    if (!m_engineReady)
+        engineInit();
+    if (RunState::stopMediaFlag() || RunState::pauseFlag())
+        return false;
+    if (!checkAudioDevice()) {
+        showErrorMessage(kNoMic, 999997);
+        return false;
+    }
+    if (text.isEmpty()) {
+        emit signal_recordFinish(QString());
+        return false;
+    }
+    if (!m_engineReady) {
+        // Never hand the engine a null handle.
+        showErrorMessage(kRequestFailed, 999998);
+        return false;
+    }
+    if (m_recordState == RECORD_RECORDING)
+        recordStop(QStringLiteral("end"));
+
+    m_inputStream = m_capture->start();
+    if (!m_inputStream || m_capture->error() != QAudio::NoError) {
+        releaseInput();
+        showErrorMessage(kNoStream, 999998);
+        return false;
+    }
+    if (!engineStart(cleanRefText(text), mode))
+        return false;
+    qInfo() << "audio:" << m_capture->deviceName();
+    m_readTimer->start();
+    m_limitTimer->start();
+    m_silenceTimer->start();
+    emit signal_recordStart();
+    updataRecordState(RECORD_RECORDING);
+    return true;
+}
+
+bool SpeechRecognitionManage::engineStart(const QString refText, int mode)
+{
+    if (!m_recordFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qWarning() << "cannot write" << m_recordFile.fileName();
+    const QByteArray params = startRequestText(refText, mode);
+    qInfo() << " params: " << params;
+    char id[64] = {};
+    if (m_api.start(m_engine, params.constData(), id, _callback, nullptr) == -1) {
+        // Nothing may keep recording for a request the engine refused.
+        m_api.stop(m_engine);
+        releaseInput();
+        m_recordFile.close();
+        showErrorMessage(kRequestFailed, 999998);
+        return false;
+    }
+    qInfo() << " tokenId: " << QString::fromLatin1(id, int(qstrnlen(id, sizeof id)));
+    return true;
+}
+
+void SpeechRecognitionManage::releaseInput()
+{
+    m_capture->stop();
+    m_inputStream = nullptr;
+}
+
+void SpeechRecognitionManage::slot_readAudioDevice()
+{
+    if (!m_inputStream || !m_inputStream->isReadable())
+        return;
+    const QByteArray data = m_inputStream->readAll();
+    if (data.isEmpty())
+        return;
+    m_silenceTimer->stop();
+    if (m_api.feed(m_engine, data.constData(), data.size()) == -1) {
+        qWarning() << "aiengine_feed error";
+        // The engine has dropped the request: feeding on would only feed a dead request.
+        recordStop(QString());
+        return;
+    }
+    if (m_recordFile.isOpen())
+        m_recordFile.write(data);
+}
+
+void SpeechRecognitionManage::slot_recordTimeOut()
+{
+    recordStop(QString());
+}
+
+void SpeechRecognitionManage::recordStop(QString reason)
+{
+    if (m_recordState != RECORD_RECORDING)
+        return;
+    m_recordFile.close();
+    m_silenceTimer->stop();
+    releaseInput();
+    m_readTimer->stop();
+    m_limitTimer->stop();
+    if (m_api.stop(m_engine) == -1)
+        qWarning() << "aiengine_stop error";
+    updataRecordState(RECORD_IDLE);
+    qInfo() << "speech recording ended" << reason;
+}
+
+void SpeechRecognitionManage::updataRecordState(RECORD_TYPE _type)
+{
+    m_recordState = _type;
+    emit signal_updataRecordState(_type);
+}
+
+void SpeechRecognitionManage::showErrorMessage(QString text, int code)
+{
+    const QString msg = QStringLiteral("错误码:") + QString::number(code)
+                        + QStringLiteral(" 错误信息:") + text;
+    const int answer = mediadialogs::showMessageBox(QStringLiteral("提示"), msg,
+                                                    QStringLiteral("重试"), QStringLiteral("取消"), true);
+    if (answer == 1) {
+        // Retry only after the failed start has unwound, never from inside it.
+        QTimer::singleShot(0, this, [this] { speechRecognitionStart(m_lastText, m_lastMode); });
+    }
+}
+
+void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const char *id, int type,
+                                                  const void *message, int size)
+{
+    if (RunState::stopMediaFlag() || RunState::pauseFlag() || type != 1)
+        return;
+    QByteArray raw;
+    if (message && size > 0) {
+        raw = QByteArray(static_cast<const char *>(message), size);
+        // A terminating zero counted in the size is not part of the text.
+        const int nul = raw.indexOf('\0');
+        if (nul >= 0)
+            raw.truncate(nul);
+    }
+    const QString text = QString::fromUtf8(raw);
+    if (size <= 100) {
+        emit signal_recordSoundIntensity(text);
+        return;
+    }
+    QString rewritten = text;
+    rewritten.replace(QStringLiteral("\"char\":"), QStringLiteral("\"word\":"));
+    const QJsonObject obj = QJsonDocument::fromJson(rewritten.toUtf8()).object();
+    if (obj.contains(QStringLiteral("errId"))) {
+        const QJsonValue errId = obj.value(QStringLiteral("errId"));
+        const int code = errId.isDouble() ? int(errId.toDouble()) : 0;
+        emit signalEngineErrorInfo(QString::number(code) + QLatin1Char(':')
+                                   + obj.value(QStringLiteral("error")).toString());
+    } else {
+        emit signal_recordFinish(rewritten);
+    }
+    qInfo() << "aiengine_callback:" << usrdata << (id ? id : "") << type << text << size;
+}
+
+int _callback(const void *usrdata, const char *id, int type, const void *message, int size)
+{
+    SpeechRecognitionManage::instance()->handleEngineMessage(usrdata, id, type, message, size);
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QFile>
+#include <QObject>
+#include <QString>
+
+#include "aiengine.h"
+#include "recordtype.h"
+
+class AudioCapture;
+class QIODevice;
+class QTimer;
+
+// The five engine calls. The program uses the linked engine; tests put a scripted one here.
+struct AiEngineApi
+{
+    struct aiengine *(*create)(const char *cfg);
+    int (*destroy)(struct aiengine *engine);
+    int (*start)(struct aiengine *engine, const char *param, char id[64],
+                 aiengine_callback callback, const void *usrdata);
+    int (*feed)(struct aiengine *engine, const void *data, int size);
+    int (*stop)(struct aiengine *engine);
+
+    static AiEngineApi linked();
+};
+
+// Scores a learner's spoken answer: records the microphone, streams it to the evaluation
+// engine every 100 ms and passes on the engine's levels, result and errors.
+class SpeechRecognitionManage : public QObject
+{
+    Q_OBJECT
+public:
+    static SpeechRecognitionManage *instance();
+    ~SpeechRecognitionManage() override;
+
+    bool speechRecognitionStart(const QString text, int mode);
+    void recordStop(QString reason);
+    void engineInit();
+
+    // The texts handed to the engine.
+    static QByteArray engineConfigText(const QString &appDir);
+    static QByteArray startRequestText(const QString &text, int mode);
+    // Trimmed, without double quotes, limited to Latin-1 (other characters become "?").
+    static QString cleanRefText(const QString &text);
+
+    // What the engine's callback does for one message; public for the callback and tests.
+    void handleEngineMessage(const void *usrdata, const char *id, int type, const void *message,
+                             int size);
+
+    RECORD_TYPE recordState() const { return m_recordState; }
+    bool isEngineReady() const { return m_engineReady; }
+
+    // Test seams: another engine (drops the current handle), and shorter timers.
+    void setEngineApi(const AiEngineApi &api);
+    void setTimerIntervals(int readMs, int limitMs, int silenceMs);
+
+signals:
+    void signal_recordFinish(QString _jsonStr);
+    void signal_recordStart();
+    void signal_recordSoundIntensity(QString _jsonStr);
+    void signal_updataRecordState(RECORD_TYPE _type);
+    void signalEngineErrorInfo(QString str);
+
+public slots:
+    void updataRecordState(RECORD_TYPE _type);
+
+private slots:
+    void slot_readAudioDevice();
+    void slot_recordTimeOut();
+
+private:
+    SpeechRecognitionManage();
+    bool engineStart(const QString refText, int mode);
+    bool checkAudioDevice();
+    void showErrorMessage(QString text, int code);
+    void releaseInput();
+
+    RECORD_TYPE m_recordState = RECORD_IDLE;
+    QAudioFormat m_format;
+    AudioCapture *m_capture = nullptr;
+    QIODevice *m_inputStream = nullptr;
+    QTimer *m_readTimer = nullptr;
+    QTimer *m_limitTimer = nullptr;
+    QTimer *m_silenceTimer = nullptr;
+    struct aiengine *m_engine = nullptr;
+    QFile m_recordFile;
+    QString m_lastText;
+    int m_lastMode = 0;
+    bool m_engineReady = false;
+    AiEngineApi m_api;
+};
+
+// The engine's callback; reaches the service through its instance.
+int _callback(const void *usrdata, const char *id, int type, const void *message, int size);

@@ -1,0 +1,221 @@
+#include "speechengine.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+#include <QtDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace speechengine {
+
+namespace {
+// More than the service's own 25-second limit; keeps a runaway caller from eating memory.
+constexpr size_t kMaxSamples = 16000 * 60;
+constexpr int kMinSamples = 16000 / 20;
+
+QByteArray newId()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).toLatin1();
+}
+} // namespace
+
+SpeechEngine::SpeechEngine(std::unique_ptr<Scorer> scorer, const QString &applicationId)
+    : m_scorer(std::move(scorer)), m_applicationId(applicationId)
+{
+    m_worker = std::thread([this] { run(); });
+}
+
+SpeechEngine::~SpeechEngine()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+        m_active.reset();
+    }
+    m_wake.notify_all();
+    m_worker.join();
+}
+
+int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback callback,
+                        const void *usrdata)
+{
+    EngineRequest request;
+    QString error;
+    if (!EngineRequest::parse(param, &request, &error)) {
+        qWarning().noquote() << "speechengine: start refused:" << error;
+        return -1;
+    }
+    auto job = std::make_unique<Job>();
+    job->request = request;
+    job->tokenId = newId();
+    job->recordId = newId();
+    job->callback = callback;
+    job->usrdata = usrdata;
+    if (id) {
+        std::memset(id, 0, 64);
+        std::memcpy(id, job->tokenId.constData(), size_t(qMin(job->tokenId.size(), 63)));
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_active)
+        qInfo().noquote() << "speechengine: request" << m_active->tokenId << "dropped by a new start";
+    m_active = std::move(job);
+    m_haveOddByte = false;
+    m_dropLogged = false;
+    return 0;
+}
+
+int SpeechEngine::feed(const void *data, int size)
+{
+    if (size < 0 || (size > 0 && !data))
+        return -1;
+    aiengine_callback callback = nullptr;
+    const void *usrdata = nullptr;
+    QByteArray tokenId;
+    QByteArray level;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_active)
+            return -1;
+        const char *bytes = static_cast<const char *>(data);
+        std::vector<int16_t> chunk;
+        chunk.reserve(size_t(size) / 2 + 1);
+        int i = 0;
+        if (m_haveOddByte && size > 0) {
+            chunk.push_back(int16_t(uint16_t(uchar(m_oddByte)) | uint16_t(uchar(bytes[0])) << 8));
+            m_haveOddByte = false;
+            i = 1;
+        }
+        for (; i + 1 < size; i += 2)
+            chunk.push_back(int16_t(uint16_t(uchar(bytes[i])) | uint16_t(uchar(bytes[i + 1])) << 8));
+        if (i < size) {
+            m_oddByte = bytes[i];
+            m_haveOddByte = true;
+        }
+        std::vector<int16_t> &pcm = m_active->pcm;
+        const size_t room = kMaxSamples - std::min(kMaxSamples, pcm.size());
+        if (chunk.size() > room && !m_dropLogged) {
+            qWarning() << "speechengine: more than" << kMaxSamples / 16000 << "s of audio, rest ignored";
+            m_dropLogged = true;
+        }
+        pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + long(std::min(room, chunk.size())));
+        if (m_active->request.soundIntensity && !chunk.empty()) {
+            level = levelMessage(soundIntensity(chunk.data(), chunk.size()));
+            callback = m_active->callback;
+            usrdata = m_active->usrdata;
+            tokenId = m_active->tokenId;
+        }
+    }
+    // Outside the lock: a receiver may call back into the engine.
+    if (callback)
+        callback(usrdata, tokenId.constData(), 1, level.constData(), level.size());
+    return 0;
+}
+
+int SpeechEngine::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_active)
+            return -1;
+        m_queue.push_back(std::move(*m_active));
+        m_active.reset();
+    }
+    m_wake.notify_all();
+    return 0;
+}
+
+void SpeechEngine::run()
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_quit || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        Outcome outcome;
+        const Evaluation &eval = job.request.eval;
+        if (job.pcm.size() < size_t(kMinSamples)) {
+            outcome.errId = 41001;
+            outcome.error = QStringLiteral("no audio data");
+        } else if (eval.mode == Evaluation::Score
+                   && std::none_of(eval.words.begin(), eval.words.end(),
+                                   [](const RefWord &w) { return !w.spoken.isEmpty(); })) {
+            outcome.errId = 41002;
+            outcome.error = QStringLiteral("reference text is empty");
+        } else if (eval.mode == Evaluation::Recognise && eval.alternatives.isEmpty()) {
+            outcome.errId = 41002;
+            outcome.error = QStringLiteral("no alternatives to recognise");
+        } else {
+            outcome = m_scorer->evaluate(eval, job.pcm);
+        }
+        const QByteArray json = resultJson(job, outcome);
+        if (job.callback)
+            job.callback(job.usrdata, job.tokenId.constData(), 1, json.constData(), json.size());
+    }
+}
+
+QByteArray SpeechEngine::resultJson(const Job &job, const Outcome &outcome) const
+{
+    QJsonObject o;
+    o.insert("tokenId", QString::fromLatin1(job.tokenId));
+    o.insert("recordId", QString::fromLatin1(job.recordId));
+    o.insert("applicationId", m_applicationId);
+    o.insert("refText", job.request.eval.refText);
+    o.insert("eof", 1);
+    if (outcome.errId) {
+        o.insert("errId", outcome.errId);
+        o.insert("error", outcome.error);
+    } else {
+        o.insert("audioUrl", QString());
+        o.insert("dtLastResponse",
+                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz")));
+        QJsonObject r;
+        r.insert("overall", outcome.overall);
+        r.insert("conf", outcome.conf);
+        r.insert("rec", outcome.rec);
+        QJsonArray details;
+        for (const WordScore &w : outcome.details)
+            details.append(QJsonObject{{"char", w.text}, {"score", w.score}});
+        r.insert("details", details);
+        r.insert("coreType", job.request.coreType);
+        o.insert("result", r);
+    }
+    return padResult(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+double SpeechEngine::soundIntensity(const int16_t *samples, size_t count)
+{
+    if (!count)
+        return 0;
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i)
+        sum += double(samples[i]) * samples[i];
+    const double ms = sum / count / (32768.0 * 32768.0);
+    if (ms <= 0)
+        return 0;
+    // dBFS shifted so that full scale is 100 and -100 dB and below is 0.
+    return std::clamp(100.0 + 10.0 * std::log10(ms), 0.0, 100.0);
+}
+
+QByteArray SpeechEngine::levelMessage(double level)
+{
+    return QByteArray("{\"sound_intensity\":") + QByteArray::number(level, 'f', 1) + "}";
+}
+
+QByteArray SpeechEngine::padResult(QByteArray json)
+{
+    if (json.size() <= 100)
+        json.append(QByteArray(101 - json.size(), ' '));
+    return json;
+}
+
+} // namespace speechengine

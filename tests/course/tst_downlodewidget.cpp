@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "downlodewidget.h"
+#include "pathutil.h"
+#include "tempdataroot.h"
+#include "testhttpserver.h"
+#include "zipfixture.h"
+
+class tst_DownlodeWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+    QByteArray m_package;
+
+    static QString packageFolder(int lessonId)
+    {
+        return PathUtil::getCourseDownloadPath() + "/" +
+               QCryptographicHash::hash(QByteArray::number(lessonId) + "quenbar", QCryptographicHash::Md5).toHex();
+    }
+    // Runs one request to its end; the spy holds the announcement, if any.
+    void request(int lessonId, const QString &updateTime, const QByteArray &path, QSignalSpy &spy)
+    {
+        downlodeWidget::instance()->downlodeFile(m_server.url(path), lessonId, "ZamtoLessonItem", updateTime,
+                                                 lessonId);
+        QVERIFY(coursetest::waitFor([&] { return spy.count() > 0 || !coursetest::toastTexts().isEmpty(); }));
+        QVERIFY(!downlodeWidget::instance()->isVisible());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.listen());
+        const QString zip = m_root.filePath("lesson.zip");
+        QVERIFY(ZipFixture().add(QByteArray("json1.txt"), QByteArray(R"({"events":[]})")).add(QByteArray("media/a1.mp3.dat"), QByteArray("ID3")).write(zip));
+        m_package = testsupport::readFile(zip);
+        m_server.setRoute("/pkg/57.zip", TestHttpResponse::file(m_package));
+        const QString corrupt = m_root.filePath("corrupt.zip");
+        QVERIFY(ZipFixture().add(QByteArray("json1.txt"), QByteArray(4000, 'x')).writeCorrupt(corrupt));
+        m_server.setRoute("/pkg/58.zip", TestHttpResponse::file(testsupport::readFile(corrupt)));
+        m_server.setRoute("/pkg/59.zip", TestHttpResponse::withStatus(404));
+    }
+    void init() { coursetest::closeToasts(); }
+
+    void packageIsUnpackedAndAnnounced()
+    {
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        request(57, "2026-01-01", "/pkg/57.zip", spy);
+        const QString folder = packageFolder(57);
+        QCOMPARE(folder, PathUtil::getCourseDownloadPath() + "/da5657093b7ca7c896f16be28ca7e793");
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first(), (QVariantList{folder, 57, "ZamtoLessonItem"}));
+        QVERIFY(QFile::exists(folder + ".ppub"));
+        QVERIFY(QFile::exists(folder + "/json1"));
+        QVERIFY(QFile::exists(folder + "/media/a1.mp3"));
+        QCOMPARE(m_server.requestCount(), 1);
+    }
+
+    void unchangedUpdateTimeFetchesNothing()
+    {
+        m_server.clearRequests();
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        request(57, "2026-01-01", "/pkg/57.zip", spy);
+        QCOMPARE(m_server.requestCount(), 0);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first().first().toString(), packageFolder(57));
+    }
+
+    void changedUpdateTimeFetchesAnew()
+    {
+        m_server.clearRequests();
+        // A file of the old content must not survive the update.
+        QVERIFY(testsupport::writeFile(packageFolder(57) + "/old", "x"));
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        request(57, "2026-02-01", "/pkg/57.zip", spy);
+        QCOMPARE(m_server.requestCount(), 1);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(QFile::exists(packageFolder(57) + "/json1"));
+        QVERIFY(!QFile::exists(packageFolder(57) + "/old"));
+    }
+
+    void failedPackagesAreNotAnnounced_data()
+    {
+        QTest::addColumn<int>("lessonId");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("corrupt package") << 58 << QByteArray("/pkg/58.zip");
+        QTest::newRow("http error") << 59 << QByteArray("/pkg/59.zip");
+    }
+    void failedPackagesAreNotAnnounced()
+    {
+        QFETCH(int, lessonId);
+        QFETCH(QByteArray, path);
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        request(lessonId, "t", path, spy);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(coursetest::toastTexts(), QStringList{QString::fromUtf8("资源下载失败，请重试...")});
+        QVERIFY(!QFileInfo::exists(packageFolder(lessonId)));
+        // Nothing is left that a retry would take for a good package.
+        QVERIFY(!QFileInfo::exists(packageFolder(lessonId) + ".ppub"));
+    }
+
+    void emptyAddressDoesNothing()
+    {
+        m_server.clearRequests();
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        downlodeWidget::instance()->downlodeFile(QString(), 60, "ZamtoLessonItem", "t", 60);
+        QTest::qWait(50);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(!downlodeWidget::instance()->isVisible());
+        QCOMPARE(m_server.requestCount(), 0);
+    }
+
+    void progressNeverBelowTen_data()
+    {
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("4.7") << 4.7 << 10;
+        QTest::newRow("63.9") << 63.9 << 63;
+    }
+    void progressNeverBelowTen()
+    {
+        QFETCH(double, percent);
+        QFETCH(int, shown);
+        QVERIFY(QMetaObject::invokeMethod(downlodeWidget::instance(), "slot_downloadProgress_download",
+                                          Q_ARG(double, percent), Q_ARG(qlonglong, 0), Q_ARG(qlonglong, 0)));
+        QCOMPARE(downlodeWidget::instance()->findChild<QProgressBar *>("progressBar")->value(), shown);
+    }
+};
+
+QTEST_MAIN(tst_DownlodeWidget)
+#include "tst_downlodewidget.moc"

@@ -1,0 +1,153 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "tempdataroot.h"
+#include "testhttpserver.h"
+#include "zamtounitresourcedownloadwidget.h"
+#include "zamtowebhttpapi.h"
+#include "zipfixture.h"
+
+namespace {
+const char *const kDone = "该课程资源已下载完成。";
+const char *const kRetry = "资源下载错误,是否重新下载?";
+}
+
+class tst_ZamtoUnitResourceDownLoadWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+    QByteArray m_package;
+
+    QJsonObject lesson(int id, const QString &type = "lesson", bool withPackage = true)
+    {
+        QJsonObject o{{"id", id}, {"type", type}, {"update_time", "t1"}};
+        if (withPackage)
+            o.insert("zip_url", m_server.url(QString("/pkg/%1.zip").arg(id)));
+        return o;
+    }
+    void setUnit(int unitId, const QJsonArray &letsStart, const QJsonArray &moveOn)
+    {
+        const QJsonObject reply{{"errcode", 0},
+                                {"errdesc", ""},
+                                {"data", QJsonObject{{"LETS_START_LIST", letsStart}, {"MOVE_ON_LIST", moveOn}}}};
+        m_server.setRoute(QString("/components/lessons/kivrangetVokLessonList/%1/").arg(unitId).toUtf8(),
+                          TestHttpResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+    }
+    QStringList packageRequests() const
+    {
+        QStringList paths;
+        for (const RecordedRequest &r : m_server.requests())
+            if (r.path.startsWith("/pkg/"))
+                paths << QString::fromUtf8(r.path);
+        return paths;
+    }
+    static QVector<kivrangetUnitInfo> units(const QList<int> &ids)
+    {
+        QVector<kivrangetUnitInfo> result;
+        for (int id : ids) {
+            kivrangetUnitInfo u;
+            u.id = id;
+            result << u;
+        }
+        return result;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.listen());
+        ZamtoWebHttpApi::setBaseUrl(m_server.baseUrl());
+        const QString zip = m_root.filePath("lesson.zip");
+        QVERIFY(ZipFixture().add(QByteArray("json1.txt"), QByteArray("{}")).write(zip));
+        m_package = testsupport::readFile(zip);
+        m_server.setDefaultResponse(TestHttpResponse::file(m_package));
+    }
+    void init() { m_server.clearRequests(); }
+
+    void runFetchesBothListsInOrder()
+    {
+        setUnit(1, {lesson(101), lesson(102)}, {lesson(103, "digital_portfolio")});
+        setUnit(2, {lesson(201)}, {lesson(202)});
+        MessageBoxAnswerer answerer;
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.startDownload(units({1, 2}));
+        dialog.show();
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        QCOMPARE(packageRequests(), (QStringList{"/pkg/101.zip", "/pkg/102.zip", "/pkg/201.zip", "/pkg/202.zip"}));
+        QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kDone)});
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.findChild<QLabel *>("content")->text(), QString("正在下载 unit:2 lesson:2"));
+
+        // A second run finds every package present and fetches nothing.
+        m_server.clearRequests();
+        answerer.clear();
+        dialog.startDownload(units({1, 2}));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        QVERIFY(packageRequests().isEmpty());
+        QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kDone)});
+    }
+
+    void lessonWithoutPackageIsSkipped()
+    {
+        setUnit(3, {lesson(301, "lesson", false), lesson(302)}, {});
+        MessageBoxAnswerer answerer;
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.startDownload(units({3}));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        QCOMPARE(packageRequests(), QStringList{"/pkg/302.zip"});
+        QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kDone)});
+    }
+
+    void failedListAsksToRetry()
+    {
+        m_server.setRoute("/components/lessons/kivrangetVokLessonList/4/", TestHttpResponse::withStatus(500));
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Cancel);
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.show();
+        dialog.startDownload(units({4}));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kRetry)});
+        QTRY_VERIFY(!dialog.isVisible());
+    }
+
+    void failedPackageRetriesFromTheFirstUnit()
+    {
+        setUnit(5, {lesson(501)}, {});
+        setUnit(6, {lesson(601)}, {});
+        m_server.enqueue("/pkg/601.zip", TestHttpResponse::withStatus(404));
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Confirm); // retry
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.startDownload(units({5, 6}));
+        QVERIFY(coursetest::waitFor([&] { return answerer.boxes().size() == 2; }));
+        QCOMPARE(answerer.texts(), (QStringList{QString::fromUtf8(kRetry), QString::fromUtf8(kDone)}));
+        // 501 is present by then and not fetched again.
+        QCOMPARE(packageRequests(), (QStringList{"/pkg/501.zip", "/pkg/601.zip", "/pkg/601.zip"}));
+    }
+
+    void progressBelowTenLeavesTheBar()
+    {
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        auto *bar = dialog.findChild<QProgressBar *>("progressBar");
+        const auto report = [&](double percent) {
+            QVERIFY(QMetaObject::invokeMethod(&dialog, "slot_downloadProgress_download", Q_ARG(double, percent),
+                                              Q_ARG(qlonglong, 0), Q_ARG(qlonglong, 0)));
+        };
+        report(7.5);
+        QCOMPARE(bar->value(), bar->minimum() - 1); // still empty
+        report(42.9);
+        QCOMPARE(bar->value(), 42);
+        report(7.5);
+        QCOMPARE(bar->value(), 42);
+    }
+};
+
+QTEST_MAIN(tst_ZamtoUnitResourceDownLoadWidget)
+#include "tst_zamtounitresourcedownloadwidget.moc"

@@ -1,0 +1,507 @@
+#include <QtTest>
+
+#include <QAudioDeviceInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "pathutil.h"
+#include "runstate.h"
+#include "scriptedengine.h"
+#include "speechrecognitionmanage.h"
+#include "mediadialogs.h"
+#include "tempdataroot.h"
+#include "wavfile.h"
+
+namespace {
+
+struct Box
+{
+    QString title, text, ok, cancel;
+    bool two = false;
+};
+
+QAudioFormat pcm16k()
+{
+    QAudioFormat f;
+    f.setSampleRate(16000);
+    f.setChannelCount(1);
+    f.setSampleSize(16);
+    f.setCodec("audio/pcm");
+    f.setByteOrder(QAudioFormat::LittleEndian);
+    f.setSampleType(QAudioFormat::SignedInt);
+    return f;
+}
+
+QByteArray tone(int ms)
+{
+    QByteArray out;
+    const int n = 16 * ms;
+    out.resize(n * 2);
+    auto *s = reinterpret_cast<qint16 *>(out.data());
+    for (int i = 0; i < n; ++i)
+        s[i] = qint16(8000 * std::sin(2 * M_PI * 440 * i / 16000.0));
+    return out;
+}
+
+QString writeWav(const QString &path, const QByteArray &pcm)
+{
+    WavFileWriter w;
+    w.open(path, pcm16k());
+    w.append(pcm);
+    w.close();
+    return path;
+}
+
+const QByteArray kResult =
+    R"({"tokenId":"t1","refText":"I like apples","result":{"overall":88,"details":[{"char":"I","score":90},{"char":"like","score":85},{"char":"apples","score":89}]}})";
+
+} // namespace
+
+class TestSpeechRecognitionManage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startRequestText_data();
+    void startRequestText();
+    void engineConfigText();
+
+    void engineMessage_data();
+    void engineMessage();
+    void messageIsReadToItsSizeOnly();
+
+    void refusedWhileGated_data();
+    void refusedWhileGated();
+    void emptyTextFinishesAtOnce();
+    void noMicrophoneShowsError();
+    void failedEngineCreationReportsInsteadOfNullHandle();
+    void retryRunsAfterTheFailedStartReturned();
+    void failedRequestStopsTheRecording();
+    void recordingFeedsTheWholeFileAndPassesTheResult();
+    void failedFeedStopsTheRecording();
+    void silenceWatchdogReportsOnceAndKeepsRecording();
+    void audioInTimeShowsNoWatchdog();
+    void limitStopsTheRecording();
+    void newStartEndsTheRunningRecording();
+
+private:
+    void useFakeMic(const QByteArray &pcm);
+    SpeechRecognitionManage *svc() { return SpeechRecognitionManage::instance(); }
+
+    TempDataRoot m_root;
+    QTemporaryDir m_tmp;
+    QList<Box> m_boxes;
+    QList<int> m_answers; // what the next boxes answer; 0 when empty
+    QStringList m_toasts;
+};
+
+void TestSpeechRecognitionManage::initTestCase()
+{
+    qputenv("YELT_FAKE_MIC_SPEED", "20");
+    mediadialogs::setMessageBoxHook([this](const QString &title, const QString &text,
+                                           const QString &ok, const QString &cancel, bool two) {
+        m_boxes.append({title, text, ok, cancel, two});
+        return m_answers.isEmpty() ? 0 : m_answers.takeFirst();
+    });
+    mediadialogs::setToastHook([this](const QString &text, int) { m_toasts.append(text); });
+}
+
+void TestSpeechRecognitionManage::init()
+{
+    m_boxes.clear();
+    m_answers.clear();
+    m_toasts.clear();
+    RunState::setPauseFlag(false);
+    RunState::setStopMediaFlag(false);
+    scriptedengine::reset();
+    svc()->setEngineApi(scriptedengine::api());
+    svc()->setTimerIntervals(20, 25000, 5000);
+    useFakeMic(tone(500));
+}
+
+void TestSpeechRecognitionManage::cleanup()
+{
+    svc()->recordStop(QStringLiteral("end"));
+    scriptedengine::waitIdle();
+    QCoreApplication::processEvents();
+    qunsetenv("YELT_FAKE_MIC_WAV");
+}
+
+void TestSpeechRecognitionManage::useFakeMic(const QByteArray &pcm)
+{
+    static int n = 0;
+    qputenv("YELT_FAKE_MIC_WAV",
+             writeWav(m_tmp.filePath(QStringLiteral("mic%1.wav").arg(n++)), pcm).toUtf8());
+}
+
+void TestSpeechRecognitionManage::startRequestText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("refText");
+    QTest::addColumn<QString>("coreType");
+    QTest::newRow("plain") << "I like apples" << 0 << "I like apples" << "en.sent.score";
+    QTest::newRow("alternatives") << "cat|dog" << 1 << "cat|dog" << "en.sent.rec";
+    QTest::newRow("other mode scores") << "cat" << 7 << "cat" << "en.sent.score";
+    QTest::newRow("quotes and blanks") << "  He said \"hi\" \n" << 0 << "He said hi" << "en.sent.score";
+    QTest::newRow("backslashes") << "a\\b\\\" c\\" << 0 << "a\\b\\ c\\" << "en.sent.score";
+    QTest::newRow("control characters") << "a\tb\x01z" << 0 << "a\tb\x01z" << "en.sent.score";
+    QTest::newRow("latin-1 kept, others become ?") << QString::fromUtf8("café 苹果 ok") << 0
+                                                   << QString::fromUtf8("café ?? ok") << "en.sent.score";
+}
+
+void TestSpeechRecognitionManage::startRequestText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(QString, refText);
+    QFETCH(QString, coreType);
+    const QByteArray json = SpeechRecognitionManage::startRequestText(text, mode);
+    QJsonParseError err;
+    const QJsonObject o = QJsonDocument::fromJson(json, &err).object();
+    QCOMPARE(err.error, QJsonParseError::NoError);
+    const QJsonObject req = o.value("request").toObject();
+    QCOMPARE(req.value("refText").toString(), refText);
+    QCOMPARE(req.value("coreType").toString(), coreType);
+    QCOMPARE(req.value("attachAudioUrl").toInt(), 1);
+    QCOMPARE(req.value("rank").toInt(), 100);
+    QCOMPARE(o.value("coreProvideType").toString(), QStringLiteral("cloud"));
+    QCOMPARE(o.value("app").toObject().value("userId").toString(), QStringLiteral("Haqm_ynb_xqqoh"));
+    const QJsonObject audio = o.value("audio").toObject();
+    QCOMPARE(audio.value("audioType").toString(), QStringLiteral("wav"));
+    QCOMPARE(audio.value("sampleRate").toInt(), 16000);
+    QCOMPARE(audio.value("channel").toInt(), 1);
+    QCOMPARE(audio.value("sampleBytes").toInt(), 2);
+    // The engine reads the keys in this order, the first one twice.
+    QVERIFY(json.startsWith(R"({"soundIntensityEnable":1,"coreProvideType":"cloud","soundIntensityEnable":1,"app":)"));
+    QVERIFY(json.indexOf("\"audio\"") < json.indexOf("\"request\""));
+}
+
+void TestSpeechRecognitionManage::engineConfigText()
+{
+    const QString dir = QStringLiteral("/opt/we\"ird\\dir");
+    const QByteArray json = SpeechRecognitionManage::engineConfigText(dir);
+    QJsonParseError err;
+    const QJsonObject o = QJsonDocument::fromJson(json, &err).object();
+    QCOMPARE(err.error, QJsonParseError::NoError);
+    QCOMPARE(o.value("appKey").toString(), QStringLiteral("7309c4e1a25b68d0"));
+    QCOMPARE(o.value("secretKey").toString().size(), 32);
+    QCOMPARE(o.value("provision").toString().size(), 152);
+    QCOMPARE(QByteArray::fromBase64(o.value("provision").toString().toLatin1()).size(), 112);
+    const QJsonObject cloud = o.value("cloud").toObject();
+    QVERIFY(cloud.value("server").toString().startsWith(" wss://"));
+    QVERIFY(cloud.value("server").toString().endsWith(":443"));
+    QCOMPARE(cloud.value("connectTimeout").toInt(), 5);
+    QCOMPARE(cloud.value("serverTimeout").toInt(), 10);
+    QCOMPARE(o.value("prof").toObject().value("output").toString(), dir + "/log.txt");
+    QCOMPARE(o.value("prof").toObject().value("enable").toInt(), 1);
+    QVERIFY(json.startsWith("{\"appKey\":"));
+    QVERIFY(json.indexOf("\"secretKey\"") < json.indexOf("\"provision\""));
+    QVERIFY(json.indexOf("\"cloud\"") < json.indexOf("\"prof\""));
+}
+
+void TestSpeechRecognitionManage::engineMessage_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("error");
+
+    QByteArray level100 = R"({"sound_intensity":42.5})";
+    level100.append(QByteArray(100 - level100.size(), ' '));
+    QByteArray result101 = R"({"result":{"overall":70}})";
+    result101.append(QByteArray(101 - result101.size(), ' '));
+    QTest::newRow("100 bytes is a level") << level100 << 1 << QString(level100) << "" << "";
+    QTest::newRow("101 bytes is a result") << result101 << 1 << "" << QString(result101) << "";
+    QTest::newRow("other type is dropped") << result101 << 2 << "" << "" << "";
+    QTest::newRow("char becomes word") << kResult << 1 << ""
+                                       << QString(kResult).replace("\"char\":", "\"word\":") << "";
+    QByteArray err = R"({"errId":41030,"error":"auth failed","tokenId":"0123456789abcdef0123456789abcdef"})";
+    // Errors are as long as results: only levels are short.
+    err.append(QByteArray(110 - err.size(), ' '));
+    QTest::newRow("error") << err << 1 << "" << "" << "41030:auth failed";
+    QByteArray errText = R"({"errId":"41030","error":"auth failed","tokenId":"0123456789abcdef0123456789abcdef"})";
+    errText.append(QByteArray(110 - errText.size(), ' '));
+    QTest::newRow("error id as text is 0") << errText << 1 << "" << "" << "0:auth failed";
+    QByteArray notJson = QByteArray(120, 'x');
+    QTest::newRow("not JSON is a result") << notJson << 1 << "" << QString(notJson) << "";
+}
+
+void TestSpeechRecognitionManage::engineMessage()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(int, type);
+    QFETCH(QString, level);
+    QFETCH(QString, result);
+    QFETCH(QString, error);
+    QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
+    QSignalSpy results(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    QSignalSpy errors(svc(), &SpeechRecognitionManage::signalEngineErrorInfo);
+    _callback(nullptr, "id", type, message.constData(), message.size());
+    QCOMPARE(levels.size(), level.isEmpty() ? 0 : 1);
+    QCOMPARE(results.size(), result.isEmpty() ? 0 : 1);
+    QCOMPARE(errors.size(), error.isEmpty() ? 0 : 1);
+    if (!level.isEmpty())
+        QCOMPARE(levels.at(0).at(0).toString(), level);
+    if (!result.isEmpty())
+        QCOMPARE(results.at(0).at(0).toString(), result);
+    if (!error.isEmpty())
+        QCOMPARE(errors.at(0).at(0).toString(), error);
+
+    // Nothing is passed on while the gate is closed or the lesson paused.
+    for (int flag = 0; flag < 2; ++flag) {
+        (flag ? RunState::setPauseFlag : RunState::setStopMediaFlag)(true);
+        _callback(nullptr, "id", type, message.constData(), message.size());
+        (flag ? RunState::setPauseFlag : RunState::setStopMediaFlag)(false);
+    }
+    QCOMPARE(levels.size() + results.size() + errors.size(), int(!level.isEmpty()) + int(!result.isEmpty()) + int(!error.isEmpty()));
+}
+
+void TestSpeechRecognitionManage::messageIsReadToItsSizeOnly()
+{
+    QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
+    QSignalSpy results(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    // The bytes after the message belong to somebody else and hold no zero.
+    const QByteArray level = R"({"sound_intensity":3})";
+    const QByteArray buffer = level + "GARBAGE-GARBAGE";
+    _callback(nullptr, "id", 1, buffer.constData(), level.size());
+    QCOMPARE(levels.size(), 1);
+    QCOMPARE(levels.at(0).at(0).toString(), QString(level));
+
+    const QByteArray resultBuf = kResult + "}}trailing";
+    _callback(nullptr, "id", 1, resultBuf.constData(), kResult.size());
+    QCOMPARE(results.size(), 1);
+    QVERIFY(QJsonDocument::fromJson(results.at(0).at(0).toString().toUtf8()).isObject());
+
+    // A terminating zero counted in the size is not part of the text.
+    const QByteArray withNul = kResult + QByteArray(1, '\0');
+    _callback(nullptr, "id", 1, withNul.constData(), withNul.size());
+    QCOMPARE(results.size(), 2);
+    QVERIFY(QJsonDocument::fromJson(results.at(1).at(0).toString().toUtf8()).isObject());
+}
+
+void TestSpeechRecognitionManage::refusedWhileGated_data()
+{
+    QTest::addColumn<bool>("stopMedia");
+    QTest::addColumn<bool>("pause");
+    QTest::newRow("media gate") << true << false;
+    QTest::newRow("pause") << false << true;
+}
+
+void TestSpeechRecognitionManage::refusedWhileGated()
+{
+    QFETCH(bool, stopMedia);
+    QFETCH(bool, pause);
+    RunState::setStopMediaFlag(stopMedia);
+    RunState::setPauseFlag(pause);
+    QSignalSpy started(svc(), &SpeechRecognitionManage::signal_recordStart);
+    QSignalSpy finished(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QVERIFY(!svc()->speechRecognitionStart(QString(), 0));
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(m_boxes.isEmpty());
+    QCOMPARE(scriptedengine::startCount(), 0);
+}
+
+void TestSpeechRecognitionManage::emptyTextFinishesAtOnce()
+{
+    QSignalSpy finished(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("first"), 0));
+    QVERIFY(!svc()->speechRecognitionStart(QString(), 0));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), QString());
+    // The running recording goes on.
+    QCOMPARE(svc()->recordState(), RECORD_RECORDING);
+    QCOMPARE(scriptedengine::stopCount(), 0);
+}
+
+void TestSpeechRecognitionManage::noMicrophoneShowsError()
+{
+    qunsetenv("YELT_FAKE_MIC_WAV");
+    if (!QAudioDeviceInfo::defaultInputDevice().isNull())
+        QSKIP("this machine has a microphone");
+    QSignalSpy started(svc(), &SpeechRecognitionManage::signal_recordStart);
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].title, QStringLiteral("提示"));
+    QCOMPARE(m_boxes[0].text, QStringLiteral("错误码:999997 错误信息:未检测到麦克风，请插入麦克风"));
+    QCOMPARE(m_boxes[0].ok, QStringLiteral("重试"));
+    QCOMPARE(m_boxes[0].cancel, QStringLiteral("取消"));
+    QVERIFY(m_boxes[0].two);
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(scriptedengine::startCount(), 0);
+}
+
+void TestSpeechRecognitionManage::failedEngineCreationReportsInsteadOfNullHandle()
+{
+    scriptedengine::Script s;
+    s.failNew = true;
+    scriptedengine::reset(s);
+    QSignalSpy started(svc(), &SpeechRecognitionManage::signal_recordStart);
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(m_toasts, QStringList{QStringLiteral("语音识别不可用,请检查网络状态!~")});
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("错误码:999998 错误信息:语音识别引擎发起请求失败"));
+    QCOMPARE(scriptedengine::nullHandleCalls(), 0);
+    QCOMPARE(scriptedengine::startCount(), 0);
+    QCOMPARE(started.size(), 0);
+    QVERIFY(!svc()->isEngineReady());
+
+    // The next start tries the creation again.
+    scriptedengine::reset();
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(scriptedengine::newCount(), 1);
+    QVERIFY(svc()->isEngineReady());
+}
+
+void TestSpeechRecognitionManage::retryRunsAfterTheFailedStartReturned()
+{
+    scriptedengine::Script s;
+    s.failStart = true;
+    scriptedengine::reset(s);
+    svc()->engineInit();
+    m_answers = {1, 0}; // retry once, then give up
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("cat|dog"), 1));
+    // The retry must not run inside the box of the failed start.
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(scriptedengine::startCount(), 1);
+    QTRY_COMPARE(m_boxes.size(), 2);
+    QCOMPARE(scriptedengine::startCount(), 2);
+    QVERIFY(scriptedengine::lastParams().contains("\"en.sent.rec\""));
+    QVERIFY(scriptedengine::lastParams().contains("\"cat|dog\""));
+    QTest::qWait(50);
+    QCOMPARE(m_boxes.size(), 2);
+}
+
+void TestSpeechRecognitionManage::failedRequestStopsTheRecording()
+{
+    scriptedengine::Script s;
+    s.failStart = true;
+    scriptedengine::reset(s);
+    QSignalSpy started(svc(), &SpeechRecognitionManage::signal_recordStart);
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("错误码:999998 错误信息:语音识别引擎发起请求失败"));
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(state.size(), 0);
+    QCOMPARE(svc()->recordState(), RECORD_IDLE);
+    QTest::qWait(150);
+    QCOMPARE(scriptedengine::feedCount(), 0);
+}
+
+void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
+{
+    const QByteArray pcm = tone(700);
+    useFakeMic(pcm);
+    scriptedengine::Script s;
+    s.resultMessage = kResult;
+    s.levelMessage = R"({"sound_intensity":30})";
+    scriptedengine::reset(s);
+    QSignalSpy started(svc(), &SpeechRecognitionManage::signal_recordStart);
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
+    QSignalSpy finished(svc(), &SpeechRecognitionManage::signal_recordFinish);
+
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral(" \"I like apples\" "), 0));
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(state.size(), 1);
+    QCOMPARE(state.at(0).at(0).value<RECORD_TYPE>(), RECORD_RECORDING);
+    const QJsonObject req = QJsonDocument::fromJson(scriptedengine::lastParams()).object().value("request").toObject();
+    QCOMPARE(req.value("refText").toString(), QStringLiteral("I like apples"));
+
+    QTRY_COMPARE(scriptedengine::fed().size(), pcm.size());
+    QCOMPARE(scriptedengine::fed(), pcm);
+    QVERIFY(levels.size() >= 1);
+    svc()->recordStop(QString());
+    QCOMPARE(state.size(), 2);
+    QCOMPARE(state.at(1).at(0).value<RECORD_TYPE>(), RECORD_IDLE);
+    QCOMPARE(scriptedengine::stopCount(), 1);
+
+    // The result comes from the engine's thread and is delivered on this one.
+    QTRY_COMPARE(finished.size(), 1);
+    const QString json = finished.at(0).at(0).toString();
+    QVERIFY(!json.contains("\"char\":"));
+    const QJsonArray details = QJsonDocument::fromJson(json.toUtf8()).object()
+                                   .value("result").toObject().value("details").toArray();
+    QCOMPARE(details.size(), 3);
+    QCOMPARE(details.at(2).toObject().value("word").toString(), QStringLiteral("apples"));
+
+    // The copy beside the program holds exactly the audio that was fed.
+    QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), pcm);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestSpeechRecognitionManage::failedFeedStopsTheRecording()
+{
+    useFakeMic(tone(1000));
+    scriptedengine::Script s;
+    s.failFeedAt = 1;
+    scriptedengine::reset(s);
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QTRY_COMPARE(svc()->recordState(), RECORD_IDLE);
+    QCOMPARE(state.size(), 2);
+    QCOMPARE(scriptedengine::stopCount(), 1);
+    const int feeds = scriptedengine::feedCount();
+    QCOMPARE(feeds, 2);
+    QTest::qWait(150);
+    QCOMPARE(scriptedengine::feedCount(), feeds);
+}
+
+void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()
+{
+    useFakeMic(QByteArray()); // a microphone that delivers nothing
+    svc()->setTimerIntervals(20, 25000, 150);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QTRY_COMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("错误码:999999 错误信息:麦克风没有数据录入，请检查设备~"));
+    QTest::qWait(400);
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(svc()->recordState(), RECORD_RECORDING);
+}
+
+void TestSpeechRecognitionManage::audioInTimeShowsNoWatchdog()
+{
+    useFakeMic(tone(300));
+    svc()->setTimerIntervals(20, 25000, 150);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QTest::qWait(400);
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestSpeechRecognitionManage::limitStopsTheRecording()
+{
+    svc()->setTimerIntervals(20, 200, 5000);
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QTRY_COMPARE(svc()->recordState(), RECORD_IDLE);
+    QCOMPARE(state.size(), 2);
+    QCOMPARE(scriptedengine::stopCount(), 1);
+}
+
+void TestSpeechRecognitionManage::newStartEndsTheRunningRecording()
+{
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("one"), 0));
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("two"), 0));
+    QCOMPARE(scriptedengine::stopCount(), 1);
+    QCOMPARE(scriptedengine::startCount(), 2);
+    QCOMPARE(state.size(), 3); // 0, 1, 0
+    QCOMPARE(svc()->recordState(), RECORD_RECORDING);
+    QVERIFY(scriptedengine::lastParams().contains("\"two\""));
+}
+
+QTEST_MAIN(TestSpeechRecognitionManage)
+#include "tst_speechrecognitionmanage.moc"

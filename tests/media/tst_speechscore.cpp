@@ -1,0 +1,168 @@
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "mediadialogs.h"
+#include "pathutil.h"
+#include "runstate.h"
+#include "speechrecognitionmanage.h"
+#include "tempdataroot.h"
+#include "wavfile.h"
+
+// Spoken answers go from a WAV file through the microphone stand-in, the speech service and
+// the real engine, as they would from a microphone.
+class TestSpeechScore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void scores_data();
+    void scores();
+    void recognisesOneOfTheAlternatives();
+
+private:
+    QString speak(const QString &name, const QString &words);
+    QString silence(const QString &name, int ms);
+    QJsonObject evaluate(const QString &wav, const QString &text, int mode);
+
+    TempDataRoot m_root;
+    QTemporaryDir m_tmp;
+    QStringList m_boxes;
+};
+
+void TestSpeechScore::initTestCase()
+{
+    if (QStandardPaths::findExecutable("espeak-ng").isEmpty() || QStandardPaths::findExecutable("sox").isEmpty())
+        QSKIP("espeak-ng and sox are needed to speak the answers");
+    qputenv("YELT_FAKE_MIC_SPEED", "10");
+    mediadialogs::setMessageBoxHook([this](const QString &, const QString &text, const QString &,
+                                           const QString &, bool) {
+        m_boxes << text;
+        return 0;
+    });
+    mediadialogs::setToastHook([](const QString &, int) {});
+    SpeechRecognitionManage::instance()->engineInit();
+    QVERIFY(SpeechRecognitionManage::instance()->isEngineReady());
+}
+
+void TestSpeechScore::cleanup()
+{
+    SpeechRecognitionManage::instance()->recordStop(QStringLiteral("end"));
+    qunsetenv("YELT_FAKE_MIC_WAV");
+    m_boxes.clear();
+}
+
+QString TestSpeechScore::speak(const QString &name, const QString &words)
+{
+    const QString raw = m_tmp.filePath(name + "-raw.wav");
+    const QString out = m_tmp.filePath(name + ".wav");
+    if (QProcess::execute("espeak-ng", {"-w", raw, words}) != 0)
+        return QString();
+    if (QProcess::execute("sox", {raw, "-r", "16000", "-c", "1", "-b", "16", out}) != 0)
+        return QString();
+    return out;
+}
+
+QString TestSpeechScore::silence(const QString &name, int ms)
+{
+    QAudioFormat f;
+    f.setSampleRate(16000);
+    f.setChannelCount(1);
+    f.setSampleSize(16);
+    f.setCodec("audio/pcm");
+    f.setByteOrder(QAudioFormat::LittleEndian);
+    f.setSampleType(QAudioFormat::SignedInt);
+    const QString path = m_tmp.filePath(name + ".wav");
+    WavFileWriter w;
+    w.open(path, f);
+    w.append(QByteArray(32 * ms, '\0'));
+    w.close();
+    return path;
+}
+
+QJsonObject TestSpeechScore::evaluate(const QString &wav, const QString &text, int mode)
+{
+    QByteArray pcm;
+    QAudioFormat fmt;
+    QString why;
+    if (!readWavPcm(wav, &pcm, &fmt, &why)) {
+        qWarning() << why;
+        return {};
+    }
+    qputenv("YELT_FAKE_MIC_WAV", wav.toUtf8());
+    SpeechRecognitionManage *svc = SpeechRecognitionManage::instance();
+    // The recording ends by its own limit, well after the file has been delivered.
+    const int deliverMs = int(pcm.size() / 32 / 10);
+    svc->setTimerIntervals(20, deliverMs + 1500, 5000);
+    QSignalSpy finished(svc, &SpeechRecognitionManage::signal_recordFinish);
+    QSignalSpy errors(svc, &SpeechRecognitionManage::signalEngineErrorInfo);
+    if (!svc->speechRecognitionStart(text, mode))
+        return {};
+    if (!QTest::qWaitFor([&] { return finished.size() + errors.size() > 0; }, deliverMs + 20000))
+        return {};
+    // Everything the file held reached the engine.
+    QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
+    if (!copy.open(QIODevice::ReadOnly) || copy.readAll() != pcm) {
+        qWarning() << "the engine did not get the whole file";
+        return {};
+    }
+    if (!errors.isEmpty())
+        return QJsonObject{{"error", errors.first().first().toString()}};
+    return QJsonDocument::fromJson(finished.first().first().toString().toUtf8()).object();
+}
+
+void TestSpeechScore::scores_data()
+{
+    QTest::addColumn<bool>("spoken");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("the sentence") << true << true;
+    QTest::newRow("two seconds of silence") << false << false;
+}
+
+void TestSpeechScore::scores()
+{
+    QFETCH(bool, spoken);
+    QFETCH(bool, passes);
+    const QString wav = spoken ? speak("apples", "I like apples") : silence("quiet", 2000);
+    QVERIFY(!wav.isEmpty());
+    const QJsonObject r = evaluate(wav, QStringLiteral("I like apples"), 0);
+    QVERIFY(!r.isEmpty());
+    if (r.contains("error")) {
+        // An engine may refuse silence outright; it must never pass it.
+        QVERIFY2(!passes, qPrintable(r.value("error").toString()));
+        return;
+    }
+    const QJsonObject result = r.value("result").toObject();
+    const int overall = result.value("overall").toInt();
+    qInfo() << "overall" << overall;
+    QCOMPARE(overall >= 60, passes);
+    const QJsonArray details = result.value("details").toArray();
+    QCOMPARE(details.size(), 3);
+    QCOMPARE(details.at(1).toObject().value("word").toString(), QStringLiteral("like"));
+    QVERIFY(m_boxes.isEmpty());
+}
+
+void TestSpeechScore::recognisesOneOfTheAlternatives()
+{
+    const QString wav = speak("dog", "dog");
+    QVERIFY(!wav.isEmpty());
+    const QJsonObject spoken = evaluate(wav, QStringLiteral("cat|dog"), 1);
+    const QJsonObject quiet = evaluate(silence("quiet1", 1000), QStringLiteral("cat|dog"), 1);
+    QVERIFY(!spoken.isEmpty());
+    QVERIFY(!quiet.isEmpty());
+    const QJsonObject r = spoken.value("result").toObject();
+    QVERIFY2(QStringList({"cat", "dog"}).contains(r.value("rec").toString()),
+             qPrintable(r.value("rec").toString()));
+    // The confidence comes from the audio: speech is surer than silence.
+    QVERIFY(r.value("conf").toInt() > quiet.value("result").toObject().value("conf").toInt());
+}
+
+QTEST_MAIN(TestSpeechScore)
+#include "tst_speechscore.moc"

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+
+#include "recordtype.h"
+
+// The five media and speech services as an exercise widget sees them: the real singletons on
+// silent players, and their reports raised by hand so a test needs no sound, microphone or engine.
+class CourseServiceFakes
+{
+public:
+    // Call before the first use of a service: its player is then the fake one with a manual clock.
+    static void install();
+
+    static void mediaStarts();
+    static void mediaEnds(const QString &invoker);
+    static void videoStarts();
+    static void cueStarts();
+    static void cueEnds(const QString &hint);
+    static void recordingStarts();
+    static void recordingStops();
+    static void playbackStarts();
+    static void playbackStops();
+    static void speechStarts();
+    static void speechResult(const QString &json);
+    static void engineError(const QString &text);
+    static void speechRecordState(RECORD_TYPE state);
+    static void speechLevel(const QString &json);
+    static void recorderState(RECORD_TYPE state, int seconds);
+    static void recorderVolume(int level);
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <QPair>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace coursetest {
+// Texts of the toasts now open.
+QStringList toastTexts();
+// Deletes every open toast.
+void closeToasts();
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+}
+
+// Answers the modal message boxes as they open (they block in their own event loop) and keeps
+// their title and text. Answers are taken from the queue; when it is empty, boxes are confirmed.
+class MessageBoxAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    enum Answer { Confirm, Cancel, Close, Leave };
+    explicit MessageBoxAnswerer(QObject *parent = nullptr);
+
+    void enqueue(Answer answer) { m_answers.append(answer); }
+    QList<QPair<QString, QString>> boxes() const { return m_boxes; }
+    QStringList texts() const;
+    void clear() { m_boxes.clear(); }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    QList<Answer> m_answers;
+    QList<QPair<QString, QString>> m_boxes;
+    QList<QObject *> m_seen;
+};

@@ -1,0 +1,161 @@
+#include "scriptedengine.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+struct aiengine
+{
+    int dummy = 0;
+};
+
+namespace scriptedengine {
+namespace {
+
+struct State
+{
+    QMutex mutex;
+    Script script;
+    aiengine handle;
+    aiengine_callback callback = nullptr;
+    const void *usrdata = nullptr;
+    QByteArray config, params, fed;
+    int news = 0, starts = 0, feeds = 0, stops = 0, deletes = 0, nulls = 0;
+    std::thread worker;
+};
+
+State &st()
+{
+    static State s;
+    return s;
+}
+
+// Exactly size bytes, so reading past them is a fault a sanitizer sees.
+void deliver(aiengine_callback cb, const void *usr, const QByteArray &msg)
+{
+    std::unique_ptr<char[]> buf(new char[size_t(msg.size())]);
+    memcpy(buf.get(), msg.constData(), size_t(msg.size()));
+    cb(usr, "scripted-token", 1, buf.get(), msg.size());
+}
+
+void join()
+{
+    if (st().worker.joinable())
+        st().worker.join();
+}
+
+aiengine *eNew(const char *cfg)
+{
+    QMutexLocker lock(&st().mutex);
+    ++st().news;
+    st().config = cfg ? QByteArray(cfg) : QByteArray();
+    return st().script.failNew ? nullptr : &st().handle;
+}
+
+int eDelete(aiengine *e)
+{
+    join();
+    QMutexLocker lock(&st().mutex);
+    if (!e)
+        ++st().nulls;
+    ++st().deletes;
+    return 0;
+}
+
+int eStart(aiengine *e, const char *param, char id[64], aiengine_callback cb, const void *usr)
+{
+    join();
+    QMutexLocker lock(&st().mutex);
+    if (!e)
+        ++st().nulls;
+    ++st().starts;
+    st().params = param ? QByteArray(param) : QByteArray();
+    if (st().script.failStart || !e)
+        return -1;
+    st().callback = cb;
+    st().usrdata = usr;
+    strncpy(id, "scripted-token", 63);
+    return 0;
+}
+
+int eFeed(aiengine *e, const void *data, int size)
+{
+    QByteArray level;
+    aiengine_callback cb;
+    const void *usr;
+    {
+        QMutexLocker lock(&st().mutex);
+        if (!e)
+            ++st().nulls;
+        const int n = st().feeds++;
+        if (!e || n == st().script.failFeedAt)
+            return -1;
+        st().fed.append(static_cast<const char *>(data), size);
+        level = st().script.levelMessage;
+        cb = st().callback;
+        usr = st().usrdata;
+    }
+    if (!level.isEmpty() && cb)
+        deliver(cb, usr, level);
+    return 0;
+}
+
+int eStop(aiengine *e)
+{
+    join();
+    QMutexLocker lock(&st().mutex);
+    if (!e)
+        ++st().nulls;
+    ++st().stops;
+    if (!e)
+        return -1;
+    const QByteArray result = st().script.resultMessage;
+    aiengine_callback cb = st().callback;
+    const void *usr = st().usrdata;
+    if (!result.isEmpty() && cb)
+        st().worker = std::thread([cb, usr, result] { deliver(cb, usr, result); });
+    return 0;
+}
+
+} // namespace
+
+void reset(const Script &script)
+{
+    join();
+    QMutexLocker lock(&st().mutex);
+    st().script = script;
+    st().callback = nullptr;
+    st().usrdata = nullptr;
+    st().config.clear();
+    st().params.clear();
+    st().fed.clear();
+    st().news = st().starts = st().feeds = st().stops = st().deletes = st().nulls = 0;
+}
+
+AiEngineApi api()
+{
+    return {eNew, eDelete, eStart, eFeed, eStop};
+}
+
+void waitIdle() { join(); }
+
+#define SCRIPTED_GETTER(type, name, field)   \
+    type name()                              \
+    {                                        \
+        QMutexLocker lock(&st().mutex);      \
+        return st().field;                   \
+    }
+SCRIPTED_GETTER(QByteArray, config, config)
+SCRIPTED_GETTER(QByteArray, lastParams, params)
+SCRIPTED_GETTER(QByteArray, fed, fed)
+SCRIPTED_GETTER(int, newCount, news)
+SCRIPTED_GETTER(int, startCount, starts)
+SCRIPTED_GETTER(int, feedCount, feeds)
+SCRIPTED_GETTER(int, stopCount, stops)
+SCRIPTED_GETTER(int, deleteCount, deletes)
+SCRIPTED_GETTER(int, nullHandleCalls, nulls)
+#undef SCRIPTED_GETTER
+
+} // namespace scriptedengine
