@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "bottomcontrolwidget.h"
+#include "coursetestkit.h"
 #include "playerfixture.h"
 #include "topcontrolwidget.h"
 #include "zamtocoursemainwidget.h"
@@ -160,6 +161,8 @@ class TstExerciseFactory : public QObject
     std::unique_ptr<PartFiles> m_files;
     std::unique_ptr<QuietServices> m_services;
     QPointer<ZamtoCoursePageCore> m_page;
+    // The placeholder page asks its question in a modal box.
+    MessageBoxAnswerer m_boxes;
 
     // Starts a part of the given events on a fresh page; event 0 is shown.
     ZamtoCoursePageCore *start(const QJsonArray &events, QJsonObject part = {}, bool task = false)
@@ -362,7 +365,8 @@ private slots:
         QCOMPARE(r->lastArticle, 2);
         QCOMPARE(r->lastEvent.type, QString("reading_sr"));
         QWidget *label = page->topControlWidget()->findChild<QWidget *>("label_text");
-        QCOMPARE(label->property("text").toString(), QString("reading_sr text"));
+        // Trimmed by the factory; the bar adds its own two blanks each side.
+        QCOMPARE(label->property("text").toString(), QString("  reading_sr text  "));
     }
 
     void stepPastTheEndEndsThePart()
