@@ -133,10 +133,19 @@ int main(int argc, char **argv)
         sink += info.events.size();
     });
 
+    // The road through QJsonDocument, taken by texts the direct reader refuses.
+    const double documentMs = bestMs(runs, [&] {
+        kivrangetClassInfo info;
+        if (!yeltjson::readThroughDocument(text, info) || info.events.size() != events)
+            std::abort();
+        sink += info.events.size();
+    });
+
     const double ratio = recordMs / jsonMs;
     std::printf("part file: %d events, %lld bytes, best of %d runs\n", events, qint64(utf8.size()), runs);
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", jsonMs);
     std::printf("fromJson<kivrangetClassInfo> (all): %8.2f ms\n", recordMs);
+    std::printf("through QJsonDocument:              %8.2f ms (ratio %.2f)\n", documentMs, documentMs / jsonMs);
     std::printf("ratio records/json: %.2f (goal <= 1.50) %s\n", ratio, ratio <= 1.5 ? "OK" : "OVER");
     return sink > 0 ? 0 : 1;
 }

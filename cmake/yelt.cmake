@@ -10,6 +10,7 @@ function(yelt_layer name)
   list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
   if(compiled)
     add_library(${name} STATIC ${srcs})
+    yelt_autogen_on_glob(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${L_DEPS} ${L_LIBS})
   else()
@@ -18,6 +19,15 @@ function(yelt_layer name)
     target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${L_DEPS} ${L_LIBS})
   endif()
+endfunction()
+
+# A globbed file added after the first build must still reach moc: make the target's autogen step
+# depend on a file that changes whenever the glob result does.
+function(yelt_autogen_on_glob target files)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  string(REPLACE ";" "\n" listing "${files}")
+  file(CONFIGURE OUTPUT ${stamp} CONTENT "${listing}\n")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${stamp})
 endfunction()
 
 # yelt_test(<name> SOURCES <files>... [LIBS <targets>...] [XVFB] [TIMEOUT <s>] [ENV <k=v>...])

@@ -8,12 +8,21 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <QtGlobal>
+
+#include <utility>
 
 // Every JSON text of the program is read into a plain value record. Reading never fails half-way:
 // an absent key leaves its field as it was, null resets it, a value of the wrong kind gives a fixed
 // fallback. Only a text that is not JSON at all makes fromJson report false.
+//
+// Each record has two readers built from one field table: one over a QJsonValue, and a direct one
+// that reads the text without building a document first (part files run to megabytes). The direct
+// reader accepts only plain, strict JSON; anything else (a syntax error, a duplicate key, unusual
+// escapes or numbers) hands the whole text to QJsonDocument, which then decides, so both roads
+// give the same record.
 
 // Scalar converters.
 void fromJson(const QJsonValue &value, int &out);
@@ -39,12 +48,143 @@ void fromJson(const QJsonValue &value, QVector<T> &out)
         fromJson(array.at(i), items[i]);
 }
 
+namespace yeltjson {
+
+// Forward-only reader over a JSON text. Any construct it does not take for certain sets failed();
+// the caller then drops what was read and falls back to QJsonDocument.
+class Cursor
+{
+public:
+    enum Kind { Invalid, Null, True, False, Number, String, Array, Object };
+
+    explicit Cursor(const QString &text);
+
+    bool failed() const { return m_failed; }
+    void fail() { m_failed = true; }
+
+    // Kind of the next value, after white space; Invalid at the end or on a stray character.
+    Kind kind();
+    // A value of any kind, checked and passed over.
+    void skipValue();
+    // The next value as a QJsonValue (for records that have no direct reader).
+    QJsonValue readDomValue();
+
+    bool readNumber(double &out);
+    bool readString(QString &out);
+
+    // Object members: call beginObject() on an object, then nextMember() until it returns false;
+    // key points into the text or into an internal buffer and is valid until the next call.
+    void beginObject();
+    bool nextMember(QStringView &key);
+    void beginArray();
+    bool nextElement();
+
+    // True when only white space is left and nothing failed.
+    bool atCleanEnd();
+
+private:
+    void skipSpace();
+    bool enter();
+    bool scanString(QString *decoded, QStringView *view);
+    bool readLiteral(const char *word, int size);
+
+    const QChar *m_pos;
+    const QChar *m_end;
+    int m_depth = 0;
+    bool m_failed = false;
+    bool m_first = false;
+    QString m_keyBuffer;
+};
+
+inline bool keyIs(QStringView key, const char *name, int size)
+{
+    if (key.size() != size)
+        return false;
+    const QChar *k = key.data();
+    for (int i = 0; i < size; ++i) {
+        if (k[i].unicode() != ushort(uchar(name[i])))
+            return false;
+    }
+    return true;
+}
+
+// Fields seen in one object, so a duplicate key hands the text to QJsonDocument.
+struct SeenFields
+{
+    quint64 bits[2] = {0, 0};
+    bool mark(Cursor &c, int index)
+    {
+        quint64 &word = bits[index >> 6];
+        const quint64 bit = quint64(1) << (index & 63);
+        if (index >= 128 || (word & bit)) {
+            c.fail();
+            return false;
+        }
+        word |= bit;
+        return true;
+    }
+};
+
+void fastRead(Cursor &c, int &out);
+void fastRead(Cursor &c, double &out);
+void fastRead(Cursor &c, QString &out);
+void fastRead(Cursor &c, bool &out);
+
+// A record without a direct reader goes through its QJsonValue reader.
+template <typename T>
+void fastRead(Cursor &c, T &out)
+{
+    const QJsonValue value = c.readDomValue();
+    if (!c.failed())
+        fromJson(value, out);
+}
+
+template <typename T>
+void fastRead(Cursor &c, QVector<T> &out)
+{
+    out.resize(0);
+    if (c.kind() != Cursor::Array) {
+        c.skipValue();
+        return;
+    }
+    c.beginArray();
+    while (c.nextElement()) {
+        out.resize(out.size() + 1);
+        fastRead(c, out.data()[out.size() - 1]);
+        if (c.failed())
+            return;
+    }
+}
+
+// True when the text is strict JSON that the direct reader took whole.
+bool startDocument(Cursor &c);
+
+} // namespace yeltjson
+
 // Logs one critical line and returns false when the text is not JSON; the record is then untouched.
 bool yeltParseJsonObject(const QString &text, QJsonObject &object);
 
-// The one entry point: reads a whole JSON text into a record by the record's reader.
+namespace yeltjson {
+
+// The direct road: true when the reader took the whole text, then the record holds the result;
+// false leaves the record untouched.
 template <typename T>
-bool fromJson(const QString &text, T &record)
+bool readDirect(const QString &text, T &record)
+{
+    Cursor cursor(text);
+    if (!startDocument(cursor))
+        return false;
+    T parsed = record;
+    fastRead(cursor, parsed);
+    if (!cursor.atCleanEnd())
+        return false;
+    record = std::move(parsed);
+    return true;
+}
+
+// The road through QJsonDocument, which decides every text the direct reader does not take.
+template <typename T>
+bool readThroughDocument(const QString &text, T &record)
 {
     QJsonObject object;
     if (!yeltParseJsonObject(text, object))
@@ -53,12 +193,39 @@ bool fromJson(const QString &text, T &record)
     return true;
 }
 
+} // namespace yeltjson
+
+// The one entry point: reads a whole JSON text into a record by the record's reader.
+template <typename T>
+bool fromJson(const QString &text, T &record)
+{
+    return yeltjson::readDirect(text, record) || yeltjson::readThroughDocument(text, record);
+}
+
 // Field tables. A record lists its fields once as F(type, name) entries in a macro; the name is also
 // the JSON key. YELT_JSON_RECORD_FIELDS expands to the member declarations (every member value-
-// initialised: 0, false, empty), YELT_JSON_DEFINE_READER to the object reader in a .cpp file.
+// initialised: 0, false, empty), YELT_JSON_DECLARE_READERS to the reader declarations in the header,
+// YELT_JSON_DEFINE_READER to both readers in a .cpp file.
 #define YELT_JSON_FIELD_DECL(type, name) type name{};
-#define YELT_JSON_FIELD_READ(type, name) fromJson(yeltObject.value(QLatin1String(#name)), yeltRecord.name);
 #define YELT_JSON_RECORD_FIELDS(FIELDS) FIELDS(YELT_JSON_FIELD_DECL)
+
+#define YELT_JSON_DECLARE_READERS(Record)                                                          \
+    void fromJson(const QJsonValue &value, Record &out);                                           \
+    namespace yeltjson {                                                                           \
+    void fastRead(Cursor &c, Record &out);                                                         \
+    }
+
+#define YELT_JSON_FIELD_READ(type, name)                                                           \
+    fromJson(yeltObject.value(QLatin1String(#name)), yeltRecord.name);
+#define YELT_JSON_FIELD_FAST(type, name)                                                           \
+    if (!yeltMatched && keyIs(yeltKey, #name, int(sizeof(#name)) - 1)) {                           \
+        yeltMatched = true;                                                                        \
+        if (!yeltSeen.mark(yeltCursor, yeltIndex))                                                 \
+            return;                                                                                \
+        fastRead(yeltCursor, yeltRecord.name);                                                     \
+    }                                                                                              \
+    ++yeltIndex;
+
 #define YELT_JSON_DEFINE_READER(Record, FIELDS)                                                    \
     void fromJson(const QJsonValue &yeltValue, Record &yeltRecord)                                 \
     {                                                                                              \
@@ -67,6 +234,27 @@ bool fromJson(const QString &text, T &record)
             return;                                                                                \
         const QJsonObject yeltObject = yeltValue.toObject();                                       \
         FIELDS(YELT_JSON_FIELD_READ)                                                               \
+    }                                                                                              \
+    namespace yeltjson {                                                                           \
+    void fastRead(Cursor &yeltCursor, Record &yeltRecord)                                          \
+    {                                                                                              \
+        if (yeltCursor.kind() != Cursor::Object) {                                                 \
+            yeltCursor.skipValue();                                                                \
+            return;                                                                                \
+        }                                                                                          \
+        SeenFields yeltSeen;                                                                       \
+        QStringView yeltKey;                                                                       \
+        yeltCursor.beginObject();                                                                  \
+        while (yeltCursor.nextMember(yeltKey)) {                                                   \
+            bool yeltMatched = false;                                                              \
+            int yeltIndex = 0;                                                                     \
+            FIELDS(YELT_JSON_FIELD_FAST)                                                           \
+            if (!yeltMatched)                                                                      \
+                yeltCursor.skipValue();                                                            \
+            if (yeltCursor.failed())                                                               \
+                return;                                                                            \
+        }                                                                                          \
+    }                                                                                              \
     }
 
 // Status part of every server reply.
@@ -83,7 +271,11 @@ public:
     int errcode = errcodeAbsent;
     QString errdesc;
 };
-void fromJson(const QJsonValue &value, BaseEntity &out);
+
+#define YELT_BASEENTITY_FIELDS(F)                                                                  \
+    F(int, errcode)                                                                                \
+    F(QString, errdesc)
+YELT_JSON_DECLARE_READERS(BaseEntity)
 
 // One whole server reply; T is a record or a QVector of records.
 template <typename T>
@@ -106,10 +298,39 @@ void fromJson(const QJsonValue &value, HttpEntity<T> &out)
     fromJson(object.value(QLatin1String("data")), out.data);
 }
 
+namespace yeltjson {
+template <typename T>
+void fastRead(Cursor &c, HttpEntity<T> &out)
+{
+    if (c.kind() != Cursor::Object) {
+        c.skipValue();
+        return;
+    }
+    SeenFields seen;
+    QStringView key;
+    c.beginObject();
+    while (c.nextMember(key)) {
+        if (keyIs(key, "errcode", 7)) {
+            if (seen.mark(c, 0))
+                fastRead(c, out.errcode);
+        } else if (keyIs(key, "errdesc", 7)) {
+            if (seen.mark(c, 1))
+                fastRead(c, out.errdesc);
+        } else if (keyIs(key, "data", 4)) {
+            if (seen.mark(c, 2))
+                fastRead(c, out.data);
+        } else {
+            c.skipValue();
+        }
+        if (c.failed())
+            return;
+    }
+}
+} // namespace yeltjson
+
 // The remembered log-in record is the only record ever written back to JSON.
 struct LoginInfo;
 QJsonValue toJson(const LoginInfo &info);
 
 // 32 lowercase hex digits of the MD5 of the text's local 8-bit encoding.
 QString getMd5String(const QString &text);
-

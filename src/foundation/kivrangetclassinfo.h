@@ -25,7 +25,7 @@ struct kivranDataListItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_DATALISTITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranDataListItem &out);
+YELT_JSON_DECLARE_READERS(kivranDataListItem)
 
 #define KIVRAN_CHILDEVENTSITEM_FIELDS(F)                                                          \
     F(QString, score)                                                                              \
@@ -39,7 +39,7 @@ struct kivranchildEventsItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_CHILDEVENTSITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranchildEventsItem &out);
+YELT_JSON_DECLARE_READERS(kivranchildEventsItem)
 
 #define KIVRAN_SELECTEVENTS_FIELDS(F)                                                             \
     F(kivranDataListItem, Yes)                                                                     \
@@ -49,7 +49,7 @@ struct kivranSelectEvents
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_SELECTEVENTS_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranSelectEvents &out);
+YELT_JSON_DECLARE_READERS(kivranSelectEvents)
 
 #define KIVRAN_CLICKEVENTS_FIELDS(F)                                                              \
     F(kivranchildEventsItem, click_1)                                                              \
@@ -59,7 +59,7 @@ struct kivranClickEvents
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_CLICKEVENTS_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranClickEvents &out);
+YELT_JSON_DECLARE_READERS(kivranClickEvents)
 
 #define KIVRAN_ROLEPICTURES_FIELDS(F)                                                             \
     F(QString, left_head_portrait)                                                                 \
@@ -69,7 +69,7 @@ struct kivranRolePictures
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_ROLEPICTURES_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranRolePictures &out);
+YELT_JSON_DECLARE_READERS(kivranRolePictures)
 
 #define KIVRAN_MTTEXT_FIELDS(F)                                                                   \
     F(QString, text)                                                                               \
@@ -81,7 +81,7 @@ struct kivranMtText
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_MTTEXT_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranMtText &out);
+YELT_JSON_DECLARE_READERS(kivranMtText)
 
 #define KIVRAN_MULTIPLECHOICESITEM_FIELDS(F)                                                      \
     F(int, num)                                                                                    \
@@ -101,7 +101,7 @@ struct kivranMultipleChoicesItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_MULTIPLECHOICESITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranMultipleChoicesItem &out);
+YELT_JSON_DECLARE_READERS(kivranMultipleChoicesItem)
 
 #define KIVRAN_EVENTS_FIELDS(F)                                                                   \
     F(int, num)                                                                                    \
@@ -146,7 +146,7 @@ struct kivranevents
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_EVENTS_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranevents &out);
+YELT_JSON_DECLARE_READERS(kivranevents)
 
 typedef QVector<kivranevents> kivranevents_t;
 typedef QVector<kivranDataListItem> kivranDataListItem_t;
@@ -157,7 +157,7 @@ struct kivranEventListItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_EVENTLISTITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranEventListItem &out);
+YELT_JSON_DECLARE_READERS(kivranEventListItem)
 
 #define KIVRAN_CATEGORYITEM_FIELDS(F)                                                             \
     F(int, num)                                                                                    \
@@ -173,7 +173,7 @@ struct kivranCategoryItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_CATEGORYITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranCategoryItem &out);
+YELT_JSON_DECLARE_READERS(kivranCategoryItem)
 
 #define KIVRAN_KEYRANDITEM_FIELDS(F)                                                              \
     F(int, num_questions)                                                                          \
@@ -185,7 +185,7 @@ struct kivranKeyRandItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_KEYRANDITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranKeyRandItem &out);
+YELT_JSON_DECLARE_READERS(kivranKeyRandItem)
 
 #define KIVRAN_KEYRAND_FIELDS(F)                                                                  \
     F(kivranKeyRandItem, vocabulary_quiz_sentence)                                                 \
@@ -197,7 +197,7 @@ struct kivranKeyRand
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_KEYRAND_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranKeyRand &out);
+YELT_JSON_DECLARE_READERS(kivranKeyRand)
 
 #define KIVRAN_GETCLASSINFO_FIELDS(F)                                                             \
     F(int, unit_id)                                                                                \
@@ -234,7 +234,7 @@ struct kivrangetClassInfo
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETCLASSINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetClassInfo &out);
+YELT_JSON_DECLARE_READERS(kivrangetClassInfo)
 
 Q_DECLARE_METATYPE(kivranevents)
 Q_DECLARE_METATYPE(kivranDataListItem)

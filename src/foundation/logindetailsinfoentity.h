@@ -15,7 +15,7 @@ struct ServerData
 {
     YELT_JSON_RECORD_FIELDS(SERVERDATA_FIELDS)
 };
-void fromJson(const QJsonValue &value, ServerData &out);
+YELT_JSON_DECLARE_READERS(ServerData)
 
 #define LOGINDETAILSINFOENTITY_FIELDS(F)                                                           \
     F(int, id)                                                                                     \
@@ -101,7 +101,7 @@ struct loginDetailsInfoEntity
 {
     YELT_JSON_RECORD_FIELDS(LOGINDETAILSINFOENTITY_FIELDS)
 };
-void fromJson(const QJsonValue &value, loginDetailsInfoEntity &out);
+YELT_JSON_DECLARE_READERS(loginDetailsInfoEntity)
 
 #define UPDATAINFO_FIELDS(F)                                                                       \
     F(QString, app_version)                                                                        \
@@ -115,7 +115,7 @@ struct UpdataInfo
 {
     YELT_JSON_RECORD_FIELDS(UPDATAINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, UpdataInfo &out);
+YELT_JSON_DECLARE_READERS(UpdataInfo)
 
 #define KIVRAN_GETPARTINFO_FIELDS(F)                                                               \
     F(int, id)                                                                                     \
@@ -138,7 +138,7 @@ struct kivrangetPartInfo
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETPARTINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetPartInfo &out);
+YELT_JSON_DECLARE_READERS(kivrangetPartInfo)
 
 #define KIVRAN_LASTSTUDYRECORD_FIELDS(F)                                                           \
     F(QString, name)                                                                               \
@@ -155,7 +155,7 @@ struct kivranLastStudyRecord
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_LASTSTUDYRECORD_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivranLastStudyRecord &out);
+YELT_JSON_DECLARE_READERS(kivranLastStudyRecord)
 
 #define KIVRAN_GETCOURSEINFO_FIELDS(F)                                                             \
     F(int, id)                                                                                     \
@@ -177,7 +177,7 @@ struct kivrangetCourseInfo
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETCOURSEINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetCourseInfo &out);
+YELT_JSON_DECLARE_READERS(kivrangetCourseInfo)
 
 #define KIVRAN_GETLEVELINFO_FIELDS(F)                                                              \
     F(int, id)                                                                                     \
@@ -190,7 +190,7 @@ struct kivrangetLevelInfo
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETLEVELINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetLevelInfo &out);
+YELT_JSON_DECLARE_READERS(kivrangetLevelInfo)
 
 #define KIVRAN_GETUNITINFO_FIELDS(F)                                                               \
     F(int, id)                                                                                     \
@@ -209,7 +209,7 @@ struct kivrangetUnitInfo
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETUNITINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetUnitInfo &out);
+YELT_JSON_DECLARE_READERS(kivrangetUnitInfo)
 
 #define KIVRAN_GETLESSONINFO_FIELDS(F)                                                             \
     F(int, id)                                                                                     \
@@ -230,7 +230,7 @@ struct kivrangetLessonInfo
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETLESSONINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetLessonInfo &out);
+YELT_JSON_DECLARE_READERS(kivrangetLessonInfo)
 
 #define KIVRAN_GETVOKLESSONINFOLIST_FIELDS(F)                                                      \
     F(QVector<kivrangetLessonInfo>, LETS_START_LIST)                                               \
@@ -240,7 +240,7 @@ struct kivrangetVokLessonInfoList
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_GETVOKLESSONINFOLIST_FIELDS)
 };
-void fromJson(const QJsonValue &value, kivrangetVokLessonInfoList &out);
+YELT_JSON_DECLARE_READERS(kivrangetVokLessonInfoList)
 
 typedef QVector<kivrangetLevelInfo> kivrangetLevelInfo_t;
 typedef QVector<kivrangetLessonInfo> kivrangetLessonInfo_t;
@@ -257,7 +257,7 @@ struct LoginInfo
 {
     YELT_JSON_RECORD_FIELDS(LOGININFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, LoginInfo &out);
+YELT_JSON_DECLARE_READERS(LoginInfo)
 
 Q_DECLARE_METATYPE(loginDetailsInfoEntity)
 Q_DECLARE_METATYPE(kivrangetCourseInfo)

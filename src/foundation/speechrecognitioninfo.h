@@ -13,7 +13,7 @@ struct SpeechRecognitionWord
 {
     YELT_JSON_RECORD_FIELDS(SPEECHRECOGNITIONWORD_FIELDS)
 };
-void fromJson(const QJsonValue &value, SpeechRecognitionWord &out);
+YELT_JSON_DECLARE_READERS(SpeechRecognitionWord)
 
 #define SPEECHRECOGNITIONRESULT_FIELDS(F)                                                          \
     F(int, overall)                                                                                \
@@ -25,7 +25,7 @@ struct SpeechRecognitionResult
 {
     YELT_JSON_RECORD_FIELDS(SPEECHRECOGNITIONRESULT_FIELDS)
 };
-void fromJson(const QJsonValue &value, SpeechRecognitionResult &out);
+YELT_JSON_DECLARE_READERS(SpeechRecognitionResult)
 
 #define SPEECHRECOGNITIONINFO_FIELDS(F)                                                            \
     F(QString, recordId)                                                                           \
@@ -40,7 +40,7 @@ struct SpeechRecognitionInfo
 {
     YELT_JSON_RECORD_FIELDS(SPEECHRECOGNITIONINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, SpeechRecognitionInfo &out);
+YELT_JSON_DECLARE_READERS(SpeechRecognitionInfo)
 
 #define SOUNDINTENSITY_FIELDS(F)                                                                   \
     F(double, sound_intensity)
@@ -49,4 +49,4 @@ struct soundIntensity
 {
     YELT_JSON_RECORD_FIELDS(SOUNDINTENSITY_FIELDS)
 };
-void fromJson(const QJsonValue &value, soundIntensity &out);
+YELT_JSON_DECLARE_READERS(soundIntensity)

@@ -12,7 +12,7 @@ struct systemMediaItem
 {
     YELT_JSON_RECORD_FIELDS(SYSTEMMEDIAITEM_FIELDS)
 };
-void fromJson(const QJsonValue &value, systemMediaItem &out);
+YELT_JSON_DECLARE_READERS(systemMediaItem)
 
 #define SYSTEMMEDIAINFO_FIELDS(F)                                                                  \
     F(QVector<systemMediaItem>, events)
@@ -21,4 +21,4 @@ struct systemMediaInfo
 {
     YELT_JSON_RECORD_FIELDS(SYSTEMMEDIAINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, systemMediaInfo &out);
+YELT_JSON_DECLARE_READERS(systemMediaInfo)

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QDir::Filters kListed = QDir::Files | QDir::Readable | QDir::NoDotAndDotDot;
@@ -37,15 +38,46 @@ void renameDataFile(const QString &folder)
 bool unpack(const QString &packagePath, QStringList *files)
 {
     QStringList local;
-    return ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [](const QString &folder) {
+    const bool ok = ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [](const QString &folder) {
         renameDataFile(folder);
         return true;
     });
+    if (!ok && ZlibUtility::packageFolder(packagePath) != packagePath)
+        QFile::remove(packagePath);
+    return ok;
 }
 
 QString downloadName(const QString &address, int number)
 {
     return number != 0 ? QString::number(number) + QStringLiteral("quenbar") : address;
+}
+
+} // namespace LessonPackage
+
+#include "networkdownloadreplyholder.h"
+#include "pathutil.h"
+#include "sqlutlity.h"
+#include "userinfomgr.h"
+
+namespace LessonPackage {
+
+QString packagePath(const QString &downloadName)
+{
+    return NetWorkDownloadReplyHolder::getDownloadFilePath(downloadName, PathUtil::getCourseDownloadPath());
+}
+
+bool removeStalePackage(int lessonId, const QString &updateTime, const QString &downloadName)
+{
+    if (SqlUtlity::instance()->selectLesson(lessonId, updateTime) <= 0)
+        return false;
+    const QString package = packagePath(downloadName);
+    if (QFileInfo::exists(package))
+        QFile::remove(package);
+    // The folder goes too when the package is already gone, or the stale lesson would stay.
+    const QString folder = ZlibUtility::packageFolder(package);
+    if (folder != package && QFileInfo::exists(folder))
+        userInfoMgr::deleteDirectory(folder);
+    return true;
 }
 
 } // namespace LessonPackage

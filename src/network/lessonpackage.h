@@ -11,7 +11,9 @@ namespace LessonPackage {
 void renameDataFile(const QString &folder);
 
 // Unpacks the package into its folder (the path less ".ppub") and strips the suffixes before
-// the folder takes its place; false, and no folder, when the package could not be unpacked.
+// the folder takes its place. False, with no folder and the package file deleted, when the
+// package could not be unpacked: a package kept on disk is never fetched again, so a damaged
+// one would block its lesson for good.
 bool unpack(const QString &packagePath, QStringList *files = nullptr);
 
 // Download name of a package request: the number followed by "quenbar", or the address when

@@ -7,7 +7,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
 
@@ -44,11 +43,7 @@ NetWorkDownloadReplyHolder::~NetWorkDownloadReplyHolder()
 QString NetWorkDownloadReplyHolder::getDownloadFileName(const QString &name)
 {
     const QString hash = getMd5String(name);
-    const QString fileName = QUrl(name).fileName();
-    const int dot = fileName.lastIndexOf('.');
-    QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1);
-    // Only letters and digits: a suffix taken from an address must not carry path syntax.
-    suffix.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+    const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
     return hash + '.' + (suffix.isEmpty() ? QStringLiteral("ppub") : suffix);
 }
 

@@ -14,7 +14,7 @@ const QString kVersion = QStringLiteral("1.1.3");
 const QString kPlatform = QStringLiteral("pc");
 const QString kSchoolKey = QStringLiteral("school");
 // A placeholder of the deployment's fixed lookup service (documentation address range).
-const QString kCommonDomainUrl = QStringLiteral("http://203.0.113.10/components/commons/getCommonDomain");
+const QString kCommonDomainUrl = QStringLiteral("http://lookup.yelt.invalid/components/commons/getCommonDomain");
 
 double g_timeoutScale = 1.0;
 
@@ -85,7 +85,8 @@ QString ZamtoWebHttpApi::getUrl(const QString &path)
 
 void ZamtoWebHttpApi::setBaseUrl(const QString &url)
 {
-    base() = url;
+    // Paths are appended as they are; an address without its "/" would merge with them.
+    base() = url.isEmpty() || url.endsWith('/') ? url : url + '/';
 }
 
 QString ZamtoWebHttpApi::baseUrl()

@@ -2,7 +2,8 @@
  *
  * Threading: input-level messages are delivered from inside aiengine_feed on the caller's thread;
  * the result (or error) message is delivered from the engine's own worker thread after aiengine_stop
- * returns. aiengine_delete waits for a pending result before freeing the engine. */
+ * returns. aiengine_delete waits for a pending result before freeing the engine; it must not be
+ * called from the callback. */
 #ifndef AIENGINE_H
 #define AIENGINE_H
 
@@ -12,7 +13,10 @@ extern "C" {
 
 struct aiengine;
 
-/* type 1 carries JSON text of `size` bytes (not zero-terminated); returns 0. */
+/* type 1 carries JSON text of `size` bytes; a zero byte follows it, not counted in `size`.
+ * Messages of 100 bytes or less are input levels ({"sound_intensity":..}, 0 silence to 100 full
+ * scale, one per aiengine_feed when the start request enables it); longer ones are the result
+ * or an error ({"errId":..,"error":..}). Returns 0. */
 typedef int (*aiengine_callback)(const void *usrdata, const char *id, int type,
                                  const void *message, int size);
 

@@ -62,7 +62,13 @@ QByteArray escapeJsonString(const QString &s)
 QJsonObject parseLenientObject(const QByteArray &text, const char *rawStringKey, bool *ok)
 {
     QJsonParseError err;
-    QJsonDocument doc;
+    QJsonDocument doc = QJsonDocument::fromJson(text, &err);
+    // Well-formed JSON is taken as it stands: escaped quotes and backslashes in the reference text
+    // must not be re-read as raw characters.
+    if (err.error == QJsonParseError::NoError && doc.isObject()) {
+        *ok = true;
+        return doc.object();
+    }
     if (rawStringKey) {
         QByteArray fixed = text;
         const QByteArray key = QByteArray("\"") + rawStringKey + "\"";
@@ -78,8 +84,6 @@ QJsonObject parseLenientObject(const QByteArray &text, const char *rawStringKey,
         if (!isValidUtf8(fixed))
             fixed = QString::fromLatin1(fixed).toUtf8();
         doc = QJsonDocument::fromJson(fixed, &err);
-    } else {
-        doc = QJsonDocument::fromJson(text, &err);
     }
     *ok = err.error == QJsonParseError::NoError && doc.isObject();
     return doc.object();

@@ -1,11 +1,14 @@
 #include "jsonutil.h"
 #include "kivrangetclassinfo.h"
 #include "logindetailsinfoentity.h"
+#include "speechrecognitioninfo.h"
+#include "tempdataroot.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 #include <climits>
+#include <cmath>
 
 // A record of every field kind, declared the way the program's records are.
 #define PROBE_FIELDS(F)                                                                            \
@@ -24,6 +27,70 @@ struct Probe
 };
 void fromJson(const QJsonValue &value, Probe &out);
 YELT_JSON_DEFINE_READER(Probe, PROBE_FIELDS)
+
+// A full text image of a record, to compare what the two reading roads produce.
+namespace dump {
+
+QString of(int v) { return QString::number(v); }
+QString of(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString of(const QString &v) { return v.isNull() ? QStringLiteral("<null>") : QLatin1Char('"') + v + QLatin1Char('"'); }
+QString of(double v)
+{
+    return (std::signbit(v) ? QStringLiteral("neg:") : QString()) + QString::number(v, 'g', 17);
+}
+template <typename T>
+QString of(const QVector<T> &list);
+template <typename T>
+QString of(const HttpEntity<T> &e);
+
+#define DUMP_FIELD(type, name) out += QStringLiteral(#name "=") + of(r.name) + QLatin1Char(';');
+#define DUMP_RECORD(Record, FIELDS)                                                                \
+    QString of(const Record &r)                                                                    \
+    {                                                                                              \
+        QString out = QStringLiteral("{");                                                         \
+        FIELDS(DUMP_FIELD)                                                                         \
+        return out + QLatin1Char('}');                                                             \
+    }
+
+DUMP_RECORD(kivranDataListItem, KIVRAN_DATALISTITEM_FIELDS)
+DUMP_RECORD(kivranchildEventsItem, KIVRAN_CHILDEVENTSITEM_FIELDS)
+DUMP_RECORD(kivranSelectEvents, KIVRAN_SELECTEVENTS_FIELDS)
+DUMP_RECORD(kivranClickEvents, KIVRAN_CLICKEVENTS_FIELDS)
+DUMP_RECORD(kivranRolePictures, KIVRAN_ROLEPICTURES_FIELDS)
+DUMP_RECORD(kivranMtText, KIVRAN_MTTEXT_FIELDS)
+DUMP_RECORD(kivranMultipleChoicesItem, KIVRAN_MULTIPLECHOICESITEM_FIELDS)
+DUMP_RECORD(kivranevents, KIVRAN_EVENTS_FIELDS)
+DUMP_RECORD(kivranEventListItem, KIVRAN_EVENTLISTITEM_FIELDS)
+DUMP_RECORD(kivranCategoryItem, KIVRAN_CATEGORYITEM_FIELDS)
+DUMP_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
+DUMP_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
+DUMP_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
+DUMP_RECORD(loginDetailsInfoEntity, LOGINDETAILSINFOENTITY_FIELDS)
+DUMP_RECORD(kivrangetPartInfo, KIVRAN_GETPARTINFO_FIELDS)
+DUMP_RECORD(kivranLastStudyRecord, KIVRAN_LASTSTUDYRECORD_FIELDS)
+DUMP_RECORD(kivrangetCourseInfo, KIVRAN_GETCOURSEINFO_FIELDS)
+DUMP_RECORD(SpeechRecognitionWord, SPEECHRECOGNITIONWORD_FIELDS)
+DUMP_RECORD(SpeechRecognitionResult, SPEECHRECOGNITIONRESULT_FIELDS)
+DUMP_RECORD(SpeechRecognitionInfo, SPEECHRECOGNITIONINFO_FIELDS)
+DUMP_RECORD(BaseEntity, YELT_BASEENTITY_FIELDS)
+DUMP_RECORD(Probe, PROBE_FIELDS)
+
+template <typename T>
+QString of(const QVector<T> &list)
+{
+    QStringList parts;
+    for (const T &item : list)
+        parts << of(item);
+    return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+template <typename T>
+QString of(const HttpEntity<T> &e)
+{
+    return QStringLiteral("errcode=%1;errdesc=%2;data=%3").arg(of(e.errcode), of(e.errdesc), of(e.data));
+}
+
+} // namespace dump
 
 namespace {
 
@@ -74,6 +141,10 @@ private slots:
     void loginInfoRoundTrip();
     void md5String_data();
     void md5String();
+    void directReaderAgreesWithDocument_data();
+    void directReaderAgreesWithDocument();
+    void directReaderTakesEveryRecordKind();
+    void directReaderAgreesOnDamagedTexts();
 };
 
 // The same JSON value under the int, double, text and flag keys of a record filled with
@@ -352,6 +423,166 @@ void TstJsonUtil::md5String()
     QFETCH(QString, text);
     QFETCH(QString, md5);
     QCOMPARE(getMd5String(text), md5);
+}
+
+// Part files are read without building a document; whatever that road takes must come out exactly
+// as through QJsonDocument, and whatever it is unsure of must be left to QJsonDocument.
+void TstJsonUtil::directReaderAgreesWithDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("direct"); // the direct road takes the text
+
+    QTest::newRow("every kind") << "{\"i\":\"12\",\"d\":2.5e1,\"s\":3,\"b\":true,\"texts\":[1,\"a\",null],"
+                                   "\"sets\":[[\"3\"],5],\"items\":[7,{\"id\":2,\"isCorrect\":1}],"
+                                   "\"nested\":{\"text\":null}}" << true;
+    QTest::newRow("wrong kinds everywhere") << "{\"i\":[1],\"d\":{},\"s\":false,\"b\":\"true\",\"texts\":{},"
+                                               "\"sets\":null,\"items\":\"x\",\"nested\":[1]}" << true;
+    QTest::newRow("unknown keys skipped") << "{\"z\":{\"a\":[1,{\"b\":null}],\"c\":\"\\\"\"},\"z\":2,\"i\":4}" << true;
+    QTest::newRow("white space") << " \t\r\n{ \"i\" :\n1 ,\"s\"\t: \"x\" }\n " << true;
+    QTest::newRow("escapes") << "{\"s\":\"a\\n\\t\\\"\\\\\\/\\u00e9\\ud83d\\ude00\"}" << true;
+    QTest::newRow("escaped key") << "{\"\\u0069\":5}" << true;
+    QTest::newRow("non-ascii text") << "{\"s\":\"\u4f60\u597d \U0001F600\"}" << true;
+    QTest::newRow("negative zero") << "{\"i\":-0,\"d\":-0.0,\"s\":-0}" << true;
+    QTest::newRow("exponents") << "{\"i\":1E2,\"d\":-1.5e-3,\"s\":2e+1}" << true;
+    QTest::newRow("int limits") << "{\"i\":-2147483648,\"d\":2147483648,\"s\":2147483647}" << true;
+    QTest::newRow("empty object") << "{}" << true;
+    QTest::newRow("duplicate field") << "{\"i\":1,\"i\":2}" << false;
+    QTest::newRow("duplicate nested field") << "{\"nested\":{\"id\":1,\"id\":\"2\"}}" << false;
+    QTest::newRow("lone surrogate escape") << "{\"s\":\"\\ud800\"}" << false;
+    QTest::newRow("unknown escape") << "{\"s\":\"\\x\"}" << false;
+    QTest::newRow("raw control character") << "{\"s\":\"a\u0001b\"}" << false;
+    QTest::newRow("escaped nul") << "{\"s\":\"a\\u0000b\"}" << false;
+    QTest::newRow("noncharacter") << "{\"s\":\"\uffff\"}" << false;
+    QTest::newRow("long whole number") << "{\"i\":12345678901234567890,\"d\":12345678901234567890,"
+                                          "\"s\":12345678901234567890}" << false;
+    QTest::newRow("subnormal") << "{\"d\":1e-310}" << false;
+    QTest::newRow("bare fraction point") << "{\"d\":1.}" << false;
+    QTest::newRow("byte order mark") << QChar(0xFEFF) + QStringLiteral("{\"i\":1}") << false;
+    QTest::newRow("top-level array") << "[{\"i\":1}]" << false;
+    QTest::newRow("deep nesting") << "{\"z\":" + QString(600, '[') + QString(600, ']') + ",\"i\":3}" << false;
+    QTest::newRow("too large") << "{\"z\":1e400}" << false;
+    QTest::newRow("too small") << "{\"z\":1e-400}" << false;
+    QTest::newRow("leading zero") << "{\"i\":012}" << false;
+    QTest::newRow("trailing comma in list") << "{\"texts\":[1,]}" << false;
+    QTest::newRow("trailing comma in object") << "{\"i\":1,}" << false;
+    QTest::newRow("missing comma after empty object") << "{\"nested\":{} \"i\":1}" << false;
+    QTest::newRow("missing colon") << "{\"i\" 1}" << false;
+    QTest::newRow("cut off") << "{\"texts\":[\"a\"" << false;
+    QTest::newRow("second document") << "{}{}" << false;
+}
+
+void TstJsonUtil::directReaderAgreesWithDocument()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, direct);
+
+    Probe throughDocument = filledProbe();
+    QJsonParseError error;
+    QJsonDocument::fromJson(text.toUtf8(), &error);
+    const bool isJson = error.error == QJsonParseError::NoError;
+    if (!isJson)
+        QTest::ignoreMessage(QtCriticalMsg, parseErrorLine(text));
+    QCOMPARE(yeltjson::readThroughDocument(text, throughDocument), isJson);
+
+    Probe directly = filledProbe();
+    const QString before = dump::of(directly);
+    QCOMPARE(yeltjson::readDirect(text, directly), direct);
+    if (!direct) {
+        QCOMPARE(dump::of(directly), before);
+        return;
+    }
+    QVERIFY(isJson);
+    QCOMPARE(dump::of(directly), dump::of(throughDocument));
+}
+
+void TstJsonUtil::directReaderTakesEveryRecordKind()
+{
+    const QString part = QString::fromUtf8(
+        testsupport::readFile(testsupport::sourceDir() + "/tests/foundation/data/part_every_record.json"));
+    QVERIFY(!part.isEmpty());
+    kivrangetClassInfo viaDocument, direct;
+    QVERIFY(yeltjson::readThroughDocument(part, viaDocument));
+    QVERIFY(yeltjson::readDirect(part, direct));
+    QCOMPARE(dump::of(direct), dump::of(viaDocument));
+
+    const QString login = QStringLiteral(
+        "{\"errcode\":0,\"errdesc\":\"ok\",\"data\":{\"id\":\"42\",\"username\":\"u\",\"class_id\":7,"
+        "\"mt_time\":1.5,\"sound_count\":null,\"extra\":[1,2]}}");
+    HttpEntity<loginDetailsInfoEntity> a, b;
+    QVERIFY(yeltjson::readThroughDocument(login, a));
+    QVERIFY(yeltjson::readDirect(login, b));
+    QCOMPARE(dump::of(b), dump::of(a));
+
+    const QString courses = QStringLiteral(
+        "{\"errcode\":\"3\",\"data\":[{\"id\":1,\"accuracy\":\"87.5\",\"last_study_record\":"
+        "{\"unit_id\":7,\"parts\":[{\"id\":2,\"partLock\":true}]}},5]}");
+    HttpEntity<QVector<kivrangetCourseInfo>> c, d;
+    QVERIFY(yeltjson::readThroughDocument(courses, c));
+    QVERIFY(yeltjson::readDirect(courses, d));
+    QCOMPARE(dump::of(d), dump::of(c));
+
+    const QString speech = QStringLiteral(
+        "{\"refText\":\"I like\",\"result\":{\"overall\":\"85\",\"details\":[{\"word\":\"I\",\"score\":90},"
+        "{\"char\":\"like\",\"score\":70.5}]}}");
+    SpeechRecognitionInfo e, f;
+    QVERIFY(yeltjson::readThroughDocument(speech, e));
+    QVERIFY(yeltjson::readDirect(speech, f));
+    QCOMPARE(dump::of(f), dump::of(e));
+
+    BaseEntity g, h;
+    const QString status = QStringLiteral("{\"errdesc\":\"no code\"}");
+    QVERIFY(yeltjson::readThroughDocument(status, g));
+    QVERIFY(yeltjson::readDirect(status, h));
+    QCOMPARE(dump::of(h), dump::of(g));
+    QCOMPARE(h.errcode, int(BaseEntity::errcodeAbsent));
+}
+
+// Seeded damage to a small text (characters dropped, doubled or replaced by JSON punctuation): the
+// direct road may refuse a text but must never take one differently from QJsonDocument.
+void TstJsonUtil::directReaderAgreesOnDamagedTexts()
+{
+    const QString base = QStringLiteral(
+        "{\"i\":\"12\",\"d\":-2.5e-1,\"s\":\"a\\u00e9\\n\u4f60\",\"b\":true,\"texts\":[1,\"x\",null,2.5],"
+        "\"sets\":[[\"3\",\"1\"],[]],\"items\":[{\"id\":2,\"isCorrect\":false,\"text\":\"t\"},7],"
+        "\"nested\":{\"category_first_id\":\"4\",\"picture\":\"p.png\"},\"z\":{\"q\":[true,{}]}}");
+    const QString alphabet = QStringLiteral("{}[],:\"\\ -.0123456789eEtrufalsn\u00e9");
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &msg) {
+        if (type != QtCriticalMsg)
+            previous(type, ctx, msg);
+    });
+    QRandomGenerator random(20240601);
+    int taken = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QString text = base;
+        const int edits = 1 + random.bounded(3);
+        for (int e = 0; e < edits; ++e) {
+            const int at = random.bounded(text.size());
+            switch (random.bounded(3)) {
+            case 0:
+                text.remove(at, 1);
+                break;
+            case 1:
+                text.insert(at, text.at(at));
+                break;
+            default:
+                text[at] = alphabet.at(random.bounded(alphabet.size()));
+                break;
+            }
+        }
+        Probe direct = filledProbe();
+        if (!yeltjson::readDirect(text, direct))
+            continue;
+        ++taken;
+        Probe viaDocument = filledProbe();
+        if (!yeltjson::readThroughDocument(text, viaDocument) || dump::of(direct) != dump::of(viaDocument)) {
+            qInstallMessageHandler(previous);
+            QFAIL(qPrintable(QStringLiteral("roads differ on: ") + text));
+        }
+    }
+    qInstallMessageHandler(previous);
+    qInfo("damaged texts taken directly: %d", taken);
+    QVERIFY2(taken > 100, "too few damaged texts were still valid");
 }
 
 QTEST_GUILESS_MAIN(TstJsonUtil)

@@ -122,8 +122,9 @@ void tst_ZlibUtility::rejectsHostileEntries()
     QStringList files;
     QVERIFY(!LessonPackage::unpack(pkg, &files));
     QVERIFY(files.isEmpty());
-    // Nothing beside the package, nothing above the course folder, nothing at the absolute name.
-    QCOMPARE(tree(m_dir->path()), QStringList({"course", "course/pkg.ppub"}));
+    // Nothing written in or above the course folder (the rejected package itself is dropped),
+    // nothing at the absolute name.
+    QCOMPARE(tree(m_dir->path()), QStringList({"course"}));
     if (name.startsWith('/'))
         QVERIFY(!QFileInfo::exists(QString::fromUtf8(name)));
 }

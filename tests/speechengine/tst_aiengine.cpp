@@ -218,11 +218,14 @@ void TestAiEngine::unescapedReferenceText_data()
 {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("backslash") << QByteArray("a\\b c") << QString("a\\b c");
+    QTest::newRow("backslash") << QByteArray("a b\\") << QString("a b\\");
     QTest::newRow("latin-1 byte") << QByteArray("caf\xe9 time") << QString::fromUtf8("caf\xc3\xa9 time");
     QTest::newRow("tab") << QByteArray("one\ttwo") << QString("one\ttwo");
     QTest::newRow("utf-8") << QByteArray("na\xc3\xafve idea") << QString::fromUtf8("na\xc3\xafve idea");
-    QTest::newRow("what looks like an escape") << QByteArray("a\\n\\u0041 b") << QString("a\\n\\u0041 b");
+    // Well-formed JSON wins over the raw reading.
+    QTest::newRow("valid escapes") << QByteArray("a\\u0041 b") << QString("aA b");
+    QTest::newRow("escaped quotes") << QByteArray("say \\\"hi\\\"") << QString("say \"hi\"");
+    QTest::newRow("escaped backslash") << QByteArray("a\\\\b c") << QString("a\\b c");
 }
 
 void TestAiEngine::unescapedReferenceText()

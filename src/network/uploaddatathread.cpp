@@ -1,0 +1,103 @@
+#include "uploaddatathread.h"
+
+#include "entitynetworkreplyholder.h"
+#include "sqlutlity.h"
+#include "userinfomgr.h"
+#include "zamtowebhttpapi.h"
+
+#include <QDebug>
+
+namespace {
+QPointer<UploadDataThread> g_running;
+}
+
+UploadDataThread *UploadDataThread::start(QObject *parent)
+{
+    if (g_running) {
+        // Two runs side by side could post one group twice.
+        g_running->m_rescan = true;
+        return g_running;
+    }
+    auto *upload = new UploadDataThread(parent);
+    upload->run();
+    return upload;
+}
+
+UploadDataThread *UploadDataThread::running()
+{
+    return g_running;
+}
+
+UploadDataThread::UploadDataThread(QObject *parent) : QObject(parent) {}
+
+UploadDataThread::~UploadDataThread() = default;
+
+void UploadDataThread::run()
+{
+    if (userInfoMgr::instance()->isOffline())
+        return;
+    groupIds = SqlUtlity::instance()->selectGroupId(0);
+    index = 0;
+    if (!groupIds.isEmpty()) {
+        g_running = this;
+        uploadNext();
+    }
+    qDebug("UploadDataThread finish...");
+}
+
+void UploadDataThread::uploadNext()
+{
+    while (index < groupIds.size()) {
+        const QString json = SqlUtlity::instance()->selectStudydata(groupIds.at(index));
+        if (json.isEmpty()) {
+            ++index;
+            continue;
+        }
+        holder = ZamtoWebHttpApi::postKivransaveData(this, json);
+        connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this, &UploadDataThread::slot_onUploadSuccess);
+        connect(holder, &EntityNetworkReplyHolder::signal_onError, this, &UploadDataThread::slot_onUploadFailure);
+        // A time-out reports neither success nor error; its abort ends the run.
+        connect(holder, &EntityNetworkReplyHolder::signal_onAbort, this, &UploadDataThread::onTimedOut);
+        return;
+    }
+    finishRun();
+}
+
+void UploadDataThread::finishRun()
+{
+    if (m_rescan) {
+        m_rescan = false;
+        groupIds = SqlUtlity::instance()->selectGroupId(0);
+        index = 0;
+        if (!userInfoMgr::instance()->isOffline() && !groupIds.isEmpty()) {
+            uploadNext();
+            return;
+        }
+    }
+    if (g_running == this)
+        g_running = nullptr;
+    deleteLater();
+}
+
+void UploadDataThread::onTimedOut()
+{
+    qWarning("UploadDataThread: request timed out, groups stay for the next run");
+    m_rescan = false;
+    if (g_running == this)
+        g_running = nullptr;
+}
+
+void UploadDataThread::slot_onUploadSuccess(QString response)
+{
+    SqlUtlity::instance()->updataGroupId(groupIds.at(index));
+    ++index;
+    uploadNext();
+    qDebug() << "slot_onUploadSuccess:" << response;
+}
+
+void UploadDataThread::slot_onUploadFailure(QString response)
+{
+    ++index;
+    uploadNext();
+    qDebug() << "slot_onUploadFailure:" << response;
+}

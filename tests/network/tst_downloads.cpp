@@ -1,0 +1,332 @@
+#include <QtTest>
+#include <QWidget>
+
+#include "downloadutil.h"
+#include "httpmgr.h"
+#include "networkdownloadreplyholder.h"
+#include "networkimagereplyholder.h"
+#include "pathutil.h"
+#include "tempdataroot.h"
+#include "testhttpserver.h"
+
+static QString md5(const QString &s)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(s.toLocal8Bit(), QCryptographicHash::Md5).toHex());
+}
+
+// Records a download holder's reports as names, in order.
+struct Recorder
+{
+    QStringList log;
+    QList<double> percents;
+    void attach(NetWorkDownloadReplyHolder *h)
+    {
+        QObject::connect(h, &NetWorkDownloadReplyHolder::signal_onStart, [this] { log << "start"; });
+        QObject::connect(h, &NetWorkDownloadReplyHolder::signal_onFinish, [this] { log << "finish"; });
+        QObject::connect(h, &NetWorkDownloadReplyHolder::signal_onSuccess, [this](const QString &p) { log << "success:" + p; });
+        QObject::connect(h, &NetWorkDownloadReplyHolder::signal_onFailure, [this](int c) { log << QString("failure:%1").arg(c); });
+        QObject::connect(h, &NetWorkDownloadReplyHolder::signal_abort, [this] { log << "abort"; });
+        QObject::connect(h, &NetWorkDownloadReplyHolder::signal_downloadProgress,
+                         [this](double p, qlonglong, qlonglong) { percents << p; });
+    }
+    // The reports without progress.
+    QStringList reports() const { return log; }
+};
+
+class tst_Downloads : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void fileNames_data();
+    void fileNames();
+    void downloadsThroughTemporaryFile();
+    void presentFileIsNotFetchedAgain();
+    void failuresLeaveNothing_data();
+    void failuresLeaveNothing();
+    void unwritableFolderGivesMinus999();
+    void abortReportsOnlyAbort();
+    void abortOfPresentFileReportsNothing();
+    void destroyedHolderRemovesPartialFile();
+    void twoDownloadsOfOneAddress();
+    void emptyFileHasNoProgress();
+    void installerIsFetchedAfresh();
+    void imageShownInWidget();
+
+private:
+    QStringList listing(const QString &dir) const
+    {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    QScopedPointer<TempDataRoot> m_root;
+    TestHttpServer *m_server = nullptr;
+    QObject *m_receiver = nullptr;
+    QByteArray m_payload;
+};
+
+void tst_Downloads::init()
+{
+    m_root.reset(); // the old root restores the environment before the new one saves it
+    m_root.reset(new TempDataRoot);
+    m_server = new TestHttpServer;
+    QVERIFY(m_server->listen());
+    m_receiver = new QObject;
+    m_payload.clear();
+    for (int i = 0; i < 20000; ++i)
+        m_payload += char('a' + i % 26);
+}
+
+void tst_Downloads::cleanup()
+{
+    delete m_receiver;
+    delete m_server;
+    NetworkImageReplyHolder::setImageSetter(nullptr);
+}
+
+void tst_Downloads::fileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("package") << "57quenbar" << ".ppub";
+    QTest::newRow("png") << "http://h/img/cover.png" << ".png";
+    QTest::newRow("query ignored") << "http://h/img/cover.jpg?size=2" << ".jpg";
+    QTest::newRow("no dot") << "http://h/files/package" << ".ppub";
+    QTest::newRow("dot in folder only") << "http://h/v1.2/package" << ".ppub";
+    QTest::newRow("zip") << "http://h/a/lesson.zip" << ".zip";
+}
+
+void tst_Downloads::fileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    QCOMPARE(NetWorkDownloadReplyHolder::getDownloadFileName(name), md5(name) + suffix);
+    QCOMPARE(NetWorkDownloadReplyHolder::getDownloadFilePath(name, "/d/course"), "/d/course/" + md5(name) + suffix);
+    const QString temp = NetWorkDownloadReplyHolder::createTempFilePath("/d/x.ppub");
+    QVERIFY(QRegularExpression("^/d/x\\.ppub\\.yelt\\{[0-9a-f-]{36}\\}$").match(temp).hasMatch());
+    QVERIFY(temp != NetWorkDownloadReplyHolder::createTempFilePath("/d/x.ppub"));
+}
+
+void tst_Downloads::downloadsThroughTemporaryFile()
+{
+    TestHttpResponse slow = TestHttpResponse::file(m_payload);
+    slow.chunkSize = 4000;
+    slow.chunkIntervalMs = 30;
+    m_server->setRoute("/pkg/57", slow);
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/57"), "57quenbar");
+    QVERIFY(h);
+    QCOMPARE(h->parent(), m_receiver);
+    Recorder rec;
+    rec.attach(h);
+    const QString dir = PathUtil::getCourseDownloadPath();
+    const QString finalPath = dir + "/" + md5("57quenbar") + ".ppub";
+
+    // While bytes arrive only the temporary file exists.
+    QTRY_VERIFY(!rec.percents.isEmpty());
+    const QStringList during = listing(dir);
+    QCOMPARE(during.size(), 1);
+    QVERIFY2(QRegularExpression("^" + md5("57quenbar") + "\\.ppub\\.yelt\\{[0-9a-f-]{36}\\}$").match(during.first()).hasMatch(),
+             qPrintable(during.first()));
+
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.reports(), QStringList({"start", "success:" + finalPath, "finish"}));
+    QCOMPARE(listing(dir), QStringList({md5("57quenbar") + ".ppub"}));
+    QCOMPARE(testsupport::readFile(finalPath), m_payload);
+    QVERIFY(rec.percents.size() >= 2);
+    QCOMPARE(rec.percents.last(), 100.0);
+    QVERIFY(std::is_sorted(rec.percents.begin(), rec.percents.end()));
+}
+
+void tst_Downloads::presentFileIsNotFetchedAgain()
+{
+    const QString dir = PathUtil::getCourseDownloadPath();
+    QVERIFY(testsupport::writeFile(dir + "/" + md5("57quenbar") + ".ppub", "old"));
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/57"), "57quenbar");
+    Recorder rec;
+    rec.attach(h);
+    QTRY_COMPARE(rec.reports(), QStringList({"start", "success:" + dir + "/" + md5("57quenbar") + ".ppub", "finish"}));
+    QTest::qWait(30);
+    QCOMPARE(m_server->requestCount(), 0);
+    QCOMPARE(listing(dir).size(), 1);
+}
+
+void tst_Downloads::failuresLeaveNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::newRow("404") << 0 << -203;
+    QTest::newRow("cut off") << 1 << -2;
+    QTest::newRow("connection closed") << 2 << -2;
+}
+
+void tst_Downloads::failuresLeaveNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    TestHttpResponse r = TestHttpResponse::withStatus(404, "missing");
+    if (kind == 1) {
+        r = TestHttpResponse::file(m_payload);
+        r.closeAfterBytes = 5000;
+    } else if (kind == 2) {
+        r = TestHttpResponse::close();
+    }
+    m_server->setDefaultResponse(r);
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/9"), "9quenbar");
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.reports(), QStringList({"start", QString("failure:%1").arg(code), "finish"}));
+    QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
+}
+
+void tst_Downloads::unwritableFolderGivesMinus999()
+{
+    m_server->setDefaultResponse(TestHttpResponse::file(m_payload));
+    const QString dir = m_root->filePath("no/such/folder");
+    NetWorkDownloadReplyHolder *h = HttpMgr::instance()->download(m_receiver, m_server->url("pkg/8"), dir, "8quenbar", true);
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.reports(), QStringList({"start", "failure:-999", "finish"}));
+    QVERIFY(!QFileInfo::exists(dir));
+}
+
+void tst_Downloads::abortReportsOnlyAbort()
+{
+    TestHttpResponse slow = TestHttpResponse::file(m_payload);
+    slow.chunkSize = 1000;
+    slow.chunkIntervalMs = 30;
+    m_server->setDefaultResponse(slow);
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/3"), "3quenbar");
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(!rec.percents.isEmpty());
+    const int progressBefore = rec.percents.size();
+    h->abort();
+    QTRY_COMPARE(rec.reports(), QStringList({"start", "abort"}));
+    QTest::qWait(80);
+    QCOMPARE(rec.reports(), QStringList({"start", "abort"}));
+    QCOMPARE(rec.percents.size(), progressBefore);
+    QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
+}
+
+void tst_Downloads::abortOfPresentFileReportsNothing()
+{
+    const QString dir = PathUtil::getCourseDownloadPath();
+    QVERIFY(testsupport::writeFile(dir + "/" + md5("4quenbar") + ".ppub", "x"));
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/4"), "4quenbar");
+    Recorder rec;
+    rec.attach(h);
+    h->abort();
+    QTest::qWait(30);
+    QCOMPARE(rec.reports(), QStringList());
+    QVERIFY(QFileInfo::exists(dir + "/" + md5("4quenbar") + ".ppub"));
+}
+
+void tst_Downloads::destroyedHolderRemovesPartialFile()
+{
+    TestHttpResponse slow = TestHttpResponse::file(m_payload);
+    slow.chunkSize = 1000;
+    slow.chunkIntervalMs = 30;
+    m_server->setDefaultResponse(slow);
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/5"), "5quenbar");
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(!rec.percents.isEmpty());
+    QCOMPARE(listing(PathUtil::getCourseDownloadPath()).size(), 1);
+    delete h;
+    QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
+}
+
+void tst_Downloads::twoDownloadsOfOneAddress()
+{
+    TestHttpResponse slow = TestHttpResponse::file(m_payload);
+    slow.chunkSize = 5000;
+    slow.chunkIntervalMs = 20;
+    m_server->setDefaultResponse(slow);
+    const QString url = m_server->url("img/a.png");
+    NetWorkDownloadReplyHolder *a = DownloadUtil::downloadImage(m_receiver, url);
+    NetWorkDownloadReplyHolder *b = DownloadUtil::downloadImage(m_receiver, url);
+    Recorder ra, rb;
+    ra.attach(a);
+    rb.attach(b);
+    const QString dir = PathUtil::getImageDownloadPath();
+    QCOMPARE(listing(dir).size(), 2); // one temporary file each
+    QTRY_VERIFY(ra.log.contains("finish") && rb.log.contains("finish"));
+    const QString finalPath = dir + "/" + md5(url) + ".png";
+    QCOMPARE(ra.reports(), QStringList({"start", "success:" + finalPath, "finish"}));
+    QCOMPARE(rb.reports(), QStringList({"start", "success:" + finalPath, "finish"}));
+    QCOMPARE(listing(dir), QStringList({md5(url) + ".png"}));
+    QCOMPARE(testsupport::readFile(finalPath), m_payload);
+}
+
+void tst_Downloads::emptyFileHasNoProgress()
+{
+    m_server->setDefaultResponse(TestHttpResponse::file(QByteArray()));
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/6"), "6quenbar");
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.percents, QList<double>());
+    QCOMPARE(rec.log.size(), 3);
+}
+
+void tst_Downloads::installerIsFetchedAfresh()
+{
+    const QString url = m_server->url("setup/yelt-1.2.0.exe");
+    const QString path = PathUtil::getInstallerDownloadPath() + "/" + md5(url) + ".exe";
+    QVERIFY(testsupport::writeFile(path, "old installer"));
+    m_server->setDefaultResponse(TestHttpResponse::file("new installer"));
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadInstaller(m_receiver, url);
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(m_server->requestCount(), 1);
+    QCOMPARE(testsupport::readFile(path), QByteArray("new installer"));
+}
+
+void tst_Downloads::imageShownInWidget()
+{
+    QStringList shown;
+    NetworkImageReplyHolder::setImageSetter([&](QWidget *, const QString &section, const QString &path, bool bg) {
+        shown << QString("%1|%2|%3").arg(section, QFileInfo(path).fileName()).arg(bg);
+        return true;
+    });
+    QWidget widget;
+    const QString startImage = m_root->filePath("start.png");
+    const QString failImage = m_root->filePath("fail.png");
+    QVERIFY(testsupport::writeFile(startImage, "s"));
+    QVERIFY(testsupport::writeFile(failImage, "f"));
+
+    m_server->setRoute("/img/cover.png", TestHttpResponse::file("PNG", "image/png"));
+    const QString url = m_server->url("img/cover.png");
+    NetworkImageReplyHolder *h = DownloadUtil::downloadImage(m_receiver, url, &widget, "QLabel#cover", true,
+                                                             failImage, startImage);
+    QVERIFY(h);
+    QSignalSpy ok(h, &NetworkImageReplyHolder::signal_onSuccess);
+    QVERIFY(ok.wait());
+    QCOMPARE(shown, QStringList({"QLabel#cover|start.png|1", "QLabel#cover|" + md5(url) + ".png|1"}));
+
+    // Present now: shown at once, no holder, no request.
+    shown.clear();
+    QVERIFY(!DownloadUtil::downloadImage(m_receiver, url, &widget, "s", false, failImage, startImage));
+    QCOMPARE(shown, QStringList({"s|" + md5(url) + ".png|0"}));
+    QCOMPARE(m_server->requestCount(), 1);
+
+    // Not "http" in any case: a local file, shown as it is.
+    shown.clear();
+    QVERIFY(!DownloadUtil::downloadImage(m_receiver, ":/images/local.png", &widget, "s", true, "", ""));
+    QCOMPARE(shown, QStringList({"s|local.png|1"}));
+
+    shown.clear();
+    m_server->setDefaultResponse(TestHttpResponse::withStatus(404));
+    h = DownloadUtil::downloadImage(m_receiver, m_server->url("img/missing.png").replace("http", "HTTP"), &widget, "s",
+                                    true, failImage, "");
+    QVERIFY(h);
+    QSignalSpy failed(h, &NetworkImageReplyHolder::signal_onFailure);
+    QVERIFY(failed.wait());
+    QCOMPARE(shown, QStringList({"s|fail.png|1"}));
+}
+
+QTEST_MAIN(tst_Downloads)
+#include "tst_downloads.moc"

@@ -1,0 +1,137 @@
+#include <QtTest>
+
+#include "entitynetworkreplyholder.h"
+#include "httpmgr.h"
+#include "networkreplyholder.h"
+#include "tempdataroot.h"
+#include "testhttpserver.h"
+
+class tst_EntityNetworkReplyHolder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void envelopeDecides_data();
+    void envelopeDecides();
+    void sessionEndedRunsHandlerAfterReports();
+    void networkFailureIsNegatedAndFailed();
+    void timeoutReportsOnlyFailure();
+    void withoutInnerHolderNothingHappens();
+
+private:
+    EntityNetworkReplyHolder *call(int timeoutMs = 5000);
+    QStringList m_log;
+    TempDataRoot m_root;
+    TestHttpServer *m_server = nullptr;
+    QObject *m_receiver = nullptr;
+};
+
+void tst_EntityNetworkReplyHolder::init()
+{
+    m_server = new TestHttpServer;
+    QVERIFY(m_server->listen());
+    m_receiver = new QObject;
+    m_log.clear();
+    EntityNetworkReplyHolder::setSessionEndedHandler(nullptr);
+}
+
+void tst_EntityNetworkReplyHolder::cleanup()
+{
+    delete m_receiver;
+    delete m_server;
+}
+
+EntityNetworkReplyHolder *tst_EntityNetworkReplyHolder::call(int timeoutMs)
+{
+    auto *e = new EntityNetworkReplyHolder(m_receiver, HttpMgr::instance()->get(m_server->url("c/"), {}, true, timeoutMs));
+    connect(e, &EntityNetworkReplyHolder::signal_onStart, this, [this] { m_log << "start"; });
+    connect(e, &EntityNetworkReplyHolder::signal_onFinish, this, [this] { m_log << "finish"; });
+    connect(e, &EntityNetworkReplyHolder::signal_onRawSuccess, this, [this](const QString &b) { m_log << "raw:" + b; });
+    connect(e, &EntityNetworkReplyHolder::signal_onSuccess, this, [this](const QString &b) { m_log << "success:" + b; });
+    connect(e, &EntityNetworkReplyHolder::signal_onFailure, this, [this](const BaseEntity &b) {
+        m_log << QString("failure:%1:%2").arg(b.errcode).arg(b.errdesc);
+    });
+    connect(e, &EntityNetworkReplyHolder::signal_onError, this, [this](const QString &b) { m_log << "error:" + b; });
+    connect(e, &EntityNetworkReplyHolder::signal_onAbort, this, [this] { m_log << "abort"; });
+    connect(e, &EntityNetworkReplyHolder::signalNetworkError, this, [this] { m_log << "networkError"; });
+    return e;
+}
+
+void tst_EntityNetworkReplyHolder::envelopeDecides_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure"); // empty: success
+    QTest::newRow("ok") << QByteArray(R"({"errcode":0,"data":[1]})") << QString();
+    QTest::newRow("ok as text") << QByteArray(R"({"errcode":"0"})") << QString();
+    QTest::newRow("code as text") << QByteArray(R"({"errcode":"7","errdesc":"坏了"})") << QString::fromUtf8("7:坏了");
+    QTest::newRow("code") << QByteArray(R"({"errcode":12,"errdesc":"x"})") << QString("12:x");
+    // A proxy's or captive portal's page is no success.
+    QTest::newRow("html page") << QByteArray("<html><body>Log in to the hotspot</body></html>")
+                               << QString("%1:failed").arg(BaseEntity::errcodeAbsent);
+    QTest::newRow("no errcode") << QByteArray(R"({"data":{}})") << QString("%1:failed").arg(BaseEntity::errcodeAbsent);
+    QTest::newRow("array") << QByteArray("[1,2]") << QString("%1:failed").arg(BaseEntity::errcodeAbsent);
+    QTest::newRow("empty body") << QByteArray() << QString("%1:failed").arg(BaseEntity::errcodeAbsent);
+}
+
+void tst_EntityNetworkReplyHolder::envelopeDecides()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+    m_server->setDefaultResponse(TestHttpResponse::json(body));
+    call();
+    const QString text = QString::fromUtf8(body);
+    QStringList expected{"start", "raw:" + text};
+    if (failure.isEmpty())
+        expected << "success:" + text;
+    else
+        expected << "failure:" + failure << "error:" + text;
+    expected << "finish";
+    QTRY_COMPARE(m_log, expected);
+}
+
+void tst_EntityNetworkReplyHolder::sessionEndedRunsHandlerAfterReports()
+{
+    QList<BaseEntity> seen;
+    EntityNetworkReplyHolder::setSessionEndedHandler([&](const BaseEntity &e) {
+        seen << e;
+        m_log << "handler";
+    });
+    m_server->setDefaultResponse(TestHttpResponse::json(R"({"errcode":999999,"errdesc":"请重新登录"})"));
+    call();
+    QTRY_COMPARE(m_log.size(), 6);
+    QCOMPARE(m_log.mid(2, 3), QStringList({QString::fromUtf8("failure:999999:请重新登录"),
+                                           QString::fromUtf8("error:{\"errcode\":999999,\"errdesc\":\"请重新登录\"}"),
+                                           "handler"}));
+    QCOMPARE(m_log.last(), QString("finish"));
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().errdesc, QString::fromUtf8("请重新登录"));
+}
+
+void tst_EntityNetworkReplyHolder::networkFailureIsNegatedAndFailed()
+{
+    m_server->setDefaultResponse(TestHttpResponse::withStatus(500, "oops"));
+    call();
+    QTRY_COMPARE(m_log, QStringList({"start", "finish", "failure:-401:failed", "error:oops"}));
+}
+
+void tst_EntityNetworkReplyHolder::timeoutReportsOnlyFailure()
+{
+    m_server->setDefaultResponse(TestHttpResponse::hang());
+    call(60);
+    QTRY_VERIFY(m_log.contains("abort"));
+    QCOMPARE(m_log, QStringList({"start", "networkError", "failure:4:failed", "abort"}));
+}
+
+void tst_EntityNetworkReplyHolder::withoutInnerHolderNothingHappens()
+{
+    QPointer<EntityNetworkReplyHolder> e = new EntityNetworkReplyHolder(m_receiver, nullptr);
+    QTest::qWait(20);
+    QVERIFY(m_log.isEmpty());
+    delete m_receiver; // the holder dies with its receiver
+    m_receiver = nullptr;
+    QVERIFY(!e);
+}
+
+QTEST_GUILESS_MAIN(tst_EntityNetworkReplyHolder)
+#include "tst_entitynetworkreplyholder.moc"

@@ -1,0 +1,106 @@
+#include <QtTest>
+
+#include "lessonpackage.h"
+#include "pathutil.h"
+#include "sqlutlity.h"
+#include "tempdataroot.h"
+#include "zipfixture.h"
+
+static QString md5(const QString &s)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(s.toLocal8Bit(), QCryptographicHash::Md5).toHex());
+}
+
+class tst_LessonPackage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void namesAndPaths();
+    void staleCheck_data();
+    void staleCheck();
+    void renameKeepsCollisions();
+    void damagedPackageIsDropped();
+
+private:
+    TempDataRoot m_root;
+};
+
+void tst_LessonPackage::namesAndPaths()
+{
+    QCOMPARE(LessonPackage::downloadName("http://h/p.zip", 57), QString("57quenbar"));
+    QCOMPARE(LessonPackage::downloadName("http://h/p.zip", 0), QString("http://h/p.zip"));
+    QCOMPARE(LessonPackage::packagePath("57quenbar"),
+             PathUtil::getCourseDownloadPath() + "/" + md5("57quenbar") + ".ppub");
+}
+
+void tst_LessonPackage::staleCheck_data()
+{
+    QTest::addColumn<bool>("knownTime");   // the store already holds this update time
+    QTest::addColumn<bool>("hasPackage");
+    QTest::addColumn<bool>("hasFolder");
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("unchanged") << true << true << true << false;
+    QTest::newRow("changed") << false << true << true << true;
+    QTest::newRow("changed, package only") << false << true << false << true;
+    // The folder of a lesson whose package is gone must not outlive a new update time.
+    QTest::newRow("changed, folder only") << false << false << true << true;
+    QTest::newRow("changed, nothing there") << false << false << false << true;
+}
+
+void tst_LessonPackage::staleCheck()
+{
+    QFETCH(bool, knownTime);
+    QFETCH(bool, hasPackage);
+    QFETCH(bool, hasFolder);
+    QFETCH(bool, stale);
+    static int lesson = 100;
+    ++lesson;
+    const QString name = LessonPackage::downloadName("http://h/x", lesson);
+    const QString package = LessonPackage::packagePath(name);
+    const QString folder = package.chopped(5);
+    SqlUtlity::instance()->selectLesson(lesson, "2024-01-01 10:00:00");
+    if (hasPackage)
+        QVERIFY(testsupport::writeFile(package, "zip"));
+    if (hasFolder)
+        QVERIFY(testsupport::writeFile(folder + "/media/a.mp3", "mp3"));
+
+    const QString time = knownTime ? "2024-01-01 10:00:00" : "2024-02-02 10:00:00";
+    QCOMPARE(LessonPackage::removeStalePackage(lesson, time, name), stale);
+    QCOMPARE(QFileInfo::exists(package), hasPackage && !stale);
+    QCOMPARE(QFileInfo::exists(folder), hasFolder && !stale);
+    // The new time is recorded: asking again finds nothing stale.
+    QVERIFY(!LessonPackage::removeStalePackage(lesson, time, name));
+}
+
+void tst_LessonPackage::renameKeepsCollisions()
+{
+    const QString f = m_root.filePath("pkg");
+    for (const char *n : {"media/x", "media/xabcd", "media/song.mp3wxyz", "json1.txt", "json1", "json2.txt",
+                          "readme.md"})
+        QVERIFY(testsupport::writeFile(f + "/" + n, n));
+    LessonPackage::renameDataFile(f);
+    // A rename onto an existing name leaves both files as they were.
+    QCOMPARE(QDir(f + "/media").entryList(QDir::Files, QDir::Name), QStringList({"song.mp3", "x", "xabcd"}));
+    QCOMPARE(testsupport::readFile(f + "/media/x"), QByteArray("media/x"));
+    QCOMPARE(QDir(f).entryList(QDir::Files, QDir::Name), QStringList({"json1", "json1.txt", "json2", "readme.md"}));
+}
+
+void tst_LessonPackage::damagedPackageIsDropped()
+{
+    // A portal page saved as the package: the next request must fetch it again.
+    const QString package = LessonPackage::packagePath("77quenbar");
+    QVERIFY(testsupport::writeFile(package, "<html>hotspot log-in</html>"));
+    QVERIFY(!LessonPackage::unpack(package));
+    QVERIFY(!QFileInfo::exists(package));
+    QVERIFY(!QFileInfo::exists(package.chopped(5)));
+
+    const QString good = LessonPackage::packagePath("78quenbar");
+    QVERIFY(ZipFixture().add(QByteArray("json1.txt"), "{}").add(QByteArray("media/a.mp3abcd"), "mp3").write(good));
+    QStringList files;
+    QVERIFY(LessonPackage::unpack(good, &files));
+    QVERIFY(QFileInfo::exists(good));
+    QCOMPARE(testsupport::readFile(good.chopped(5) + "/media/a.mp3"), QByteArray("mp3"));
+}
+
+QTEST_GUILESS_MAIN(tst_LessonPackage)
+#include "tst_lessonpackage.moc"

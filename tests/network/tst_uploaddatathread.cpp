@@ -1,0 +1,197 @@
+#include <QtTest>
+
+#include "entitynetworkreplyholder.h"
+#include "sqlutlity.h"
+#include "tempdataroot.h"
+#include "testhttpserver.h"
+#include "uploaddatathread.h"
+#include "userinfomgr.h"
+#include "zamtowebhttpapi.h"
+
+class tst_UploadDataThread : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void sendsGroupsOneAfterAnother_data();
+    void sendsGroupsOneAfterAnother();
+    void timeoutStopsRun();
+    void offlineOrEmptySendsNothing_data();
+    void offlineOrEmptySendsNothing();
+    void overlappingStartsNeverPostAGroupTwice();
+
+private:
+    int addGroup(int rows);
+    QList<int> storedGroups() { return SqlUtlity::instance()->selectGroupId(0); }
+    // Group ids of the posted bodies, in order.
+    QList<int> postedGroups();
+
+    TempDataRoot m_root;
+    TestHttpServer *m_server = nullptr;
+    QObject *m_parent = nullptr;
+    QHash<int, QByteArray> m_answers; // group id -> reply body
+    int m_delayMs = 20;
+};
+
+void tst_UploadDataThread::initTestCase()
+{
+    m_server = new TestHttpServer;
+    QVERIFY(m_server->listen());
+    ZamtoWebHttpApi::setBaseUrl(m_server->baseUrl());
+    EntityNetworkReplyHolder::setSessionEndedHandler([](const BaseEntity &) {});
+    m_server->setHandler([this](const RecordedRequest &r) {
+        const auto fields = TestHttpServer::decodeForm(r.body);
+        const QJsonArray rows = QJsonDocument::fromJson(fields.value(0).second.toUtf8()).array();
+        const int group = rows.first().toObject().value("group_id").toVariant().toInt();
+        if (m_answers.value(group) == "hang")
+            return TestHttpResponse::hang();
+        if (m_answers.value(group) == "500")
+            return TestHttpResponse::withStatus(500);
+        TestHttpResponse resp = TestHttpResponse::json(m_answers.value(group, R"({"errcode":0})"));
+        resp.delayMs = m_delayMs;
+        return resp;
+    });
+}
+
+void tst_UploadDataThread::init()
+{
+    for (int id : storedGroups())
+        SqlUtlity::instance()->updataGroupId(id);
+    m_server->clearRequests();
+    m_answers.clear();
+    m_delayMs = 20;
+    userInfoMgr::instance()->setOffline(false);
+    // 2 s: short, yet never reached by a loaded machine's slow reply.
+    ZamtoWebHttpApi::setTimeoutScale(0.1);
+    delete m_parent;
+    m_parent = new QObject;
+}
+
+void tst_UploadDataThread::cleanupTestCase()
+{
+    delete m_parent;
+    delete m_server;
+}
+
+int tst_UploadDataThread::addGroup(int rows)
+{
+    const int id = SqlUtlity::instance()->createGroupId();
+    for (int i = 0; i < rows; ++i)
+        SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(id)},
+                                                {"content_id", QString::number(100 + i)},
+                                                {"answer", "a&b=c+d%"}});
+    return id;
+}
+
+QList<int> tst_UploadDataThread::postedGroups()
+{
+    QList<int> out;
+    for (const RecordedRequest &r : m_server->requests()) {
+        const auto fields = TestHttpServer::decodeForm(r.body);
+        const QJsonArray rows = QJsonDocument::fromJson(fields.value(0).second.toUtf8()).array();
+        out << rows.first().toObject().value("group_id").toVariant().toInt();
+    }
+    return out;
+}
+
+void tst_UploadDataThread::sendsGroupsOneAfterAnother_data()
+{
+    QTest::addColumn<QByteArray>("firstAnswer");
+    QTest::addColumn<bool>("firstKept");
+    QTest::newRow("accepted") << QByteArray(R"({"errcode":0})") << false;
+    QTest::newRow("refused") << QByteArray(R"({"errcode":5,"errdesc":"bad"})") << true;
+    QTest::newRow("session ended") << QByteArray(R"({"errcode":999999,"errdesc":"again"})") << true;
+    QTest::newRow("network error") << QByteArray("500") << true;
+    QTest::newRow("not json") << QByteArray("<html>portal</html>") << true;
+}
+
+void tst_UploadDataThread::sendsGroupsOneAfterAnother()
+{
+    QFETCH(QByteArray, firstAnswer);
+    QFETCH(bool, firstKept);
+    const int first = addGroup(2);
+    const int empty = addGroup(0);
+    const int third = addGroup(1);
+    m_answers[first] = firstAnswer;
+    QPointer<UploadDataThread> upload = UploadDataThread::start(m_parent);
+    QCOMPARE(upload->parent(), m_parent);
+    QTRY_VERIFY(!upload);
+    QCOMPARE(postedGroups(), QList<int>({first, third}));
+    QList<int> expected{empty};
+    if (firstKept)
+        expected.prepend(first);
+    QCOMPARE(storedGroups(), expected);
+    // Form values came through intact.
+    const auto fields = TestHttpServer::decodeForm(m_server->requests().first().body);
+    QVERIFY(fields.first().second.contains("\"a&b=c+d%\""));
+}
+
+void tst_UploadDataThread::timeoutStopsRun()
+{
+    const int first = addGroup(1);
+    const int second = addGroup(1);
+    m_answers[first] = "hang";
+    ZamtoWebHttpApi::setTimeoutScale(0.01);
+    QPointer<UploadDataThread> upload = UploadDataThread::start(m_parent);
+    QVERIFY(m_server->waitForRequests(1));
+    QTRY_VERIFY(!UploadDataThread::running());
+    QTest::qWait(100);
+    QCOMPARE(m_server->requestCount(), 1);
+    QCOMPARE(storedGroups(), QList<int>({first, second}));
+    QVERIFY(upload); // idle, with its parent
+
+    // The next run sends them.
+    m_server->closeAll();
+    m_answers.clear();
+    ZamtoWebHttpApi::setTimeoutScale(0.1);
+    QPointer<UploadDataThread> next = UploadDataThread::start(m_parent);
+    QVERIFY(next != upload);
+    QTRY_VERIFY(!next);
+    QCOMPARE(postedGroups(), QList<int>({first, first, second}));
+    QCOMPARE(storedGroups(), QList<int>());
+}
+
+void tst_UploadDataThread::offlineOrEmptySendsNothing_data()
+{
+    QTest::addColumn<bool>("offline");
+    QTest::newRow("offline") << true;
+    QTest::newRow("empty store") << false;
+}
+
+void tst_UploadDataThread::offlineOrEmptySendsNothing()
+{
+    QFETCH(bool, offline);
+    userInfoMgr::instance()->setOffline(offline);
+    if (offline)
+        addGroup(1);
+    const QList<int> before = storedGroups();
+    QPointer<UploadDataThread> upload = UploadDataThread::start(m_parent);
+    QTest::qWait(50);
+    QCOMPARE(m_server->requestCount(), 0);
+    QCOMPARE(storedGroups(), before);
+    QVERIFY(upload);
+    QVERIFY(!UploadDataThread::running());
+}
+
+void tst_UploadDataThread::overlappingStartsNeverPostAGroupTwice()
+{
+    const int a = addGroup(1);
+    const int b = addGroup(1);
+    QObject otherParent;
+    m_delayMs = 300; // the second start surely comes while the first reply is awaited
+    UploadDataThread *first = UploadDataThread::start(m_parent);
+    // A part ends while the first request is in flight: its row lands in a new group.
+    QVERIFY(m_server->waitForRequests(1));
+    const int c = addGroup(1);
+    UploadDataThread *second = UploadDataThread::start(&otherParent);
+    QCOMPARE(second, first);
+    QPointer<UploadDataThread> guard(first);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(postedGroups(), QList<int>({a, b, c}));
+    QCOMPARE(storedGroups(), QList<int>());
+}
+
+QTEST_GUILESS_MAIN(tst_UploadDataThread)
+#include "tst_uploaddatathread.moc"

@@ -1,0 +1,225 @@
+// The engine with the acoustic model, fed through its five calls with espeak-ng speech.
+#include "enginerun.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+const QStringList kSentences = {
+    "the cat is sleeping on the warm mat",
+    "my brother plays football every saturday afternoon",
+    "we are going to the zoo tomorrow morning",
+    "she likes to read books in the library",
+    "can you help me carry these heavy bags",
+    "the children are singing a song in class",
+};
+struct Voice {
+    const char *name;
+    int speed;
+};
+const Voice kVoices[] = {{"en-us", 175}, {"en", 140}, {"en+f3", 175}};
+} // namespace
+
+class TestSpeechScoring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sentenceScoresOnlyAgainstItself_data();
+    void sentenceScoresOnlyAgainstItself();
+    void silenceAndNoiseNeverPass_data();
+    void silenceAndNoiseNeverPass();
+    void replacedWordStandsOut_data();
+    void replacedWordStandsOut();
+    void recognitionChoosesTheSpokenAlternative();
+    void sameAudioSameResult();
+    void wordsOutsideTheDictionary_data();
+    void wordsOutsideTheDictionary();
+
+private:
+    int overall(const QString &ref, const QByteArray &pcm, QJsonObject *result = nullptr);
+
+    aiengine *m_engine = nullptr;
+    AudioMaker *m_audio = nullptr;
+    QHash<QString, QByteArray> m_speech;   // "sentence#/voice#"
+};
+
+void TestSpeechScoring::initTestCase()
+{
+    if (!QFileInfo::exists("/usr/share/pocketsphinx/model/en-us/en-us/mdef"))
+        QSKIP("pocketsphinx-en-us is not installed");
+    if (!AudioMaker::available())
+        QSKIP("espeak-ng and sox are needed to make test speech");
+    m_audio = new AudioMaker;
+    for (int s = 0; s < kSentences.size(); ++s) {
+        for (int v = 0; v < 3; ++v) {
+            const QByteArray pcm = m_audio->speech(kSentences[s], kVoices[v].name, kVoices[v].speed);
+            QVERIFY(pcm.size() > 16000);
+            m_speech.insert(QString("%1/%2").arg(s).arg(v), pcm);
+        }
+    }
+    m_engine = aiengine_new(engineConfig());
+    QVERIFY(m_engine);
+}
+
+void TestSpeechScoring::cleanupTestCase()
+{
+    if (m_engine)
+        aiengine_delete(m_engine);
+    delete m_audio;
+}
+
+int TestSpeechScoring::overall(const QString &ref, const QByteArray &pcm, QJsonObject *result)
+{
+    const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam(ref, 0), pcm));
+    if (result)
+        *result = r;
+    return r.value("overall").toInt(-1);
+}
+
+void TestSpeechScoring::sentenceScoresOnlyAgainstItself_data()
+{
+    QTest::addColumn<int>("sentence");
+    QTest::addColumn<int>("voice");
+    for (int s = 0; s < kSentences.size(); ++s)
+        for (int v = 0; v < 3; ++v)
+            QTest::addRow("sentence %d, %s at %d", s + 1, kVoices[v].name, kVoices[v].speed) << s << v;
+}
+
+void TestSpeechScoring::sentenceScoresOnlyAgainstItself()
+{
+    QFETCH(int, sentence);
+    QFETCH(int, voice);
+    const QByteArray pcm = m_speech.value(QString("%1/%2").arg(sentence).arg(voice));
+    QJsonObject result;
+    const int own = overall(kSentences[sentence], pcm, &result);
+    QVERIFY2(own >= 70, qPrintable(QString("own sentence scored %1").arg(own)));
+    QCOMPARE(result.value("details").toArray().size(), kSentences[sentence].split(' ').size());
+    for (int other = 0; other < kSentences.size(); ++other) {
+        if (other == sentence)
+            continue;
+        const int score = overall(kSentences[other], pcm);
+        QVERIFY2(score >= 0 && score <= 30,
+                 qPrintable(QString("against \"%1\" scored %2").arg(kSentences[other]).arg(score)));
+    }
+}
+
+void TestSpeechScoring::silenceAndNoiseNeverPass_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("digital silence") << "silence";
+    QTest::newRow("quiet hiss") << "hiss";
+    QTest::newRow("white noise") << "noise";
+    QTest::newRow("hum") << "hum";
+}
+
+void TestSpeechScoring::silenceAndNoiseNeverPass()
+{
+    QFETCH(QString, what);
+    QByteArray pcm;
+    if (what == "silence")
+        pcm = QByteArray(3 * 32000, '\0');
+    else if (what == "hiss")
+        pcm = m_audio->synth(3.0, {"whitenoise", "vol", "0.005"});
+    else if (what == "noise")
+        pcm = m_audio->synth(3.0, {"whitenoise", "vol", "0.3"});
+    else
+        pcm = m_audio->synth(3.0, {"sine", "100", "vol", "0.3"});
+    for (const QString &ref : {kSentences[0], QString("hello")}) {
+        const int score = overall(ref, pcm);
+        QVERIFY2(score >= 0 && score <= 10, qPrintable(QString("%1 scored %2").arg(ref).arg(score)));
+    }
+}
+
+void TestSpeechScoring::replacedWordStandsOut_data()
+{
+    QTest::addColumn<int>("voice");
+    for (int v = 0; v < 3; ++v)
+        QTest::addRow("%s at %d", kVoices[v].name, kVoices[v].speed) << v;
+}
+
+void TestSpeechScoring::replacedWordStandsOut()
+{
+    QFETCH(int, voice);
+    const QByteArray pcm = m_audio->speech("the dog is sleeping", kVoices[voice].name, kVoices[voice].speed);
+    QJsonObject result;
+    overall("the cat is sleeping", pcm, &result);
+    const QJsonArray details = result.value("details").toArray();
+    QCOMPARE(details.size(), 4);
+    int good = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int score = details[i].toObject().value("score").toInt(-1);
+        if (i == 1)
+            QVERIFY2(score < 40, qPrintable(QString("replaced word scored %1").arg(score)));
+        else if (score >= 70)
+            ++good;
+    }
+    QVERIFY2(good * 4 >= 3 * 3, qPrintable(QJsonDocument(details).toJson(QJsonDocument::Compact)));
+}
+
+void TestSpeechScoring::recognitionChoosesTheSpokenAlternative()
+{
+    const QList<QStringList> sets = {
+        {"cat", "dog", "fish"},       {"apple", "banana", "orange"}, {"red", "green", "blue"},
+        {"book", "pencil", "ruler"},  {"chair", "table", "window"},  {"milk", "bread", "water"},
+        {"horse", "rabbit", "monkey"}, {"happy", "angry", "tired"},   {"school", "garden", "kitchen"},
+        {"sun", "moon", "star"}};
+    int right = 0;
+    QStringList misses;
+    for (int i = 0; i < sets.size(); ++i) {
+        const QString said = sets[i].at(i % 3);
+        const Voice &v = kVoices[i % 3];
+        const QByteArray pcm = m_audio->speech(said, v.name, v.speed);
+        const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam(sets[i].join('|'), 1), pcm));
+        const int conf = r.value("conf").toInt(-1);
+        QVERIFY(conf >= 0 && conf <= 100);
+        if (r.value("rec").toString() == said && conf >= 60)
+            ++right;
+        else
+            misses << QString("%1 heard as \"%2\" (%3)").arg(said, r.value("rec").toString()).arg(conf);
+    }
+    QVERIFY2(right >= 9, qPrintable(misses.join("; ")));
+
+    // None of them said: low confidence.
+    const QByteArray other = m_audio->speech("elephant");
+    const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam("cat|dog|fish", 1), other));
+    QVERIFY2(r.value("conf").toInt(100) < 60, qPrintable(QString::number(r.value("conf").toInt())));
+}
+
+void TestSpeechScoring::sameAudioSameResult()
+{
+    const QByteArray pcm = m_speech.value("1/2");
+    const QJsonObject first = resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm));
+    // Something else in between must not leave state behind.
+    evaluateOnce(m_engine, startParam(kSentences[3], 0), m_speech.value("3/0"));
+    QCOMPARE(resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm)), first);
+}
+
+void TestSpeechScoring::wordsOutsideTheDictionary_data()
+{
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("reference");
+    QTest::newRow("british school words") << "I like maths and my pyjamas"
+                                          << "I like maths and my pyjamas";
+    QTest::newRow("aeroplane and colour") << "the aeroplane is a nice colour"
+                                          << "The aeroplane is a nice colour!";
+    QTest::newRow("digits") << "I have three cats and twenty one fish" << "I have 3 cats and 21 fish.";
+    QTest::newRow("made-up name") << "my friend Zorblax is here" << "My friend Zorblax is here.";
+}
+
+void TestSpeechScoring::wordsOutsideTheDictionary()
+{
+    QFETCH(QString, said);
+    QFETCH(QString, reference);
+    const QByteArray pcm = m_audio->speech(said, "en");
+    QJsonObject result;
+    const int score = overall(reference, pcm, &result);
+    QVERIFY2(score >= 60, qPrintable(QJsonDocument(result).toJson(QJsonDocument::Compact)));
+    QCOMPARE(result.value("details").toArray().size(), reference.split(' ').size());
+}
+
+QTEST_GUILESS_MAIN(TestSpeechScoring)
+#include "tst_speechscoring.moc"
