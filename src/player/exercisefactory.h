@@ -26,6 +26,7 @@ enum class ExerciseOp {
     SetChildEvents,           // (events)
     SetData,                  // (events, step)
     ShowGeometry,
+    ShowOrHideFinishWidget,   // the bottom bar's finish request, forwarded
     QuizFlagIfQuiz,           // quiz flag 1 in a "Quiz" part
     // page and bar work
     HideStrip,

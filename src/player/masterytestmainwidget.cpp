@@ -517,6 +517,9 @@ void MasteryTestMainWidget::on_pushButtonRecordFinish_clicked()
 
 void MasteryTestMainWidget::slot_currentCourseFinish()
 {
+    auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
+    if (fromWidget && fromWidget != m_currentWidget)
+        return;
     if (m_currentWidget)
         m_currentWidget->stopPlayMedia(true);
     m_countDownTimer->stop();

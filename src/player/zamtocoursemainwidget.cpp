@@ -31,6 +31,9 @@ void ZamtoCourseMainWidget::setSchoolType(int type)
 void ZamtoCourseMainWidget::slot_currentCourseFinish()
 {
     qDebug() << "ZamtoCourseMainWidget slot_currentCourseFinish...";
+    if (m_partEnded)
+        return;
+    m_partEnded = true;
     ZoRouterManager *router = ZoRouterManager::instance();
     const int i = router->getCurrentPartIndex() + 1;
     router->setCurrentPartIndex(i);
@@ -58,6 +61,7 @@ void ZamtoCourseMainWidget::slot_currentCourseFinish()
 
 void ZamtoCourseMainWidget::slot_backPartList()
 {
+    m_partEnded = true;
     stopCurrentWidget(true);
     saveStudyRecord();
     emit signal_currentCourseFinish();
@@ -65,6 +69,7 @@ void ZamtoCourseMainWidget::slot_backPartList()
 
 void ZamtoCourseMainWidget::slot_relearn()
 {
+    m_partEnded = true;
     ZoRouterManager::instance()->setCurrentPartIndex(0);
     stopCurrentWidget(true);
     saveStudyRecord();
@@ -73,6 +78,7 @@ void ZamtoCourseMainWidget::slot_relearn()
 
 void ZamtoCourseMainWidget::slot_partNumber(int n)
 {
+    m_partEnded = true;
     ZoRouterManager::instance()->setCurrentPartIndex(n);
     stopCurrentWidget(true);
     saveStudyRecord();

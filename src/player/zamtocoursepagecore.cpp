@@ -121,6 +121,7 @@ void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool wi
     m_crrentOperateNum = 0;
     m_summaryIndex = 0;
     m_movePending = false;
+    m_partEnded = false;
     m_kivrangetClassInfo = router->getClassInfo();
     m_topWidget->setShowOrHideEngButton(m_kivrangetClassInfo.eng);
     m_topWidget->hideTrophys();
@@ -346,13 +347,21 @@ void ZamtoCoursePageCore::connectWidget(ZamtoCourseWidgetBase *w)
     connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &ZamtoCoursePageCore::slot_playNext);
     connect(w, &ZamtoCourseWidgetBase::signal_type_finish, this, &ZamtoCoursePageCore::slot_type_finish);
     connect(w, &ZamtoCourseWidgetBase::signal_hideButtomWidget, this, &ZamtoCoursePageCore::slot_hideButtomWidget);
-    connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this, &ZamtoCoursePageCore::slot_currentCourseFinish);
+    connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this, &ZamtoCoursePageCore::onWidgetFinish);
     connect(w, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCoursePageCore::slot_backPartList);
+}
+
+void ZamtoCoursePageCore::onWidgetFinish()
+{
+    auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
+    if (fromWidget && fromWidget != m_currentWidget)
+        return;
+    slot_currentCourseFinish();
 }
 
 void ZamtoCoursePageCore::slot_playNext()
 {
-    if (ZoRouterManager::instance()->getPauseFlag())
+    if (ZoRouterManager::instance()->getPauseFlag() || m_partEnded)
         return;
     // A widget that is no longer on screen (closed, waiting for deletion) cannot move the page.
     auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
@@ -399,8 +408,9 @@ void ZamtoCoursePageCore::slot_palyPause()
 
 void ZamtoCoursePageCore::slot_readingSr_readingSrfinishButton()
 {
-    if (m_currentWidget && m_currentWidget->inherits("MReadingSrWidget"))
-        QMetaObject::invokeMethod(m_currentWidget, "showOrHideFinishWidget");
+    const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+    if (registry.isA(m_currentWidget, QStringLiteral("MReadingSrWidget")))
+        registry.call(m_currentWidget, ExerciseOp::ShowOrHideFinishWidget, ExerciseArgs());
 }
 
 void ZamtoCoursePageCore::slot_type_finish(QString type)

@@ -100,6 +100,8 @@ protected:
     int m_summaryIndex = 0;
     int m_groupId = 0;
     QVector<ExerciseRow> m_rows;
+    // Set when the part has ended; a part ends once, whatever else a widget still reports.
+    bool m_partEnded = false;
 
 private:
     void setupUi(const QString &objectName);
@@ -108,6 +110,7 @@ private:
     void finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool isNew);
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();
+    void onWidgetFinish();
 
     bool m_movePending = false;
 };

@@ -79,6 +79,9 @@ void ZamtoTaskCourseMainWidget::slot_taskBack()
 void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
 {
     qDebug() << "ZamtoTaskCourseMainWidget slot_currentCourseFinish...";
+    if (m_partEnded)
+        return;
+    m_partEnded = true;
     // A second end request while the prompt is up (finish button and the widget's own
     // signal) must not count the activity twice.
     if (!m_taskMessageBox->isHidden())

@@ -73,6 +73,7 @@ inline QString opName(ExerciseOp op)
     case ExerciseOp::SetChildEvents: return "setChildEvents";
     case ExerciseOp::SetData: return "setData";
     case ExerciseOp::ShowGeometry: return "showGeometry";
+    case ExerciseOp::ShowOrHideFinishWidget: return "showOrHideFinishWidget";
     default: return "?";
     }
 }
@@ -85,7 +86,8 @@ inline void registerStandIns()
     const QVector<ExerciseOp> ops = {ExerciseOp::SetAllEventList, ExerciseOp::SetKivranEvents,
                                      ExerciseOp::SetKivranEventsArticle, ExerciseOp::SetKivranEventsStep,
                                      ExerciseOp::SetEventType, ExerciseOp::SetTopControlWidget,
-                                     ExerciseOp::SetChildEvents, ExerciseOp::SetData, ExerciseOp::ShowGeometry};
+                                     ExerciseOp::SetChildEvents, ExerciseOp::SetData, ExerciseOp::ShowGeometry,
+                                     ExerciseOp::ShowOrHideFinishWidget};
     QStringList names = exerciseClassNames();
     names << "HighSchoolMTmultipleChoicesWidget" << "HighSchoolMTSRMultipleChoiceWidget";
     for (const QString &name : names) {

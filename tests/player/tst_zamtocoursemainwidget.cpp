@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "bottomcontrolwidget.h"
 #include "playerfixture.h"
 #include "topcontrolwidget.h"
 #include "zamtocoursefinish.h"
@@ -178,6 +179,34 @@ private slots:
         recording(old)->emitNext();
         QTest::qWait(20);
         QCOMPARE(page->currentOperateNum(), 1);
+    }
+
+    // A widget that reports the end of the part twice ends it once.
+    void doubleFinishEndsOnce()
+    {
+        ZamtoCourseMainWidget *page = start(eventsJson({"text", "fill_in"}), {}, 0, 3);
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        RecordingExercise *w = recording(page->currentWidget());
+        w->emitFinish();
+        w->emitFinish();
+        w->emitNext();
+        QTest::qWait(20);
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), 1);
+        QCOMPARE(groupRows(group).size(), 1);
+        QCOMPARE(m_services->uploads, 1);
+    }
+
+    void finishRequestGoesToReadingWidget()
+    {
+        ZamtoCourseMainWidget *page = start(eventsJson({"reading_sr", "text"}));
+        emit page->bottomControlWidget()->signal_display_readingSrfinishButton();
+        QCOMPARE(recording(page->currentWidget())->calls.last(), QString("showOrHideFinishWidget"));
+        page->slot_playNext();
+        QTRY_COMPARE(page->currentOperateNum(), 1);
+        emit page->bottomControlWidget()->signal_display_readingSrfinishButton();
+        QVERIFY(!recording(page->currentWidget())->calls.contains("showOrHideFinishWidget"));
     }
 
     void pauseAndPrevious()
