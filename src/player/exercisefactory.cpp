@@ -81,6 +81,12 @@ void ExerciseClassRegistry::call(ZamtoCourseWidgetBase *widget, ExerciseOp op, c
 {
     if (!widget)
         return;
+    // The widget's own class first, so a subclass's setter wins over its base class's.
+    auto own = m_entries.constFind(QString::fromLatin1(widget->metaObject()->className()));
+    if (own != m_entries.constEnd() && own->setters.contains(int(op))) {
+        own->setters.value(int(op))(widget, args);
+        return;
+    }
     for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
         auto setter = it->setters.constFind(int(op));
         if (setter != it->setters.constEnd() && isA(widget, it.key())) {

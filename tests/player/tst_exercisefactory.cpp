@@ -154,6 +154,16 @@ QString barState(ZamtoCoursePageCore *page)
 
 } // namespace
 
+// A class registered the way a family registers its own: by class name, found by inherits().
+class ProbeExercise : public ZamtoCourseWidgetBase
+{
+    Q_OBJECT
+public:
+    void setAllEventList(const QVector<kivranevents> &events) { log << QString("list %1").arg(events.size()); }
+    void loadData(const kivranevents, const int step) override { log << QString("load %1").arg(step); }
+    QStringList log;
+};
+
 class TstExerciseFactory : public QObject
 {
     Q_OBJECT
@@ -322,6 +332,30 @@ private slots:
         QCOMPARE(page->currentWidget() == first.data(), kept);
         if (kept)
             QCOMPARE(recording(first)->calls.mid(before), QStringList{"loadData(1)"});
+    }
+
+    void familyRegistration()
+    {
+        ExerciseClassRegistry &reg = ExerciseClassRegistry::instance();
+        reg.setIsA(nullptr);
+        reg.add("ProbeExercise", [] { return new ProbeExercise; },
+                {{int(ExerciseOp::SetAllEventList),
+                  bindSetter<ProbeExercise>([](ProbeExercise *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
+        ZamtoCoursePageCore *page = start(eventsJson({"probe", "probe", "text"}));
+        QCOMPARE(classOf(page->currentWidget()), QString("UnderDevelopmentWidget"));
+
+        ExerciseRow row;
+        row.types = QStringList{"probe"};
+        row.className = row.reuseClass = "ProbeExercise";
+        row.onNew = {{ExerciseOp::SetAllEventList, QString()}};
+        page->exerciseRows().prepend(row);
+        page->selectUIWithDatasourceAndCurrentStep(0);
+        auto *probe = qobject_cast<ProbeExercise *>(page->currentWidget());
+        QVERIFY(probe);
+        page->selectUIWithDatasourceAndCurrentStep(1);
+        QCOMPARE(page->currentWidget(), probe);
+        QCOMPARE(probe->log, (QStringList{"list 3", "load 0", "load 1"}));
+        registerStandIns();
     }
 
     void quizFlagInQuizParts_data()
