@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -84,6 +85,19 @@ private slots:
         QVERIFY(!QFile::exists(packageFolder(57) + "/old"));
     }
 
+    void changedUpdateTimeWithoutPackageReplacesTheOldFolder()
+    {
+        m_server.clearRequests();
+        QVERIFY(QFile::remove(packageFolder(57) + ".ppub"));
+        QVERIFY(testsupport::writeFile(packageFolder(57) + "/old", "x"));
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        request(57, "2026-03-01", "/pkg/57.zip", spy);
+        QCOMPARE(m_server.requestCount(), 1);
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(QFile::exists(packageFolder(57) + "/json1"));
+        QVERIFY(!QFile::exists(packageFolder(57) + "/old"));
+    }
+
     void failedPackagesAreNotAnnounced_data()
     {
         QTest::addColumn<int>("lessonId");
@@ -113,6 +127,31 @@ private slots:
         QCOMPARE(spy.count(), 0);
         QVERIFY(!downlodeWidget::instance()->isVisible());
         QCOMPARE(m_server.requestCount(), 0);
+    }
+
+    void cancelAsksFirst()
+    {
+        TestHttpResponse slow = TestHttpResponse::file(QByteArray(64 * 1024, 'z'));
+        slow.chunkSize = 1024;
+        slow.chunkIntervalMs = 20;
+        m_server.setRoute("/pkg/61.zip", slow);
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Cancel);
+        answerer.enqueue(MessageBoxAnswerer::Confirm);
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/61.zip"), 61, "ZamtoLessonItem", "t", 61);
+        QVERIFY(coursetest::waitFor([] { return downlodeWidget::instance()->isVisible(); }));
+        auto *close = downlodeWidget::instance()->findChild<QPushButton *>("pushButtonClose");
+        QTest::mouseClick(close, Qt::LeftButton); // declined
+        QVERIFY(downlodeWidget::instance()->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton); // confirmed
+        QVERIFY(!downlodeWidget::instance()->isVisible());
+        QCOMPARE(answerer.texts(), (QStringList{QString::fromUtf8("下载未完成,确定要取消下载吗？"),
+                                                QString::fromUtf8("下载未完成,确定要取消下载吗？")}));
+        QTest::qWait(300);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(coursetest::toastTexts().isEmpty());
+        QVERIFY(!QFileInfo::exists(packageFolder(61) + ".ppub"));
     }
 
     void progressNeverBelowTen_data()

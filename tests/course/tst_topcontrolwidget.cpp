@@ -1,0 +1,132 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "tempdataroot.h"
+#include "topcontrolwidget.h"
+#include "zoroutermanager.h"
+
+class tst_TopControlWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+
+    template <typename T = QPushButton>
+    static T *child(TopControlWidget &bar, const char *name)
+    {
+        T *w = bar.findChild<T *>(name);
+        if (!w)
+            qFatal("no %s", name);
+        return w;
+    }
+    static QPushButton *partButton(TopControlWidget &bar, const QString &text)
+    {
+        for (QPushButton *b : child<QWidget>(bar, "widgetChooseLesson")->findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+
+private slots:
+    void init() { coursetest::closeToasts(); }
+
+    void studyClock()
+    {
+        TopControlWidget bar;
+        bar.startStudyTime();
+        for (int i = 0; i < 3725; ++i)
+            QVERIFY(QMetaObject::invokeMethod(&bar, "slot_keepTimeout"));
+        QCOMPARE(child<QLabel>(bar, "label_time")->text(), QString::fromUtf8("学习时间 01时:02分:05秒"));
+        QCOMPARE(bar.getStudyTime(), 3725);
+        bar.keepTimeStop();
+        QCOMPARE(coursetest::toastTexts(), QStringList{QString::fromUtf8("本次学习01时:02分:05秒")});
+        QCOMPARE(bar.getStudyTime(), 0);
+
+        coursetest::closeToasts();
+        bar.startStudyTime();
+        bar.keepTimeStop();
+        QVERIFY(coursetest::toastTexts().isEmpty()); // nothing studied, nothing said
+    }
+
+    void trophies_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("trophies");
+        QTest::newRow("59") << 59 << 0;
+        QTest::newRow("60") << 60 << 1;
+        QTest::newRow("70") << 70 << 1;
+        QTest::newRow("71") << 71 << 2;
+        QTest::newRow("79") << 79 << 2;
+        QTest::newRow("80") << 80 << 3;
+    }
+    void trophies()
+    {
+        QFETCH(int, score);
+        QFETCH(int, trophies);
+        QCOMPARE(TopControlWidget::trophyNumForScore(score), trophies);
+        TopControlWidget bar;
+        bar.show();
+        bar.setTrophyNum(TopControlWidget::trophyNumForScore(score));
+        QVERIFY(child<QWidget>(bar, "widget_trophy")->isVisible());
+        int lit = 0;
+        for (const char *name : {"label_Flag_1", "label_Flag_2", "label_Flag_3"})
+            lit += child<QLabel>(bar, name)->styleSheet().contains("trophy_on") ? 1 : 0;
+        QCOMPARE(lit, trophies);
+    }
+
+    void partButtons()
+    {
+        TopControlWidget bar;
+        bar.updateWidget(UNIT_HIGH_SCHOOL);
+        bar.setCourseNum(3, 0, "old");
+        bar.setCourseNum(5, 2, "Part C");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto buttons = child<QWidget>(bar, "widgetChooseLesson")->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 5);
+        QVERIFY(partButton(bar, "3")->styleSheet().contains("heigh_chooseOn"));
+        QVERIFY(partButton(bar, "1")->styleSheet().contains("heigh_chooseOff"));
+
+        QSignalSpy num(&bar, &TopControlWidget::signal_courseNum);
+        QSignalSpy back(&bar, &TopControlWidget::signal_back);
+        bar.show();
+        QTest::mouseClick(partButton(bar, "3"), Qt::LeftButton);
+        QTest::mouseClick(child(bar, "pushButton"), Qt::LeftButton);
+        QCOMPARE(num.count(), 2);
+        QCOMPARE(num.at(0).first().toInt(), 2);
+        QCOMPARE(num.at(1).first().toInt(), -1);
+        QCOMPARE(back.count(), 0);
+    }
+
+    void eventText()
+    {
+        TopControlWidget bar;
+        bar.show();
+        bar.setEventText(QString());
+        QVERIFY(!child(bar, "pushButtonText")->isVisible());
+
+        ZoRouterManager::instance()->updateAbcCount(0);
+        bar.setEventText("Hello");
+        QVERIFY(child(bar, "pushButtonText")->isVisible());
+        QTest::mouseClick(child(bar, "pushButtonText"), Qt::LeftButton);
+        QVERIFY(child<QLabel>(bar, "label_text")->isVisible());
+        QVERIFY(!child<QLabel>(bar, "label_time")->isVisible());
+        QCOMPARE(child<QLabel>(bar, "label_text")->text(), QString("  Hello  "));
+        // The next event brings the clock back.
+        bar.setEventText("Next");
+        QVERIFY(!child<QLabel>(bar, "label_text")->isVisible());
+        QVERIFY(child<QLabel>(bar, "label_time")->isVisible());
+        QCOMPARE(ZoRouterManager::instance()->getAbcCount(), 1);
+
+        TopControlWidget newMiddle;
+        newMiddle.updateWidget(UNIT_MIDDLE_SCHOOL_NEW);
+        newMiddle.show();
+        child<QWidget>(newMiddle, "widgetChooseLesson")->hide();
+        newMiddle.setEventText("x");
+        QVERIFY(!child<QWidget>(newMiddle, "widgetChooseLesson")->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_TopControlWidget)
+#include "tst_topcontrolwidget.moc"
