@@ -21,6 +21,15 @@ bool wholeInt(double d, int &out)
     return true;
 }
 
+// A numeric text for a double field. QString::toDouble also takes "NaN" and "inf", and gives
+// infinity for a text too large; none of them is a number a rate or a level can hold, so 0.
+double textToDouble(const QString &text)
+{
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    return ok && std::isfinite(d) ? d : 0;
+}
+
 } // namespace
 
 void fromJson(const QJsonValue &value, int &out)
@@ -51,7 +60,7 @@ void fromJson(const QJsonValue &value, double &out)
         out = value.toDouble();
         return;
     case QJsonValue::String:
-        out = value.toString().toDouble();
+        out = textToDouble(value.toString());
         return;
     default:
         out = 0;
@@ -580,7 +589,7 @@ void fastRead(Cursor &c, double &out)
     case Cursor::String: {
         QString s;
         if (c.readString(s))
-            out = s.toDouble();
+            out = textToDouble(s);
         return;
     }
     default:

@@ -6,8 +6,21 @@
 
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
-// A receiver of signal_logLine that logs itself must not re-enter the handler.
-thread_local bool t_inHandler = false;
+// Set while this thread writes a line or holds the file lock: a message logged meanwhile (by a
+// receiver of signal_logLine, or by Qt itself while the file is opened) skips the file instead of
+// re-entering the handler or waiting for a lock this thread already holds.
+thread_local bool t_busy = false;
+
+class FileLock
+{
+public:
+    explicit FileLock(QMutex &mutex) : m_locker(&mutex), m_wasBusy(t_busy) { t_busy = true; }
+    ~FileLock() { t_busy = m_wasBusy; }
+
+private:
+    QMutexLocker m_locker;
+    bool m_wasBusy;
+};
 }
 
 const char *const LogMgr::kMessagePattern =
@@ -46,7 +59,7 @@ void LogMgr::createLogFile(const QDate &day)
     const QString name = QStringLiteral("yelt_") + day.toString(QStringLiteral("yyyy-MM-dd"))
         + QStringLiteral(".log");
     {
-        QMutexLocker lock(&m_fileMutex);
+        FileLock lock(m_fileMutex);
         m_fileName = name;
     }
     const QString path = PathUtil::joinPath(PathUtil::getLogPath(), name);
@@ -56,7 +69,7 @@ void LogMgr::createLogFile(const QDate &day)
 
 bool LogMgr::openLogFile(const QString &path)
 {
-    QMutexLocker lock(&m_fileMutex);
+    FileLock lock(m_fileMutex);
     delete m_file;
     m_file = new QFile(path);
     return m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
@@ -64,7 +77,7 @@ bool LogMgr::openLogFile(const QString &path)
 
 void LogMgr::closeLogFile()
 {
-    QMutexLocker lock(&m_fileMutex);
+    FileLock lock(m_fileMutex);
     if (m_file && m_file->isOpen()) {
         m_file->flush();
         m_file->close();
@@ -80,26 +93,26 @@ void LogMgr::showLogWidget()
 
 QString LogMgr::logFileName() const
 {
-    QMutexLocker lock(&m_fileMutex);
+    FileLock lock(m_fileMutex);
     return m_fileName;
 }
 
 bool LogMgr::isLogFileOpen() const
 {
-    QMutexLocker lock(&m_fileMutex);
+    FileLock lock(m_fileMutex);
     return m_file && m_file->isOpen();
 }
 
 QStringList LogMgr::recentLines() const
 {
-    QMutexLocker lock(&m_fileMutex);
+    FileLock lock(m_fileMutex);
     return m_recent;
 }
 
 void LogMgr::writeLine(const QString &line)
 {
     {
-        QMutexLocker lock(&m_fileMutex);
+        FileLock lock(m_fileMutex);
         if (m_file && m_file->isOpen()) {
             m_file->write(line.toUtf8());
             m_file->write("\n", 1);
@@ -116,10 +129,10 @@ void LogMgr::writeLine(const QString &line)
 void LogMgr::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
     // The file first: a fatal message ends the process right after the handlers.
-    if (!t_inHandler) {
-        t_inHandler = true;
+    if (!t_busy) {
+        t_busy = true;
         instance()->writeLine(qFormatLogMessage(type, context, msg));
-        t_inHandler = false;
+        t_busy = false;
     }
     if (g_previousHandler)
         g_previousHandler(type, context, msg);

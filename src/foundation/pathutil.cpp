@@ -36,8 +36,10 @@ QString PathUtil::joinPath(const QString &dir, const QString &name)
 
 void PathUtil::makePath(const QString &path)
 {
+    // QDir() resolves a relative path against the working directory, as QFileInfo::exists does;
+    // QDir::root() would make it under the file-system root.
     if (!QFileInfo::exists(path))
-        QDir::root().mkpath(path);
+        QDir().mkpath(path);
 }
 
 QString PathUtil::dirUnderRoot(const QString &relative)

@@ -25,7 +25,8 @@ const char *const kColumns[] = {"group_id", "content_id", "part_id", "lesson_id"
                                 "iscorrect", "answer", "scores", "repeat_count", "abc_count",
                                 "mic_count", "head_count", "time", "task_id", "speech_text"};
 
-// A null text would be stored as NULL; rows keep empty texts instead.
+// A null text would be bound as NULL, which no "=" ever matches; rows and cache keys keep empty
+// texts instead.
 QString nonNull(const QString &text)
 {
     return text.isNull() ? QStringLiteral("") : text;
@@ -35,6 +36,18 @@ bool isTextColumn(const QString &column)
 {
     return column == QLatin1String("timestamp") || column == QLatin1String("answer")
         || column == QLatin1String("speech_text");
+}
+
+// The first value of the statement's first row; 0 when it fails, has no row or is NULL (the SUM
+// of no rows).
+int firstInt(const QString &statement, const char *failed)
+{
+    QSqlQuery query;
+    if (!query.exec(statement)) {
+        qDebug() << failed << query.lastError();
+        return 0;
+    }
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 void runLogged(const QString &statement, const char *ok, const char *failed)
@@ -159,7 +172,7 @@ int SqlUtlity::selectCourseCount(const QString &name)
     ensureOpen();
     QSqlQuery query;
     query.prepare(QStringLiteral("select count(*) from classInfo where name = :name"));
-    query.bindValue(QStringLiteral(":name"), name);
+    query.bindValue(QStringLiteral(":name"), nonNull(name));
     if (!query.exec()) {
         qDebug() << "selectData error:" << query.lastError();
         return 0;
@@ -172,7 +185,7 @@ QString SqlUtlity::selectCourseData(const QString &name)
     ensureOpen();
     QSqlQuery query;
     query.prepare(QStringLiteral("select data from classInfo where name = :name"));
-    query.bindValue(QStringLiteral(":name"), name);
+    query.bindValue(QStringLiteral(":name"), nonNull(name));
     if (!query.exec()) {
         qDebug() << "selectData error:" << query.lastError();
         return QString();
@@ -191,14 +204,14 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
     if (selectCourseCount(name) > 0) {
         query.prepare(QStringLiteral("update classInfo set data =:data where name =:name"));
         query.bindValue(QStringLiteral(":data"), data);
-        query.bindValue(QStringLiteral(":name"), name);
+        query.bindValue(QStringLiteral(":name"), nonNull(name));
         if (query.exec())
             qDebug() << "updated classInfo!";
         else
             qDebug() << "update classInfo error:" << query.lastError();
     } else {
         query.prepare(QStringLiteral("INSERT INTO classInfo VALUES(?,?)"));
-        query.addBindValue(name);
+        query.addBindValue(nonNull(name));
         query.addBindValue(data);
         if (query.exec())
             qDebug() << "inserted classInfo!";
@@ -211,25 +224,17 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
 int SqlUtlity::selectGroupCorrectCount(int groupId)
 {
     ensureOpen();
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select count(*) from studydata where iscorrect = 1 and group_id = %1")
-                        .arg(groupId))) {
-        qDebug() << "selectGroupCorrectCount error:" << query.lastError();
-        return 0;
-    }
-    return query.next() ? query.value(0).toInt() : 0;
+    return firstInt(QStringLiteral("select count(*) from studydata where iscorrect = 1 and group_id = %1")
+                        .arg(groupId),
+                    "selectGroupCorrectCount error:");
 }
 
 int SqlUtlity::selectGroupCorrectScores(int groupId)
 {
     ensureOpen();
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select SUM(scores) from studydata where iscorrect = 1 and group_id = %1")
-                        .arg(groupId))) {
-        qDebug() << "selectGroupCorrectScores error:" << query.lastError();
-        return 0;
-    }
-    return query.next() ? query.value(0).toInt() : 0;
+    return firstInt(QStringLiteral("select SUM(scores) from studydata where iscorrect = 1 and group_id = %1")
+                        .arg(groupId),
+                    "selectGroupCorrectScores error:");
 }
 
 QList<int> SqlUtlity::selectGroupId(int flag)

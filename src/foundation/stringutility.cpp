@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <algorithm>
 #include <climits>
 
 const char *const StringUtility::appVersion = "1.1.3";
@@ -44,16 +45,35 @@ bool StringUtility::hasNewVersion(const QString &serverVersion)
 
 namespace {
 
+// One field of a side. A text that is not a number reads 0; a run of digits past the int range
+// (which toInt would also read as 0) makes the side unreadable.
+bool fieldValue(const QString &field, qint64 &out)
+{
+    bool ok = false;
+    out = field.toLongLong(&ok, 10);
+    if (!ok) {
+        out = 0;
+        const bool digitsOnly = std::all_of(field.begin(), field.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        return field.isEmpty() || !digitsOnly;
+    }
+    return out >= INT_MIN && out <= INT_MAX;
+}
+
 // One side of a range: "m:s" or "m:s:ms".
 bool sideToMs(const QString &side, int &ms)
 {
     const QStringList parts = side.split(QLatin1Char(':'));
     if (parts.size() != 2 && parts.size() != 3)
         return false;
-    // Long digit runs would overflow an int; such a side is unreadable rather than wrapped.
-    qint64 total = qint64(parts.at(0).toInt()) * 60000 + qint64(parts.at(1).toInt()) * 1000;
-    if (parts.size() == 3)
-        total += parts.at(2).toInt();
+    qint64 field[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        if (!fieldValue(parts.at(i), field[i]))
+            return false;
+    }
+    // Fields within int cannot overflow here; the sum may still leave the int range.
+    const qint64 total = field[0] * 60000 + field[1] * 1000 + field[2];
     if (total < INT_MIN || total > INT_MAX)
         return false;
     ms = int(total);

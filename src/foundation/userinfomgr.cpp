@@ -49,8 +49,11 @@ void userInfoMgr::init()
     m_headPicPath.clear();
 }
 
-bool userInfoMgr::deleteDirectory(const QString &path)
+bool userInfoMgr::deleteDirectory(const QString &givenPath)
 {
+    // "link/" or "link/." names the link's target, not the link; without the cleaning the target's
+    // contents would go.
+    const QString path = QDir::cleanPath(givenPath);
     const QFileInfo top(path);
     if (top.isSymLink())
         return QFile::remove(path);

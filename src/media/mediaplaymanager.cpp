@@ -1,9 +1,9 @@
 #include "mediaplaymanager.h"
 
 #include "runstate.h"
+#include "singletonmgrbase.h"
 
 #include <QDebug>
-#include <QMutex>
 #include <QWidget>
 
 namespace {
@@ -15,12 +15,7 @@ constexpr int kShortSegment = 1000;
 
 MediaPlayManager *MediaPlayManager::instance()
 {
-    static QRecursiveMutex mutex;
-    static MediaPlayManager *self = nullptr;
-    QMutexLocker lock(&mutex);
-    if (!self)
-        self = new MediaPlayManager;
-    return self;
+    return singletonInstance<MediaPlayManager>();
 }
 
 MediaPlayManager::MediaPlayManager(QObject *parent) : QObject(parent)

@@ -37,11 +37,10 @@ protected:
         if (m_ctx || !m_mpv)
             return;
         mpv_opengl_init_params gl{&MpvVideoWidget::procAddress, nullptr};
-        int advanced = 1;
+        // No advanced control: the services call mpv synchronously from this (the render) thread.
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-            {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
         if (mpv_render_context_create(&m_ctx, m_mpv, params) < 0) {
             qWarning() << "mpv render context could not be created";
@@ -69,11 +68,7 @@ protected:
     }
 
 private slots:
-    void maybeUpdate()
-    {
-        if (m_ctx && (mpv_render_context_update(m_ctx) & MPV_RENDER_UPDATE_FRAME))
-            update();
-    }
+    void maybeUpdate() { update(); }
 
 private:
     static void *procAddress(void *, const char *name)
@@ -140,11 +135,14 @@ MpvBackend::MpvBackend(Output output, QObject *parent)
     // With gapless audio an audio-only segment ends 0.3-0.4 s early.
     mpv_set_option_string(m_mpv, "gapless-audio", "no");
     mpv_set_option_string(m_mpv, "audio-display", "no");
+    mpv_set_option_string(m_mpv, "hwdec", "no");
     if (m_nullOutput) {
         mpv_set_option_string(m_mpv, "vo", "null");
         mpv_set_option_string(m_mpv, "ao", "null");
     } else {
         mpv_set_option_string(m_mpv, "vo", "libmpv");
+        if (output == Output::NullAudio)
+            mpv_set_option_string(m_mpv, "ao", "null");
     }
     if (mpv_initialize(m_mpv) < 0) {
         qWarning() << "mpv could not be initialised";

@@ -14,7 +14,8 @@ class MpvBackend : public MediaBackend
 {
     Q_OBJECT
 public:
-    enum class Output { Default, Null };
+    // NullAudio: picture as usual, sound dropped (machines without a sound device).
+    enum class Output { Default, Null, NullAudio };
 
     explicit MpvBackend(QObject *parent = nullptr);
     MpvBackend(Output output, QObject *parent);

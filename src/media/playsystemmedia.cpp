@@ -1,14 +1,13 @@
 #include "playsystemmedia.h"
 
+#include "pathutil.h"
 #include "runstate.h"
+#include "singletonmgrbase.h"
+#include "stringutility.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QTime>
 
@@ -24,47 +23,11 @@ constexpr int kGuardMs = 4000;
 constexpr int kEndExtension = 100;
 constexpr int kEndMargin = 110;
 
-// "mm:ss:mmm" or "mm:ss" into milliseconds; false on any other shape.
-bool sideToMs(const QString &side, int &ms)
-{
-    const QStringList p = side.split(':');
-    if (p.size() == 3)
-        ms = p[0].toInt() * 60000 + p[1].toInt() * 1000 + p[2].toInt();
-    else if (p.size() == 2)
-        ms = p[0].toInt() * 60000 + p[1].toInt() * 1000;
-    else
-        return false;
-    return true;
-}
-
-bool rangeToMs(const QString &range, int &start, int &end)
-{
-    const QStringList sides = range.split('-');
-    return sides.size() == 2 && sideToMs(sides[0], start) && sideToMs(sides[1], end);
-}
-
-// A number or a decimal text, as the record readers take integers.
-int jsonInt(const QJsonValue &v)
-{
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        return (d == int(d)) ? int(d) : 0;
-    }
-    bool ok = false;
-    const int n = v.toString().toInt(&ok, 10);
-    return ok ? n : 0;
-}
-
 } // namespace
 
 PlaySystemMedia *PlaySystemMedia::instance()
 {
-    static QRecursiveMutex mutex;
-    static PlaySystemMedia *self = nullptr;
-    QMutexLocker lock(&mutex);
-    if (!self)
-        self = new PlaySystemMedia;
-    return self;
+    return singletonInstance<PlaySystemMedia>();
 }
 
 PlaySystemMedia::PlaySystemMedia(QObject *parent) : QObject(parent)
@@ -72,7 +35,7 @@ PlaySystemMedia::PlaySystemMedia(QObject *parent) : QObject(parent)
     initMediaResources();
     m_player = MediaBackend::create(this);
     m_player->setNotifyInterval(100);
-    m_mediaFile = QCoreApplication::applicationDirPath() + QStringLiteral("/system.mp3");
+    m_mediaFile = PathUtil::getAppDirPath() + QStringLiteral("/system.mp3");
     connect(m_player, &MediaBackend::durationChanged, this, &PlaySystemMedia::slot_durationChanged);
     connect(m_player, &MediaBackend::positionChanged, this, &PlaySystemMedia::slot_positionChanged);
     connect(m_player, &MediaBackend::stateChanged, this, &PlaySystemMedia::slot_stateChanged);
@@ -94,33 +57,23 @@ void PlaySystemMedia::analysisSystemMediaJson()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray text = file.readAll();
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+    if (!fromJson(QString::fromUtf8(text), m_systemMediaInfo)) {
+        QJsonParseError err{};
+        QJsonDocument::fromJson(text, &err);
         qCritical("parse json error:%d, json:%s", int(err.error), text.constData());
+        m_systemMediaInfo = systemMediaInfo();
         return;
     }
-    const QJsonValue events = doc.object().value(QStringLiteral("events"));
-    if (!events.isArray())
-        return;
-    m_cues.clear();
-    for (const QJsonValue &ev : events.toArray()) {
-        const QJsonObject o = ev.toObject();
-        Cue cue;
-        cue.num = jsonInt(o.value(QStringLiteral("num")));
-        for (const QJsonValue &r : o.value(QStringLiteral("timeRange")).toArray())
-            cue.timeRange.append(r.toString());
-        m_cues.append(cue);
-    }
-    if (!m_cues.isEmpty() && !m_cues.first().timeRange.isEmpty())
-        qInfo() << "analysisSystemMediaJson:" << m_cues.first().timeRange.first();
+    const auto &events = m_systemMediaInfo.events;
+    if (!events.isEmpty() && !events.first().timeRange.isEmpty())
+        qInfo() << "analysisSystemMediaJson:" << events.first().timeRange.first();
 }
 
 QStringList PlaySystemMedia::cueRanges(int num) const
 {
-    if (num < 1 || num > m_cues.size())
+    if (num < 1 || num > cueCount())
         return {};
-    return m_cues.at(num - 1).timeRange;
+    return QStringList(m_systemMediaInfo.events.at(num - 1).timeRange.toList());
 }
 
 bool PlaySystemMedia::isSilent() const
@@ -135,7 +88,7 @@ void PlaySystemMedia::playSystenMidea(const int num, QString hint)
         return;
     m_lastHint = hint;
     // Numbers below 1 would index before the table.
-    if (num > m_cues.size() || num < 1 || m_cues.at(num - 1).timeRange.isEmpty()) {
+    if (num > cueCount() || num < 1 || m_systemMediaInfo.events.at(num - 1).timeRange.isEmpty()) {
         if (!isSilent())
             emit signal_playSystemFinish(hint);
         return;
@@ -147,9 +100,9 @@ void PlaySystemMedia::playSystenMidea(const int num, QString hint)
 
     const int secondsSinceMidnight = QTime(0, 0).secsTo(QTime::currentTime());
     QRandomGenerator random{quint32(secondsSinceMidnight)};
-    const QStringList &ranges = m_cues.at(m_cueIndex).timeRange;
+    const QVector<QString> &ranges = m_systemMediaInfo.events.at(m_cueIndex).timeRange;
     const int variant = int(random.generate() % quint32(ranges.size()));
-    rangeToMs(ranges.at(variant), m_start, m_end);
+    StringUtility::stringToTime(ranges.at(variant), m_start, m_end);
 
     m_player->setEndPosition(qint64(m_end) + kEndExtension);
     if (m_player->state() == MediaBackend::StoppedState)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mediabackend.h"
+#include "systemmediainfo.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +25,7 @@ public:
     void skipPlayTime(const int ms);
     void analysisSystemMediaJson();
 
-    int cueCount() const { return m_cues.size(); }
+    int cueCount() const { return m_systemMediaInfo.events.size(); }
     QStringList cueRanges(int num) const;
     QString cueFile() const { return m_mediaFile; }
     MediaBackend *backend() const { return m_player; }
@@ -40,18 +41,12 @@ public slots:
     void slot_rePlay();
 
 private:
-    struct Cue
-    {
-        int num = 0;
-        QStringList timeRange;
-    };
-
     bool isSilent() const;
 
     MediaBackend *m_player = nullptr;
     QString m_mediaFile;
     QString m_finishHint;
-    QVector<Cue> m_cues;
+    systemMediaInfo m_systemMediaInfo;
     int m_start = 0;
     int m_end = 0;
     int m_seekType = 0;

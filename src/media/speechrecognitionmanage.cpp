@@ -12,8 +12,10 @@
 #include <QJsonValue>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QThread>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -340,21 +342,31 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
             raw.truncate(nul);
     }
     const QString text = QString::fromUtf8(raw);
+    std::function<void()> report;
     if (size <= 100) {
-        emit signal_recordSoundIntensity(text);
-        return;
-    }
-    QString rewritten = text;
-    rewritten.replace(QStringLiteral("\"char\":"), QStringLiteral("\"word\":"));
-    const QJsonObject obj = QJsonDocument::fromJson(rewritten.toUtf8()).object();
-    if (obj.contains(QStringLiteral("errId"))) {
-        const QJsonValue errId = obj.value(QStringLiteral("errId"));
-        const int code = errId.isDouble() ? int(errId.toDouble()) : 0;
-        emit signalEngineErrorInfo(QString::number(code) + QLatin1Char(':')
-                                   + obj.value(QStringLiteral("error")).toString());
+        report = [this, text] { emit signal_recordSoundIntensity(text); };
     } else {
-        emit signal_recordFinish(rewritten);
+        QString rewritten = text;
+        rewritten.replace(QStringLiteral("\"char\":"), QStringLiteral("\"word\":"));
+        const QJsonObject obj = QJsonDocument::fromJson(rewritten.toUtf8()).object();
+        if (obj.contains(QStringLiteral("errId"))) {
+            const QJsonValue errId = obj.value(QStringLiteral("errId"));
+            const int code = errId.isDouble() ? int(errId.toDouble()) : 0;
+            const QString info = QString::number(code) + QLatin1Char(':')
+                                 + obj.value(QStringLiteral("error")).toString();
+            report = [this, info] { emit signalEngineErrorInfo(info); };
+        } else {
+            report = [this, rewritten] { emit signal_recordFinish(rewritten); };
+        }
     }
+    // Results come from the engine's worker thread; receivers are widgets, so every report is
+    // emitted on the service's own thread, whatever kind of connection they made.
+    if (QThread::currentThread() == thread())
+        report();
+    else
+        QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+    if (size <= 100)
+        return;
     qInfo() << "aiengine_callback:" << usrdata << (id ? id : "") << type << text << size;
 }
 

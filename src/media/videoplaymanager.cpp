@@ -1,9 +1,9 @@
 #include "videoplaymanager.h"
 
 #include "runstate.h"
+#include "singletonmgrbase.h"
 
 #include <QDebug>
-#include <QMutex>
 #include <QWidget>
 
 namespace {
@@ -14,12 +14,7 @@ const QString kPauseInvoker = QStringLiteral("pause");
 
 VideoPlayManager *VideoPlayManager::instance()
 {
-    static QRecursiveMutex mutex;
-    static VideoPlayManager *self = nullptr;
-    QMutexLocker lock(&mutex);
-    if (!self)
-        self = new VideoPlayManager;
-    return self;
+    return singletonInstance<VideoPlayManager>();
 }
 
 VideoPlayManager::VideoPlayManager(QObject *parent) : QObject(parent)

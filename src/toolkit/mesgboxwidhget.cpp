@@ -1,5 +1,6 @@
 #include "mesgboxwidhget.h"
 
+#include "popupplacement.h"
 #include "zamtomainwindow.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,9 @@ MesgBoxWidhget::MesgBoxWidhget(QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_TranslucentBackground);
+    // The frame base fills its background; here that would paint over the picture's
+    // transparent corners.
+    setAutoFillBackground(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
     m_timer.setSingleShot(true);
@@ -27,12 +31,10 @@ MesgBoxWidhget::~MesgBoxWidhget() = default;
 
 QString MesgBoxWidhget::buttonSkin(const QString &base, const QString &color)
 {
-    return QStringLiteral(
-               "QPushButton{border-image: url(:/images/%11.png) 0 0 0 0 stretch stretch;"
-               "color:%2;}"
-               "QPushButton:hover{border-image: url(:/images/%12.png) 0 0 0 0 stretch stretch;}"
-               "QPushButton:pressed{border-image: url(:/images/%13.png) 0 0 0 0 stretch stretch;}")
-        .arg(base, color);
+    const QString url = QStringLiteral("border-image: url(:/images/") + base;
+    return QStringLiteral("QPushButton{") + url + QStringLiteral("1.png);color:") + color +
+           QStringLiteral(";}QPushButton:hover{") + url +
+           QStringLiteral("2.png);}QPushButton:pressed{") + url + QStringLiteral("3.png);}");
 }
 
 void MesgBoxWidhget::setupUi()
@@ -67,6 +69,12 @@ void MesgBoxWidhget::setupUi()
         buttonSkin(QStringLiteral("msg_cancle"), QStringLiteral("#ffffff")));
     m_cancelButton->hide();
 
+    // The box is scaled with the window; its texts follow so they stay readable.
+    BaseWidget::setWidgetFont(m_titleLabel, 16);
+    BaseWidget::setWidgetFont(m_textLabel, 13);
+    BaseWidget::setWidgetFont(m_okButton, 12);
+    BaseWidget::setWidgetFont(m_cancelButton, 12);
+
     connect(m_closeButton, &QPushButton::released, this, &MesgBoxWidhget::closeBox);
     connect(m_okButton, &QPushButton::released, this, &MesgBoxWidhget::ok_clicked);
     connect(m_cancelButton, &QPushButton::released, this, &MesgBoxWidhget::cancle_clicked);
@@ -99,9 +107,8 @@ int MesgBoxWidhget::showMessageBox(QWidget *parent, const QString &title, const 
     box->setText(text);
     box->setButtonTexts(okText, cancelText);
     box->setButtonMode(twoButtons);
-    // Bypassing the window manager leaves placement to us: centre over the main window.
-    const QRect area = window->geometry();
-    box->move(area.center() - QPoint(box->width() / 2, box->height() / 2));
+    // Bypassing the window manager leaves placement to us.
+    centrePopup(box);
     box->show();
     return box->exec(timeoutSeconds);
 }
@@ -127,20 +134,29 @@ int MesgBoxWidhget::exec(int timeoutSeconds)
 {
     // The answer is kept outside the box: the box may be deleted (by its owner, or by a deferred
     // delete run inside a box opened on top of it) before this loop gets control back.
-    int answer = MESSAGEBOX_CLOSE;
+    int result = MESSAGEBOX_CLOSE;
     if (m_answered)
         return m_result;
     if (timeoutSeconds > 0)
         m_timer.start(timeoutSeconds * 1000);
     QEventLoop loop;
-    connect(this, &MesgBoxWidhget::signal_clickButton, &loop,
-            [&answer, &loop](YELT_MESSAGEBOX_RETURN result) {
-                answer = result;
-                loop.quit();
-            });
+    QPointer<MesgBoxWidhget> self(this);
+    const QMetaObject::Connection answered =
+        connect(this, &MesgBoxWidhget::signal_clickButton, &loop,
+                [&result, &loop](YELT_MESSAGEBOX_RETURN value) {
+                    result = value;
+                    loop.quit();
+                });
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::DialogExec);
-    return answer;
+    // The loop also ends when the whole program is told to quit; the caller then reads 0, so
+    // the box must not stay on screen waiting for an answer nobody reads.
+    if (self) {
+        disconnect(answered);
+        if (!m_answered)
+            answer(MESSAGEBOX_CLOSE);
+    }
+    return result;
 }
 
 void MesgBoxWidhget::answer(YELT_MESSAGEBOX_RETURN result)

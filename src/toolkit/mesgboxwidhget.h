@@ -14,6 +14,8 @@ enum YELT_MESSAGEBOX_RETURN : qint32 {
     MESSAGEBOX_MANAGE = 4,
 };
 
+Q_DECLARE_METATYPE(YELT_MESSAGEBOX_RETURN)
+
 // The client's modal message box; used through showMessageBox, which blocks in a local event
 // loop until the box is answered.
 class MesgBoxWidhget : public BaseMainWidget

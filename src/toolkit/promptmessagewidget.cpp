@@ -1,5 +1,6 @@
 #include "promptmessagewidget.h"
 
+#include "popupplacement.h"
 #include "zamtomainwindow.h"
 
 #include <QLabel>
@@ -52,9 +53,8 @@ void promptMessageWidget::showPromptMessage(const QString &text, QWidget *parent
     auto *toast = new promptMessageWidget(seconds, window);
     BaseWidget::scaleWidgetSize(toast, true);
     toast->setMessageText(text);
-    // Nothing else places a frameless tool window here; centre it over the main window.
-    const QRect area = window->geometry();
-    toast->move(area.center() - QPoint(toast->width() / 2, toast->height() / 2));
+    // Nothing else places a frameless tool window.
+    centrePopup(toast);
     toast->show();
     toast->raise();
 }

@@ -37,10 +37,10 @@ void QRichText::setTextWithEventsAndCurrentStep(QVector<kivranevents> events, in
                                                         : event.answer;
         const char *color = i < step ? "#c6c8c9" : i == step ? "#fead00" : "#666666";
         qDebug() << "eventInfo.html_text" << event.text << event.html_text.isEmpty();
-        QString piece = span(color, body);
+        QString fragment = span(color, body);
         if (event.is_title == 1)
-            piece += kBreak;
-        result += piece;
+            fragment += kBreak;
+        result += fragment;
     }
     for (const char *color : {"#666666", "#fead00", "#c6c8c9"}) {
         const QString opening = QStringLiteral("<font color=\"%1\"><p>").arg(QLatin1String(color));
@@ -63,10 +63,10 @@ void QRichText::setGrayTextWithEventsAndCurrentStep(QVector<kivranevents> events
             continue;
         }
         const char *color = i < step ? "#808080" : i == step ? "#fead00" : "#666666";
-        QString piece = span(color, body);
+        QString fragment = span(color, body);
         if (event.is_title == 1)
-            piece += kBreak;
-        result += piece;
+            fragment += kBreak;
+        result += fragment;
     }
     setText(result);
 }

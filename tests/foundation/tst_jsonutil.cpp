@@ -178,6 +178,11 @@ void TstJsonUtil::scalarConverters_data()
     QTest::newRow("text with suffix") << "\"12abc\"" << 0 << 0.0 << "12abc" << false;
     QTest::newRow("fraction text") << "\"3.5\"" << 0 << 3.5 << "3.5" << false;
     QTest::newRow("out of range text") << "\"3000000000\"" << 0 << 3000000000.0 << "3000000000" << false;
+    // Texts that QString::toDouble takes but that are no number: a double field must not carry
+    // NaN or infinity into rates and level meters.
+    QTest::newRow("nan text") << "\"NaN\"" << 0 << 0.0 << "NaN" << false;
+    QTest::newRow("infinity text") << "\"-inf\"" << 0 << 0.0 << "-inf" << false;
+    QTest::newRow("overflowing text") << "\"1e400\"" << 0 << 0.0 << "1e400" << false;
     QTest::newRow("text true") << "\"true\"" << 0 << 0.0 << "true" << false;
     QTest::newRow("empty text") << "\"\"" << 0 << 0.0 << "" << false;
     QTest::newRow("array") << "[1]" << 0 << 0.0 << "" << false;
@@ -195,12 +200,17 @@ void TstJsonUtil::scalarConverters()
     const QString text = value.isEmpty()
         ? QStringLiteral("{\"other\":1}")
         : QStringLiteral("{\"i\":%1,\"d\":%1,\"s\":%1,\"b\":%1}").arg(value);
+    // Both reading roads: the direct one and the one through QJsonDocument.
     Probe p = filledProbe();
     QVERIFY(fromJson(text, p));
-    QCOMPARE(p.i, asInt);
-    QCOMPARE(p.d, asDouble);
-    QCOMPARE(p.s, asText);
-    QCOMPARE(p.b, asFlag);
+    Probe q = filledProbe();
+    QVERIFY(yeltjson::readThroughDocument(text, q));
+    for (const Probe &r : {p, q}) {
+        QCOMPARE(r.i, asInt);
+        QCOMPARE(r.d, asDouble);
+        QCOMPARE(r.s, asText);
+        QCOMPARE(r.b, asFlag);
+    }
 }
 
 void TstJsonUtil::listReaders_data()

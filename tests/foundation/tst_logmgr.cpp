@@ -110,6 +110,22 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    // Qt warns while the log file is being opened (here: no file name); that warning comes back
+    // through the handler on the same thread and must not wait for the file lock it holds.
+    void warningWhileOpeningDoesNotHang()
+    {
+        QThread *t = QThread::create([] { LogMgr::instance()->openLogFile(QString()); });
+        t->start();
+        if (!t->wait(5000)) {
+            qInstallMessageHandler(nullptr); // the stuck thread holds the lock for good
+            QFAIL("opening the log file deadlocked on Qt's own warning");
+        }
+        delete t;
+        QVERIFY(!LogMgr::instance()->isLogFileOpen());
+        qDebug("after the warning");
+        QVERIFY(LogMgr::instance()->recentLines().last().endsWith("after the warning"));
+    }
+
     void unopenableFileKeepsRunning()
     {
         LogMgr::instance()->closeLogFile();

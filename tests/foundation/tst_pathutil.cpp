@@ -81,6 +81,21 @@ private slots:
         QCOMPARE(PathUtil::getImageFilePath(url), PathUtil::getImageDownloadPath() + "/" + hash + suffix);
     }
 
+    // A relative path is made where its existence is tested: under the working directory.
+    void makePathCreatesWhereItLooks()
+    {
+        const QString cwd = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_root.path()));
+        PathUtil::makePath("yelt-made/here");
+        const bool underWorkingDir = QFileInfo(m_root.filePath("yelt-made/here")).isDir();
+        QDir::setCurrent(cwd);
+        QVERIFY(underWorkingDir);
+
+        const QString absolute = m_root.filePath("abs/x/y");
+        PathUtil::makePath(absolute);
+        QVERIFY(QFileInfo(absolute).isDir());
+    }
+
     void joinPathCleans()
     {
         QCOMPARE(PathUtil::joinPath("/a/b", "../c/./d"), QString("/a/c/d"));

@@ -171,6 +171,8 @@ private slots:
         QTest::newRow("quote") << "a\"b'c";
         QTest::newRow("column name") << "name";
         QTest::newRow("chinese") << "学生";
+        // A log-in reply without "username" leaves the key null; it must still be one row, found again.
+        QTest::newRow("null") << QString();
     }
     void courseCache()
     {

@@ -39,6 +39,11 @@ void TstStringUtility::stringToTime_data()
     // Would overflow an int: unreadable, not a wrapped negative time.
     QTest::newRow("overflowing minutes") << "99999999:00-00:01" << false << -1 << -1;
     QTest::newRow("overflowing end") << "00:01-40000:00" << false << 1000 << -1;
+    // Digit runs past the int range are just as unreadable, not a text that reads 0.
+    QTest::newRow("ten-digit seconds") << "00:3000000000-00:02" << false << -1 << -1;
+    QTest::newRow("twenty-digit minutes") << "99999999999999999999:00-00:01" << false << -1 << -1;
+    QTest::newRow("long run in end") << "00:01-00:00:99999999999" << false << 1000 << -1;
+    QTest::newRow("letters read as 0") << "a:01-00:02" << true << 1000 << 2000;
 }
 
 void TstStringUtility::stringToTime()

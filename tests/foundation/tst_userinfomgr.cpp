@@ -78,25 +78,39 @@ private slots:
         QCOMPARE(testsupport::readFile(outside + "/precious.txt"), QByteArray("keep"));
         QCOMPARE(testsupport::readFile(outside + "/inner/also.txt"), QByteArray("keep"));
 
-        // A link handed in directly goes, its target stays.
+        // A link handed in directly goes, its target stays, however the path is written.
         const QString link = m_root.filePath("toplink");
-        QVERIFY(QFile::link(outside, link));
-        QVERIFY(userInfoMgr::deleteDirectory(link));
-        QVERIFY(!QFileInfo(link).isSymLink());
-        QCOMPARE(testsupport::readFile(outside + "/precious.txt"), QByteArray("keep"));
+        for (const char *spelling : {"", "/", "/.", "//"}) {
+            QVERIFY(QFile::link(outside, link));
+            QVERIFY2(userInfoMgr::deleteDirectory(link + spelling), spelling);
+            QVERIFY2(!QFileInfo(link).isSymLink(), spelling);
+            QVERIFY2(QFileInfo::exists(outside + "/precious.txt"), spelling);
+            QVERIFY2(QFileInfo::exists(outside + "/inner/also.txt"), spelling);
+        }
     }
 
     void failureStopsAndKeepsTheRest()
     {
-        if (geteuid() == 0)
-            QSKIP("root may delete anything; no way to make a removal fail here");
         const QString top = m_root.filePath("locked");
-        QVERIFY(testsupport::writeFile(top + "/a_dir/f", "f"));
+        const QString stuck = top + "/a_dir/f";
+        QVERIFY(testsupport::writeFile(stuck, "f"));
         QVERIFY(testsupport::writeFile(top + "/z_file", "z"));
-        QFile::setPermissions(top + "/a_dir", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY(!userInfoMgr::deleteDirectory(top));
-        QFile::setPermissions(top + "/a_dir", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QVERIFY(QFileInfo::exists(top + "/a_dir/f"));
+        // Make removing a_dir/f fail: a read-only folder stops a normal user; root, who may delete
+        // anything there, is stopped by the file's immutable flag.
+        const bool root = geteuid() == 0;
+        const QString dir = top + "/a_dir";
+        auto lock = [&](bool on) {
+            if (root)
+                return QProcess::execute("chattr", {on ? "+i" : "-i", stuck}) == 0;
+            return QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                  | (on ? QFileDevice::Permissions() : QFileDevice::WriteOwner));
+        };
+        if (!lock(true))
+            QSKIP("no way to make a removal fail here");
+        const bool removed = userInfoMgr::deleteDirectory(top);
+        QVERIFY(lock(false));
+        QVERIFY(!removed);
+        QVERIFY(QFileInfo::exists(stuck));
         QVERIFY(QFileInfo::exists(top + "/z_file"));
     }
 };

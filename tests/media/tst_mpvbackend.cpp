@@ -1,4 +1,6 @@
+#include "mediaplaymanager.h"
 #include "mpvbackend.h"
+#include "runstate.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,6 +17,7 @@ private slots:
     void segmentStopsAtItsEnd();
     void endIsClampedToTheDuration();
     void missingFileReportsAnError();
+    void audioPlayerSegmentsOnTheRealPlayer();
 
 private:
     QTemporaryDir m_dir;
@@ -49,9 +52,10 @@ void TestMpvBackend::segmentStopsAtItsEnd()
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 8000);
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(backend.state(), MediaBackend::PausedState);
-    QVERIFY2(backend.position() >= 4450 && backend.position() <= 4600,
+    // Halts at the end, not before it: the whole segment has sounded.
+    QVERIFY2(backend.position() >= 4490 && backend.position() <= 4600,
              qPrintable(QString::number(backend.position())));
-    QVERIFY2(elapsed >= 2400, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 2450, qPrintable(QString::number(elapsed)));
 
     // Same file again: a new end and a seek play the next segment without a reload.
     backend.setEndPosition(6000);
@@ -80,6 +84,47 @@ void TestMpvBackend::missingFileReportsAnError()
     backend.play(m_dir.filePath("nothing.mp3"));
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
     QCOMPARE(backend.state(), MediaBackend::StoppedState);
+}
+
+void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
+{
+    qputenv("YELT_MPV_NULL_OUTPUT", "1");
+    RunState::setStopMediaFlag(false);
+    MediaPlayManager player;
+    QVERIFY(qobject_cast<MpvBackend *>(player.backend()));
+    QSignalSpy ends(&player, &MediaPlayManager::signal_playOverThenNext);
+    QSignalSpy starts(&player, &MediaPlayManager::signal_playStart);
+    QList<qint64> endPositions;
+    QList<qint64> lengths;
+    QElapsedTimer clock;
+    connect(&player, &MediaPlayManager::signal_playStart, this, [&] { clock.start(); });
+    connect(&player, &MediaPlayManager::signal_playOverThenNext, this, [&] {
+        endPositions.append(player.backend()->position());
+        lengths.append(clock.elapsed());
+    });
+
+    QVERIFY(player.startPlayMidea(m_tone, 2000, 4500, "first") != nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 8000);
+    QCOMPARE(ends.at(0).at(0).toString(), QString("first"));
+    // Ends at the first report within 200 ms of the end extended by 100 ms, or where the
+    // player halts at that extended end.
+    QVERIFY2(endPositions.at(0) >= 4400 && endPositions.at(0) <= 4650,
+             qPrintable(QString::number(endPositions.at(0))));
+    QVERIFY2(lengths.at(0) >= 2300, qPrintable(QString::number(lengths.at(0))));
+
+    // The loaded file: the next segment seeks instead of reloading and still ends in place.
+    player.startPlayMidea(m_tone, 6000, 8000, "second");
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 8000);
+    QCOMPARE(ends.at(1).at(0).toString(), QString("second"));
+    QVERIFY2(endPositions.at(1) >= 7900 && endPositions.at(1) <= 8150,
+             qPrintable(QString::number(endPositions.at(1))));
+    QCOMPARE(starts.count(), 2);
+
+    // A replay ends where the first play ended.
+    player.rePlayMidea();
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 3, 8000);
+    QVERIFY2(endPositions.at(2) >= 7900 && endPositions.at(2) <= 8150,
+             qPrintable(QString::number(endPositions.at(2))));
 }
 
 QTEST_MAIN(TestMpvBackend)

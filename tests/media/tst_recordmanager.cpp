@@ -69,6 +69,7 @@ private slots:
     void noDataShowsMessageAndKeepsRecording();
     void earlyStopShowsNoNoDataMessage();
     void noMicrophoneStartsNothing();
+    void inputErrorStartsNothing();
 
     void playbackReportsProgressAndEnd();
     void silentStopDoesNotSilenceTheNextPlayback();
@@ -315,6 +316,20 @@ void TestRecordManager::noMicrophoneStartsNothing()
     QCOMPARE(m_boxes[0].text, QStringLiteral("未检测到麦克风，请插入麦克风"));
     QCOMPARE(started.size(), 0);
     QCOMPARE(state.size(), 0);
+}
+
+void TestRecordManager::inputErrorStartsNothing()
+{
+    qputenv("YELT_FAKE_MIC_WAV", m_tmp.filePath("missing.wav").toUtf8());
+    QSignalSpy started(rec(), &RecordManager::signal_recordStart);
+    QSignalSpy levels(rec(), &RecordManager::signVolumeValue);
+    rec()->recordStart();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("未检测到麦克风，请插入麦克风，或给予权限"));
+    QCOMPARE(started.size(), 0);
+    QCOMPARE(rec()->recordState(), RECORD_IDLE);
+    QTest::qWait(50);
+    QCOMPARE(levels.size(), 0);
 }
 
 void TestRecordManager::playbackReportsProgressAndEnd()

@@ -81,6 +81,7 @@ private slots:
     void refusedWhileGated();
     void emptyTextFinishesAtOnce();
     void noMicrophoneShowsError();
+    void noStreamShowsError();
     void failedEngineCreationReportsInsteadOfNullHandle();
     void retryRunsAfterTheFailedStartReturned();
     void failedRequestStopsTheRecording();
@@ -341,6 +342,17 @@ void TestSpeechRecognitionManage::noMicrophoneShowsError()
     QCOMPARE(scriptedengine::startCount(), 0);
 }
 
+void TestSpeechRecognitionManage::noStreamShowsError()
+{
+    qputenv("YELT_FAKE_MIC_WAV", m_tmp.filePath("missing.wav").toUtf8());
+    QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(!svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].text, QStringLiteral("错误码:999998 错误信息:未检测到麦克风，请插入麦克风，或给予权限"));
+    QCOMPARE(state.size(), 0);
+    QCOMPARE(scriptedengine::startCount(), 0);
+}
+
 void TestSpeechRecognitionManage::failedEngineCreationReportsInsteadOfNullHandle()
 {
     scriptedengine::Script s;
@@ -411,6 +423,10 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
     QSignalSpy state(svc(), &SpeechRecognitionManage::signal_updataRecordState);
     QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
     QSignalSpy finished(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    // Even a receiver that connected without a context runs on the thread of the widgets.
+    QThread *receivedOn = nullptr;
+    const auto direct = connect(svc(), &SpeechRecognitionManage::signal_recordFinish,
+                                [&receivedOn] { receivedOn = QThread::currentThread(); });
 
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral(" \"I like apples\" "), 0));
     QCOMPARE(started.size(), 1);
@@ -429,6 +445,8 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
 
     // The result comes from the engine's thread and is delivered on this one.
     QTRY_COMPARE(finished.size(), 1);
+    disconnect(direct);
+    QCOMPARE(receivedOn, QThread::currentThread());
     const QString json = finished.at(0).at(0).toString();
     QVERIFY(!json.contains("\"char\":"));
     const QJsonArray details = QJsonDocument::fromJson(json.toUtf8()).object()

@@ -1,0 +1,67 @@
+#include <QtTest>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "zamtodevicetestwidget.h"
+
+class TestZamtoDeviceTestWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formShowsTheGuide();
+    void pictureWidthFollowsThePage_data();
+    void pictureWidthFollowsThePage();
+    void backHidesAndSignals();
+};
+
+void TestZamtoDeviceTestWidget::formShowsTheGuide()
+{
+    zamtoDeviceTestWidget page;
+    QVERIFY(page.isVisible());
+    QCOMPARE(page.windowTitle(), QStringLiteral("Form"));
+    auto *back = page.findChild<QPushButton *>("pushButton");
+    QVERIFY(back);
+    QCOMPARE(back->text(), QStringLiteral("< 返回"));
+    QVERIFY(page.findChild<QScrollArea *>("scrollArea"));
+    QCOMPARE(page.pictureLabel()->minimumHeight(), 2856);
+    // The guide picture is compiled in.
+    const QImage guide(QStringLiteral(":/images/deviceTest.png"));
+    QCOMPARE(guide.size(), QSize(1920, 5712));
+}
+
+void TestZamtoDeviceTestWidget::pictureWidthFollowsThePage_data()
+{
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<int>("minWidth");
+    QTest::newRow("wide") << 1200 << 800;
+    QTest::newRow("narrow keeps 600") << 780 << 600;
+    QTest::newRow("truncated") << 1000 << 666;
+}
+
+void TestZamtoDeviceTestWidget::pictureWidthFollowsThePage()
+{
+    QFETCH(int, pageWidth);
+    QFETCH(int, minWidth);
+    zamtoDeviceTestWidget page;
+    page.resize(pageWidth, 600);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE(page.width(), pageWidth);
+    QCOMPARE(page.pictureLabel()->minimumWidth(), minWidth);
+}
+
+void TestZamtoDeviceTestWidget::backHidesAndSignals()
+{
+    zamtoDeviceTestWidget page;
+    QSignalSpy back(&page, &zamtoDeviceTestWidget::signal_onClickBack);
+    bool hiddenFirst = false;
+    connect(&page, &zamtoDeviceTestWidget::signal_onClickBack, [&] { hiddenFirst = !page.isVisible(); });
+    QTest::mouseClick(page.findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+    QCOMPARE(back.size(), 1);
+    QVERIFY(hiddenFirst);
+}
+
+QTEST_MAIN(TestZamtoDeviceTestWidget)
+#include "tst_zamtodevicetestwidget.moc"

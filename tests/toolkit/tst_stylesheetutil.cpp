@@ -1,0 +1,132 @@
+#include "stylesheetutil.h"
+
+#include <QLabel>
+#include <QtTest>
+
+class TestStyleSheetUtil : public QObject
+{
+    Q_OBJECT
+private slots:
+    void setBackgroundImage_data();
+    void setBackgroundImage();
+    void changeStyleSetsEveryPair();
+    void nullWidget();
+    void emptySectionName();
+    void stateDoesNotLeakBetweenParses();
+};
+
+void TestStyleSheetUtil::setBackgroundImage_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no sheet yet") << "" << "QLabel#cover" << true << true
+                                  << "QLabel#cover\n{\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("border image") << "" << "QLabel#cover" << false << true
+                                  << "QLabel#cover\n{\nborder-image:url(D:/a.png);\n}\n";
+    QTest::newRow("second section changes, others stay")
+        << "QWidget#a\n{\ncolor: red;\nborder: none;\n}\nQLabel#cover\n{\n"
+           "background-image: url(old.png);\nmargin: 2px;\n}\n"
+        << "QLabel#cover" << true << true
+        << "QWidget#a\n{\ncolor:red;\nborder:none;\n}\nQLabel#cover\n{\n"
+           "background-image:url(D:/a.png);\nmargin:2px;\n}\n";
+    QTest::newRow("new key goes to the end of its section")
+        << "QWidget#a\n{\ncolor:red;\n}\nQLabel#cover\n{\nmargin:2px;\n}\n"
+        << "QLabel#cover" << true << true
+        << "QWidget#a\n{\ncolor:red;\n}\nQLabel#cover\n{\nmargin:2px;\n"
+           "background-image:url(D:/a.png);\n}\n";
+    QTest::newRow("names and keys match whatever their case")
+        << "QLabel#cover\n{\nbackground-image:url(x.png);\n}\n" << "qlabel#COVER" << true << true
+        << "QLabel#cover\n{\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("closing brace with semicolon")
+        << "QWidget#a\n{\ncolor:red;\n};\nQWidget#b\n{\ncolor:blue;\n} ;\n"
+        << "QLabel#cover" << true << true
+        << "QWidget#a\n{\ncolor:red;\n}\nQWidget#b\n{\ncolor:blue;\n}\n"
+           "QLabel#cover\n{\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("field without semicolon")
+        << "QWidget#a\n{\ncolor: red\n}\n" << "QWidget#a" << true << true
+        << "QWidget#a\n{\ncolor:red;\nbackground-image:url(D:/a.png);\n}\n";
+    // A section written on one line used to be lost entirely.
+    QTest::newRow("one-line section kept")
+        << "QLabel{color:red;}" << "QLabel#cover" << true << true
+        << "QLabel\n{\ncolor:red;\n}\nQLabel#cover\n{\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("brace on the name line, several fields on one line")
+        << "QLabel#cover {\n  color: red; border: 1px solid #fff;\n}" << "QLabel#cover" << true
+        << true
+        << "QLabel#cover\n{\ncolor:red;\nborder:1px solid #fff;\n"
+           "background-image:url(D:/a.png);\n}\n";
+    QTest::newRow("comment with a brace is ignored")
+        << "/* { */ QLabel { color: red; }" << "QLabel" << false << true
+        << "QLabel\n{\ncolor:red;\nborder-image:url(D:/a.png);\n}\n";
+    // Not a list of sections: rewriting would drop it, so the sheet stays as it was.
+    QTest::newRow("declarations without a section unchanged")
+        << "color:#666666;" << "QLabel#cover" << true << false << "color:#666666;";
+    QTest::newRow("unclosed section unchanged")
+        << "QLabel#cover\n{\ncolor:red;" << "QLabel#cover" << true << false
+        << "QLabel#cover\n{\ncolor:red;";
+}
+
+void TestStyleSheetUtil::setBackgroundImage()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, section);
+    QFETCH(bool, background);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    QLabel label;
+    label.setStyleSheet(sheet);
+    QCOMPARE(ImageUtil::setBackgroundImage(&label, section, QStringLiteral("D:/a.png"), background),
+             ok);
+    QCOMPARE(label.styleSheet(), expected);
+}
+
+void TestStyleSheetUtil::changeStyleSetsEveryPair()
+{
+    QLabel label;
+    StyleSheetUtil util;
+    QVERIFY(util.changeStyle(&label, QStringLiteral("QLabel"),
+                             QStringLiteral(" color: red; wrong ;background-image: url(D:/x.png); ")));
+    QCOMPARE(label.styleSheet(),
+             QStringLiteral("QLabel\n{\ncolor:red;\nbackground-image:url(D:/x.png);\n}\n"));
+}
+
+void TestStyleSheetUtil::nullWidget()
+{
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("styleSheetSectionName"));
+    QTest::ignoreMessage(QtCriticalMsg, "label is null");
+    QVERIFY(!ImageUtil::setBackgroundImage(nullptr, QStringLiteral("QLabel"),
+                                           QStringLiteral("a.png"), true));
+    StyleSheetUtil util;
+    QTest::ignoreMessage(QtCriticalMsg, "empty widget");
+    QVERIFY(!util.changeStyle(nullptr, QStringLiteral("QLabel"), QStringLiteral("color"),
+                              QStringLiteral("red")));
+}
+
+void TestStyleSheetUtil::emptySectionName()
+{
+    QLabel label;
+    label.setStyleSheet(QStringLiteral("QLabel{color:red;}"));
+    QVERIFY(!ImageUtil::setBackgroundImage(&label, QString(), QStringLiteral("a.png"), true));
+    QCOMPARE(label.styleSheet(), QStringLiteral("QLabel{color:red;}"));
+}
+
+void TestStyleSheetUtil::stateDoesNotLeakBetweenParses()
+{
+    // An unreadable sheet must not make the same object misread the next one.
+    StyleSheetUtil util;
+    bool ok = true;
+    util.modifyStyleSheet(QStringLiteral("QLabel\n{\ncolor:red;"), QStringLiteral("QLabel"),
+                          QStringLiteral("margin"), QStringLiteral("1px"), &ok);
+    QVERIFY(!ok);
+    QCOMPARE(util.modifyStyleSheet(QStringLiteral("QWidget\n{\ncolor:red;\n}\n"),
+                                   QStringLiteral("QWidget"), QStringLiteral("margin"),
+                                   QStringLiteral("1px"), &ok),
+             QStringLiteral("QWidget\n{\ncolor:red;\nmargin:1px;\n}\n"));
+    QVERIFY(ok);
+}
+
+QTEST_MAIN(TestStyleSheetUtil)
+#include "tst_stylesheetutil.moc"

@@ -1,0 +1,156 @@
+#include "promptmessagewidget.h"
+#include "toolkitinit.h"
+#include "zamtomainwindow.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+QList<promptMessageWidget *> toasts()
+{
+    return ZamtoMainWindow::instance()->findChildren<promptMessageWidget *>();
+}
+}
+
+class TestZamtoMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void singletonStartsHidden();
+    void showingAPageNeverAddedKeepsCurrent();
+    void replacingMasteryTestShowsNewPage();
+    void secondShowLoadingRestartsGiveUp();
+    void giveUpShowsToast();
+    void hideLoadingWhenIdle();
+    void resizeAnnounced();
+    void loadingAnimationPlays();
+};
+
+void TestZamtoMainWindow::initTestCase()
+{
+    initToolkit();
+}
+
+void TestZamtoMainWindow::cleanup()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->hideLoading();
+    window->setLoadingTimeout(30000);
+    qDeleteAll(toasts());
+}
+
+void TestZamtoMainWindow::singletonStartsHidden()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    QCOMPARE(ZamtoMainWindow::instance(), window);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(window->size(), QSize(960, 600));
+    QCOMPARE(window->loadingTimeout(), 30000);
+    QVERIFY(window->loadingOverlay()->isHidden());
+    QCOMPARE(window->loadingOverlay()->objectName(), QStringLiteral("loadingBackWidget"));
+}
+
+void TestZamtoMainWindow::showingAPageNeverAddedKeepsCurrent()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    auto *home = new QLabel(QStringLiteral("home"));
+    window->addWidget(PAGE_MAIN, home);
+    window->showWidgetPage(PAGE_MAIN);
+    QCOMPARE(window->currentPage(), home);
+    window->showWidgetPage(PAGE_MASTERY_TEST);
+    QCOMPARE(window->currentPage(), home);
+}
+
+void TestZamtoMainWindow::replacingMasteryTestShowsNewPage()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    auto *first = new QLabel(QStringLiteral("test 1"));
+    window->addWidget(PAGE_MASTERY_TEST, first);
+    window->showWidgetPage(PAGE_MASTERY_TEST);
+    QCOMPARE(window->currentPage(), first);
+
+    auto *second = new QLabel(QStringLiteral("test 2"));
+    window->removeWidget(first);
+    window->addWidget(PAGE_MASTERY_TEST, second);
+    window->showWidgetPage(PAGE_MASTERY_TEST);
+    QCOMPARE(window->currentPage(), second);
+    delete first;
+}
+
+void TestZamtoMainWindow::secondShowLoadingRestartsGiveUp()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->setLoadingTimeout(300);
+    QElapsedTimer clock;
+    clock.start();
+    window->showLoading(QString());
+    QVERIFY(!window->loadingOverlay()->isHidden());
+    QCOMPARE(window->loadingOverlay()->geometry(), QRect(0, 0, 960, 600));
+    QTest::qWait(200);
+    const qint64 second = clock.elapsed();
+    window->showLoading(QString());
+    // Past the first call's deadline, the overlay must still be up.
+    QTest::qWait(200);
+    QVERIFY(!window->loadingOverlay()->isHidden());
+    QVERIFY(toasts().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window->loadingOverlay()->isHidden(), 2000);
+    QVERIFY(clock.elapsed() >= second + 300);
+    QVERIFY(!window->isLoading());
+}
+
+void TestZamtoMainWindow::giveUpShowsToast()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->setLoadingTimeout(50);
+    window->showLoading(QString());
+    QTRY_COMPARE(toasts().size(), 1);
+    QCOMPARE(toasts().first()->messageText(),
+             QStringLiteral("数据加载缓慢,请检查网络连接状态,然后重新尝试！"));
+    QVERIFY(window->loadingOverlay()->isHidden());
+}
+
+void TestZamtoMainWindow::hideLoadingWhenIdle()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->hideLoading();
+    QVERIFY(window->loadingOverlay()->isHidden());
+    QVERIFY(!window->isLoading());
+    window->showLoading(QString());
+    window->hideLoading();
+    QVERIFY(window->loadingOverlay()->isHidden());
+    QVERIFY(!window->isLoading());
+}
+
+void TestZamtoMainWindow::resizeAnnounced()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QSignalSpy spy(window, &ZamtoMainWindow::signalUISizeChange);
+    window->resize(1200, 750);
+    QTRY_COMPARE(spy.count(), 1);
+    window->resize(960, 600);
+    QTRY_COMPARE(spy.count(), 2);
+    window->hide();
+}
+
+void TestZamtoMainWindow::loadingAnimationPlays()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->show();
+    window->showLoading(QString());
+    auto *label = window->loadingOverlay()->findChild<QLabel *>();
+    QVERIFY(label);
+    QTRY_VERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(label->size(), QSize(128, 128));
+    QCOMPARE(label->geometry().center(), QRect(0, 0, 960, 600).center());
+    window->hideLoading();
+    window->hide();
+}
+
+QTEST_MAIN(TestZamtoMainWindow)
+#include "tst_zamtomainwindow.moc"
