@@ -60,6 +60,34 @@ private slots:
     }
     void cleanupTestCase() { ExerciseClassRegistry::instance().clear(); }
 
+    void messageBoxTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("start") << 0 << "back start";
+        QTest::newRow("go on") << 1 << "back goon";
+        QTest::newRow("all done") << 2 << "back";
+        QTest::newRow("other") << 7 << "";
+    }
+
+    void messageBoxTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, buttons);
+        QWidget host;
+        ZamtoTaskMessageBox box(&host);
+        box.setType(TaskMessageBoxType(type), "words");
+        QStringList shown;
+        if (!box.backButton()->isHidden())
+            shown << "back";
+        if (!box.startButton()->isHidden())
+            shown << "start";
+        if (!box.goOnButton()->isHidden())
+            shown << "goon";
+        QCOMPARE(shown.join(' '), buttons);
+        QCOMPARE(box.text(), QString("words"));
+    }
+
     void fourActivities()
     {
         ZamtoTaskCourseMainWidget *page =
