@@ -1,5 +1,6 @@
 #include "logmgr.h"
 #include "networkimagereplyholder.h"
+#include "playerpages.h"
 #include "stylesheetutil.h"
 #include "toolkitinit.h"
 #include "zamtomainwindow.h"
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     QApplication::setFont(QFont(QStringLiteral("微软雅黑")));
     // Downloaded pictures land in style sheets, which only the toolkit knows how to edit.
     NetworkImageReplyHolder::setImageSetter(&ImageUtil::setBackgroundImage);
+    // The router opens the pages that play a part; they live in a layer above it.
+    registerPlayerPages();
 
     ZamtoMainWindow::instance()->show();
     return app.exec();
