@@ -151,9 +151,15 @@ void NetWorkDownloadReplyHolder::mvTempFileFinal()
         slot_readyRead();
     m_file.close();
     const QString finalPath = m_filePath.left(at);
+    const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
     if (m_writeFailed) {
         // A file missing some of its bytes must never take the final name.
         qCritical("this:%llx,writing the download failed", qulonglong(THIS_ID));
+        QFile::remove(m_filePath);
+    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // A redirect ends without a network error, but its page is not the file; kept under the
+        // final name it would never be fetched again.
+        qCritical("this:%llx,http status %d, not the file", qulonglong(THIS_ID), status.toInt());
         QFile::remove(m_filePath);
     } else if (!QFile::rename(m_filePath, finalPath)) {
         // Another download of the same file finished first; its file stands.

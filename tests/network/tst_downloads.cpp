@@ -157,6 +157,8 @@ void tst_Downloads::failuresLeaveNothing_data()
     QTest::newRow("404") << 0 << -203;
     QTest::newRow("cut off") << 1 << -2;
     QTest::newRow("connection closed") << 2 << -2;
+    // A portal's or a moved file's redirect page is not the file.
+    QTest::newRow("redirect") << 3 << -999;
 }
 
 void tst_Downloads::failuresLeaveNothing()
@@ -169,6 +171,9 @@ void tst_Downloads::failuresLeaveNothing()
         r.closeAfterBytes = 5000;
     } else if (kind == 2) {
         r = TestHttpResponse::close();
+    } else if (kind == 3) {
+        r = TestHttpResponse::withStatus(302, "<html>moved</html>");
+        r.headers.append({"Location", m_server->url("portal").toUtf8()});
     }
     m_server->setDefaultResponse(r);
     NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/9"), "9quenbar");
