@@ -34,7 +34,8 @@ NetWorkDownloadReplyHolder::~NetWorkDownloadReplyHolder()
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
-        delete m_reply.data();
+        // The holder may die inside one of the reply's own signals.
+        m_reply->deleteLater();
     }
     // A download cut short leaves no partial file behind.
     discardTempFile();
@@ -175,6 +176,8 @@ void NetWorkDownloadReplyHolder::slot_finished()
         return;
     }
     mvTempFileFinal();
+    // A listener may end the receiver, and this holder with it.
+    QPointer<NetWorkDownloadReplyHolder> self(this);
     if (QFileInfo::exists(m_filePath)) {
         if (!m_shouldAbort)
             emit signal_onSuccess(m_filePath);
@@ -183,7 +186,8 @@ void NetWorkDownloadReplyHolder::slot_finished()
         if (!m_shouldAbort)
             emit signal_onFailure(-999);
     }
-    onFinished();
+    if (self)
+        onFinished();
 }
 
 void NetWorkDownloadReplyHolder::onFinished()
@@ -200,12 +204,15 @@ void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
     discardTempFile();
     if (m_shouldAbort)
         return;
+    QPointer<NetWorkDownloadReplyHolder> self(this);
     if (!m_onStartSent) {
         m_onStartSent = true;
         emit signal_onStart();
     }
-    emit signal_onFailure(-int(code));
-    onFinished();
+    if (self)
+        emit signal_onFailure(-int(code));
+    if (self)
+        onFinished();
 }
 
 void NetWorkDownloadReplyHolder::abort()
