@@ -301,7 +301,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
 
     const ExerciseRow &row = findExerciseRow(m_rows, event.type);
     if (row.readingSkip && m_kivrangetClassInfo.display_article == 1) {
-        slot_type_finish(QStringLiteral("reading_sr"));
+        skipType(QStringLiteral("reading_sr"));
         return;
     }
     runSteps(row.first, event, step);
@@ -351,10 +351,15 @@ void ZamtoCoursePageCore::connectWidget(ZamtoCourseWidgetBase *w)
     connect(w, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCoursePageCore::slot_backPartList);
 }
 
-void ZamtoCoursePageCore::onWidgetFinish()
+bool ZamtoCoursePageCore::fromStaleWidget() const
 {
     auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
-    if (fromWidget && fromWidget != m_currentWidget)
+    return fromWidget && fromWidget != m_currentWidget;
+}
+
+void ZamtoCoursePageCore::onWidgetFinish()
+{
+    if (fromStaleWidget())
         return;
     slot_currentCourseFinish();
 }
@@ -364,8 +369,7 @@ void ZamtoCoursePageCore::slot_playNext()
     if (ZoRouterManager::instance()->getPauseFlag() || m_partEnded)
         return;
     // A widget that is no longer on screen (closed, waiting for deletion) cannot move the page.
-    auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
-    if (fromWidget && fromWidget != m_currentWidget)
+    if (fromStaleWidget())
         return;
     // Several requests for the same event (a widget that signals twice) make one move.
     if (m_movePending)
@@ -414,6 +418,14 @@ void ZamtoCoursePageCore::slot_readingSr_readingSrfinishButton()
 }
 
 void ZamtoCoursePageCore::slot_type_finish(QString type)
+{
+    // After the part has been left a late request would start playing on a hidden page.
+    if (m_partEnded || fromStaleWidget())
+        return;
+    skipType(type);
+}
+
+void ZamtoCoursePageCore::skipType(const QString &type)
 {
     int last = 0;
     for (int i = 0; i < m_currentOperateData.size(); ++i) {
