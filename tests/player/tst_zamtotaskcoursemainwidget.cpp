@@ -181,6 +181,56 @@ private slots:
         QVERIFY(page->currentWidget());
     }
 
+    // However an activity is left, and whatever its old widget reports after that, the activity
+    // gets one study record; leaving for the task list takes the widget away with the page.
+    void oneRecordPerActivity_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("leaves");
+        QTest::newRow("widget back, then top bar back") << QStringList{"widgetBack", "topBack"} << 1;
+        QTest::newRow("widget back twice") << QStringList{"widgetBack", "widgetBack"} << 0;
+        QTest::newRow("end, then idle back under the box") << QStringList{"end", "widgetBack"} << 0;
+        QTest::newRow("end, then box back") << QStringList{"end", "boxBack"} << 1;
+    }
+
+    void oneRecordPerActivity()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, leaves);
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"text", "fill_in"}), activity({"text"})});
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> w = page->currentWidget();
+        for (const QString &step : steps) {
+            if (step == "widgetBack" && w)
+                recording(w)->emitBack();
+            else if (step == "topBack")
+                emit page->topControlWidget()->signal_back();
+            else if (step == "end" && w)
+                recording(w)->emitFinish();
+            else if (step == "boxBack")
+                QTest::mouseClick(page->taskMessageBox()->backButton(), Qt::LeftButton);
+        }
+        QCOMPARE(left.count(), leaves);
+        QCOMPARE(groupRows(group).size(), 1);
+        QCOMPARE(m_services->uploads, 1);
+        if (leaves)
+            QTRY_VERIFY(w.isNull());
+    }
+
+    // A finish request that reaches the page while the start box is up does not stall the
+    // activity that the start button then begins.
+    void finishRequestUnderStartBox()
+    {
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"text", "fill_in"}), activity({"text"})});
+        emit page->topControlWidget()->signal_curFinish();
+        QCOMPARE(page->taskMessageBox()->text(), QString("本次作业共包含2个活动任务，点击开始完成作业"));
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        recording(page->currentWidget())->emitNext();
+        QTRY_COMPARE(page->currentOperateNum(), 1);
+    }
+
     void summaryActivityPlaysAtOnce()
     {
         QJsonArray lists;
