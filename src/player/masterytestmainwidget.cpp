@@ -524,6 +524,10 @@ void MasteryTestMainWidget::slot_currentCourseFinish()
         m_currentWidget->stopPlayMedia(true);
     m_countDownTimer->stop();
     m_started = false;
+    // Nothing the old widget reports later may ask another question on the hidden page, and
+    // the widget goes now: kept, it would still wake its idle question.
+    m_partDone = true;
+    freeCurrentWidget();
     emit signal_currentCourseFinish();
 }
 
