@@ -193,6 +193,9 @@ void ZamtoCoursePageCore::nextSummaryGroup(int index)
         m_crrentOperateNum = 0;
         selectUIWithDatasourceAndCurrentStep(0);
     } else {
+        // The part is left: the last group's widget must not end it again later.
+        m_partEnded = true;
+        freeCurrentWidget();
         emit signal_currentCourseFinish();
     }
 }

@@ -355,13 +355,19 @@ private slots:
         const int group = ZoRouterManager::instance()->getGroupId();
         QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
         QStringList shown;
+        QPointer<ZamtoCourseWidgetBase> last;
         for (int i = 0; i < 3; ++i) {
             QTRY_VERIFY(recording(page->currentWidget())
                         && !shown.contains(recording(page->currentWidget())->classKey));
             shown << recording(page->currentWidget())->classKey;
-            recording(page->currentWidget())->emitNext();
+            last = page->currentWidget();
+            recording(last)->emitNext();
         }
         QTRY_COMPARE(left.count(), 1);
+        // The last group's widget, left behind, cannot end the part a second time.
+        if (last)
+            recording(last)->emitBack();
+        QCOMPARE(left.count(), 1);
         QCOMPARE(shown, (QStringList{"ZoListeningWidget", "heighSchoolFill_in", "KivranSRReadingsWidget"}));
         QCOMPARE(groupRows(group).size(), 0);
         QCOMPARE(m_services->uploads, 0);
