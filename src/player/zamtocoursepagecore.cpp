@@ -466,17 +466,7 @@ void ZamtoCoursePageCore::slot_maxWidget()
 void ZamtoCoursePageCore::saveStudyRecord()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
-    const kivrangetClassInfo info = router->getClassInfo();
-    QMap<QString, QString> row;
-    row.insert("group_id", QString::number(router->getGroupId()));
-    row.insert("timestamp", router->getStartTime());
-    row.insert("part_id", QString::number(info.part_id));
-    row.insert("lesson_id", QString::number(info.lesson_id));
-    row.insert("repeat_count", QString::number(router->getRepeatCount()));
-    row.insert("abc_count", QString::number(router->getAbcCount()));
-    row.insert("mic_count", QString::number(router->getMicCount()));
-    row.insert("head_count", QString::number(router->getHeadCount()));
-    row.insert("time", QString::number(m_topWidget->getStudyTime()));
+    const QMap<QString, QString> row = partSummaryRow(router->getClassInfo(), m_topWidget->getStudyTime());
     SqlUtlity::instance()->insertStudydata(row);
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
