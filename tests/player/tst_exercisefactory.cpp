@@ -67,6 +67,7 @@ QVector<Expect> expectedRows()
         {{"primary_feed_an_animal"}, "PrimaryFeedAnAnimal", true, L, L, ""},
         {{"look_listen_record"}, "LookListenRecord", true, L, L, ""},
         {{"primary_sr_reading", "middle_sr_reading"}, "PrimaryReadingSRWidget", true, L, L, ""},
+        {{"middle_look_and_listen"}, "PrimaryReadingSRWidget", true, L, L, "eng-"},
         {{"sentence_by_sentence"}, "SentenceBySentenceWidget", true, topL, topL, ""},
         {{"role_listen_and_repeat_sr", "sentence_repetition"}, "RoleListenAndRepeatSr", true, topL, topL, ""},
         {{"vocabulary_look_and_repeat"}, "VocabularyLookAndRepeat", true, L, L, ""},
