@@ -339,7 +339,18 @@ void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranev
         raise();
     show();
     addToOperateArea(m_currentWidget);
-    runSteps(row.tail, event, step);
+    if (!row.noWidget) {
+        runSteps(row.tail, event, step);
+    } else {
+        // A widget kept by a type without a class of its own still gets its class's tail.
+        const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+        for (const ExerciseRow &r : m_rows) {
+            if (!r.tail.isEmpty() && registry.isA(m_currentWidget, r.className)) {
+                runSteps(r.tail, event, step);
+                break;
+            }
+        }
+    }
     if (isNew)
         connectWidget(m_currentWidget);
     slot_widgetResize();
