@@ -64,18 +64,24 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("buttons");
-        QTest::newRow("start") << 0 << "back start";
-        QTest::newRow("go on") << 1 << "back goon";
-        QTest::newRow("all done") << 2 << "back";
-        QTest::newRow("other") << 7 << "";
+        QTest::addColumn<int>("before");
+        QTest::newRow("start") << 0 << "back start" << -1;
+        QTest::newRow("go on") << 1 << "back goon" << -1;
+        QTest::newRow("all done") << 2 << "back" << -1;
+        QTest::newRow("other") << 7 << "" << -1;
+        QTest::newRow("all done after start") << 2 << "back" << 0;
+        QTest::newRow("other after start") << 7 << "" << 0;
     }
 
     void messageBoxTypes()
     {
         QFETCH(int, type);
         QFETCH(QString, buttons);
+        QFETCH(int, before);
         QWidget host;
         ZamtoTaskMessageBox box(&host);
+        if (before >= 0)
+            box.setType(TaskMessageBoxType(before), "earlier");
         box.setType(TaskMessageBoxType(type), "words");
         QStringList shown;
         if (!box.backButton()->isHidden())
