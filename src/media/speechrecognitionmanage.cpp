@@ -360,11 +360,16 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
         }
     }
     // Results come from the engine's worker thread; receivers are widgets, so every report is
-    // emitted on the service's own thread, whatever kind of connection they made.
-    if (QThread::currentThread() == thread())
+    // emitted on the service's own thread, whatever kind of connection they made. The page may
+    // have left the event or paused while the report waited for that thread.
+    if (QThread::currentThread() == thread()) {
         report();
-    else
-        QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(this, [report] {
+            if (!RunState::stopMediaFlag() && !RunState::pauseFlag())
+                report();
+        }, Qt::QueuedConnection);
+    }
     if (size <= 100)
         return;
     qInfo() << "aiengine_callback:" << usrdata << (id ? id : "") << type << text << size;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
+#include <thread>
 
 #include "pathutil.h"
 #include "runstate.h"
@@ -76,6 +77,8 @@ private slots:
     void engineMessage_data();
     void engineMessage();
     void messageIsReadToItsSizeOnly();
+    void workerReportGatedBeforeDelivery_data();
+    void workerReportGatedBeforeDelivery();
 
     void refusedWhileGated_data();
     void refusedWhileGated();
@@ -287,6 +290,51 @@ void TestSpeechRecognitionManage::messageIsReadToItsSizeOnly()
     _callback(nullptr, "id", 1, withNul.constData(), withNul.size());
     QCOMPARE(results.size(), 2);
     QVERIFY(QJsonDocument::fromJson(results.at(1).at(0).toString().toUtf8()).isObject());
+}
+
+void TestSpeechRecognitionManage::workerReportGatedBeforeDelivery_data()
+{
+    QTest::addColumn<bool>("stopMedia");
+    QTest::addColumn<bool>("pause");
+    QTest::newRow("media gate") << true << false;
+    QTest::newRow("pause") << false << true;
+}
+
+// A report from the engine's thread waits for this thread's event loop; when the page has left
+// the event or paused in the meantime, it belongs to nobody any more.
+void TestSpeechRecognitionManage::workerReportGatedBeforeDelivery()
+{
+    QFETCH(bool, stopMedia);
+    QFETCH(bool, pause);
+    QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
+    QSignalSpy results(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    QSignalSpy errors(svc(), &SpeechRecognitionManage::signalEngineErrorInfo);
+    QByteArray err = R"({"errId":41030,"error":"auth failed"})";
+    err.append(QByteArray(110 - err.size(), ' '));
+    const QByteArray level = R"({"sound_intensity":3})";
+    auto fromWorker = [&] {
+        std::thread worker([&] {
+            for (const QByteArray &m : {kResult, err, level})
+                _callback(nullptr, "id", 1, m.constData(), m.size());
+        });
+        worker.join();
+    };
+
+    fromWorker();
+    RunState::setStopMediaFlag(stopMedia);
+    RunState::setPauseFlag(pause);
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size() + errors.size() + levels.size(), 0);
+
+    RunState::setStopMediaFlag(false);
+    RunState::setPauseFlag(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size() + errors.size() + levels.size(), 0);
+    fromWorker();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(levels.size(), 1);
 }
 
 void TestSpeechRecognitionManage::refusedWhileGated_data()
