@@ -274,20 +274,28 @@ void SpeechRecognitionManage::releaseInput()
 
 void SpeechRecognitionManage::slot_readAudioDevice()
 {
+    if (!feedAvailable()) {
+        // The engine has dropped the request: feeding on would only feed a dead request.
+        m_inputStream = nullptr;
+        recordStop(QString());
+    }
+}
+
+bool SpeechRecognitionManage::feedAvailable()
+{
     if (!m_inputStream || !m_inputStream->isReadable())
-        return;
+        return true;
     const QByteArray data = m_inputStream->readAll();
     if (data.isEmpty())
-        return;
+        return true;
     m_silenceTimer->stop();
     if (m_api.feed(m_engine, data.constData(), data.size()) == -1) {
         qWarning() << "aiengine_feed error";
-        // The engine has dropped the request: feeding on would only feed a dead request.
-        recordStop(QString());
-        return;
+        return false;
     }
     if (m_recordFile.isOpen())
         m_recordFile.write(data);
+    return true;
 }
 
 void SpeechRecognitionManage::slot_recordTimeOut()
@@ -299,6 +307,8 @@ void SpeechRecognitionManage::recordStop(QString reason)
 {
     if (m_recordState != RECORD_RECORDING)
         return;
+    // What the microphone delivered since the last read is the end of the answer.
+    feedAvailable();
     m_recordFile.close();
     m_silenceTimer->stop();
     releaseInput();

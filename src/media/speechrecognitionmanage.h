@@ -75,6 +75,8 @@ private:
     bool checkAudioDevice();
     void showErrorMessage(QString text, int code);
     void releaseInput();
+    // False when the engine refused the audio.
+    bool feedAvailable();
 
     RECORD_TYPE m_recordState = RECORD_IDLE;
     QAudioFormat m_format;

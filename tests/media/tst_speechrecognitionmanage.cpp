@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 
+#include "audiocapture.h"
 #include "pathutil.h"
 #include "runstate.h"
 #include "scriptedengine.h"
@@ -90,6 +91,7 @@ private slots:
     void failedRequestStopsTheRecording();
     void recordingFeedsTheWholeFileAndPassesTheResult();
     void failedFeedStopsTheRecording();
+    void stopFeedsWhatTheMicrophoneDelivered();
     void silenceWatchdogReportsOnceAndKeepsRecording();
     void audioInTimeShowsNoWatchdog();
     void limitStopsTheRecording();
@@ -524,6 +526,23 @@ void TestSpeechRecognitionManage::failedFeedStopsTheRecording()
     QCOMPARE(feeds, 2);
     QTest::qWait(150);
     QCOMPARE(scriptedengine::feedCount(), feeds);
+}
+
+// The end of the answer is in the audio delivered since the last read; the stop must not drop it.
+void TestSpeechRecognitionManage::stopFeedsWhatTheMicrophoneDelivered()
+{
+    const QByteArray pcm = tone(500);
+    useFakeMic(pcm);
+    svc()->setTimerIntervals(60000, 120000, 60000);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    auto *mic = svc()->findChild<FakeMicDevice *>();
+    QVERIFY(mic);
+    QTRY_COMPARE(mic->bytesAvailable(), qint64(pcm.size()));
+    svc()->recordStop(QString());
+    QCOMPARE(scriptedengine::fed(), pcm);
+    QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), pcm);
 }
 
 void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()
