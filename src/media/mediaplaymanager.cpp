@@ -157,8 +157,11 @@ void MediaPlayManager::slot_positionChanged(qlonglong position)
                 m_player->pause(false);
             emit signal_playStart();
             m_player->setMuted(false);
+            return;
         }
-        return;
+        // A start the file never reaches: the segment ends with the file.
+        if (m_duration <= 0)
+            return;
     }
     if (m_segmentState == 2 && position >= m_duration - kFileEndMargin)
         m_segmentState = 3;

@@ -22,6 +22,7 @@ private slots:
     void shortSegmentEndsAfterItsLengthWithoutPlaying();
     void invalidRequestEndsAtOnce_data();
     void invalidRequestEndsAtOnce();
+    void startBeyondTheFileEndsAtTheFileEnd();
     void closedGateStartsAndReportsNothing();
     void closingGateStopsAPlayingSegmentSilently();
     void loadedFileIsNotReloaded();
@@ -141,6 +142,22 @@ void TestMediaPlayManager::invalidRequestEndsAtOnce_data()
     QTest::addColumn<int>("end");
     QTest::newRow("empty file") << QString() << 0 << 3000;
     QTest::newRow("start after end") << QString("lesson.mp3") << 4000 << 3000;
+}
+
+// Timings made for a longer file: the segment cannot start, but the lesson must go on.
+void TestMediaPlayManager::startBeyondTheFileEndsAtTheFileEnd()
+{
+    m_fake->setFileDuration("short.mp4", 10000);
+    QSignalSpy starts(m_mgr.get(), &MediaPlayManager::signal_playStart);
+    QVERIFY(m_mgr->startPlayMidea("short.mp4", 12000, 15000, "sentence9") != nullptr);
+    for (int i = 0; i < 20000 && m_ends->isEmpty(); ++i)
+        m_fake->advance(1);
+    QCOMPARE(m_ends->count(), 1);
+    QCOMPARE(m_ends->at(0).at(0).toString(), QString("sentence9"));
+    QCOMPARE(starts.count(), 0);
+    QVERIFY(m_fake->seeks().isEmpty());
+    m_fake->advance(3000);
+    QCOMPARE(m_ends->count(), 1);
 }
 
 void TestMediaPlayManager::invalidRequestEndsAtOnce()
