@@ -82,6 +82,8 @@ void TestMediaPlayManager::segmentEndsNearItsEnd_data()
     // Within 510 ms of the file end the segment is over.
     QTest::newRow("near the file end") << 7000 << 9900 << 10000 << 9490;
     QTest::newRow("from the file start") << 0 << 3000 << 20000 << 2900;
+    // The player halts at the extended end before the next report comes.
+    QTest::newRow("end between two reports") << 5000 << 9250 << 20000 << 9150;
 }
 
 void TestMediaPlayManager::segmentEndsNearItsEnd()
