@@ -4,6 +4,7 @@
 #include "mediadialogs.h"
 #include "pathutil.h"
 #include "runstate.h"
+#include "singletonmgrbase.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPointer>
-#include <QRecursiveMutex>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -77,14 +77,7 @@ AiEngineApi AiEngineApi::linked()
 
 SpeechRecognitionManage *SpeechRecognitionManage::instance()
 {
-    static QAtomicPointer<SpeechRecognitionManage> s_instance;
-    static QRecursiveMutex s_mutex;
-    if (auto *p = s_instance.loadAcquire())
-        return p;
-    QMutexLocker lock(&s_mutex);
-    if (!s_instance.loadAcquire())
-        s_instance.storeRelease(new SpeechRecognitionManage());
-    return s_instance.loadAcquire();
+    return singletonInstance<SpeechRecognitionManage>();
 }
 
 SpeechRecognitionManage::SpeechRecognitionManage()

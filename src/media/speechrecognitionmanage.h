@@ -7,6 +7,7 @@
 
 #include "aiengine.h"
 #include "recordtype.h"
+#include "singletonmgrbase.h"
 
 class AudioCapture;
 class QIODevice;
@@ -71,6 +72,7 @@ private slots:
 
 private:
     SpeechRecognitionManage();
+    friend SpeechRecognitionManage *singletonInstance<SpeechRecognitionManage>();
     bool engineStart(const QString refText, int mode);
     bool checkAudioDevice();
     void showErrorMessage(QString text, int code);
