@@ -1,0 +1,316 @@
+#include "exercisefactory.h"
+
+#include "underdevelopmentwidget.h"
+#include "zamtocoursewidgetbase.h"
+
+namespace {
+
+using Op = ExerciseOp;
+
+ExerciseStep s(Op op, const QString &onlyFor = QString())
+{
+    return ExerciseStep{op, onlyFor};
+}
+
+ExerciseRow row(QStringList types, const QString &cls, bool reuse)
+{
+    ExerciseRow r;
+    r.types = std::move(types);
+    r.className = cls;
+    if (reuse)
+        r.reuseClass = cls;
+    return r;
+}
+
+ExerciseRow withFirst(ExerciseRow r, QVector<ExerciseStep> steps)
+{
+    r.first = std::move(steps);
+    return r;
+}
+
+ExerciseRow withNew(ExerciseRow r, QVector<ExerciseStep> steps)
+{
+    r.onNew = std::move(steps);
+    return r;
+}
+
+ExerciseRow withKept(ExerciseRow r, QVector<ExerciseStep> steps)
+{
+    r.onKept = std::move(steps);
+    return r;
+}
+
+ExerciseRow game(const QString &type, const QString &cls, bool reuse = true)
+{
+    return withFirst(row({type}, cls, reuse), {s(Op::HideStrip)});
+}
+
+} // namespace
+
+ExerciseClassRegistry &ExerciseClassRegistry::instance()
+{
+    static ExerciseClassRegistry registry;
+    return registry;
+}
+
+void ExerciseClassRegistry::add(const QString &className, Creator create, QHash<int, Setter> setters)
+{
+    m_entries.insert(className, Entry{std::move(create), std::move(setters)});
+}
+
+void ExerciseClassRegistry::remove(const QString &className)
+{
+    m_entries.remove(className);
+}
+
+void ExerciseClassRegistry::clear()
+{
+    m_entries.clear();
+    m_isA = nullptr;
+}
+
+ZamtoCourseWidgetBase *ExerciseClassRegistry::create(const QString &className) const
+{
+    auto it = m_entries.constFind(className);
+    if (it != m_entries.constEnd() && it->create)
+        return it->create();
+    return new UnderDevelopmentWidget(nullptr);
+}
+
+void ExerciseClassRegistry::call(ZamtoCourseWidgetBase *widget, ExerciseOp op, const ExerciseArgs &args) const
+{
+    if (!widget)
+        return;
+    // The widget's own class first, so a subclass's setter wins over its base class's.
+    auto own = m_entries.constFind(QString::fromLatin1(widget->metaObject()->className()));
+    if (own != m_entries.constEnd() && own->setters.contains(int(op))) {
+        own->setters.value(int(op))(widget, args);
+        return;
+    }
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+        auto setter = it->setters.constFind(int(op));
+        if (setter != it->setters.constEnd() && isA(widget, it.key())) {
+            (*setter)(widget, args);
+            return;
+        }
+    }
+}
+
+bool ExerciseClassRegistry::isA(const QObject *widget, const QString &className) const
+{
+    if (!widget || className.isEmpty())
+        return false;
+    if (m_isA)
+        return m_isA(widget, className);
+    return widget->inherits(className.toLatin1().constData());
+}
+
+bool keepsEnabledWhilePlaying(const QObject *widget)
+{
+    static const QStringList names = {"MRecapPassageReadingSrWidget", "PrimaryDialogueReadingSr",
+                                      "MReadingSrWidget", "MVocabularyReadingSrWidget"};
+    const ExerciseClassRegistry &reg = ExerciseClassRegistry::instance();
+    for (const QString &n : names) {
+        if (reg.isA(widget, n))
+            return true;
+    }
+    return false;
+}
+
+QVector<ExerciseRow> courseExerciseRows()
+{
+    QVector<ExerciseRow> rows;
+    rows << row({"read_and_click_fill_in"}, "MreadAndClickFillInWidget", true)
+         << row({"read_and_speak_fill_in_sr"}, "MReadAndSpeakFillInSrWidget", true)
+         << row({"read_and_speak_sentence_formation_sr", "middle_read_and_speak_sentence_formation_sr"},
+                "MReadAndSpeakSentenceFormationSrWidget", true)
+         << withFirst(row({"read_and_click_sentence_formation", "middle_read_and_click_sentence_formation"},
+                          "MReadAndClickSentenceFormationWidget", true),
+                      {s(Op::RecordButtonsOff)})
+         << withKept(withNew(withFirst(row({"read_and_click_cloze"}, "MReadAndClickClozeWidget", true),
+                                       {s(Op::HideStrip)}),
+                             {s(Op::QuizFlagIfQuiz)}),
+                     {s(Op::QuizFlagIfQuiz), s(Op::LoadData)})
+         << withKept(withNew(row({"read_and_speak_cloze_sr"}, "MReadAndSpeakClozeSrWidget", true),
+                             {s(Op::QuizFlagIfQuiz)}),
+                     {s(Op::QuizFlagIfQuiz), s(Op::LoadData)})
+         << row({"read_and_speak_sentence_formation"}, "MReadAndSpeakSentenceFormationWidget", true)
+         << row({"passage_listening", "look_and_listen"}, "ZoListeningWidget", true)
+         << withNew(row({"middle_multipleChoices", "review_multipleChoices_click", "multipleChoices"},
+                        "ZamtoComprehensionWidget", false),
+                    {s(Op::SetAllEventList)})
+         << withNew(withFirst(row({"review_multipleChoices_speak", "primary_review_multipleChoices_speak"},
+                                  "MReviewMultipleChoicesSpeakWidget", false),
+                              {s(Op::RecordButtonsOff)}),
+                    {s(Op::SetEventType), s(Op::SetKivranEventsArticle)});
+    {
+        ExerciseRow r = row({"reading_sr"}, "MReadingSrWidget", true);
+        r.readingSkip = true;
+        r.first = {s(Op::HideMidWidget)};
+        r.onKept = {s(Op::SetTopControlWidget), s(Op::LoadData)};
+        r.onNew = {s(Op::SetTopControlWidget), s(Op::SetKivranEventsStep)};
+        rows << r;
+    }
+    rows << row({"recap_passage_repetition_sr"}, "MRecapPassageRepetitionSrWidget", true);
+    {
+        ExerciseRow r;
+        r.types = QStringList{"speech_repetition_sr"};
+        r.noWidget = true;
+        rows << r;
+    }
+    rows << withNew(row({"recap_passage_reading_sr"}, "MRecapPassageReadingSrWidget", true), {s(Op::SetAllEventList)})
+         << withNew(row({"dialogue_reading_sr", "primary_dialogue_reading_sr"}, "PrimaryDialogueReadingSr", true),
+                    {s(Op::SetChildEvents)})
+         << withNew(withFirst(row({"vocabulary_listening"}, "MVocabularyListeningWidget", true),
+                              {s(Op::BottomInvisible)}),
+                    {s(Op::SetAllEventList)})
+         << withNew(row({"vocabulary_reading_sr"}, "MVocabularyReadingSrWidget", true), {s(Op::SetAllEventList)})
+         << row({"vocabulary_quiz_sentence"}, "MVocabularyQuizSentenceWidget", true)
+         << row({"vocabulary_quiz_picture"}, "MVocabularyQuizPictureWidget", true)
+         << row({"vocabulary_quiz_sentence_sr", "dialogue_interaction_sr"}, "MVocabularyQuizSentenceSrWidget", true);
+    {
+        ExerciseRow r;
+        r.types = QStringList{"review_look_and_click"};
+        r.noWidget = true;
+        rows << r;
+    }
+    rows << withNew(row({"text"}, "ZoListeningWidget", true), {s(Op::SetAllEventList)});
+    {
+        ExerciseRow r;
+        r.types = QStringList{"sr_reading"};
+        r.chooseClass = [](const kivranevents &, const kivrangetClassInfo &info) {
+            return info.part_type == QLatin1String("questions") ? QStringLiteral("HeighSchoolSrReaing")
+                                                                : QStringLiteral("PassageInsInteractionReadingWeight");
+        };
+        r.chooseReuseClass = [](const kivrangetClassInfo &info) {
+            return info.part_type == QLatin1String("questions") ? QStringLiteral("HeighSchoolSrReaing") : QString();
+        };
+        r.onNew = {s(Op::SetKivranEvents)};
+        rows << r;
+    }
+    rows << game("primary_select_school_bag", "PrimarySelectSchoolBag")
+         << game("primary_task_school_bag", "PrimaryTaskSchoolBag")
+         << game("primary_task_writing_case", "PrimaryTaskWritingCase");
+    {
+        ExerciseRow r = game("primary_listen_and_match", "PrimaryListenAndMatch", false);
+        r.chooseClass = [](const kivranevents &e, const kivrangetClassInfo &) {
+            return e.is_new == 1 ? QStringLiteral("NewListenAndMatch") : QStringLiteral("PrimaryListenAndMatch");
+        };
+        rows << r;
+    }
+    rows << game("primary_color_to_trash", "PrimaryColorToTrash")
+         << game("primary_garbage_bin_classification", "PrimaryGarbageBinClassification")
+         << game("primary_common_classification", "primaryCommonClassification")
+         << row({"primary_feed_an_animal"}, "PrimaryFeedAnAnimal", true)
+         << row({"look_listen_record"}, "LookListenRecord", true)
+         << withFirst(row({"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"},
+                          "PrimaryReadingSRWidget", true),
+                      {s(Op::HideEngButton, "middle_look_and_listen")})
+         << withKept(withNew(row({"sentence_by_sentence"}, "SentenceBySentenceWidget", true),
+                             {s(Op::SetTopControlWidget)}),
+                     {s(Op::SetTopControlWidget), s(Op::LoadData)})
+         << withKept(withNew(row({"role_listen_and_repeat_sr", "sentence_repetition"}, "RoleListenAndRepeatSr", true),
+                             {s(Op::SetTopControlWidget)}),
+                     {s(Op::SetTopControlWidget), s(Op::LoadData)})
+         << row({"vocabulary_look_and_repeat"}, "VocabularyLookAndRepeat", true)
+         << withFirst(row({"vocabulary_look_listen"}, "VocabularyLookListen", true), {s(Op::HidePrevNext)})
+         << withFirst(row({"word_repetition_sr"}, "WordRepetitionSr", true), {s(Op::HidePrevNext)})
+         << withFirst(row({"primary_vocabulary_quiz_sentence"}, "PrimaryVocabularyQuizSentence", true),
+                      {s(Op::HideBottomBar)})
+         << withKept(withNew(row({"question_and_answer_sr"}, "QuestionAndAnswerSr", true),
+                             {s(Op::SetTopControlWidget)}),
+                     {s(Op::SetTopControlWidget), s(Op::LoadData)})
+         << row({"primary_pet_shop"}, "PrimaryPetShop", true)
+         << game("primary_task_sort", "PrimaryTaskSort", false)
+         << withNew(row({"fill_in"}, "heighSchoolFill_in", false), {s(Op::SetKivranEvents)})
+         << withNew(row({"click_ordering"}, "heightSchoolFillOrderWidget", false), {s(Op::SetKivranEvents)})
+         << withNew(row({"sr_ordering"}, "HeightSchoolSenteceSRWeight", false), {s(Op::SetKivranEvents)})
+         << row({"sr_readings"}, "KivranSRReadingsWidget", false)
+         << row({"sr_conjunction_clause"}, "HeightSchoolSenteceSRWeight", false)
+         << withNew(row({"sr_repetition"}, "ReviewReprtitionWeight", true), {s(Op::SetKivranEvents)})
+         << withNew(game("click_to_change_photo", "MclickToChangePhoto"), {s(Op::SetKivranEventsArticle)});
+    {
+        ExerciseRow r = game("click_to_correct_photo", "MClickToCorrectPhoto");
+        r.chooseClass = [](const kivranevents &e, const kivrangetClassInfo &) {
+            return e.is_new == 1 ? QStringLiteral("MNewClickToCorrectPhoto") : QStringLiteral("MClickToCorrectPhoto");
+        };
+        rows << r;
+    }
+    rows << withKept(withNew(game("multiple_choice_questions", "MmultipleChoiceQuestions"),
+                             {s(Op::SetKivranEventsArticle)}),
+                     {s(Op::LoadData), s(Op::SetKivranEventsArticle)})
+         << withKept(withNew(row({"primary_reading"}, "PrimaryReading", true), {s(Op::SetData)}),
+                     {s(Op::SetData), s(Op::LoadData)})
+         << withNew(row({"speech"}, "PrimarySpeechWidget", true), {s(Op::HideStrip)})
+         << withKept(withNew(row({"middle_new_sort"}, "NewRecap", true),
+                             {s(Op::SetKivranEventsArticle), s(Op::HideStrip)}),
+                     {s(Op::LoadData), s(Op::SetKivranEventsArticle)})
+         << withNew(row({"middle_common_classification_new_1"}, "NewMiddleCommonClassification", false),
+                    {s(Op::SetKivranEvents), s(Op::HideStrip)})
+         << withKept(withNew(row({"match_and_listen"}, "NewMachAndListen", true),
+                             {s(Op::SetKivranEvents), s(Op::HideStrip)}),
+                     {s(Op::SetKivranEvents), s(Op::LoadData)})
+         << withKept(withNew(withFirst(row({"middle_school_new_writing"}, "NewMiddleSchoolWriting", true),
+                                       {s(Op::ShowPage), s(Op::HideStrip)}),
+                             {s(Op::SetKivranEventsArticle)}),
+                     {s(Op::LoadData), s(Op::SetKivranEventsArticle)})
+         << withKept(withNew(row({"middle_common_classification_new_2"}, "NewSelfVocabularyLearning", true),
+                             {s(Op::SetKivranEvents), s(Op::HideStrip)}),
+                     {s(Op::LoadData), s(Op::SetKivranEvents)})
+         << withKept(withNew(row({"middle_new_cloze"}, "NewMiddleCoze", true),
+                             {s(Op::SetKivranEvents), s(Op::HideStrip)}),
+                     {s(Op::LoadData), s(Op::SetKivranEvents)});
+    {
+        ExerciseRow r = row({"middle_new_interaction"}, "NewMiddleInteraction", true);
+        r.tail = {s(Op::ShowGeometry)};
+        rows << r;
+    }
+    rows << withKept(withNew(withFirst(row({"middle_vocabulary_reading_sr"}, "NewMiddleVocabularyReadingSr", true),
+                                       {s(Op::BottomInvisible)}),
+                             {s(Op::SetKivranEvents)}),
+                     {s(Op::LoadData), s(Op::SetKivranEvents)});
+    // Catch-all: the placeholder page.
+    rows << row({}, "UnderDevelopmentWidget", false);
+    return rows;
+}
+
+QVector<ExerciseRow> taskExerciseRows()
+{
+    QVector<ExerciseRow> rows = courseExerciseRows();
+    for (ExerciseRow &r : rows) {
+        const QString type = r.types.value(0);
+        if (type == QLatin1String("vocabulary_look_listen") || type == QLatin1String("word_repetition_sr"))
+            r.first.prepend(s(Op::FinishButtonOn));
+        else if (type == QLatin1String("middle_common_classification_new_1")) {
+            r.reuseClass = r.className;
+            r.onKept = {s(Op::LoadData), s(Op::SetKivranEvents)};
+        } else if (type == QLatin1String("match_and_listen"))
+            r.onKept = {s(Op::LoadData), s(Op::SetKivranEvents)};
+    }
+    return rows;
+}
+
+const ExerciseRow &findExerciseRow(const QVector<ExerciseRow> &rows, const QString &type)
+{
+    for (const ExerciseRow &r : rows) {
+        if (r.types.contains(type))
+            return r;
+    }
+    return rows.last();
+}
+
+QStringList exerciseClassNames()
+{
+    QStringList names;
+    for (const ExerciseRow &r : courseExerciseRows()) {
+        if (!r.className.isEmpty() && !names.contains(r.className))
+            names << r.className;
+    }
+    for (const char *extra : {"HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "NewListenAndMatch",
+                              "MNewClickToCorrectPhoto"}) {
+        if (!names.contains(extra))
+            names << extra;
+    }
+    names.removeAll(QStringLiteral("UnderDevelopmentWidget"));
+    return names;
+}

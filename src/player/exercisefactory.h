@@ -1,0 +1,122 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "kivrangetclassinfo.h"
+
+class BottomControlWidget;
+class TopControlWidget;
+class ZamtoCourseWidgetBase;
+class QWidget;
+
+// One step of a factory row. Widget setters are bound per class in ExerciseClassRegistry;
+// the page and bar steps are done by the page itself.
+enum class ExerciseOp {
+    LoadData,
+    // widget setters
+    SetAllEventList,          // (events)
+    SetKivranEvents,          // (events)
+    SetKivranEventsArticle,   // (events, display_article)
+    SetKivranEventsStep,      // (events, step)
+    SetEventType,             // (event type)
+    SetTopControlWidget,      // (top bar)
+    SetChildEvents,           // (events)
+    SetData,                  // (events, step)
+    ShowGeometry,
+    ShowOrHideFinishWidget,   // the bottom bar's finish request, forwarded
+    QuizFlagIfQuiz,           // quiz flag 1 in a "Quiz" part
+    // page and bar work
+    HideStrip,
+    ShowPage,
+    RecordButtonsOff,
+    BottomInvisible,
+    HideBottomBar,
+    HidePrevNext,
+    HideEngButton,
+    HideMidWidget,
+    FinishButtonOn,
+};
+
+struct ExerciseStep {
+    ExerciseOp op;
+    QString onlyForType;   // empty: every type of the row
+};
+
+struct ExerciseRow {
+    QStringList types;
+    // Class to build; a chooser, when set, decides from the event and the part record.
+    QString className;
+    std::function<QString(const kivranevents &, const kivrangetClassInfo &)> chooseClass;
+    // Class a current widget must inherit to be kept; empty: always new.
+    QString reuseClass;
+    std::function<QString(const kivrangetClassInfo &)> chooseReuseClass;
+    bool noWidget = false;        // keeps whatever is there (no class of its own)
+    bool readingSkip = false;     // display_article 1 skips all reading events
+    QVector<ExerciseStep> first;  // before the reuse test
+    QVector<ExerciseStep> onNew;  // on a new widget, before the tail
+    QVector<ExerciseStep> onKept; // replaces the plain reuse path; empty: LoadData alone
+    QVector<ExerciseStep> tail;   // after loadData in the tail, new widgets only
+};
+
+// What a setter gets to work with.
+struct ExerciseArgs {
+    const QVector<kivranevents> *events = nullptr;
+    int step = 0;
+    const kivranevents *event = nullptr;
+    int displayArticle = 0;
+    TopControlWidget *topBar = nullptr;
+};
+
+// How each exercise class is built and how its setters are called. A family that lands
+// registers its classes here; a class nobody registered is served by the placeholder page.
+class ExerciseClassRegistry
+{
+public:
+    using Creator = std::function<ZamtoCourseWidgetBase *()>;
+    using Setter = std::function<void(ZamtoCourseWidgetBase *, const ExerciseArgs &)>;
+    using IsA = std::function<bool(const QObject *, const QString &className)>;
+
+    struct Entry {
+        Creator create;
+        QHash<int, Setter> setters;
+    };
+
+    static ExerciseClassRegistry &instance();
+
+    void add(const QString &className, Creator create, QHash<int, Setter> setters = {});
+    void remove(const QString &className);
+    void clear();
+    bool has(const QString &className) const { return m_entries.contains(className); }
+    // Builds the class, or the placeholder page when the class is not registered.
+    ZamtoCourseWidgetBase *create(const QString &className) const;
+    // Calls the class's setter; a setter the class does not bind is skipped.
+    void call(ZamtoCourseWidgetBase *widget, ExerciseOp op, const ExerciseArgs &args) const;
+    bool isA(const QObject *widget, const QString &className) const;
+
+    // Tests swap QObject::inherits for their own class test.
+    void setIsA(IsA isA) { m_isA = std::move(isA); }
+
+private:
+    QHash<QString, Entry> m_entries;
+    IsA m_isA;
+};
+
+template <class T, class F>
+ExerciseClassRegistry::Setter bindSetter(F f)
+{
+    return [f](ZamtoCourseWidgetBase *w, const ExerciseArgs &a) { f(static_cast<T *>(w), a); };
+}
+
+// The row table of the course page. The homework page takes a copy and changes its own rows.
+QVector<ExerciseRow> courseExerciseRows();
+QVector<ExerciseRow> taskExerciseRows();
+// The row for a type: the first row naming it, else the last (catch-all) row.
+const ExerciseRow &findExerciseRow(const QVector<ExerciseRow> &rows, const QString &type);
+// Every class name the rows may build.
+QStringList exerciseClassNames();
+
+// The classes whose widgets stay clickable while their media runs.
+bool keepsEnabledWhilePlaying(const QObject *widget);

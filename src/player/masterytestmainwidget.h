@@ -1,0 +1,111 @@
+#pragma once
+#include <QPointer>
+#include <QVector>
+
+#include "basewidget.h"
+#include "coursepagehooks.h"
+#include "kivrangetclassinfo.h"
+#include "masterytesthomepage.h"
+#include "zamtocoursewidgetbase.h"
+
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRoundProgressBar;
+class QTimer;
+class ZamtoCourseWidgetBase;
+class ZamtoScoreWidget;
+
+// Main-window page 4: a unit's mastery test, its parts taken one after another.
+class MasteryTestMainWidget : public BaseWidget, public ZoMasteryTestPageHandle
+{
+    Q_OBJECT
+public:
+    explicit MasteryTestMainWidget(QWidget *parent = nullptr);
+
+    // ZoMasteryTestPageHandle
+    QWidget *widget() override { return this; }
+    void initMTCourseData(const kivrangetClassInfo &classInfo) override;
+    void finishTest() override;
+    void showHomePage() override;
+
+    void configOperaArea();
+    void startCountDown(int limitMs, int minimum);
+
+    const QVector<kivranevents> &selection() const { return m_selection; }
+    int questionIndex() const { return m_crrentOperateNum; }
+    int countDownInterval() const;
+    int remainingQuestionTime() const { return m_countDownValue; }
+    ZamtoCourseWidgetBase *currentWidget() const { return m_currentWidget; }
+    ZamtoScoreWidget *scoreWidget() const { return m_scoreWidget; }
+    MasteryTestHomePage *homePage() const { return m_homePage; }
+    QString pageText() const;
+    QString totalTimeText() const;
+    int runningScore() const { return m_totalScore; }
+
+signals:
+    void signal_currentCourseFinish();
+    void signal_MTCourseFinish();
+
+public slots:
+    void slot_recordFinish(QString) {}
+    void slot_recordStrength(QString _str);
+    void on_pushButton_close_clicked();
+    void on_pushButton_max_clicked();
+    void on_pushButtonMin_clicked();
+    void on_pushButtonBack_clicked();
+    void slot_playNext();
+    void slot_currentCourseFinish();
+    void slot_currentCourseStart();
+    void slot_totleDownTime();
+    void slot_setCountDownValue();
+
+private slots:
+    void slot_updataRecordState(int _type);
+    void freeCurrentWidget();
+    void on_pushButtonRecordFinish_clicked();
+    void slot_keepTimerOut();
+
+private:
+    void setupUi();
+    void retranslateUi();
+    ZamtoCourseWidgetBase *createQuestionWidget(const kivranevents &event, int index);
+
+    struct Form {
+        QLabel *labelTitle = nullptr;
+        QPushButton *pushButtonMin = nullptr;
+        QPushButton *pushButton_max = nullptr;
+        QPushButton *pushButton_close = nullptr;
+        QWidget *widget_time = nullptr;
+        QLabel *labelTotleTime = nullptr;
+        QWidget *content = nullptr;
+        QHBoxLayout *horizontalLayout_middle = nullptr;
+        QWidget *widgetBottom = nullptr;
+        QLabel *labelProgress = nullptr;
+        QLabel *label_page = nullptr;
+        QWidget *widgetRecord = nullptr;
+        QProgressBar *progressBar = nullptr;
+        QPushButton *pushButtonRecordFinish = nullptr;
+        QRoundProgressBar *widgetCountDown = nullptr;
+    } ui;
+
+    QPointer<ZamtoCourseWidgetBase> m_currentWidget;
+    ZamtoScoreWidget *m_scoreWidget = nullptr;
+    QVector<kivranevents> m_selection;
+    int m_crrentOperateNum = 0;
+    int m_totleTime = 0;
+    QTimer *m_totleTimer = nullptr;
+    QTimer *m_countDownTimer = nullptr;
+    int m_countDownLimit = 0;
+    int m_countDownValue = 0;
+    int m_totalScore = 0;
+    kivrangetClassInfo m_classInfo;
+    int m_extraTime = 0;
+    bool m_started = false;
+    // Set once the last question of a part is done, so late requests change nothing.
+    bool m_partDone = false;
+    QPointer<MasteryTestHomePage> m_homePage;
+    QTimer *m_keepTimer = nullptr;
+    int m_keepTime = 0;
+};

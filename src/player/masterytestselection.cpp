@@ -1,0 +1,108 @@
+#include "masterytestselection.h"
+
+#include <QDebug>
+
+namespace {
+
+const char *const kQuotaTypes[4] = {"vocabulary_quiz_sentence", "reading_sr", "read_and_click_fill_in",
+                                    "read_and_speak_sentence_formation_sr"};
+
+int quotaOf(const kivranKeyRand &k, int i)
+{
+    switch (i) {
+    case 0: return k.vocabulary_quiz_sentence.num_questions;
+    case 1: return k.reading_sr.num_questions;
+    case 2: return k.read_and_click_fill_in.num_questions;
+    default: return k.read_and_speak_sentence_formation_sr.num_questions;
+    }
+}
+
+int quotaIndex(const QString &type)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (type == QLatin1String(kQuotaTypes[i]))
+            return i;
+    }
+    return -1;
+}
+
+QVector<kivranevents> drawFixedList(const kivrangetClassInfo &part, const std::function<int()> &random)
+{
+    QVector<kivranevents> out;
+    if (part.selectItems.isEmpty())
+        return out;
+    const QVector<QString> &chosen = part.selectItems.at(random() % part.selectItems.size());
+    for (const QString &text : chosen) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        // A number outside the part's events names no question.
+        if (!ok || n < 1 || n > part.events.size()) {
+            qWarning() << "mastery test: no event numbered" << text;
+            continue;
+        }
+        out << part.events.at(n - 1);
+    }
+    return out;
+}
+
+QVector<kivranevents> drawWithoutReplacement(const kivrangetClassInfo &part, const std::function<int()> &random)
+{
+    QVector<kivranevents> out;
+    QVector<kivranevents> pool = part.events;
+    for (int i = 0; i < part.content_totalcount && !pool.isEmpty(); ++i) {
+        const int m = random() % pool.size();
+        out << pool.at(m);
+        pool.remove(m);
+    }
+    return out;
+}
+
+QVector<kivranevents> drawByQuota(const kivrangetClassInfo &part, const std::function<int()> &random)
+{
+    QVector<kivranevents> lists[4];
+    int quota[4];
+    for (int i = 0; i < 4; ++i)
+        quota[i] = quotaOf(part.key_rand, i);
+    // Only events that can still fill a quota are drawn; the rest would be drawn again and
+    // again, and with too few of a type the draw would never end.
+    QVector<kivranevents> pool = part.events;
+    auto eligible = [&]() {
+        QVector<int> idx;
+        for (int i = 0; i < pool.size(); ++i) {
+            const int q = quotaIndex(pool.at(i).type);
+            if (q >= 0 && lists[q].size() < quota[q])
+                idx << i;
+        }
+        return idx;
+    };
+    for (QVector<int> idx = eligible(); !idx.isEmpty(); idx = eligible()) {
+        const int m = idx.at(random() % idx.size());
+        const int q = quotaIndex(pool.at(m).type);
+        lists[q] << pool.at(m);
+        pool.remove(m);
+    }
+    QVector<kivranevents> out;
+    for (const auto &l : lists)
+        out << l;
+    return out;
+}
+
+} // namespace
+
+QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, const std::function<int()> &random)
+{
+    const QString &kind = part.part_script_type;
+    if (kind == QLatin1String("mt_1") || kind == QLatin1String("mt_2"))
+        return drawFixedList(part, random);
+    if (kind == QLatin1String("mt_3") || kind == QLatin1String("mt_4"))
+        return drawWithoutReplacement(part, random);
+    if (kind == QLatin1String("mt_middle"))
+        return drawByQuota(part, random);
+    return {};
+}
+
+int masteryCountDownStep(int limitMs)
+{
+    // Limits under 200 ms gave a step of 0 and never ran out.
+    return qMax(1, limitMs / 200);
+}

@@ -1,0 +1,76 @@
+#include "playerservices.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTime>
+
+#include "mesgboxwidhget.h"
+#include "promptmessagewidget.h"
+#include "zamtomainwindow.h"
+
+#if __has_include("uploaddatathread.h")
+#include "uploaddatathread.h"
+#define YELT_HAVE_UPLOAD 1
+#endif
+#if __has_include("speechrecognitionmanage.h")
+#include "speechrecognitionmanage.h"
+#define YELT_HAVE_SPEECH 1
+#endif
+#if __has_include("mediaplaymanager.h")
+#include "mediaplaymanager.h"
+#define YELT_HAVE_MEDIA 1
+#endif
+
+PlayerServices PlayerServices::defaults()
+{
+    PlayerServices s;
+    s.engineInit = [] {
+#ifdef YELT_HAVE_SPEECH
+        SpeechRecognitionManage::instance()->engineInit();
+#endif
+    };
+    s.mediaPlayOrPause = [] {
+#ifdef YELT_HAVE_MEDIA
+        MediaPlayManager::instance()->mediaPlayOrPause();
+#endif
+    };
+    s.startUpload = [](QObject *parent) {
+#ifdef YELT_HAVE_UPLOAD
+        UploadDataThread::start(parent);
+#else
+        Q_UNUSED(parent);
+#endif
+    };
+    s.ask = [](QWidget *parent, const QString &title, const QString &text, const QString &ok, const QString &cancel) {
+        return MesgBoxWidhget::showMessageBox(parent, title, text, ok, cancel, true, 0);
+    };
+    s.exitApplication = [](int code) { QCoreApplication::exit(code); };
+    s.toast = [](const QString &text, int seconds) {
+        promptMessageWidget::showPromptMessage(text, ZamtoMainWindow::instance(), seconds);
+    };
+    s.recordStop = [] {
+#ifdef YELT_HAVE_SPEECH
+        SpeechRecognitionManage::instance()->recordStop(QString());
+#endif
+    };
+    s.seed = [] { return unsigned(QTime(0, 0, 0).secsTo(QTime::currentTime())); };
+    return s;
+}
+
+PlayerServices &PlayerServices::instance()
+{
+    static PlayerServices services = defaults();
+    return services;
+}
+
+void PlayerServices::reset()
+{
+    instance() = defaults();
+}
+
+int playerRandom()
+{
+    QRandomGenerator gen(PlayerServices::instance().seed());
+    // Same range as the framework's old generator: 0 .. 2^31 - 1.
+    return int(gen.generate() & 0x7fffffffu);
+}

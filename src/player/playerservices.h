@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// The services the player pages call in lower layers, behind hooks so the pages can be run
+// without a sound card, a server or a person answering boxes. The defaults call the real
+// services of the layers that are linked in.
+struct PlayerServices
+{
+    std::function<void()> engineInit;
+    std::function<void()> mediaPlayOrPause;
+    std::function<void(QObject *parent)> startUpload;
+    // Title, text, ok text, cancel text; returns 1 when confirmed.
+    std::function<int(QWidget *parent, const QString &, const QString &, const QString &, const QString &)> ask;
+    std::function<void(int code)> exitApplication;
+    std::function<void(const QString &text, int seconds)> toast;
+    std::function<void()> recordStop;
+    // Seed of each draw; the clock's seconds since midnight.
+    std::function<unsigned()> seed;
+    // Delay before the mastery test page leaves after its score, in ms.
+    int masteryLeaveDelayMs = 3000;
+
+    static PlayerServices &instance();
+    static PlayerServices defaults();
+    static void reset();
+};
+
+// One draw as the lesson player makes it: the generator is seeded again before each draw.
+int playerRandom();

@@ -1,0 +1,86 @@
+#include "zamtocoursemainwidget.h"
+
+#include <QDebug>
+
+#include "bottomcontrolwidget.h"
+#include "topcontrolwidget.h"
+#include "zamtocoursefinish.h"
+#include "zoroutermanager.h"
+
+ZamtoCourseMainWidget::ZamtoCourseMainWidget(QWidget *parent)
+    : ZamtoCoursePageCore(QStringLiteral("ZamtoCourseMainWidget"), parent)
+{
+    setMinimumSize(900, 600);
+    m_rows = courseExerciseRows();
+    connect(m_topWidget, &TopControlWidget::signal_back, this, &ZamtoCourseMainWidget::slot_backPartList);
+    connect(m_topWidget, &TopControlWidget::signal_courseNum, this, &ZamtoCourseMainWidget::slot_partNumber);
+}
+
+void ZamtoCourseMainWidget::initMainCourseData(const QVector<kivranevents> &list)
+{
+    preparePart(list, true);
+    startSummaryOrFirst();
+}
+
+void ZamtoCourseMainWidget::setSchoolType(int type)
+{
+    m_bottomWidget->updateWidget(UNIT_ZAMTOSCHOOL_TYPE(type));
+    m_topWidget->updateWidget(UNIT_ZAMTOSCHOOL_TYPE(type));
+}
+
+void ZamtoCourseMainWidget::slot_currentCourseFinish()
+{
+    qDebug() << "ZamtoCourseMainWidget slot_currentCourseFinish...";
+    if (m_partEnded)
+        return;
+    m_partEnded = true;
+    ZoRouterManager *router = ZoRouterManager::instance();
+    const int i = router->getCurrentPartIndex() + 1;
+    router->setCurrentPartIndex(i);
+    if (i < router->getPartCount()) {
+        stopCurrentWidget(true);
+        saveStudyRecord();
+        emit signal_currentCourseFinish();
+        return;
+    }
+    if (m_currentWidget)
+        m_currentWidget->stopPlayMedia(false);
+    saveStudyRecord();
+    freeCurrentWidget();
+    router->setCurrentPartIndex(i + 1);
+    auto *finish = new ZamtoCourseFinish(nullptr);
+    m_currentWidget = finish;
+    finish->show();
+    addToOperateArea(finish);
+    finish->slot_widgetResize();
+    finish->playSystem();
+    m_widgetBottom->hide();
+    connect(finish, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCourseMainWidget::slot_backPartList);
+    connect(finish, &ZamtoCourseWidgetBase::signal_relearn, this, &ZamtoCourseMainWidget::slot_relearn);
+}
+
+void ZamtoCourseMainWidget::slot_backPartList()
+{
+    m_partEnded = true;
+    stopCurrentWidget(true);
+    saveStudyRecord();
+    emit signal_currentCourseFinish();
+}
+
+void ZamtoCourseMainWidget::slot_relearn()
+{
+    m_partEnded = true;
+    ZoRouterManager::instance()->setCurrentPartIndex(0);
+    stopCurrentWidget(true);
+    saveStudyRecord();
+    emit signal_currentCourseFinish();
+}
+
+void ZamtoCourseMainWidget::slot_partNumber(int n)
+{
+    m_partEnded = true;
+    ZoRouterManager::instance()->setCurrentPartIndex(n);
+    stopCurrentWidget(true);
+    saveStudyRecord();
+    emit signal_currentCourseFinish();
+}

@@ -1,0 +1,482 @@
+#include "zamtocoursepagecore.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QMap>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "bottomcontrolwidget.h"
+#include "headcontrolwidget.h"
+#include "playerservices.h"
+#include "sqlutlity.h"
+#include "topcontrolwidget.h"
+#include "zamtocoursewidgetbase.h"
+#include "zamtomainwindow.h"
+#include "zoroutermanager.h"
+
+ZamtoCoursePageCore::ZamtoCoursePageCore(const QString &objectName, QWidget *parent) : BaseWidget(parent)
+{
+    setupUi(objectName);
+    initControlWidgets();
+    moveToScreenCenter();
+}
+
+void ZamtoCoursePageCore::setupUi(const QString &objectName)
+{
+    setObjectName(objectName);
+    resize(960, 600);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *base = new QWidget(this);
+    base->setObjectName("ZamtoCourseMainWidgetBase");
+    base->setStyleSheet("QWidget#ZamtoCourseMainWidgetBase\n{\nborder:1px solid #999999;\n}");
+    outer->addWidget(base);
+    auto *column = new QVBoxLayout(base);
+    column->setSpacing(5);
+    column->setContentsMargins(0, 1, 0, 1);
+
+    m_widgetHead = new QWidget(base);
+    m_widgetHead->setObjectName("widgetHead");
+    m_widgetHead->setFixedHeight(70);
+    m_verticalLayoutHead = new QVBoxLayout(m_widgetHead);
+    m_verticalLayoutHead->setObjectName("verticalLayout_head");
+    m_verticalLayoutHead->setContentsMargins(0, 0, 0, 0);
+
+    m_widgetOperate = new QWidget(base);
+    m_widgetOperate->setObjectName("widgetOperate");
+    m_widgetOperate->setMinimumHeight(111);
+    m_horizontalLayout = new QHBoxLayout(m_widgetOperate);
+    m_horizontalLayout->setObjectName("horizontalLayout");
+    m_horizontalLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_widgetBottom = new QWidget(base);
+    m_widgetBottom->setObjectName("widgetBottom");
+    m_widgetBottom->setFixedHeight(70);
+    m_horizontalLayoutBottom = new QHBoxLayout(m_widgetBottom);
+    m_horizontalLayoutBottom->setObjectName("horizontalLayout_bottom");
+    m_horizontalLayoutBottom->setContentsMargins(0, 0, 0, 0);
+
+    column->addWidget(m_widgetHead, 2);
+    column->addWidget(m_widgetOperate, 15);
+    column->addWidget(m_widgetBottom, 2);
+}
+
+void ZamtoCoursePageCore::initControlWidgets()
+{
+    m_headWidget = new HeadControlWidget(this);
+    m_topWidget = new TopControlWidget(this);
+    m_bottomWidget = new BottomControlWidget(this);
+    m_hiddenButton = new QPushButton(this);
+    m_hiddenButton->hide();
+    m_verticalLayoutHead->addWidget(m_headWidget);
+    m_verticalLayoutHead->addWidget(m_topWidget);
+    m_horizontalLayoutBottom->addWidget(m_bottomWidget);
+    m_horizontalLayoutBottom->addWidget(m_hiddenButton);
+
+    connect(m_bottomWidget, &BottomControlWidget::signal_playNext, this, &ZamtoCoursePageCore::slot_playNext);
+    connect(m_bottomWidget, &BottomControlWidget::signal_display_readingSrfinishButton, this,
+            &ZamtoCoursePageCore::slot_readingSr_readingSrfinishButton);
+    connect(m_bottomWidget, &BottomControlWidget::signal_playPrev, this, &ZamtoCoursePageCore::slot_playPrev);
+    connect(m_bottomWidget, &BottomControlWidget::signal_palyPause, this, &ZamtoCoursePageCore::slot_palyPause);
+    connect(m_bottomWidget, &BottomControlWidget::signal_playRepeat, this, &ZamtoCoursePageCore::slot_playRepeat);
+    connect(m_headWidget, &HeadControlWidget::signal_widgetClose, this, &ZamtoCoursePageCore::slot_closeWidget);
+    connect(m_headWidget, &HeadControlWidget::signal_widgetMax, this, &ZamtoCoursePageCore::slot_maxWidget);
+    connect(m_headWidget, &HeadControlWidget::signal_widgetMin, this,
+            [] { ZamtoMainWindow::instance()->slot_utilMinWidget(); });
+}
+
+void ZamtoCoursePageCore::setCourseNum(int total, int current, const QString &title)
+{
+    m_topWidget->setCourseNum(total, current, title);
+}
+
+void ZamtoCoursePageCore::setBottomStripVisible(bool visible)
+{
+    m_widgetBottom->setVisible(visible);
+}
+
+void ZamtoCoursePageCore::setBottomControlEnabled(bool enabled)
+{
+    m_bottomWidget->setEnabled(enabled);
+}
+
+void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool withToastAndClock)
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
+    PlayerServices &services = PlayerServices::instance();
+    m_bottomWidget->updateWidget(router->getCurrentClassType());
+    if (withToastAndClock)
+        services.toast(QStringLiteral("开始计时"), 3);
+    services.engineInit();
+    if (withToastAndClock)
+        m_topWidget->startStudyTime();
+    m_groupId = SqlUtlity::instance()->createGroupId();
+    router->setGroupId(m_groupId);
+    freeCurrentWidget();
+    router->setStartTime(SqlUtlity::getTimestamp());
+    router->setStopMediaFlag(false);
+    m_currentOperateData = list;
+    m_crrentOperateNum = 0;
+    m_summaryIndex = 0;
+    m_movePending = false;
+    m_partEnded = false;
+    m_kivrangetClassInfo = router->getClassInfo();
+    m_topWidget->setShowOrHideEngButton(m_kivrangetClassInfo.eng);
+    m_topWidget->hideTrophys();
+
+    if (m_kivrangetClassInfo.part_type == QLatin1String("task") && !m_currentOperateData.isEmpty()) {
+        const int index = playerRandom() % m_currentOperateData.size();
+        const kivranevents chosen = m_currentOperateData.at(index);
+        m_currentOperateData = {chosen};
+        const QVector<kivranevents> systems = router->takeSystemsData();
+        QVector<kivranevents> matching;
+        for (const kivranevents &e : systems) {
+            if (e.system_key == chosen.type)
+                matching << e;
+        }
+        router->setSystemsData(matching.isEmpty() ? systems : matching);
+    }
+    if (m_kivrangetClassInfo.part_type == QLatin1String("questions") && m_kivrangetClassInfo.content_perpage > 0
+        && m_kivrangetClassInfo.content_perPageCount > 0 && !m_currentOperateData.isEmpty()) {
+        // 64-bit product: a large pair from the part file must not wrap to a negative count.
+        const qint64 wanted = qint64(m_kivrangetClassInfo.content_perpage) * m_kivrangetClassInfo.content_perPageCount;
+        QVector<kivranevents> pool = m_currentOperateData;
+        m_currentOperateData.clear();
+        const int rounds = pool.size();
+        for (int i = 0; i < rounds && m_currentOperateData.size() < wanted && !pool.isEmpty(); ++i) {
+            const int m = playerRandom() % pool.size();
+            m_currentOperateData << pool.at(m);
+            pool.remove(m);
+        }
+    }
+}
+
+void ZamtoCoursePageCore::startSummaryOrFirst()
+{
+    if (m_kivrangetClassInfo.part_type == QLatin1String("summary")) {
+        if (m_summaryIndex < m_kivrangetClassInfo.eventLists.size()) {
+            m_currentOperateData = m_kivrangetClassInfo.eventLists.at(m_summaryIndex).events;
+            m_crrentOperateNum = 0;
+            selectUIWithDatasourceAndCurrentStep(0);
+        } else {
+            emit signal_currentCourseFinish();
+        }
+        return;
+    }
+    selectUIWithDatasourceAndCurrentStep(m_crrentOperateNum);
+}
+
+void ZamtoCoursePageCore::nextOperate(const int _operateNum)
+{
+    qDebug() << " m_currentOperateData size:" << m_currentOperateData.size();
+    qDebug() << " m_currentOperateData _operateNum:" << _operateNum;
+    if (m_currentWidget)
+        m_currentWidget->stopPlayMedia(false);
+    if (_operateNum < m_currentOperateData.size()) {
+        selectUIWithDatasourceAndCurrentStep(_operateNum);
+    } else if (m_kivrangetClassInfo.part_type == QLatin1String("summary")) {
+        ++m_summaryIndex;
+        nextSummaryGroup(m_summaryIndex);
+    } else {
+        slot_currentCourseFinish();
+    }
+}
+
+void ZamtoCoursePageCore::nextSummaryGroup(int index)
+{
+    if (m_kivrangetClassInfo.part_type != QLatin1String("summary"))
+        return;
+    if (index < m_kivrangetClassInfo.eventLists.size()) {
+        m_currentOperateData = m_kivrangetClassInfo.eventLists.at(index).events;
+        m_crrentOperateNum = 0;
+        selectUIWithDatasourceAndCurrentStep(0);
+    } else {
+        emit signal_currentCourseFinish();
+    }
+}
+
+void ZamtoCoursePageCore::freeCurrentWidget()
+{
+    if (!m_currentWidget)
+        return;
+    ZamtoCourseWidgetBase *w = m_currentWidget;
+    m_currentWidget = nullptr;
+    w->stopIdleTimer();
+    m_horizontalLayout->removeWidget(w);
+    w->close();
+    w->deleteLater();
+}
+
+void ZamtoCoursePageCore::stopCurrentWidget(bool stop)
+{
+    if (!m_currentWidget)
+        return;
+    m_currentWidget->stopPlayMedia(stop);
+    m_currentWidget->stopIdleTimer();
+}
+
+void ZamtoCoursePageCore::addToOperateArea(QWidget *w)
+{
+    if (m_horizontalLayout->indexOf(w) < 0)
+        m_horizontalLayout->addWidget(w);
+    w->show();
+}
+
+void ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step)
+{
+    const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+    ExerciseArgs args;
+    args.events = &m_currentOperateData;
+    args.step = step;
+    args.event = &event;
+    args.displayArticle = m_kivrangetClassInfo.display_article;
+    args.topBar = m_topWidget;
+    for (const ExerciseStep &s : steps) {
+        if (!s.onlyForType.isEmpty() && s.onlyForType != event.type)
+            continue;
+        switch (s.op) {
+        case ExerciseOp::LoadData:
+            if (m_currentWidget)
+                m_currentWidget->loadData(event, step);
+            break;
+        case ExerciseOp::QuizFlagIfQuiz:
+            if (m_currentWidget && m_kivrangetClassInfo.part_script_type == QLatin1String("Quiz"))
+                m_currentWidget->m_isMasteryTest = 1;
+            break;
+        case ExerciseOp::HideStrip:
+            m_widgetBottom->hide();
+            break;
+        case ExerciseOp::ShowPage:
+            show();
+            break;
+        case ExerciseOp::RecordButtonsOff:
+            m_bottomWidget->setRecordButtonEnabled(false);
+            break;
+        case ExerciseOp::BottomInvisible:
+            m_bottomWidget->setBottomVisible(false);
+            break;
+        case ExerciseOp::HideBottomBar:
+            m_bottomWidget->hide();
+            break;
+        case ExerciseOp::HidePrevNext:
+            m_bottomWidget->hidePrevNextButton(true);
+            break;
+        case ExerciseOp::HideEngButton:
+            m_topWidget->setShowOrHideEngButton(0);
+            break;
+        case ExerciseOp::HideMidWidget:
+            m_bottomWidget->hideMidWidget(true);
+            break;
+        case ExerciseOp::FinishButtonOn:
+            m_topWidget->setFinishButtonVisible(true);
+            break;
+        default:
+            registry.call(m_currentWidget, s.op, args);
+            break;
+        }
+    }
+}
+
+void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
+{
+    if (step < 0 || step >= m_currentOperateData.size()) {
+        emit signal_currentCourseFinish();
+        return;
+    }
+    ZoRouterManager *router = ZoRouterManager::instance();
+    router->setStopMediaFlag(false);
+    m_bottomWidget->updateWidget(router->getCurrentClassType());
+    m_crrentOperateNum = step;
+    const kivranevents event = m_currentOperateData.at(step);
+    m_widgetBottom->show();
+    m_bottomWidget->setBottomVisible(true);
+    m_bottomWidget->show();
+    if (isTaskPage())
+        m_topWidget->setFinishButtonVisible(false);
+    m_topWidget->setEventText(event.text.trimmed());
+    m_bottomWidget->setRecordButtonEnabled(true);
+    m_bottomWidget->hidePrevNextButton(false);
+
+    const ExerciseRow &row = findExerciseRow(m_rows, event.type);
+    if (row.readingSkip && m_kivrangetClassInfo.display_article == 1) {
+        slot_type_finish(QStringLiteral("reading_sr"));
+        return;
+    }
+    runSteps(row.first, event, step);
+    if (row.noWidget) {
+        finishSelection(row, event, step, false);
+        return;
+    }
+    const QString cls = row.chooseClass ? row.chooseClass(event, m_kivrangetClassInfo) : row.className;
+    const QString reuseCls = row.chooseReuseClass ? row.chooseReuseClass(m_kivrangetClassInfo) : row.reuseClass;
+    const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+    if (m_currentWidget && !reuseCls.isEmpty() && registry.isA(m_currentWidget, reuseCls)) {
+        runSteps(row.onKept.isEmpty() ? QVector<ExerciseStep>{{ExerciseOp::LoadData, QString()}} : row.onKept,
+                 event, step);
+        return;
+    }
+    freeCurrentWidget();
+    m_currentWidget = registry.create(cls);
+    runSteps(row.onNew, event, step);
+    finishSelection(row, event, step, true);
+}
+
+void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool isNew)
+{
+    if (!m_currentWidget)
+        return;
+    m_currentWidget->loadData(event, step);
+    if (keepsEnabledWhilePlaying(m_currentWidget))
+        m_currentWidget->setIsSetEnabled(false);
+    else if (isTaskPage())
+        m_currentWidget->setIsSetEnabled(true);
+    if (!isTaskPage())
+        raise();
+    show();
+    addToOperateArea(m_currentWidget);
+    runSteps(row.tail, event, step);
+    if (isNew)
+        connectWidget(m_currentWidget);
+    slot_widgetResize();
+}
+
+void ZamtoCoursePageCore::connectWidget(ZamtoCourseWidgetBase *w)
+{
+    connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &ZamtoCoursePageCore::slot_playNext);
+    connect(w, &ZamtoCourseWidgetBase::signal_type_finish, this, &ZamtoCoursePageCore::slot_type_finish);
+    connect(w, &ZamtoCourseWidgetBase::signal_hideButtomWidget, this, &ZamtoCoursePageCore::slot_hideButtomWidget);
+    connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this, &ZamtoCoursePageCore::onWidgetFinish);
+    connect(w, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCoursePageCore::slot_backPartList);
+}
+
+void ZamtoCoursePageCore::onWidgetFinish()
+{
+    auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
+    if (fromWidget && fromWidget != m_currentWidget)
+        return;
+    slot_currentCourseFinish();
+}
+
+void ZamtoCoursePageCore::slot_playNext()
+{
+    if (ZoRouterManager::instance()->getPauseFlag() || m_partEnded)
+        return;
+    // A widget that is no longer on screen (closed, waiting for deletion) cannot move the page.
+    auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
+    if (fromWidget && fromWidget != m_currentWidget)
+        return;
+    // Several requests for the same event (a widget that signals twice) make one move.
+    if (m_movePending)
+        return;
+    m_movePending = true;
+    QTimer::singleShot(0, this, &ZamtoCoursePageCore::doPlayNext);
+}
+
+void ZamtoCoursePageCore::doPlayNext()
+{
+    if (!m_movePending)
+        return;
+    m_movePending = false;
+    m_crrentOperateNum += 1;
+    nextOperate(m_crrentOperateNum);
+    qDebug() << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
+}
+
+void ZamtoCoursePageCore::slot_playPrev()
+{
+    m_movePending = false;
+    m_crrentOperateNum -= 1;
+    if (m_crrentOperateNum < 0) {
+        m_crrentOperateNum = 0;
+        return;
+    }
+    nextOperate(m_crrentOperateNum);
+}
+
+void ZamtoCoursePageCore::slot_playRepeat()
+{
+    m_movePending = false;
+    nextOperate(m_crrentOperateNum);
+}
+
+void ZamtoCoursePageCore::slot_palyPause()
+{
+    PlayerServices::instance().mediaPlayOrPause();
+}
+
+void ZamtoCoursePageCore::slot_readingSr_readingSrfinishButton()
+{
+    const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+    if (registry.isA(m_currentWidget, QStringLiteral("MReadingSrWidget")))
+        registry.call(m_currentWidget, ExerciseOp::ShowOrHideFinishWidget, ExerciseArgs());
+}
+
+void ZamtoCoursePageCore::slot_type_finish(QString type)
+{
+    int last = 0;
+    for (int i = 0; i < m_currentOperateData.size(); ++i) {
+        if (m_currentOperateData.at(i).type == type)
+            last = i;
+    }
+    m_movePending = false;
+    m_crrentOperateNum = last + 1;
+    nextOperate(last + 1);
+}
+
+void ZamtoCoursePageCore::slot_hideButtomWidget(bool _flag)
+{
+    m_widgetBottom->setVisible(!_flag);
+}
+
+void ZamtoCoursePageCore::slot_closeWidget()
+{
+    PlayerServices &services = PlayerServices::instance();
+    const int answer = services.ask(this, QStringLiteral("提示"), QStringLiteral("您确定要退出吗?"),
+                                    QStringLiteral("确定"), QStringLiteral("取消"));
+    if (answer == 1)
+        services.exitApplication(0);
+}
+
+void ZamtoCoursePageCore::slot_maxWidget()
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    if (window->isMaximized())
+        window->showNormal();
+    else
+        window->showMaximized();
+}
+
+void ZamtoCoursePageCore::saveStudyRecord()
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
+    const kivrangetClassInfo info = router->getClassInfo();
+    QMap<QString, QString> row;
+    row.insert("group_id", QString::number(router->getGroupId()));
+    row.insert("timestamp", router->getStartTime());
+    row.insert("part_id", QString::number(info.part_id));
+    row.insert("lesson_id", QString::number(info.lesson_id));
+    row.insert("repeat_count", QString::number(router->getRepeatCount()));
+    row.insert("abc_count", QString::number(router->getAbcCount()));
+    row.insert("mic_count", QString::number(router->getMicCount()));
+    row.insert("head_count", QString::number(router->getHeadCount()));
+    row.insert("time", QString::number(m_topWidget->getStudyTime()));
+    SqlUtlity::instance()->insertStudydata(row);
+    PlayerServices::instance().startUpload(this);
+    router->updateRepeatCount(0);
+    router->updateAbcCount(0);
+    router->updateMicCount(0);
+    router->updateHeadCount(0);
+    m_topWidget->keepTimeStop();
+}
+
+void ZamtoCoursePageCore::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    const int h = int(70 * getScaleFactor());
+    m_widgetBottom->setMinimumHeight(h);
+    m_widgetBottom->setMaximumHeight(h);
+    m_widgetHead->setMinimumHeight(h);
+    m_widgetHead->setMaximumHeight(h);
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include <QPointer>
+#include <QVector>
+
+#include "basewidget.h"
+#include "coursepagehooks.h"
+#include "exercisefactory.h"
+#include "kivrangetclassinfo.h"
+#include "zodatamanager.h"
+#include "zamtocoursewidgetbase.h"
+
+class BottomControlWidget;
+class HeadControlWidget;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class TopControlWidget;
+class ZamtoCourseWidgetBase;
+
+// What the course page and its homework twin share: the frame, the bars, stepping through a
+// part's events and the exercise-widget factory.
+class ZamtoCoursePageCore : public BaseWidget, public ZoCoursePageHandle
+{
+    Q_OBJECT
+public:
+    explicit ZamtoCoursePageCore(const QString &objectName, QWidget *parent = nullptr);
+
+    // ZoCoursePageHandle
+    QWidget *widget() override { return this; }
+    void setCourseNum(int total, int current, const QString &title) override;
+    void setBottomStripVisible(bool visible) override;
+    void setBottomControlEnabled(bool enabled) override;
+
+    void nextOperate(const int _operateNum);
+    void selectUIWithDatasourceAndCurrentStep(int step);
+    void nextSummaryGroup(int index);
+    // The part's study record, the upload, the counters reset and the clock stopped.
+    void saveStudyRecord();
+
+    ZamtoCourseWidgetBase *currentWidget() const { return m_currentWidget; }
+    BottomControlWidget *bottomControlWidget() const { return m_bottomWidget; }
+    TopControlWidget *topControlWidget() const { return m_topWidget; }
+    QWidget *bottomStrip() const { return m_widgetBottom; }
+    int currentOperateNum() const { return m_crrentOperateNum; }
+    const QVector<kivranevents> &currentOperateData() const { return m_currentOperateData; }
+
+    // The factory rows; tests and later families may change them.
+    QVector<ExerciseRow> &exerciseRows() { return m_rows; }
+
+signals:
+    void signal_currentCourseFinish();
+
+public slots:
+    void slot_playNext();
+    void slot_readingSr_readingSrfinishButton();
+    void slot_playPrev();
+    void slot_palyPause();
+    void slot_type_finish(QString type);
+    void slot_closeWidget();
+    void slot_maxWidget();
+    void slot_minWidget() {}
+    void slot_sr() {}
+    void slot_playRepeat();
+    void slot_listen() {}
+    void slot_chooseFinish() {}
+    virtual void slot_currentCourseFinish() = 0;
+    void slot_hideButtomWidget(bool _flag);
+    void slot_submitButtonTapped() {}
+    virtual void slot_backPartList() = 0;
+    virtual void slot_relearn() = 0;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+    // Steps 1 to 13 of starting a part, without the toast and clock that the pages do
+    // themselves; true when the part is a "summary" part.
+    void preparePart(const QVector<kivranevents> &list, bool withToastAndClock);
+    void startSummaryOrFirst();
+    void freeCurrentWidget();
+    void stopCurrentWidget(bool stop);
+    void addToOperateArea(QWidget *w);
+
+    virtual bool isTaskPage() const { return false; }
+
+    QVBoxLayout *m_verticalLayoutHead = nullptr;
+    QHBoxLayout *m_horizontalLayout = nullptr;
+    QHBoxLayout *m_horizontalLayoutBottom = nullptr;
+    QWidget *m_widgetHead = nullptr;
+    QWidget *m_widgetOperate = nullptr;
+    QWidget *m_widgetBottom = nullptr;
+
+    QPointer<ZamtoCourseWidgetBase> m_currentWidget;
+    BottomControlWidget *m_bottomWidget = nullptr;
+    HeadControlWidget *m_headWidget = nullptr;
+    TopControlWidget *m_topWidget = nullptr;
+    QPushButton *m_hiddenButton = nullptr;
+    int m_crrentOperateNum = 0;
+    QVector<kivranevents> m_currentOperateData;
+    kivrangetClassInfo m_kivrangetClassInfo;
+    int m_summaryIndex = 0;
+    int m_groupId = 0;
+    QVector<ExerciseRow> m_rows;
+    // Set when the part has ended; a part ends once, whatever else a widget still reports.
+    bool m_partEnded = false;
+
+private:
+    void setupUi(const QString &objectName);
+    void initControlWidgets();
+    void runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step);
+    void finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool isNew);
+    void connectWidget(ZamtoCourseWidgetBase *w);
+    void doPlayNext();
+    void onWidgetFinish();
+
+    bool m_movePending = false;
+};

@@ -1,0 +1,130 @@
+#include "zamtotaskcoursemainwidget.h"
+
+#include <QDebug>
+
+#include "bottomcontrolwidget.h"
+#include "playerservices.h"
+#include "topcontrolwidget.h"
+#include "zamtocoursewidgetbase.h"
+#include "zoroutermanager.h"
+
+ZamtoTaskCourseMainWidget::ZamtoTaskCourseMainWidget(QWidget *parent)
+    : ZamtoCoursePageCore(QStringLiteral("ZamtoTaskCourseMainWidget"), parent)
+{
+    setWindowTitle("Form");
+    m_rows = taskExerciseRows();
+    m_taskMessageBox = new ZamtoTaskMessageBox(this);
+    m_taskMessageBox->move(0, 0);
+    m_taskMessageBox->hide();
+    connect(m_topWidget, &TopControlWidget::signal_back, this, &ZamtoTaskCourseMainWidget::slot_backTaskCourseMain);
+    connect(m_topWidget, &TopControlWidget::signal_curFinish, this,
+            &ZamtoTaskCourseMainWidget::slot_currentCourseFinish);
+    connect(m_taskMessageBox, &ZamtoTaskMessageBox::signal_taskStart, this, &ZamtoTaskCourseMainWidget::slot_taskStart);
+    connect(m_taskMessageBox, &ZamtoTaskMessageBox::siganl_taskGoOn, this, &ZamtoTaskCourseMainWidget::slot_taskGoOn);
+    connect(m_taskMessageBox, &ZamtoTaskMessageBox::siganl_taskBack, this, &ZamtoTaskCourseMainWidget::slot_taskBack);
+}
+
+void ZamtoTaskCourseMainWidget::updateWidgetType(UNIT_ZAMTOSCHOOL_TYPE type)
+{
+    m_bottomWidget->updateWidget(type);
+    m_topWidget->updateWidget(type);
+    qDebug() << "updateWidgetType.updateWidgetType:" << type;
+    if (type == 3)
+        setStyleSheet("QWidget#ZamtoTaskCourseMainWidget{background-color: #e6dec6;}");
+    else
+        setStyleSheet("QWidget#ZamtoTaskCourseMainWidget{background-color: rgb(255, 255, 255);}");
+}
+
+void ZamtoTaskCourseMainWidget::hideBottomWidget()
+{
+    m_widgetBottom->hide();
+}
+
+void ZamtoTaskCourseMainWidget::initMainCourseData(const QVector<kivranevents> &list)
+{
+    preparePart(list, false);
+    if (m_kivrangetClassInfo.part_type == QLatin1String("summary")) {
+        startSummaryOrFirst();
+        return;
+    }
+    ZoRouterManager *router = ZoRouterManager::instance();
+    if (router->isTaskMode()) {
+        router->setTaskMode(false);
+        showTaskMessageBox(TASK_MESSAGE_START,
+                           QStringLiteral("本次作业共包含%1个活动任务，点击开始完成作业").arg(router->getPartCount()));
+        return;
+    }
+    PlayerServices::instance().toast(QStringLiteral("开始计时"), 3);
+    m_topWidget->startStudyTime();
+    selectUIWithDatasourceAndCurrentStep(m_crrentOperateNum);
+}
+
+void ZamtoTaskCourseMainWidget::slot_taskStart()
+{
+    PlayerServices::instance().toast(QStringLiteral("开始计时"), 3);
+    m_topWidget->startStudyTime();
+    selectUIWithDatasourceAndCurrentStep(m_crrentOperateNum);
+}
+
+void ZamtoTaskCourseMainWidget::slot_taskGoOn()
+{
+    emit signal_taskPartGoOn();
+}
+
+void ZamtoTaskCourseMainWidget::slot_taskBack()
+{
+    emit signal_currentCourseFinish();
+}
+
+void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
+{
+    qDebug() << "ZamtoTaskCourseMainWidget slot_currentCourseFinish...";
+    if (m_partEnded)
+        return;
+    m_partEnded = true;
+    // A second end request while the prompt is up (finish button and the widget's own
+    // signal) must not count the activity twice.
+    if (!m_taskMessageBox->isHidden())
+        return;
+    ZoRouterManager *router = ZoRouterManager::instance();
+    const int i = router->getCurrentPartIndex() + 1;
+    router->setCurrentPartIndex(i);
+    qDebug() << "_totalIndex:" << i << router->getPartCount();
+    stopCurrentWidget(true);
+    saveStudyRecord();
+    if (i < router->getPartCount()) {
+        m_taskMessageBox->setType(TASK_MESSAGE_GOON, QStringLiteral("已完成当前活动任务，点击继续开始完成作业"));
+    } else {
+        freeCurrentWidget();
+        m_taskMessageBox->setType(TASK_MESSAGE_ALLDONE, QStringLiteral("已完成全部任务，点击完成返回任务列表"));
+    }
+    m_taskMessageBox->updateSize();
+    m_taskMessageBox->show();
+    m_taskMessageBox->raise();
+}
+
+void ZamtoTaskCourseMainWidget::slot_backPartList()
+{
+    stopCurrentWidget(true);
+    saveStudyRecord();
+}
+
+void ZamtoTaskCourseMainWidget::slot_relearn()
+{
+    ZoRouterManager::instance()->setCurrentPartIndex(0);
+    slot_backPartList();
+}
+
+void ZamtoTaskCourseMainWidget::showTaskMessageBox(TaskMessageBoxType type, QString text)
+{
+    m_taskMessageBox->setType(type, text);
+    m_taskMessageBox->updateSize();
+    m_taskMessageBox->show();
+    m_taskMessageBox->raise();
+}
+
+void ZamtoTaskCourseMainWidget::slot_backTaskCourseMain()
+{
+    slot_backPartList();
+    emit signal_currentCourseFinish();
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A lesson folder with part files, a temporary store and the router driving the page under test.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include "coursepagehooks.h"
+#include "playertestkit.h"
+#include "tempdataroot.h"
+#include "zoroutermanager.h"
+
+inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
+{
+    QJsonObject o = extra;
+    o.insert("type", type);
+    if (!o.contains("text"))
+        o.insert("text", QString("  %1 text ").arg(type));
+    return o;
+}
+
+inline QJsonArray eventsJson(const QStringList &types)
+{
+    QJsonArray a;
+    for (const QString &t : types)
+        a.append(eventJson(t));
+    return a;
+}
+
+struct PartFiles
+{
+    explicit PartFiles(const TempDataRoot &root) : dir(root.filePath("lesson"))
+    {
+        QDir().mkpath(dir);
+        ZoRouterManager::instance()->setCourseResourceFilePath(dir);
+    }
+    void write(int partId, QJsonObject part)
+    {
+        if (!part.contains("part_id"))
+            part.insert("part_id", partId);
+        if (!part.contains("lesson_id"))
+            part.insert("lesson_id", 77);
+        QFile f(dir + QString("/json%1").arg(partId));
+        f.open(QIODevice::WriteOnly);
+        f.write(QJsonDocument(part).toJson());
+    }
+    QString dir;
+};
+
+// Hands the router the given pages and forgets them again at the end.
+inline void usePages(ZoCoursePageHandle *course, ZoCoursePageHandle *task = nullptr,
+                     std::function<ZoMasteryTestPageHandle *()> mt = nullptr)
+{
+    ZoPageFactories f;
+    if (course)
+        f.coursePage = [course] { return course; };
+    if (task)
+        f.taskCoursePage = [task] { return task; };
+    f.masteryTestPage = mt;
+    ZoRouterManager::setPageFactories(f);
+}
+
+// Services that neither wait for a person nor reach the network.
+struct QuietServices
+{
+    QuietServices()
+    {
+        PlayerServices &s = PlayerServices::instance();
+        s.engineInit = [] {};
+        s.mediaPlayOrPause = [] {};
+        s.startUpload = [this](QObject *) { ++uploads; };
+        s.ask = [this](QWidget *, const QString &, const QString &text, const QString &, const QString &) {
+            asked << text;
+            return answer;
+        };
+        s.exitApplication = [this](int code) { exits << code; };
+        s.toast = [this](const QString &text, int seconds) { toasts << QString("%1/%2").arg(text).arg(seconds); };
+        s.recordStop = [] {};
+        s.masteryLeaveDelayMs = 10;
+    }
+    ~QuietServices() { PlayerServices::reset(); }
+
+    int uploads = 0;
+    int answer = 0;
+    QStringList asked;
+    QList<int> exits;
+    QStringList toasts;
+};

@@ -1,0 +1,391 @@
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "masterytestmainwidget.h"
+#include "masterytestselection.h"
+#include "playerfixture.h"
+#include "userinfomgr.h"
+#include "zamtoscorewidget.h"
+
+namespace {
+
+kivrangetClassInfo partOf(const QString &script, const QStringList &types)
+{
+    kivrangetClassInfo p;
+    p.part_script_type = script;
+    for (int i = 0; i < types.size(); ++i) {
+        kivranevents e = ev(types.at(i));
+        e.content_id = i + 1;
+        e.scores = 10;
+        p.events << e;
+    }
+    return p;
+}
+
+QList<int> ids(const QVector<kivranevents> &events)
+{
+    QList<int> out;
+    for (const kivranevents &e : events)
+        out << e.content_id;
+    return out;
+}
+
+void setQuotas(kivrangetClassInfo &p, int voc, int reading, int fill, int formation)
+{
+    p.key_rand.vocabulary_quiz_sentence.num_questions = voc;
+    p.key_rand.reading_sr.num_questions = reading;
+    p.key_rand.read_and_click_fill_in.num_questions = fill;
+    p.key_rand.read_and_speak_sentence_formation_sr.num_questions = formation;
+}
+
+void setAccount(int clickTime, int mtTime)
+{
+    loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+    user.click_time = clickTime;
+    user.mt_time = mtTime;
+    userInfoMgr::instance()->setUserInfo(user);
+}
+
+} // namespace
+
+class TstMasteryTestMainWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<QuietServices> m_services;
+    MessageBoxAnswerer m_boxes;
+
+    // A page with its test started on the given part.
+    std::unique_ptr<MasteryTestMainWidget> startTest(const kivrangetClassInfo &part)
+    {
+        std::unique_ptr<MasteryTestMainWidget> page(new MasteryTestMainWidget);
+        page->showHomePage();
+        page->initMTCourseData(part);
+        page->slot_currentCourseStart();
+        return page;
+    }
+
+private slots:
+    void initTestCase() { registerStandIns(); }
+    void init()
+    {
+        m_services.reset(new QuietServices);
+        setAccount(30, 600);
+    }
+    void cleanup() { m_services.reset(); }
+    void cleanupTestCase() { ExerciseClassRegistry::instance().clear(); }
+
+    void selections_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        for (unsigned seed : {1u, 2u, 777u, 40000u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void selections()
+    {
+        QFETCH(unsigned, seed);
+        fixSeed(seed);
+        const int r = playerRandom();
+
+        kivrangetClassInfo mt1 = partOf("mt_1", {"text", "text", "text"});
+        mt1.selectItems = {{"3", "1"}, {"2"}};
+        const QList<int> expected = r % 2 == 0 ? QList<int>{3, 1} : QList<int>{2};
+        QCOMPARE(ids(drawMasteryTestSelection(mt1, playerRandom)), expected);
+
+        QStringList twelve;
+        for (int i = 0; i < 12; ++i)
+            twelve << "text";
+        kivrangetClassInfo mt3 = partOf("mt_3", twelve);
+        mt3.content_totalcount = 5;
+        const QList<int> drawn = ids(drawMasteryTestSelection(mt3, playerRandom));
+        QCOMPARE(drawn.size(), 5);
+        QCOMPARE(QSet<int>(drawn.begin(), drawn.end()).size(), 5);
+        QCOMPARE(drawn.first(), r % 12 + 1);
+        QCOMPARE(ids(drawMasteryTestSelection(mt3, playerRandom)), drawn);
+
+        kivrangetClassInfo middle =
+            partOf("mt_middle", {"text", "read_and_click_fill_in", "vocabulary_quiz_sentence", "reading_sr",
+                                 "vocabulary_quiz_sentence", "read_and_speak_sentence_formation_sr",
+                                 "vocabulary_quiz_sentence", "reading_sr", "fill_in"});
+        setQuotas(middle, 2, 1, 1, 1);
+        const QVector<kivranevents> sel = drawMasteryTestSelection(middle, playerRandom);
+        QStringList types;
+        for (const kivranevents &e : sel)
+            types << e.type;
+        QCOMPARE(types, (QStringList{"vocabulary_quiz_sentence", "vocabulary_quiz_sentence", "reading_sr",
+                                     "read_and_click_fill_in", "read_and_speak_sentence_formation_sr"}));
+        const QList<int> picked = ids(sel);
+        QCOMPARE(QSet<int>(picked.begin(), picked.end()).size(), 5);
+    }
+
+    // Part data that breaks the draw's assumptions gives a defined selection at once.
+    void faultyPartData_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QVector<QVector<QString>>>("items");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QList<int>>("quotas");
+        QTest::addColumn<int>("expected");
+        const QStringList three{"text", "text", "text"};
+        QTest::newRow("mt_1 without lists") << "mt_1" << three << QVector<QVector<QString>>{} << 0 << QList<int>{} << 0;
+        QTest::newRow("mt_2 bad numbers skipped")
+            << "mt_2" << three << QVector<QVector<QString>>{{"0", "5", "x", "2", "-1", "3"}} << 0 << QList<int>{} << 2;
+        QTest::newRow("mt_1 without events")
+            << "mt_1" << QStringList{} << QVector<QVector<QString>>{{"1"}} << 0 << QList<int>{} << 0;
+        QTest::newRow("mt_3 asks more than there are") << "mt_3" << three << QVector<QVector<QString>>{} << 8
+                                                       << QList<int>{} << 3;
+        QTest::newRow("mt_4 without events") << "mt_4" << QStringList{} << QVector<QVector<QString>>{} << 4
+                                             << QList<int>{} << 0;
+        QTest::newRow("mt_middle too few of a type")
+            << "mt_middle" << QStringList{"text", "vocabulary_quiz_sentence", "fill_in", "reading_sr"}
+            << QVector<QVector<QString>>{} << 0 << QList<int>{3, 2, 1, 1} << 2;
+        QTest::newRow("mt_middle only other types")
+            << "mt_middle" << three << QVector<QVector<QString>>{} << 0 << QList<int>{1, 1, 1, 1} << 0;
+        QTest::newRow("mt_middle without events")
+            << "mt_middle" << QStringList{} << QVector<QVector<QString>>{} << 0 << QList<int>{2, 1, 1, 1} << 0;
+        QTest::newRow("unknown script") << "mt_9" << three << QVector<QVector<QString>>{} << 3 << QList<int>{} << 0;
+    }
+
+    void faultyPartData()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, types);
+        QFETCH(QVector<QVector<QString>>, items);
+        QFETCH(int, total);
+        QFETCH(QList<int>, quotas);
+        QFETCH(int, expected);
+        kivrangetClassInfo p = partOf(script, types);
+        p.selectItems = items;
+        p.content_totalcount = total;
+        if (!quotas.isEmpty())
+            setQuotas(p, quotas[0], quotas[1], quotas[2], quotas[3]);
+        // Every draw sees the same number, as within one second of the clock.
+        fixSeed(5);
+        QElapsedTimer clock;
+        clock.start();
+        const QVector<kivranevents> sel = drawMasteryTestSelection(p, playerRandom);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(sel.size(), expected);
+    }
+
+    void countDown_data()
+    {
+        QTest::addColumn<int>("clickTime");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("textRange");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("36000 ms") << 30 << "00:01-00:05" << "00:10-00:12" << 180 << 200;
+        QTest::newRow("no time at all") << 0 << "" << "" << 1 << 1;
+        QTest::newRow("150 ms") << 0 << "00:00:000-00:00:100" << "00:00:000-00:00:050" << 1 << 150;
+    }
+
+    void countDown()
+    {
+        QFETCH(int, clickTime);
+        QFETCH(QString, range);
+        QFETCH(QString, textRange);
+        QFETCH(int, interval);
+        QFETCH(int, ticks);
+        setAccount(clickTime, 600);
+        kivrangetClassInfo p = partOf("mt_3", {"MTmultipleChoice", "MTmultipleChoice"});
+        p.content_totalcount = 2;
+        for (kivranevents &e : p.events) {
+            e.timeRange = range;
+            e.mt_text.timeRange = textRange;
+        }
+        auto page = startTest(p);
+        QCOMPARE(page->countDownInterval(), interval);
+        for (int i = 1; i < ticks; ++i)
+            page->slot_setCountDownValue();
+        QCOMPARE(page->questionIndex(), 0);
+        page->slot_setCountDownValue();
+        QCOMPARE(page->questionIndex(), 1);
+        QCOMPARE(page->pageText(), QString("2/2"));
+    }
+
+    void scoring_data()
+    {
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("added");
+        QTest::newRow("correct without score adds the event's") << true << 0 << 10;
+        QTest::newRow("score 15 adds 15") << false << 15 << 15;
+        QTest::newRow("correct with score adds the score") << true << 15 << 15;
+        QTest::newRow("wrong adds nothing") << false << 0 << 0;
+    }
+
+    void scoring()
+    {
+        QFETCH(bool, correct);
+        QFETCH(int, score);
+        QFETCH(int, added);
+        kivrangetClassInfo p = partOf("mt_1", {"text", "fill_in"});
+        p.selectItems = {{"1", "2"}};
+        auto page = startTest(p);
+        recording(page->currentWidget())->finishWith(correct, score);
+        QCOMPARE(page->runningScore(), added);
+        QCOMPARE(page->questionIndex(), 1);
+    }
+
+    // A widget that reports twice, or the countdown running out after it, moves the test once.
+    void oneMovePerQuestion()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text", "fill_in", "text"});
+        p.selectItems = {{"1", "2", "3"}};
+        auto page = startTest(p);
+        QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
+        recording(first)->emitNext();
+        recording(first)->emitNext();
+        QCOMPARE(page->questionIndex(), 1);
+        QSignalSpy partDone(page.get(), SIGNAL(signal_MTCourseFinish()));
+        recording(page->currentWidget())->emitNext();
+        QPointer<ZamtoCourseWidgetBase> last = page->currentWidget();
+        recording(last)->emitNext();
+        QCOMPARE(partDone.count(), 1);
+        recording(last)->emitNext();
+        page->slot_setCountDownValue();
+        QCOMPARE(partDone.count(), 1);
+        QCOMPARE(page->questionIndex(), 0);
+    }
+
+    void questionWidgetsAndQuiz()
+    {
+        fixSeed(3);
+        kivrangetClassInfo p =
+            partOf("mt_middle", {"vocabulary_quiz_sentence", "vocabulary_quiz_sentence", "reading_sr", "reading_sr"});
+        setQuotas(p, 2, 2, 0, 0);
+        p.key_rand.vocabulary_quiz_sentence.score = 4;
+        p.key_rand.reading_sr.score = 6;
+        auto page = startTest(p);
+        RecordingExercise *w = recording(page->currentWidget());
+        QCOMPARE(w->classKey, QString("MVocabularyQuizSentenceWidget"));
+        QCOMPARE(w->quizAtLoad, 1);
+        QCOMPARE(w->quizScoreAtLoad, 4);
+        QCOMPARE(page->pageText(), QString("4/1"));
+        w->emitNext();
+        recording(page->currentWidget())->emitNext();
+        w = recording(page->currentWidget());
+        QCOMPARE(w->classKey, QString("MReadingSrWidget"));
+        QCOMPARE(w->calls, (QStringList{"setKivranEvents+step", "loadData(0)"}));
+        QCOMPARE(w->lastList.size(), 2);
+        QCOMPARE(w->quizScoreAtLoad, 6);
+        w->emitNext();
+        QCOMPARE(recording(page->currentWidget())->calls, (QStringList{"setKivranEvents+step", "loadData(1)"}));
+        QCOMPARE(page->pageText(), QString("4/4"));
+    }
+
+    void typeWithoutWidgetEndsTest()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"speech"});
+        p.selectItems = {{"1"}};
+        std::unique_ptr<MasteryTestMainWidget> page(new MasteryTestMainWidget);
+        page->showHomePage();
+        page->initMTCourseData(p);
+        QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        page->slot_currentCourseStart();
+        QCOMPARE(left.count(), 1);
+        QVERIFY(!page->currentWidget());
+    }
+
+    // A later part with nothing to ask counts as done instead of showing a question it has not.
+    void emptyLaterPartIsDone()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text"});
+        p.selectItems = {{"1"}};
+        auto page = startTest(p);
+        QSignalSpy partDone(page.get(), SIGNAL(signal_MTCourseFinish()));
+        kivrangetClassInfo empty = partOf("mt_1", {"text"});
+        page->initMTCourseData(empty);
+        QTRY_COMPARE(partDone.count(), 1);
+    }
+
+    void finishReadsScoreFromStore_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("60 is blue") << 60 << "rgb(76, 187, 251)";
+        QTest::newRow("59 is grey") << 59 << "rgb(153, 153, 153)";
+    }
+
+    void finishReadsScoreFromStore()
+    {
+        QFETCH(int, score);
+        QFETCH(QString, colour);
+        kivrangetClassInfo p = partOf("mt_1", {"text"});
+        p.selectItems = {{"1"}};
+        p.part_id = 31;
+        p.lesson_id = 41;
+        auto page = startTest(p);
+        ZoRouterManager *router = ZoRouterManager::instance();
+        const int group = router->getGroupId();
+        for (const auto &row : QList<QPair<int, int>>{{1, score - 9}, {1, 9}, {0, 50}}) {
+            SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(group)},
+                                                    {"iscorrect", QString::number(row.first)},
+                                                    {"scores", QString::number(row.second)}});
+        }
+        router->updateMicCount(3);
+        // The running score says otherwise; the store decides.
+        recording(page->currentWidget())->finishWith(true, 100);
+        QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        page->finishTest();
+        QLabel *label = page->scoreWidget()->findChild<QLabel *>("scoreLabel");
+        QCOMPARE(label->text(), QString("您的得分%1分").arg(score));
+        QVERIFY(label->styleSheet().contains(colour));
+        QVERIFY(!page->scoreWidget()->isHidden());
+        const QJsonArray rows = groupRows(group);
+        QCOMPARE(rows.size(), 4);
+        const QJsonObject summary = rows.last().toObject();
+        QCOMPARE(summary.value("part_id").toVariant().toInt(), 31);
+        QCOMPARE(summary.value("lesson_id").toVariant().toInt(), 41);
+        QCOMPARE(summary.value("mic_count").toVariant().toInt(), 3);
+        QCOMPARE(router->getMicCount(), 0);
+        QCOMPARE(m_services->uploads, 1);
+        QTRY_COMPARE(left.count(), 1);
+        QVERIFY(!page->currentWidget());
+    }
+
+    void totalTimeClock()
+    {
+        setAccount(30, 1);
+        kivrangetClassInfo p = partOf("mt_1", {"text"});
+        p.selectItems = {{"1"}};
+        auto page = startTest(p);
+        page->slot_totleDownTime();
+        QCOMPARE(page->totalTimeText(), QString("00:00"));
+        page->slot_totleDownTime();
+        QCOMPARE(page->totalTimeText(), QString());
+        QVERIFY(page->currentWidget());
+    }
+
+    void homePageLeavesOrStarts()
+    {
+        MasteryTestMainWidget page;
+        page.showHomePage();
+        QVERIFY(page.homePage());
+        QSignalSpy left(&page, SIGNAL(signal_currentCourseFinish()));
+        page.homePage()->on_pushButtonExit_clicked();
+        QCOMPARE(left.count(), 1);
+        page.showHomePage();
+        page.initMTCourseData(partOf("mt_9", {"text"}));
+        page.homePage()->on_pushButtonStart_clicked();
+        QVERIFY(ZoRouterManager::instance()->getGroupId() > 0);
+        QVERIFY(!page.currentWidget());
+    }
+
+    void exitQuestion()
+    {
+        MasteryTestMainWidget page;
+        m_services->answer = 1;
+        page.on_pushButton_close_clicked();
+        QCOMPARE(m_services->asked, QStringList{"您确定要退出吗?"});
+        QCOMPARE(m_services->exits, QList<int>{0});
+    }
+};
+
+QTEST_MAIN(TstMasteryTestMainWidget)
+#include "tst_masterytestmainwidget.moc"

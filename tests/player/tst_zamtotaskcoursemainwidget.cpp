@@ -1,0 +1,205 @@
+#include <QPushButton>
+#include <QtTest>
+
+#include "playerfixture.h"
+#include "topcontrolwidget.h"
+#include "zamtotaskcoursemainwidget.h"
+#include "zamtotaskpartinfo.h"
+
+class TstZamtoTaskCourseMainWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<PartFiles> m_files;
+    std::unique_ptr<QuietServices> m_services;
+    QPointer<ZamtoTaskCourseMainWidget> m_page;
+
+    // A homework of the given activities (part ids 1..n), opened as the task list does.
+    ZamtoTaskCourseMainWidget *openHomework(const QList<QJsonObject> &parts)
+    {
+        delete m_page;
+        m_page = new ZamtoTaskCourseMainWidget;
+        usePages(nullptr, m_page);
+        QVector<zamtoTaskPartInfo> list;
+        for (int i = 0; i < parts.size(); ++i) {
+            QJsonObject part = parts.at(i);
+            if (!part.contains("part_type"))
+                part.insert("part_type", "plain");
+            m_files->write(i + 1, part);
+            zamtoTaskPartInfo info;
+            info.id = i + 1;
+            info.tag_name = QString("activity %1").arg(i + 1);
+            list << info;
+        }
+        ZoRouterManager::instance()->setTaskPartList(list);
+        return m_page;
+    }
+
+    static QJsonObject activity(const QStringList &types) { return QJsonObject{{"events", eventsJson(types)}}; }
+
+    static bool finishButtonShown(ZamtoTaskCourseMainWidget *page)
+    {
+        return !page->topControlWidget()->findChild<QWidget *>("pushButton_finish")->isHidden();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_files.reset(new PartFiles(m_root));
+        registerStandIns();
+    }
+    void init()
+    {
+        m_services.reset(new QuietServices);
+        ZoRouterManager::instance()->setPauseFlag(false);
+    }
+    void cleanup()
+    {
+        delete m_page;
+        m_services.reset();
+    }
+    void cleanupTestCase() { ExerciseClassRegistry::instance().clear(); }
+
+    void messageBoxTypes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("start") << 0 << "back start";
+        QTest::newRow("go on") << 1 << "back goon";
+        QTest::newRow("all done") << 2 << "back";
+        QTest::newRow("other") << 7 << "";
+    }
+
+    void messageBoxTypes()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, buttons);
+        QWidget host;
+        ZamtoTaskMessageBox box(&host);
+        box.setType(TaskMessageBoxType(type), "words");
+        QStringList shown;
+        if (!box.backButton()->isHidden())
+            shown << "back";
+        if (!box.startButton()->isHidden())
+            shown << "start";
+        if (!box.goOnButton()->isHidden())
+            shown << "goon";
+        QCOMPARE(shown.join(' '), buttons);
+        QCOMPARE(box.text(), QString("words"));
+    }
+
+    void fourActivities()
+    {
+        ZamtoTaskCourseMainWidget *page =
+            openHomework({activity({"text"}), activity({"fill_in"}), activity({"sr_readings"}), activity({"text"})});
+        ZamtoTaskMessageBox *box = page->taskMessageBox();
+        QVERIFY(!box->isHidden());
+        QCOMPARE(box->text(), QString("本次作业共包含4个活动任务，点击开始完成作业"));
+        QVERIFY(!box->startButton()->isHidden());
+        QVERIFY(box->goOnButton()->isHidden());
+        QVERIFY(!page->currentWidget());
+        QVERIFY(m_services->toasts.isEmpty());
+
+        QTest::mouseClick(box->startButton(), Qt::LeftButton);
+        QVERIFY(box->isHidden());
+        QCOMPARE(m_services->toasts, QStringList{"开始计时/3"});
+
+        QStringList texts;
+        ZoRouterManager *router = ZoRouterManager::instance();
+        QSignalSpy homeworkDone(router, SIGNAL(signal_currentTaskCourseFinish()));
+        for (int i = 0; i < 4; ++i) {
+            QTRY_VERIFY(recording(page->currentWidget()));
+            const int group = router->getGroupId();
+            recording(page->currentWidget())->emitNext();
+            QTRY_VERIFY(!box->isHidden());
+            texts << box->text();
+            QCOMPARE(groupRows(group).size(), 1);
+            if (i < 3) {
+                QVERIFY(!box->goOnButton()->isHidden());
+                QTest::mouseClick(box->goOnButton(), Qt::LeftButton);
+                QCOMPARE(m_services->toasts.size(), i + 2);
+            }
+        }
+        QCOMPARE(texts,
+                 (QStringList{"已完成当前活动任务，点击继续开始完成作业", "已完成当前活动任务，点击继续开始完成作业",
+                              "已完成当前活动任务，点击继续开始完成作业", "已完成全部任务，点击完成返回任务列表"}));
+        QVERIFY(box->goOnButton()->isHidden() && box->startButton()->isHidden());
+        QVERIFY(!page->currentWidget());
+        QCOMPARE(m_services->uploads, 4);
+        QTest::mouseClick(box->backButton(), Qt::LeftButton);
+        QCOMPARE(homeworkDone.count(), 1);
+    }
+
+    void backFromStartBoxWritesNothing()
+    {
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"text"}), activity({"text"})});
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QTest::mouseClick(page->taskMessageBox()->backButton(), Qt::LeftButton);
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(groupRows(group).size(), 0);
+        QCOMPARE(m_services->uploads, 0);
+    }
+
+    void finishButtonOnlyForTwoTypes()
+    {
+        ZamtoTaskCourseMainWidget *page =
+            openHomework({activity({"vocabulary_look_listen", "text", "word_repetition_sr", "fill_in"})});
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        QList<bool> shown;
+        for (int i = 0; i < 4; ++i) {
+            QTRY_COMPARE(page->currentOperateNum(), i);
+            shown << finishButtonShown(page);
+            if (i < 3)
+                recording(page->currentWidget())->emitNext();
+        }
+        QCOMPARE(shown, (QList<bool>{true, false, true, false}));
+    }
+
+    // The top bar's finish ends the activity like its last event, once.
+    void finishButtonEndsActivityOnce()
+    {
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"vocabulary_look_listen", "text"}), activity({"text"})});
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QTest::mouseClick(page->topControlWidget()->findChild<QPushButton *>("pushButton_finish"), Qt::LeftButton);
+        recording(page->currentWidget())->emitFinish();
+        QCOMPARE(page->taskMessageBox()->text(), QString("已完成当前活动任务，点击继续开始完成作业"));
+        QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), 1);
+        QCOMPARE(groupRows(group).size(), 1);
+    }
+
+    void widgetBackStaysOnPage()
+    {
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"text", "fill_in"})});
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        recording(page->currentWidget())->emitBack();
+        QCOMPARE(left.count(), 0);
+        QCOMPARE(groupRows(group).size(), 1);
+        QVERIFY(page->currentWidget());
+    }
+
+    void summaryActivityPlaysAtOnce()
+    {
+        QJsonArray lists;
+        lists.append(QJsonObject{{"events", eventsJson({"text"})}});
+        lists.append(QJsonObject{{"events", eventsJson({"fill_in"})}});
+        ZamtoTaskCourseMainWidget *page =
+            openHomework({QJsonObject{{"part_type", "summary"}, {"eventLists", lists}, {"events", QJsonArray{}}}});
+        QVERIFY(page->taskMessageBox()->isHidden());
+        QVERIFY(m_services->toasts.isEmpty());
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QVERIFY(recording(page->currentWidget()));
+        recording(page->currentWidget())->emitNext();
+        QTRY_COMPARE(recording(page->currentWidget())->classKey, QString("heighSchoolFill_in"));
+        recording(page->currentWidget())->emitNext();
+        QTRY_COMPARE(left.count(), 1);
+        QCOMPARE(groupRows(group).size(), 0);
+    }
+};
+
+QTEST_MAIN(TstZamtoTaskCourseMainWidget)
+#include "tst_zamtotaskcoursemainwidget.moc"
