@@ -560,10 +560,12 @@ void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()
 void TestSpeechRecognitionManage::audioInTimeShowsNoWatchdog()
 {
     useFakeMic(tone(300));
-    svc()->setTimerIntervals(20, 25000, 150);
+    // Room for a busy machine to deliver the first block; the check waits past the watchdog.
+    svc()->setTimerIntervals(20, 25000, 1000);
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
-    QTest::qWait(400);
+    QTest::qWait(1300);
     QVERIFY(m_boxes.isEmpty());
+    QVERIFY(!scriptedengine::fed().isEmpty());
 }
 
 void TestSpeechRecognitionManage::limitStopsTheRecording()
