@@ -17,6 +17,7 @@ private slots:
     void segmentStopsAtItsEnd();
     void endIsClampedToTheDuration();
     void missingFileReportsAnError();
+    void seekToTheFileEndReportsTheEnd();
     void audioPlayerSegmentsOnTheRealPlayer();
 
 private:
@@ -84,6 +85,19 @@ void TestMpvBackend::missingFileReportsAnError()
     backend.play(m_dir.filePath("nothing.mp3"));
     QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
     QCOMPARE(backend.state(), MediaBackend::StoppedState);
+}
+
+// The portfolio slider dragged to the very end: the playback is over, not stuck at the end.
+void TestMpvBackend::seekToTheFileEndReportsTheEnd()
+{
+    MpvBackend backend(MpvBackend::Output::Null, nullptr);
+    backend.setNotifyInterval(100);
+    QSignalSpy ends(&backend, &MediaBackend::endReached);
+    backend.play(m_tone);
+    QTRY_VERIFY_WITH_TIMEOUT(backend.duration() > 9000, 30000);
+    backend.seek(backend.duration());
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
+    QCOMPARE(backend.state(), MediaBackend::PausedState);
 }
 
 void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
