@@ -123,10 +123,23 @@ QStringList ReferenceText::spokenWords(const QString &token)
             int j = i;
             while (j < n && isDigit(t.at(j)))
                 ++j;
+            QString digits = t.mid(i, j - i);
+            // "1,000" is said as one number; a comma only groups three digits after a short lead.
+            bool grouped = false;
+            if (digits.size() <= 3 && !digits.startsWith('0')) {
+                const auto group = [&](int at) {
+                    return at + 3 < n && t.at(at) == ',' && isDigit(t.at(at + 1)) && isDigit(t.at(at + 2))
+                        && isDigit(t.at(at + 3)) && (at + 4 >= n || !isDigit(t.at(at + 4)));
+                };
+                while (digits.size() <= 9 && group(j)) {
+                    digits += t.mid(j + 1, 3);
+                    j += 4;
+                    grouped = true;
+                }
+            }
             // Long digit runs (phone numbers, codes) are read digit by digit.
-            const QString digits = t.mid(i, j - i);
             QString spelt;
-            if (digits.size() > 9 || (digits.size() > 1 && digits.startsWith('0'))) {
+            if ((digits.size() > 9 && !grouped) || (digits.size() > 1 && digits.startsWith('0'))) {
                 QStringList each;
                 for (QChar d : digits)
                     each << kOnes[d.digitValue()];

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #ifdef SPEECHENGINE_HAVE_POCKETSPHINX
 #include <pocketsphinx.h>
@@ -72,7 +73,10 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &modelDir, QStrin
             return nullptr;
         }
     }
-    err_set_logfp(nullptr);
+    // The decoder's log is one global stream: switched off once, never reopened per engine, so
+    // that a second engine can neither leak it nor close it under the first.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { err_set_logfp(nullptr); });
     std::unique_ptr<SphinxScorer> s(new SphinxScorer);
     const QByteArray h = hmm.toLocal8Bit(), d = dict.toLocal8Bit();
     // Batch normalisation over the whole utterance keeps results independent of earlier ones.
@@ -83,8 +87,7 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &modelDir, QStrin
     s->m_d->config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", h.constData(), "-dict", d.constData(),
                                  "-samprate", "16000", "-cmn", "batch", "-bestpath", "no",
                                  "-fsgusefiller", "no", "-allphone_ci", "yes", "-lw", "1.0", "-pip", "10",
-                                 "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60",
-                                 "-logfn", "/dev/null", nullptr);
+                                 "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
     if (!s->m_d->config) {
         *error = QStringLiteral("decoder configuration refused");
         return nullptr;

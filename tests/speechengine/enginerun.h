@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTemporaryDir>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -71,8 +72,10 @@ inline const char *engineConfig()
 inline QByteArray evaluateOnce(aiengine *engine, const QByteArray &param, const QByteArray &pcm,
                                EngineMessages *messages = nullptr)
 {
-    EngineMessages local;
-    EngineMessages *m = messages ? messages : &local;
+    // A result that arrives after the wait gave up must still find its receiver: on a time-out
+    // the local one is left alive rather than turning a slow test into a crash.
+    auto local = std::make_unique<EngineMessages>();
+    EngineMessages *m = messages ? messages : local.get();
     char id[64] = {0};
     if (aiengine_start(engine, param.constData(), id, collectMessage, m) != 0)
         return QByteArray();
@@ -84,8 +87,10 @@ inline QByteArray evaluateOnce(aiengine *engine, const QByteArray &param, const 
     if (aiengine_stop(engine) != 0)
         return QByteArray();
     std::unique_lock<std::mutex> lock(m->mutex);
-    if (!m->cv.wait_for(lock, std::chrono::seconds(30), [&] { return m->results.size() > before; }))
+    if (!m->cv.wait_for(lock, std::chrono::seconds(30), [&] { return m->results.size() > before; })) {
+        local.release();
         return QByteArray();
+    }
     return m->results.last();
 }
 

@@ -32,6 +32,9 @@ void TestReferenceText::spokenWords_data()
     QTest::newRow("ordinal") << "21st" << "twenty first";
     QTest::newRow("ordinal twelfth") << "12th" << "twelfth";
     QTest::newRow("ordinal tens") << "20th" << "twentieth";
+    QTest::newRow("thousands separator") << "1,000" << "one thousand";
+    QTest::newRow("millions separated") << "2,500,000" << "two million five hundred thousand";
+    QTest::newRow("comma between numbers") << "1,2" << "one two";
     QTest::newRow("decimal") << "3.5" << "three point five";
     QTest::newRow("time") << "7:30" << "seven thirty";
     QTest::newRow("leading zero read digit by digit") << "007" << "zero zero seven";

@@ -38,6 +38,7 @@ private slots:
     void sameAudioSameResult();
     void wordsOutsideTheDictionary_data();
     void wordsOutsideTheDictionary();
+    void enginesSideBySide();
 
 private:
     int overall(const QString &ref, const QByteArray &pcm, QJsonObject *result = nullptr);
@@ -219,6 +220,34 @@ void TestSpeechScoring::wordsOutsideTheDictionary()
     const int score = overall(reference, pcm, &result);
     QVERIFY2(score >= 60, qPrintable(QJsonDocument(result).toJson(QJsonDocument::Compact)));
     QCOMPARE(result.value("details").toArray().size(), reference.split(' ').size());
+}
+
+void TestSpeechScoring::enginesSideBySide()
+{
+    const auto openFiles = [] {
+        return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    const QByteArray pcm = m_speech.value("2/0");
+    const QJsonObject alone = resultOf(evaluateOnce(m_engine, startParam(kSentences[2], 0), pcm));
+    QVERIFY(!alone.isEmpty());
+    const int filesBefore = openFiles();
+    QList<QJsonObject> results[2];
+    const auto run = [&](QList<QJsonObject> *out) {
+        aiengine *engine = aiengine_new(engineConfig());
+        for (int i = 0; engine && i < 3; ++i)
+            *out << resultOf(evaluateOnce(engine, startParam(kSentences[2], 0), pcm));
+        aiengine_delete(engine);
+    };
+    std::thread a(run, &results[0]), b(run, &results[1]);
+    a.join();
+    b.join();
+    for (const QList<QJsonObject> &list : results) {
+        QCOMPARE(list.size(), 3);
+        for (const QJsonObject &r : list)
+            QCOMPARE(r, alone);
+    }
+    // The service may create its engine again after a failure; each try must give back what it took.
+    QCOMPARE(openFiles(), filesBefore);
 }
 
 QTEST_GUILESS_MAIN(TestSpeechScoring)
