@@ -24,6 +24,8 @@
 
 namespace {
 const char *const kFailureText = "资源下载失败，请重试...";
+const char *const kFileIdProperty = "downlodeFileId";
+const char *const kTypeProperty = "downlodeType";
 }
 
 downlodeWidget *downlodeWidget::instance()
@@ -131,6 +133,9 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
     m_type = type;
     m_holder = DownloadUtil::downloadZipFile(this, url, name);
     if (m_holder) {
+        // Requests may overlap (an earlier one still finishing): each announces its own lesson.
+        m_holder->setProperty(kFileIdProperty, fileId);
+        m_holder->setProperty(kTypeProperty, type);
         connect(m_holder, &NetWorkDownloadReplyHolder::signal_onStart, this, &downlodeWidget::slot_onStart_download);
         connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFinish, this,
                 &downlodeWidget::slot_onFinish_download);
@@ -182,7 +187,13 @@ void downlodeWidget::slot_onSuccess_download(QString filePath)
     }
     qDebug() << "slot_onSuccess_download:" << folder;
     hide();
-    emit signal_downloadZipFileSuccess(folder, m_fileId, m_type);
+    int fileId = m_fileId;
+    QString type = m_type;
+    if (sender() && sender()->property(kFileIdProperty).isValid()) {
+        fileId = sender()->property(kFileIdProperty).toInt();
+        type = sender()->property(kTypeProperty).toString();
+    }
+    emit signal_downloadZipFileSuccess(folder, fileId, type);
 }
 
 void downlodeWidget::renameDataFile(QString filePath)

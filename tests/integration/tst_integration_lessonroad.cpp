@@ -15,6 +15,7 @@
 #include "stringutility.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
+#include "uploaddatathread.h"
 #include "userinfomgr.h"
 #include "zamtocoursefinish.h"
 #include "zamtocoursemainwidget.h"
@@ -128,6 +129,7 @@ class TstLessonRoad : public QObject
     // Downloads the package of the lesson through the dialog; the folder it announced, or empty.
     QString download(int lessonId, const QString &address, QSignalSpy &announced)
     {
+        announced.clear();
         downlodeWidget::instance()->downlodeFile(address, lessonId, QStringLiteral("lesson"),
                                                  QStringLiteral("2026-01-0%1").arg(lessonId % 10), lessonId);
         // The failure toast closes itself after 3 s: stop waiting as soon as it shows.
@@ -189,8 +191,12 @@ private slots:
         QTest::addColumn<int>("lessonId");
         QTest::addColumn<QByteArray>("uploadReply");
         QTest::addColumn<bool>("groupKept");
-        QTest::newRow("server accepts") << 41 << QByteArray(R"({"errcode":0,"errdesc":"","data":{}})") << false;
-        QTest::newRow("server refuses") << 42 << QByteArray(R"({"errcode":20001,"errdesc":"refused"})") << true;
+        // The finish cue runs over four seconds of real media: heard out once is enough.
+        QTest::addColumn<bool>("hearCue");
+        QTest::newRow("server accepts") << 41 << QByteArray(R"({"errcode":0,"errdesc":"","data":{}})") << false
+                                        << true;
+        QTest::newRow("server refuses") << 42 << QByteArray(R"({"errcode":20001,"errdesc":"refused"})") << true
+                                        << false;
     }
 
     void lessonPlaysAndUploads()
@@ -198,6 +204,7 @@ private slots:
         QFETCH(int, lessonId);
         QFETCH(QByteArray, uploadReply);
         QFETCH(bool, groupKept);
+        QFETCH(bool, hearCue);
         MediaStandIn::played().clear();
         m_server.clearRequests();
         m_server.setRoute(kUploadPath, TestHttpResponse::json(uploadReply));
@@ -263,7 +270,62 @@ private slots:
             QTRY_VERIFY(!queuedGroups().contains(group));
             QVERIFY(SqlUtlity::instance()->selectStudydata(group).isEmpty());
         }
+
+        // The finish page speaks its cue on the real cue player and then closes the media gate;
+        // its return button leaves the part through the router.
+        auto *finish = qobject_cast<ZamtoCourseFinish *>(page->currentWidget());
+        QVERIFY(finish);
+        if (hearCue)
+            QVERIFY2(coursetest::waitFor([&] { return router->getStopMediaFlag(); }, 10000), "the cue never ended");
+        QSignalSpy left(router, &ZoRouterManager::signal_currentCourseFinish);
+        finish->on_pushButton_return_clicked();
+        QCOMPARE(left.count(), 1);
+        QVERIFY(!page->isVisible());
+
+        if (groupKept) {
+            // The next run sends the kept group again; accepted, it leaves the store.
+            m_server.setRoute(kUploadPath, TestHttpResponse::json(R"({"errcode":0,"errdesc":""})"));
+            UploadDataThread::start(this);
+            QTRY_VERIFY_WITH_TIMEOUT(!queuedGroups().contains(group), 10000);
+            QVERIFY(SqlUtlity::instance()->selectStudydata(group).isEmpty());
+        }
+
+        // A package already on disk under the same update time is announced again, not fetched.
+        auto fetches = [&] {
+            int n = 0;
+            for (const RecordedRequest &r : m_server.requests())
+                n += r.path == packagePath;
+            return n;
+        };
+        QCOMPARE(fetches(), 1);
+        QCOMPARE(download(lessonId, m_server.url(QString::fromLatin1(packagePath)), announced), folder);
+        QCOMPARE(fetches(), 1);
         QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // Two requests close together (a double click on two cards): each folder is announced with
+    // the lesson it belongs to, never with the lesson asked for last.
+    void overlappingRequestsKeepTheirLesson()
+    {
+        QMap<int, QString> folders;
+        for (int lessonId : {44, 45}) {
+            const QString zipPath = m_root.filePath(QStringLiteral("lesson%1.zip").arg(lessonId));
+            QVERIFY(ZipFixture().add(QStringLiteral("json%1.txt").arg(kPartId), partFile()).write(zipPath));
+            const QByteArray path = QByteArray("/packages/") + QByteArray::number(lessonId);
+            m_server.setRoute(path, TestHttpResponse::file(testsupport::readFile(zipPath)));
+            folders.insert(lessonId, ZlibUtility::packageFolder(
+                                         LessonPackage::packagePath(LessonPackage::downloadName(QString(), lessonId))));
+        }
+        QSignalSpy announced(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        for (int lessonId : {44, 45})
+            downlodeWidget::instance()->downlodeFile(m_server.url(QStringLiteral("packages/%1").arg(lessonId)),
+                                                     lessonId, QStringLiteral("lesson"), QStringLiteral("2026-02-01"),
+                                                     lessonId);
+        QVERIFY(coursetest::waitFor([&] { return announced.count() >= 2; }, 10000));
+        QTest::qWait(50);
+        QCOMPARE(announced.count(), 2);
+        for (const QList<QVariant> &a : announced)
+            QCOMPARE(a.at(0).toString(), folders.value(a.at(1).toInt()));
     }
 
     void corruptPackageIsNotAnnounced()
