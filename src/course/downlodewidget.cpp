@@ -15,6 +15,7 @@
 #include "lessonpackage.h"
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
+#include "packagedialogparts.h"
 #include "pathutil.h"
 #include "promptmessagewidget.h"
 #include "sqlutlity.h"
@@ -24,8 +25,6 @@
 
 namespace {
 const char *const kFailureText = "资源下载失败，请重试...";
-const char *const kFileIdProperty = "downlodeFileId";
-const char *const kTypeProperty = "downlodeType";
 }
 
 downlodeWidget *downlodeWidget::instance()
@@ -69,17 +68,8 @@ void downlodeWidget::setupUi()
     row->addWidget(pushButtonClose);
     column->addLayout(row, 1);
     column->addStretch(6);
-    progressBar = new QProgressBar(widgetBack);
-    progressBar->setObjectName("progressBar");
-    progressBar->setMinimumHeight(30);
-    QFont font = progressBar->font();
-    font.setPointSize(9);
-    progressBar->setFont(font);
-    progressBar->setTextVisible(false);
+    progressBar = PackageDialogParts::makeProgressBar(widgetBack);
     progressBar->setValue(10);
-    progressBar->setStyleSheet("QProgressBar{border:1px solid #999999;border-radius:10px;text-align:center;"
-                               "background-color:rgb(210, 210, 210);}"
-                               "QProgressBar::chunk{background-color:#FEAD00;border-radius:10px;}");
     column->addWidget(progressBar, 1);
     column->addStretch(7);
 
@@ -110,15 +100,7 @@ void downlodeWidget::updateProgressStyle()
 
 void downlodeWidget::removeStalePackage(int lessonId, const QString &updateTime, const QString &downloadName)
 {
-    // The store also records the new time here.
-    if (SqlUtlity::instance()->selectLesson(lessonId, updateTime) <= 0)
-        return;
-    const QString packagePath =
-        NetWorkDownloadReplyHolder::getDownloadFilePath(downloadName, PathUtil::getCourseDownloadPath());
-    if (QFile::exists(packagePath))
-        QFile::remove(packagePath);
-    // A folder left from the old content would be announced instead of the new package.
-    userInfoMgr::deleteDirectory(ZlibUtility::packageFolder(packagePath));
+    LessonPackage::removeStalePackage(lessonId, updateTime, downloadName);
 }
 
 void downlodeWidget::downlodeFile(const QString url, const int fileId, const QString type,
@@ -127,25 +109,19 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
     qInfo() << "upgrade";
     if (url.isEmpty())
         return;
+    // The announcement carries the latest request's id and tag; an older download still
+    // running would hand its folder to the newer lesson.
+    if (m_holder) {
+        disconnect(m_holder, nullptr, this, nullptr);
+        m_holder->abort();
+    }
     const QString name = LessonPackage::downloadName(url, number);
     removeStalePackage(fileId, updateTime, name);
     m_fileId = fileId;
     m_type = type;
     m_holder = DownloadUtil::downloadZipFile(this, url, name);
-    if (m_holder) {
-        // Requests may overlap (an earlier one still finishing): each announces its own lesson.
-        m_holder->setProperty(kFileIdProperty, fileId);
-        m_holder->setProperty(kTypeProperty, type);
-        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onStart, this, &downlodeWidget::slot_onStart_download);
-        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFinish, this,
-                &downlodeWidget::slot_onFinish_download);
-        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onSuccess, this,
-                &downlodeWidget::slot_onSuccess_download);
-        connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFailure, this,
-                &downlodeWidget::slot_onFailure_download);
-        connect(m_holder, &NetWorkDownloadReplyHolder::signal_downloadProgress, this,
-                &downlodeWidget::slot_downloadProgress_download);
-    }
+    if (m_holder)
+        PackageDialogParts::connectDownloadReports(m_holder.data(), this);
     updateProgressStyle();
     progressBar->setValue(10);
 }
@@ -187,13 +163,7 @@ void downlodeWidget::slot_onSuccess_download(QString filePath)
     }
     qDebug() << "slot_onSuccess_download:" << folder;
     hide();
-    int fileId = m_fileId;
-    QString type = m_type;
-    if (sender() && sender()->property(kFileIdProperty).isValid()) {
-        fileId = sender()->property(kFileIdProperty).toInt();
-        type = sender()->property(kTypeProperty).toString();
-    }
-    emit signal_downloadZipFileSuccess(folder, fileId, type);
+    emit signal_downloadZipFileSuccess(folder, m_fileId, m_type);
 }
 
 void downlodeWidget::renameDataFile(QString filePath)

@@ -7,6 +7,10 @@
 class QProgressBar;
 class QPushButton;
 class NetWorkDownloadReplyHolder;
+namespace PackageDialogParts {
+template <typename Dialog>
+void connectDownloadReports(NetWorkDownloadReplyHolder *holder, Dialog *dialog);
+}
 
 // The one dialog through which a lesson package is fetched and unpacked before a lesson opens.
 class downlodeWidget : public BaseWidget
@@ -22,6 +26,9 @@ public:
 
 signals:
     void signal_downloadZipFileSuccess(QString filePath, int _fileId, QString type);
+
+private:
+    friend void PackageDialogParts::connectDownloadReports<>(NetWorkDownloadReplyHolder *, downlodeWidget *);
 
 private slots:
     void slot_onStart_download();

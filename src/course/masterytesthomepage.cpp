@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -95,12 +96,17 @@ void MasteryTestHomePage::on_pushButtonStart_clicked()
         promptMessageWidget::showPromptMessage(QString::fromUtf8("请先选中同意~"), this, 2);
         return;
     }
+    // The host may delete this page from its slot.
+    QPointer<MasteryTestHomePage> self(this);
     emit signal_currentCourseStart();
-    close();
+    if (self)
+        close();
 }
 
 void MasteryTestHomePage::on_pushButtonExit_clicked()
 {
+    QPointer<MasteryTestHomePage> self(this);
     emit signal_currentCourseFinish();
-    close();
+    if (self)
+        close();
 }

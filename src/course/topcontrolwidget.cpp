@@ -187,7 +187,9 @@ void TopControlWidget::applySizes()
     setWidgetSize(22, 18, pushButtonText, true);
     setWidgetSize(60, 35, pushButton_finish, true);
     setWidgetFont(pushButton_finish, 13);
-    pushButton_finish->setStyleSheet(QString(kFinishStyle).arg(int(5 * factor)));
+    // A resize must not take the school's colour from the finish button.
+    pushButton_finish->setStyleSheet(m_finishStyle.isEmpty() ? QString(kFinishStyle).arg(int(5 * factor))
+                                                             : m_finishStyle);
     widget->setMinimumWidth(getScaleValue(110));
     widget_2->setMinimumWidth(getScaleValue(110));
     label_text->setMinimumWidth(getScaleValue(350));
@@ -344,7 +346,8 @@ void TopControlWidget::updateWidget(UNIT_ZAMTOSCHOOL_TYPE type)
     if (type >= 0 && type <= 5) {
         const TopSkin &skin = kTopSkins[type];
         label_text->setStyleSheet(skin.text);
-        pushButton_finish->setStyleSheet(skin.finish ? skin.finish : skin.text);
+        m_finishStyle = skin.finish ? skin.finish : skin.text;
+        pushButton_finish->setStyleSheet(m_finishStyle);
         label->setStyleSheet(skin.label);
         pushButton->setStyleSheet(skin.back);
         m_chooseStyle = skin.choose;

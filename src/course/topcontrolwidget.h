@@ -72,6 +72,7 @@ private:
 
     QString m_chooseStyle;
     QString m_normalStyle;
+    QString m_finishStyle; // of the school skin; empty until one is set
     QTimer *m_studyTimer = nullptr;
     int m_studySeconds = 0;
     int m_schoolType = 0;

@@ -95,8 +95,10 @@ void ZamtoCourseWidgetBase::slot_operationStart()
 void ZamtoCourseWidgetBase::slot_operationFinish()
 {
     setEnabled(true);
-    QTimer::singleShot(s_bottomEnableDelayMs, this,
-                       [] { ZoRouterManager::instance()->setBottomWidgetEnabled(true); });
+    // Bound to the router, not to this widget: a widget replaced within the delay would
+    // otherwise leave the bar locked.
+    ZoRouterManager *router = ZoRouterManager::instance();
+    QTimer::singleShot(s_bottomEnableDelayMs, router, [router] { router->setBottomWidgetEnabled(true); });
     m_idleTimer->start();
 }
 

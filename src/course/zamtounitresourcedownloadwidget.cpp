@@ -15,6 +15,7 @@
 #include "lessonpackage.h"
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
+#include "packagedialogparts.h"
 #include "zamtowebhttpapi.h"
 
 namespace {
@@ -83,18 +84,9 @@ void ZamtoUnitResourceDownLoadWidget::setupUi()
     content->setAlignment(Qt::AlignCenter);
     setWidgetFont(content, 16);
     column->addWidget(content);
-    progressBar = new QProgressBar(widgetBack);
-    progressBar->setObjectName("progressBar");
-    progressBar->setMinimumHeight(30);
-    QFont font = progressBar->font();
-    font.setPointSize(9);
-    progressBar->setFont(font);
-    progressBar->setTextVisible(false);
+    progressBar = PackageDialogParts::makeProgressBar(widgetBack);
     // A minimum of 10 keeps the bar empty at the start and leaves it be for values below 10.
     progressBar->setMinimum(10);
-    progressBar->setStyleSheet("QProgressBar{border:1px solid #999999;border-radius:10px;text-align:center;"
-                               "background-color:rgb(210, 210, 210);}"
-                               "QProgressBar::chunk{background-color:#FEAD00;border-radius:10px;}");
     column->addWidget(progressBar, 1);
     column->addStretch(7);
 
@@ -119,6 +111,7 @@ void ZamtoUnitResourceDownLoadWidget::startDownload(QVector<kivrangetUnitInfo> u
 void ZamtoUnitResourceDownLoadWidget::requestLessonList(int unitId)
 {
     EntityNetworkReplyHolder *holder = ZamtoWebHttpApi::getKivrangetVokLessonList(this, unitId);
+    m_listHolder = holder;
     connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this,
             &ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListSuccess);
     // The failure report also covers a time-out, which sends no error text.
@@ -169,18 +162,8 @@ void ZamtoUnitResourceDownLoadWidget::downlodeFile(const QString url, const int 
     const QString name = LessonPackage::downloadName(url, number);
     downlodeWidget::instance()->removeStalePackage(fileId, updateTime, name);
     m_holder = DownloadUtil::downloadZipFile(this, url, name);
-    if (!m_holder)
-        return;
-    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onStart, this,
-            &ZamtoUnitResourceDownLoadWidget::slot_onStart_download);
-    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFinish, this,
-            &ZamtoUnitResourceDownLoadWidget::slot_onFinish_download);
-    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onSuccess, this,
-            &ZamtoUnitResourceDownLoadWidget::slot_onSuccess_download);
-    connect(m_holder, &NetWorkDownloadReplyHolder::signal_onFailure, this,
-            &ZamtoUnitResourceDownLoadWidget::slot_onFailure_download);
-    connect(m_holder, &NetWorkDownloadReplyHolder::signal_downloadProgress, this,
-            &ZamtoUnitResourceDownLoadWidget::slot_downloadProgress_download);
+    if (m_holder)
+        PackageDialogParts::connectDownloadReports(m_holder.data(), this);
 }
 
 void ZamtoUnitResourceDownLoadWidget::slot_onStart_download()
@@ -227,6 +210,9 @@ void ZamtoUnitResourceDownLoadWidget::on_pushButtonClose_clicked()
         return;
     if (m_holder)
         m_holder->abort();
+    // A lesson list still on its way would start the next package behind the closed dialog.
+    if (m_listHolder)
+        disconnect(m_listHolder, nullptr, this, nullptr);
     hide();
 }
 

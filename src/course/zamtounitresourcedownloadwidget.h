@@ -9,7 +9,12 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class EntityNetworkReplyHolder;
 class NetWorkDownloadReplyHolder;
+namespace PackageDialogParts {
+template <typename Dialog>
+void connectDownloadReports(NetWorkDownloadReplyHolder *holder, Dialog *dialog);
+}
 
 // Fetches the packages of every lesson of the given units in one run, one after another.
 class ZamtoUnitResourceDownLoadWidget : public BaseWidget
@@ -21,6 +26,9 @@ public:
     void startDownload(QVector<kivrangetUnitInfo> units);
     void requestLessonList(int unitId);
     void downlodeFile(const QString url, const int fileId, const QString updateTime, int number);
+
+private:
+    friend void PackageDialogParts::connectDownloadReports<>(NetWorkDownloadReplyHolder *, ZamtoUnitResourceDownLoadWidget *);
 
 private slots:
     void slot_onGetKivrangetLessonListSuccess(QString response);
@@ -53,4 +61,5 @@ private:
     QVector<kivrangetUnitInfo> m_units;
     int m_unitIndex = 0;
     QPointer<NetWorkDownloadReplyHolder> m_holder;
+    QPointer<EntityNetworkReplyHolder> m_listHolder;
 };

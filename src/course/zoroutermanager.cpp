@@ -95,7 +95,8 @@ bool ZoRouterManager::loadPartFile(const QString &path)
     text.replace(QChar(0x2019), QLatin1Char('\''));
 
     // Keys missing from the file keep the previous part's values (later pages rely on that), but
-    // the event lists must never leak from one part into the next.
+    // the event lists must never leak from one part into the next: a part without events would
+    // otherwise play the previous part's eventLists group.
     kivrangetClassInfo parsed = m_classInfo;
     parsed.keywords.clear();
     parsed.dataMenu.clear();
@@ -103,6 +104,7 @@ bool ZoRouterManager::loadPartFile(const QString &path)
     parsed.results.clear();
     parsed.events.clear();
     parsed.dataList.clear();
+    parsed.eventLists.clear();
     if (!fromJson(text, parsed)) {
         // A broken file must not start the page with the previous part's content.
         qWarning() << "part file is not JSON:" << path;

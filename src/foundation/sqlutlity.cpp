@@ -299,6 +299,33 @@ void SqlUtlity::updataGroupId(int groupId)
         qDebug() << "updataGroupId error:" << query.lastError();
 }
 
+qint64 SqlUtlity::selectStudydataLastRow(int groupId)
+{
+    ensureOpen();
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("select max(rowid) from studydata where group_id = %1").arg(groupId))) {
+        qDebug() << "selectStudydataLastRow error:" << query.lastError();
+        return 0;
+    }
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void SqlUtlity::deleteStudydataUpTo(int groupId, qint64 lastRow)
+{
+    ensureOpen();
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1 AND rowid <= %2").arg(groupId).arg(lastRow))) {
+        qDebug() << "deleteStudydataUpTo error:" << query.lastError();
+        return;
+    }
+    if (!query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1 AND NOT EXISTS "
+                                   "(SELECT 1 FROM studydata WHERE group_id = %1)")
+                        .arg(groupId)))
+        qDebug() << "deleteStudydataUpTo error:" << query.lastError();
+    else
+        qDebug() << "Deleted!";
+}
+
 int SqlUtlity::selectLesson(int lessonId, const QString &updateTime)
 {
     ensureOpen();

@@ -39,6 +39,12 @@ public:
     // The group's rows as an indented JSON array, or empty text when it has none.
     QString selectStudydata(int groupId);
     void updataGroupId(int groupId);
+    // The row number of the group's newest row, 0 when it has none. Read together with
+    // selectStudydata, it marks what an upload sent: rows written later get higher numbers.
+    qint64 selectStudydataLastRow(int groupId);
+    // Deletes the group's rows up to lastRow and, once it has no rows left, the group itself, so
+    // that rows written while the group was being sent wait for the next upload.
+    void deleteStudydataUpTo(int groupId, qint64 lastRow);
 
     // 1 when the lesson is new or its update time changed (the stored time follows), 0 when
     // unchanged, -1 on a database error.

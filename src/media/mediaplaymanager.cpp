@@ -157,8 +157,11 @@ void MediaPlayManager::slot_positionChanged(qlonglong position)
                 m_player->pause(false);
             emit signal_playStart();
             m_player->setMuted(false);
+            return;
         }
-        return;
+        // A start the file never reaches: the segment ends with the file.
+        if (m_duration <= 0)
+            return;
     }
     if (m_segmentState == 2 && position >= m_duration - kFileEndMargin)
         m_segmentState = 3;
@@ -175,10 +178,13 @@ void MediaPlayManager::slot_positionChanged(qlonglong position)
 void MediaPlayManager::endSegment()
 {
     m_segmentState = 0;
-    if (m_player->state() == MediaBackend::PlayingState) {
+    // The player may have halted at the extended end before this report: it is paused at the
+    // segment end all the same, and the bottom bar learns it the same way.
+    const MediaBackend::State state = m_player->state();
+    if (state == MediaBackend::PlayingState)
         m_player->pause(true);
+    if (state != MediaBackend::StoppedState)
         emit signal_playPause();
-    }
     emit signal_playOverThenNext(m_segmentInvoker);
 }
 

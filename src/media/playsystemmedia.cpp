@@ -137,6 +137,15 @@ void PlaySystemMedia::slot_positionChanged(qlonglong position)
             m_player->pause(false);
         return;
     }
+    if (position > 0 && m_seekType == 1 && m_duration > 0 && m_duration <= m_start) {
+        // A cue file shorter than the table: nothing of this cue can sound.
+        m_seekType = 0;
+        skipPlayTime(int(m_duration));
+        if (!isSilent())
+            emit signal_playSystemFinish(m_finishHint);
+        qInfo() << "cue range past the end of" << m_mediaFile << m_start << m_duration;
+        return;
+    }
     if (m_seekType == 2 && position >= m_end - kEndMargin) {
         m_seekType = 0;
         skipPlayTime(int(m_duration));

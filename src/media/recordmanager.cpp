@@ -5,11 +5,11 @@
 #include "mediadialogs.h"
 #include "pathutil.h"
 #include "runstate.h"
+#include "singletonmgrbase.h"
 #include "userinfomgr.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QRecursiveMutex>
 #include <QTimer>
 
 namespace {
@@ -23,14 +23,7 @@ void showBox(const QString &text)
 
 RecordManager *RecordManager::instance()
 {
-    static QAtomicPointer<RecordManager> s_instance;
-    static QRecursiveMutex s_mutex;
-    if (auto *p = s_instance.loadAcquire())
-        return p;
-    QMutexLocker lock(&s_mutex);
-    if (!s_instance.loadAcquire())
-        s_instance.storeRelease(new RecordManager());
-    return s_instance.loadAcquire();
+    return singletonInstance<RecordManager>();
 }
 
 RecordManager::RecordManager() : QObject(nullptr)

@@ -6,6 +6,7 @@
 
 #include "mediabackend.h"
 #include "recordtype.h"
+#include "singletonmgrbase.h"
 #include "wavfile.h"
 
 class AudioCapture;
@@ -52,6 +53,7 @@ private slots:
 
 private:
     RecordManager();
+    friend RecordManager *singletonInstance<RecordManager>();
     void init();
     bool initAudioRecorder();
     void readCaptured();

@@ -4,6 +4,7 @@
 #include "mediadialogs.h"
 #include "pathutil.h"
 #include "runstate.h"
+#include "singletonmgrbase.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPointer>
-#include <QRecursiveMutex>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
@@ -77,14 +77,7 @@ AiEngineApi AiEngineApi::linked()
 
 SpeechRecognitionManage *SpeechRecognitionManage::instance()
 {
-    static QAtomicPointer<SpeechRecognitionManage> s_instance;
-    static QRecursiveMutex s_mutex;
-    if (auto *p = s_instance.loadAcquire())
-        return p;
-    QMutexLocker lock(&s_mutex);
-    if (!s_instance.loadAcquire())
-        s_instance.storeRelease(new SpeechRecognitionManage());
-    return s_instance.loadAcquire();
+    return singletonInstance<SpeechRecognitionManage>();
 }
 
 SpeechRecognitionManage::SpeechRecognitionManage()
@@ -274,20 +267,28 @@ void SpeechRecognitionManage::releaseInput()
 
 void SpeechRecognitionManage::slot_readAudioDevice()
 {
+    if (!feedAvailable()) {
+        // The engine has dropped the request: feeding on would only feed a dead request.
+        m_inputStream = nullptr;
+        recordStop(QString());
+    }
+}
+
+bool SpeechRecognitionManage::feedAvailable()
+{
     if (!m_inputStream || !m_inputStream->isReadable())
-        return;
+        return true;
     const QByteArray data = m_inputStream->readAll();
     if (data.isEmpty())
-        return;
+        return true;
     m_silenceTimer->stop();
     if (m_api.feed(m_engine, data.constData(), data.size()) == -1) {
         qWarning() << "aiengine_feed error";
-        // The engine has dropped the request: feeding on would only feed a dead request.
-        recordStop(QString());
-        return;
+        return false;
     }
     if (m_recordFile.isOpen())
         m_recordFile.write(data);
+    return true;
 }
 
 void SpeechRecognitionManage::slot_recordTimeOut()
@@ -299,6 +300,8 @@ void SpeechRecognitionManage::recordStop(QString reason)
 {
     if (m_recordState != RECORD_RECORDING)
         return;
+    // What the microphone delivered since the last read is the end of the answer.
+    feedAvailable();
     m_recordFile.close();
     m_silenceTimer->stop();
     releaseInput();
@@ -360,11 +363,16 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
         }
     }
     // Results come from the engine's worker thread; receivers are widgets, so every report is
-    // emitted on the service's own thread, whatever kind of connection they made.
-    if (QThread::currentThread() == thread())
+    // emitted on the service's own thread, whatever kind of connection they made. The page may
+    // have left the event or paused while the report waited for that thread.
+    if (QThread::currentThread() == thread()) {
         report();
-    else
-        QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(this, [report] {
+            if (!RunState::stopMediaFlag() && !RunState::pauseFlag())
+                report();
+        }, Qt::QueuedConnection);
+    }
     if (size <= 100)
         return;
     qInfo() << "aiengine_callback:" << usrdata << (id ? id : "") << type << text << size;

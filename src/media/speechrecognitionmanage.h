@@ -7,6 +7,7 @@
 
 #include "aiengine.h"
 #include "recordtype.h"
+#include "singletonmgrbase.h"
 
 class AudioCapture;
 class QIODevice;
@@ -71,10 +72,13 @@ private slots:
 
 private:
     SpeechRecognitionManage();
+    friend SpeechRecognitionManage *singletonInstance<SpeechRecognitionManage>();
     bool engineStart(const QString refText, int mode);
     bool checkAudioDevice();
     void showErrorMessage(QString text, int code);
     void releaseInput();
+    // False when the engine refused the audio.
+    bool feedAvailable();
 
     RECORD_TYPE m_recordState = RECORD_IDLE;
     QAudioFormat m_format;

@@ -128,15 +128,19 @@ void VideoPlayManager::slot_positionChanged(qlonglong position)
                 m_player->pause(false);
             emit signal_playStart();
             m_player->setMuted(false);
+            return;
         }
-        return;
+        // A start the file never reaches: the segment ends with the file.
+        if (m_duration <= 0)
+            return;
     }
-    if (m_segmentInvoker == kPauseInvoker) {
+    if (m_segmentState == 2 && m_segmentInvoker == kPauseInvoker) {
         if (m_player->state() == MediaBackend::PlayingState)
             m_player->pause(true);
         return;
     }
-    const bool over = position >= m_duration - kEndMargin || position >= m_end - kEndMargin;
+    const bool over = position >= m_duration - kEndMargin
+                      || (m_segmentState == 2 && position >= m_end - kEndMargin);
     if (!over)
         return;
     qInfo() << "slot_positionChanged position m_invokerStr:" << m_segmentState << m_duration

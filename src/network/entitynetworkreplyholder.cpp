@@ -82,8 +82,14 @@ void EntityNetworkReplyHolder::slot_onSuccess(QString response)
     // keeps the envelope's "absent" code and fails like a server error.
     if (envelope.errcode == BaseEntity::errcodeAbsent && envelope.errdesc.isEmpty())
         envelope.errdesc = QStringLiteral("failed");
+    // A listener may end the receiver, and this holder with it, in the middle of the reports.
+    QPointer<EntityNetworkReplyHolder> self(this);
     emit signal_onFailure(envelope);
+    if (!self)
+        return;
     emit signal_onError(response);
+    if (!self)
+        return;
     if (envelope.errcode == kSessionEnded) {
         if (sessionEndedHandler())
             sessionEndedHandler()(envelope);

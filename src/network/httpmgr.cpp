@@ -101,6 +101,22 @@ void HttpMgr::shareCookieJar(bool useCookieJar)
         m_manager->setCookieJar(m_cookieJar);
 }
 
+QNetworkReply *HttpMgr::sendWithRetry(bool useCookieJar, const std::function<QNetworkReply *()> &send)
+{
+    QNetworkReply *reply = send();
+    if (reply && reply->error() == QNetworkReply::UnknownNetworkError) {
+        reply->deleteLater();
+        resetNetworkAccessManager();
+        shareCookieJar(useCookieJar);
+        reply = send();
+        if (reply)
+            qDebug("network error on first send, resent on a new manager, error now:%d", int(reply->error()));
+    }
+    if (!reply)
+        qCritical("reply is null");
+    return reply;
+}
+
 QString HttpMgr::formBody(const QList<QPair<QString, QString>> &fields)
 {
     QByteArray body;
@@ -129,22 +145,9 @@ NetWorkReplyHolder *HttpMgr::get(const QString &url, const QMap<QString, QString
     QNetworkRequest request(qurl);
     setCommonHeaders(request);
     shareCookieJar(useCookieJar);
-    QNetworkReply *reply = m_manager->get(request);
-    if (!reply) {
-        qCritical("reply is null");
+    QNetworkReply *reply = sendWithRetry(useCookieJar, [&] { return m_manager->get(request); });
+    if (!reply)
         return nullptr;
-    }
-    if (reply->error() == QNetworkReply::UnknownNetworkError) {
-        reply->deleteLater();
-        resetNetworkAccessManager();
-        shareCookieJar(useCookieJar);
-        reply = m_manager->get(request);
-        if (!reply) {
-            qCritical("reply is null");
-            return nullptr;
-        }
-        qDebug("network error on first send, resent on a new manager, error now:%d", int(reply->error()));
-    }
     return new NetWorkReplyHolder(reply, url, timeoutMs);
 }
 
@@ -156,22 +159,9 @@ NetWorkReplyHolder *HttpMgr::post(const QString &url, const QString &body, bool 
     setCommonHeaders(request);
     shareCookieJar(useCookieJar);
     const QByteArray data = body.toUtf8();
-    QNetworkReply *reply = m_manager->post(request, data);
-    if (!reply) {
-        qCritical("reply is null");
+    QNetworkReply *reply = sendWithRetry(useCookieJar, [&] { return m_manager->post(request, data); });
+    if (!reply)
         return nullptr;
-    }
-    if (reply->error() == QNetworkReply::UnknownNetworkError) {
-        reply->deleteLater();
-        resetNetworkAccessManager();
-        shareCookieJar(useCookieJar);
-        reply = m_manager->post(request, data);
-        if (!reply) {
-            qCritical("reply is null");
-            return nullptr;
-        }
-        qDebug("network error on first send, resent on a new manager, error now:%d", int(reply->error()));
-    }
     // The first POST with a reply is the log-in; its session cookies serve the calls after it.
     if (!m_cookieJar)
         m_cookieJar = m_manager->cookieJar();

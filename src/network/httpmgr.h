@@ -9,6 +9,7 @@
 
 class QNetworkAccessManager;
 class QNetworkCookieJar;
+class QNetworkReply;
 class QNetworkRequest;
 class NetWorkReplyHolder;
 class NetWorkDownloadReplyHolder;
@@ -52,6 +53,8 @@ public:
 private:
     HttpMgr();
     void shareCookieJar(bool useCookieJar);
+    // Sends once more on a fresh manager when the first send fails at once with error 99.
+    QNetworkReply *sendWithRetry(bool useCookieJar, const std::function<QNetworkReply *()> &send);
 
     QNetworkAccessManager *m_manager = nullptr;
     QMap<QString, QString> m_contentTypes;

@@ -34,7 +34,8 @@ NetWorkDownloadReplyHolder::~NetWorkDownloadReplyHolder()
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
-        delete m_reply.data();
+        // The holder may die inside one of the reply's own signals.
+        m_reply->deleteLater();
     }
     // A download cut short leaves no partial file behind.
     discardTempFile();
@@ -151,9 +152,15 @@ void NetWorkDownloadReplyHolder::mvTempFileFinal()
         slot_readyRead();
     m_file.close();
     const QString finalPath = m_filePath.left(at);
+    const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
     if (m_writeFailed) {
         // A file missing some of its bytes must never take the final name.
         qCritical("this:%llx,writing the download failed", qulonglong(THIS_ID));
+        QFile::remove(m_filePath);
+    } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // A redirect ends without a network error, but its page is not the file; kept under the
+        // final name it would never be fetched again.
+        qCritical("this:%llx,http status %d, not the file", qulonglong(THIS_ID), status.toInt());
         QFile::remove(m_filePath);
     } else if (!QFile::rename(m_filePath, finalPath)) {
         // Another download of the same file finished first; its file stands.
@@ -169,6 +176,8 @@ void NetWorkDownloadReplyHolder::slot_finished()
         return;
     }
     mvTempFileFinal();
+    // A listener may end the receiver, and this holder with it.
+    QPointer<NetWorkDownloadReplyHolder> self(this);
     if (QFileInfo::exists(m_filePath)) {
         if (!m_shouldAbort)
             emit signal_onSuccess(m_filePath);
@@ -177,7 +186,8 @@ void NetWorkDownloadReplyHolder::slot_finished()
         if (!m_shouldAbort)
             emit signal_onFailure(-999);
     }
-    onFinished();
+    if (self)
+        onFinished();
 }
 
 void NetWorkDownloadReplyHolder::onFinished()
@@ -194,12 +204,15 @@ void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
     discardTempFile();
     if (m_shouldAbort)
         return;
+    QPointer<NetWorkDownloadReplyHolder> self(this);
     if (!m_onStartSent) {
         m_onStartSent = true;
         emit signal_onStart();
     }
-    emit signal_onFailure(-int(code));
-    onFinished();
+    if (self)
+        emit signal_onFailure(-int(code));
+    if (self)
+        onFinished();
 }
 
 void NetWorkDownloadReplyHolder::abort()

@@ -35,7 +35,8 @@ NetWorkReplyHolder::~NetWorkReplyHolder()
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
         qInfo("network reply:QNetworkReply dies");
-        delete m_reply.data();
+        // The holder may die inside one of the reply's own signals.
+        m_reply->deleteLater();
     }
 }
 
@@ -96,11 +97,13 @@ void NetWorkReplyHolder::slot_finished()
     savePhpSessionId();
     const QString response = QString::fromUtf8(m_body);
     qInfo("signal_onSuccess, url:%s, response:%s", qUtf8Printable(m_url), qUtf8Printable(response));
-    if (!m_onStartSent)
-        emitOnStartSignal();
     // A listener may end the holder's owner while it handles the success (the session-ended box
     // runs its own event loop).
     QPointer<NetWorkReplyHolder> self(this);
+    if (!m_onStartSent)
+        emitOnStartSignal();
+    if (!self)
+        return;
     emit signal_onSuccess(response);
     if (!self)
         return;
@@ -120,12 +123,19 @@ void NetWorkReplyHolder::slot_error(QNetworkReply::NetworkError code)
     }
     if (m_reply)
         m_body += m_reply->readAll();
+    QPointer<NetWorkReplyHolder> self(this);
     if (!m_onStartSent)
         emitOnStartSignal();
+    if (!self)
+        return;
     qInfo("signal_onFinish");
     emit signal_onFinish();
+    if (!self)
+        return;
     qInfo("signal_onFailure");
     emit signal_onFailure(-int(code));
+    if (!self)
+        return;
     const QString response = QString::fromUtf8(m_body);
     qInfo("signal_onError:%s", qUtf8Printable(response));
     emit signal_onError(response);

@@ -15,7 +15,7 @@ UploadDataThread *UploadDataThread::start(QObject *parent)
 {
     if (g_running) {
         // Two runs side by side could post one group twice.
-        g_running->m_rescan = true;
+        g_running->takeNewGroups();
         return g_running;
     }
     auto *upload = new UploadDataThread(parent);
@@ -53,6 +53,7 @@ void UploadDataThread::uploadNext()
             ++index;
             continue;
         }
+        m_lastRow = SqlUtlity::instance()->selectStudydataLastRow(groupIds.at(index));
         holder = ZamtoWebHttpApi::postKivransaveData(this, json);
         connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this, &UploadDataThread::slot_onUploadSuccess);
         connect(holder, &EntityNetworkReplyHolder::signal_onError, this, &UploadDataThread::slot_onUploadFailure);
@@ -63,17 +64,21 @@ void UploadDataThread::uploadNext()
     finishRun();
 }
 
+// Only the groups stored when a start comes: a start follows the end of a part, so they are
+// complete, while a group created later may belong to a part still being played. Groups this run
+// has met already (sent, refused, or in flight with rows written since) wait for the next run.
+void UploadDataThread::takeNewGroups()
+{
+    if (userInfoMgr::instance()->isOffline())
+        return;
+    for (int id : SqlUtlity::instance()->selectGroupId(0)) {
+        if (!groupIds.contains(id))
+            groupIds.append(id);
+    }
+}
+
 void UploadDataThread::finishRun()
 {
-    if (m_rescan) {
-        m_rescan = false;
-        groupIds = SqlUtlity::instance()->selectGroupId(0);
-        index = 0;
-        if (!userInfoMgr::instance()->isOffline() && !groupIds.isEmpty()) {
-            uploadNext();
-            return;
-        }
-    }
     if (g_running == this)
         g_running = nullptr;
     deleteLater();
@@ -82,14 +87,14 @@ void UploadDataThread::finishRun()
 void UploadDataThread::onTimedOut()
 {
     qWarning("UploadDataThread: request timed out, groups stay for the next run");
-    m_rescan = false;
     if (g_running == this)
         g_running = nullptr;
 }
 
 void UploadDataThread::slot_onUploadSuccess(QString response)
 {
-    SqlUtlity::instance()->updataGroupId(groupIds.at(index));
+    // Rows written while the request was on its way stay for the next run.
+    SqlUtlity::instance()->deleteStudydataUpTo(groupIds.at(index), m_lastRow);
     ++index;
     uploadNext();
     qDebug() << "slot_onUploadSuccess:" << response;

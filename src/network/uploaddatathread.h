@@ -8,7 +8,7 @@ class EntityNetworkReplyHolder;
 
 // Sends the queued study-data groups to the server one after another and deletes each group the
 // server accepts. Not a thread: it chains requests on the GUI thread. One run at a time: a start
-// while a run is under way makes that run look at the queue again once it has gone through it.
+// while a run is under way adds the groups stored at that moment to that run.
 class UploadDataThread : public QObject
 {
     Q_OBJECT
@@ -32,9 +32,11 @@ public slots:
 private:
     void finishRun();
     void onTimedOut();
+    void takeNewGroups();
 
     int index = 0;
     QList<int> groupIds;
     QPointer<EntityNetworkReplyHolder> holder;
-    bool m_rescan = false;
+    // The newest row of the group in flight: only rows up to it were sent.
+    qint64 m_lastRow = 0;
 };

@@ -445,16 +445,7 @@ void MasteryTestMainWidget::finishTest()
     m_scoreWidget->show();
     m_scoreWidget->raise();
 
-    QMap<QString, QString> row;
-    row.insert("group_id", QString::number(router->getGroupId()));
-    row.insert("timestamp", router->getStartTime());
-    row.insert("part_id", QString::number(m_classInfo.part_id));
-    row.insert("lesson_id", QString::number(m_classInfo.lesson_id));
-    row.insert("repeat_count", QString::number(router->getRepeatCount()));
-    row.insert("abc_count", QString::number(router->getAbcCount()));
-    row.insert("mic_count", QString::number(router->getMicCount()));
-    row.insert("head_count", QString::number(router->getHeadCount()));
-    row.insert("time", QString::number(m_keepTime));
+    const QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
     SqlUtlity::instance()->insertStudydata(row);
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
@@ -524,6 +515,10 @@ void MasteryTestMainWidget::slot_currentCourseFinish()
         m_currentWidget->stopPlayMedia(true);
     m_countDownTimer->stop();
     m_started = false;
+    // Nothing the old widget reports later may ask another question on the hidden page, and
+    // the widget goes now: kept, it would still wake its idle question.
+    m_partDone = true;
+    freeCurrentWidget();
     emit signal_currentCourseFinish();
 }
 

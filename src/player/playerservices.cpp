@@ -7,6 +7,7 @@
 #include "mesgboxwidhget.h"
 #include "promptmessagewidget.h"
 #include "zamtomainwindow.h"
+#include "zoroutermanager.h"
 
 #if __has_include("uploaddatathread.h")
 #include "uploaddatathread.h"
@@ -73,4 +74,20 @@ int playerRandom()
     QRandomGenerator gen(PlayerServices::instance().seed());
     // Same range as the framework's old generator: 0 .. 2^31 - 1.
     return int(gen.generate() & 0x7fffffffu);
+}
+
+QMap<QString, QString> partSummaryRow(const kivrangetClassInfo &part, int seconds)
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
+    QMap<QString, QString> row;
+    row.insert("group_id", QString::number(router->getGroupId()));
+    row.insert("timestamp", router->getStartTime());
+    row.insert("part_id", QString::number(part.part_id));
+    row.insert("lesson_id", QString::number(part.lesson_id));
+    row.insert("repeat_count", QString::number(router->getRepeatCount()));
+    row.insert("abc_count", QString::number(router->getAbcCount()));
+    row.insert("mic_count", QString::number(router->getMicCount()));
+    row.insert("head_count", QString::number(router->getHeadCount()));
+    row.insert("time", QString::number(seconds));
+    return row;
 }

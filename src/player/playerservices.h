@@ -1,6 +1,9 @@
 #pragma once
+#include <QMap>
 #include <QString>
 #include <functional>
+
+#include "kivrangetclassinfo.h"
 
 class QObject;
 class QWidget;
@@ -30,3 +33,7 @@ struct PlayerServices
 
 // One draw as the lesson player makes it: the generator is seeded again before each draw.
 int playerRandom();
+
+// The summary row that ends a part or a test: the router's group, start time and counters,
+// the part's ids and the studied seconds.
+QMap<QString, QString> partSummaryRow(const kivrangetClassInfo &part, int seconds);

@@ -18,6 +18,7 @@ ZamtoCourseMainWidget::ZamtoCourseMainWidget(QWidget *parent)
 
 void ZamtoCourseMainWidget::initMainCourseData(const QVector<kivranevents> &list)
 {
+    m_finishPageOpen = false;
     preparePart(list, true);
     startSummaryOrFirst();
 }
@@ -40,7 +41,7 @@ void ZamtoCourseMainWidget::slot_currentCourseFinish()
     if (i < router->getPartCount()) {
         stopCurrentWidget(true);
         saveStudyRecord();
-        emit signal_currentCourseFinish();
+        leave();
         return;
     }
     if (m_currentWidget)
@@ -50,6 +51,7 @@ void ZamtoCourseMainWidget::slot_currentCourseFinish()
     router->setCurrentPartIndex(i + 1);
     auto *finish = new ZamtoCourseFinish(nullptr);
     m_currentWidget = finish;
+    m_finishPageOpen = true;
     finish->show();
     addToOperateArea(finish);
     finish->slot_widgetResize();
@@ -59,28 +61,54 @@ void ZamtoCourseMainWidget::slot_currentCourseFinish()
     connect(finish, &ZamtoCourseWidgetBase::signal_relearn, this, &ZamtoCourseMainWidget::slot_relearn);
 }
 
-void ZamtoCourseMainWidget::slot_backPartList()
+bool ZamtoCourseMainWidget::mayLeave()
+{
+    if (fromStaleWidget())
+        return false;
+    if (!m_partEnded)
+        return true;
+    // Once a part is left, only the finish page still leads on, and once.
+    if (!m_finishPageOpen)
+        return false;
+    m_finishPageOpen = false;
+    return true;
+}
+
+void ZamtoCourseMainWidget::leave()
 {
     m_partEnded = true;
+    m_finishPageOpen = false;
+    // Freed before the router hears of it, since it may start the next part at once. A
+    // widget kept alive behind the hidden page would still wake its idle question.
+    freeCurrentWidget();
+    emit signal_currentCourseFinish();
+}
+
+void ZamtoCourseMainWidget::slot_backPartList()
+{
+    if (!mayLeave())
+        return;
     stopCurrentWidget(true);
     saveStudyRecord();
-    emit signal_currentCourseFinish();
+    leave();
 }
 
 void ZamtoCourseMainWidget::slot_relearn()
 {
-    m_partEnded = true;
+    if (!mayLeave())
+        return;
     ZoRouterManager::instance()->setCurrentPartIndex(0);
     stopCurrentWidget(true);
     saveStudyRecord();
-    emit signal_currentCourseFinish();
+    leave();
 }
 
 void ZamtoCourseMainWidget::slot_partNumber(int n)
 {
-    m_partEnded = true;
+    if (!mayLeave())
+        return;
     ZoRouterManager::instance()->setCurrentPartIndex(n);
     stopCurrentWidget(true);
     saveStudyRecord();
-    emit signal_currentCourseFinish();
+    leave();
 }

@@ -21,4 +21,9 @@ public slots:
 
 private:
     void slot_partNumber(int n);
+    bool mayLeave();
+    void leave();
+
+    // The finish page is up and none of its buttons has been used yet.
+    bool m_finishPageOpen = false;
 };

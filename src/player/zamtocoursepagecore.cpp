@@ -193,6 +193,9 @@ void ZamtoCoursePageCore::nextSummaryGroup(int index)
         m_crrentOperateNum = 0;
         selectUIWithDatasourceAndCurrentStep(0);
     } else {
+        // The part is left: the last group's widget must not end it again later.
+        m_partEnded = true;
+        freeCurrentWidget();
         emit signal_currentCourseFinish();
     }
 }
@@ -301,7 +304,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
 
     const ExerciseRow &row = findExerciseRow(m_rows, event.type);
     if (row.readingSkip && m_kivrangetClassInfo.display_article == 1) {
-        slot_type_finish(QStringLiteral("reading_sr"));
+        skipType(QStringLiteral("reading_sr"));
         return;
     }
     runSteps(row.first, event, step);
@@ -336,7 +339,18 @@ void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranev
         raise();
     show();
     addToOperateArea(m_currentWidget);
-    runSteps(row.tail, event, step);
+    if (!row.noWidget) {
+        runSteps(row.tail, event, step);
+    } else {
+        // A widget kept by a type without a class of its own still gets its class's tail.
+        const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+        for (const ExerciseRow &r : m_rows) {
+            if (!r.tail.isEmpty() && registry.isA(m_currentWidget, r.className)) {
+                runSteps(r.tail, event, step);
+                break;
+            }
+        }
+    }
     if (isNew)
         connectWidget(m_currentWidget);
     slot_widgetResize();
@@ -351,10 +365,15 @@ void ZamtoCoursePageCore::connectWidget(ZamtoCourseWidgetBase *w)
     connect(w, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCoursePageCore::slot_backPartList);
 }
 
-void ZamtoCoursePageCore::onWidgetFinish()
+bool ZamtoCoursePageCore::fromStaleWidget() const
 {
     auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
-    if (fromWidget && fromWidget != m_currentWidget)
+    return fromWidget && fromWidget != m_currentWidget;
+}
+
+void ZamtoCoursePageCore::onWidgetFinish()
+{
+    if (fromStaleWidget())
         return;
     slot_currentCourseFinish();
 }
@@ -364,8 +383,7 @@ void ZamtoCoursePageCore::slot_playNext()
     if (ZoRouterManager::instance()->getPauseFlag() || m_partEnded)
         return;
     // A widget that is no longer on screen (closed, waiting for deletion) cannot move the page.
-    auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
-    if (fromWidget && fromWidget != m_currentWidget)
+    if (fromStaleWidget())
         return;
     // Several requests for the same event (a widget that signals twice) make one move.
     if (m_movePending)
@@ -415,6 +433,14 @@ void ZamtoCoursePageCore::slot_readingSr_readingSrfinishButton()
 
 void ZamtoCoursePageCore::slot_type_finish(QString type)
 {
+    // After the part has been left a late request would start playing on a hidden page.
+    if (m_partEnded || fromStaleWidget())
+        return;
+    skipType(type);
+}
+
+void ZamtoCoursePageCore::skipType(const QString &type)
+{
     int last = 0;
     for (int i = 0; i < m_currentOperateData.size(); ++i) {
         if (m_currentOperateData.at(i).type == type)
@@ -451,17 +477,7 @@ void ZamtoCoursePageCore::slot_maxWidget()
 void ZamtoCoursePageCore::saveStudyRecord()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
-    const kivrangetClassInfo info = router->getClassInfo();
-    QMap<QString, QString> row;
-    row.insert("group_id", QString::number(router->getGroupId()));
-    row.insert("timestamp", router->getStartTime());
-    row.insert("part_id", QString::number(info.part_id));
-    row.insert("lesson_id", QString::number(info.lesson_id));
-    row.insert("repeat_count", QString::number(router->getRepeatCount()));
-    row.insert("abc_count", QString::number(router->getAbcCount()));
-    row.insert("mic_count", QString::number(router->getMicCount()));
-    row.insert("head_count", QString::number(router->getHeadCount()));
-    row.insert("time", QString::number(m_topWidget->getStudyTime()));
+    const QMap<QString, QString> row = partSummaryRow(router->getClassInfo(), m_topWidget->getStudyTime());
     SqlUtlity::instance()->insertStudydata(row);
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);

@@ -81,6 +81,10 @@ protected:
     void addToOperateArea(QWidget *w);
 
     virtual bool isTaskPage() const { return false; }
+    // True when the signal being handled comes from a widget that is no longer on screen.
+    bool fromStaleWidget() const;
+    // Skips every event of the type, as a widget that plays a whole run asks.
+    void skipType(const QString &type);
 
     QVBoxLayout *m_verticalLayoutHead = nullptr;
     QHBoxLayout *m_horizontalLayout = nullptr;

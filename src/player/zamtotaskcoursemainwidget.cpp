@@ -42,6 +42,7 @@ void ZamtoTaskCourseMainWidget::hideBottomWidget()
 
 void ZamtoTaskCourseMainWidget::initMainCourseData(const QVector<kivranevents> &list)
 {
+    m_recordSaved = false;
     preparePart(list, false);
     if (m_kivrangetClassInfo.part_type == QLatin1String("summary")) {
         startSummaryOrFirst();
@@ -73,25 +74,40 @@ void ZamtoTaskCourseMainWidget::slot_taskGoOn()
 
 void ZamtoTaskCourseMainWidget::slot_taskBack()
 {
+    leave();
+}
+
+void ZamtoTaskCourseMainWidget::saveRecordOnce()
+{
+    if (m_recordSaved)
+        return;
+    m_recordSaved = true;
+    saveStudyRecord();
+}
+
+void ZamtoTaskCourseMainWidget::leave()
+{
+    m_partEnded = true;
+    // Freed before the router hears of it: a widget kept behind the hidden page would still
+    // wake its idle question over the task list.
+    freeCurrentWidget();
     emit signal_currentCourseFinish();
 }
 
 void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
 {
     qDebug() << "ZamtoTaskCourseMainWidget slot_currentCourseFinish...";
-    if (m_partEnded)
+    // A second end request (finish button and the widget's own signal) must not count the
+    // activity twice; one that comes while the start box is up has no activity to end.
+    if (m_partEnded || !m_taskMessageBox->isHidden())
         return;
     m_partEnded = true;
-    // A second end request while the prompt is up (finish button and the widget's own
-    // signal) must not count the activity twice.
-    if (!m_taskMessageBox->isHidden())
-        return;
     ZoRouterManager *router = ZoRouterManager::instance();
     const int i = router->getCurrentPartIndex() + 1;
     router->setCurrentPartIndex(i);
     qDebug() << "_totalIndex:" << i << router->getPartCount();
     stopCurrentWidget(true);
-    saveStudyRecord();
+    saveRecordOnce();
     if (i < router->getPartCount()) {
         m_taskMessageBox->setType(TASK_MESSAGE_GOON, QStringLiteral("已完成当前活动任务，点击继续开始完成作业"));
     } else {
@@ -105,8 +121,10 @@ void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
 
 void ZamtoTaskCourseMainWidget::slot_backPartList()
 {
+    if (fromStaleWidget())
+        return;
     stopCurrentWidget(true);
-    saveStudyRecord();
+    saveRecordOnce();
 }
 
 void ZamtoTaskCourseMainWidget::slot_relearn()
@@ -126,5 +144,5 @@ void ZamtoTaskCourseMainWidget::showTaskMessageBox(TaskMessageBoxType type, QStr
 void ZamtoTaskCourseMainWidget::slot_backTaskCourseMain()
 {
     slot_backPartList();
-    emit signal_currentCourseFinish();
+    leave();
 }

@@ -34,5 +34,10 @@ protected:
     bool isTaskPage() const override { return true; }
 
 private:
+    void saveRecordOnce();
+    void leave();
+
     ZamtoTaskMessageBox *m_taskMessageBox = nullptr;
+    // The activity's study record is written; later exits of the same activity add none.
+    bool m_recordSaved = false;
 };

@@ -82,8 +82,12 @@ void ZamtoTaskMessageBox::retranslateUi()
 void ZamtoTaskMessageBox::setType(TaskMessageBoxType type, QString text)
 {
     m_text->setText(text);
-    if (type < TASK_MESSAGE_START || type > TASK_MESSAGE_ALLDONE)
+    // An unknown type must not keep the buttons of the previous prompt.
+    if (type < TASK_MESSAGE_START || type > TASK_MESSAGE_ALLDONE) {
+        for (QPushButton *b : {m_back, m_start, m_goOn})
+            b->hide();
         return;
+    }
     m_back->show();
     m_start->setVisible(type == TASK_MESSAGE_START);
     m_goOn->setVisible(type == TASK_MESSAGE_GOON);

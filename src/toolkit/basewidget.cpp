@@ -88,7 +88,10 @@ void BaseWidget::decreaseFontSize(QFont font, QWidget *widget)
 {
     if (!widget)
         return;
-    font.setPointSize(std::max(1, font.pointSize() - 2));
+    if (font.pointSize() > 0)
+        font.setPointSize(std::max(1, font.pointSize() - 2));
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() - 2));
     widget->setFont(font);
 }
 

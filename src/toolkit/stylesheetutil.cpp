@@ -15,9 +15,14 @@ QStringList splitOutside(const QString &text, QChar separator)
     QString current;
     int depth = 0;
     QChar quote;
+    bool escaped = false;
     for (const QChar c : text) {
         if (!quote.isNull()) {
-            if (c == quote)
+            if (escaped)
+                escaped = false;
+            else if (c == QLatin1Char('\\'))
+                escaped = true;
+            else if (c == quote)
                 quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
@@ -34,6 +39,19 @@ QStringList splitOutside(const QString &text, QChar separator)
     }
     parts << current;
     return parts;
+}
+
+// A file name with a quote or a semicolon breaks a bare url() and with it the widget's whole
+// sheet; such a path is written as a quoted string. Plain paths stay bare.
+QString urlArgument(const QString &path)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:~+-]*$"));
+    if (plain.match(path).hasMatch())
+        return path;
+    QString escaped = path;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 }
 
@@ -54,14 +72,15 @@ bool ImageUtil::setBackgroundImage(QWidget *widget, const QString &styleSheetSec
     const QString style = background ? QStringLiteral("background-image: url(%1);")
                                      : QStringLiteral("border-image: url(%1);");
     StyleSheetUtil util;
-    return util.changeStyle(widget, styleSheetSectionName, style.arg(imageFilePath));
+    return util.changeStyle(widget, styleSheetSectionName, style.arg(urlArgument(imageFilePath)));
 }
 
 bool StyleSheetUtil::changeStyle(QWidget *widget, const QString &section, const QString &style)
 {
     bool ok = true;
-    const QStringList parts = style.trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
+    for (const QString &part : splitOutside(style.trimmed(), QLatin1Char(';'))) {
+        if (part.trimmed().isEmpty())
+            continue;
         QString key;
         QString value;
         if (!StringUtility::splitPair(part, QStringLiteral(":"), key, value)) {
@@ -129,9 +148,14 @@ bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSect
     StyleSheetSection current;
     QString pending;
     QChar quote;
+    bool escaped = false;
     for (const QChar c : qAsConst(source)) {
         if (!quote.isNull()) {
-            if (c == quote)
+            if (escaped)
+                escaped = false;
+            else if (c == QLatin1Char('\\'))
+                escaped = true;
+            else if (c == quote)
                 quote = QChar();
             pending += c;
             continue;

@@ -124,7 +124,7 @@ void ZamtoMainWindow::addWidget(const STACK_WIDGET_PAGE page, QWidget *widget)
 
 void ZamtoMainWindow::showWidgetPage(const STACK_WIDGET_PAGE page)
 {
-    QWidget *widget = m_pages.value(page, nullptr);
+    QWidget *widget = m_pages.value(page);
     // A page removed from the stack keeps its map entry; it must not be put back silently.
     if (widget && m_stackedWidget->indexOf(widget) >= 0)
         m_stackedWidget->setCurrentWidget(widget);

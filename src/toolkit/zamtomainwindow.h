@@ -2,6 +2,7 @@
 #include "basemainwidget.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QTimer>
 
 class QLabel;
@@ -66,7 +67,8 @@ private:
         QVBoxLayout *verticalLayout_stack = nullptr;
     } m_ui;
     QStackedWidget *m_stackedWidget = nullptr;
-    QMap<STACK_WIDGET_PAGE, QWidget *> m_pages;
+    // Guarded: owners delete their pages, and a new page may reuse a deleted one's address.
+    QMap<STACK_WIDGET_PAGE, QPointer<QWidget>> m_pages;
     QWidget *m_loadingBack = nullptr;
     QLabel *m_loadingLabel = nullptr;
     QMovie *m_loadingMovie = nullptr;

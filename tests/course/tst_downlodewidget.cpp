@@ -98,6 +98,22 @@ private slots:
         QVERIFY(!QFile::exists(packageFolder(57) + "/old"));
     }
 
+    // Only the latest request may announce: an older one finishing later must not hand its
+    // folder to the newer lesson.
+    void newerRequestSupersedesTheOlder()
+    {
+        m_server.setRoute("/pkg/62.zip", TestHttpResponse::file(m_package));
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        // 57 is present with this update time and reports at once.
+        downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/57.zip"), 57, "ZamtoLessonItem", "2026-03-01", 57);
+        downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/62.zip"), 62, "ZamtoTaskListWidget", "t", 62);
+        QVERIFY(coursetest::waitFor([&] { return spy.count() > 0; }));
+        QTest::qWait(100);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first(), (QVariantList{packageFolder(62), 62, "ZamtoTaskListWidget"}));
+        QVERIFY(QFile::exists(packageFolder(62) + "/json1"));
+    }
+
     void failedPackagesAreNotAnnounced_data()
     {
         QTest::addColumn<int>("lessonId");

@@ -61,6 +61,26 @@ private slots:
         QVERIFY(page.isNull());
     }
 
+    // The hosting page may drop the home page straight from its slot.
+    void hostMayDeleteThePageOnItsSignal_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("start") << "pushButtonStart";
+        QTest::newRow("exit") << "pushButtonExit";
+    }
+    void hostMayDeleteThePageOnItsSignal()
+    {
+        QFETCH(QString, button);
+        QPointer<MasteryTestHomePage> page = new MasteryTestHomePage(nullptr);
+        page->show();
+        const auto drop = [&] { delete page.data(); };
+        connect(page.data(), &MasteryTestHomePage::signal_currentCourseStart, this, drop);
+        connect(page.data(), &MasteryTestHomePage::signal_currentCourseFinish, this, drop);
+        QMetaObject::invokeMethod(page.data(), button == "pushButtonStart" ? "on_pushButtonStart_clicked"
+                                                                           : "on_pushButtonExit_clicked");
+        QVERIFY(page.isNull());
+    }
+
     void scoreBadge_data()
     {
         QTest::addColumn<int>("score");

@@ -99,6 +99,43 @@ private slots:
         QCOMPARE(back.count(), 0);
     }
 
+    // Each school's skin, and it survives a later resize of the window.
+    void skins_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("finish");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("senior-high") << 0 << "#5ac8fc" << "#5ac8fc" << "#113886" << "heigh_chooseOn";
+        QTest::newRow("first primary track") << 1 << "#986333" << "#6baa3a" << "#6baa3a"
+                                             << "primary_let_start_chooseOn";
+        QTest::newRow("second primary track") << 2 << "#986333" << "#3eafba" << "#3eafba"
+                                              << "primary_move_on_chooseOn";
+        QTest::newRow("other primary") << 3 << "#986333" << "#986333" << "#113886" << "primary_let_start_chooseOn";
+        QTest::newRow("new junior-middle") << 5 << "#fead00" << "#fead00" << "#113886" << "middle_chooseOn";
+    }
+    void skins()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, text);
+        QFETCH(QString, finish);
+        QFETCH(QString, time);
+        QFETCH(QString, chosen);
+        TopControlWidget bar;
+        bar.resize(885, 50);
+        bar.show();
+        bar.updateWidget(UNIT_ZAMTOSCHOOL_TYPE(type));
+        bar.setCourseNum(2, 0, QString());
+        bar.resize(1100, 60);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(child<QLabel>(bar, "label_text")->styleSheet().contains(text));
+        QVERIFY(child(bar, "pushButton_finish")->styleSheet().contains(finish));
+        QVERIFY(child<QLabel>(bar, "label_time")->styleSheet().contains(time));
+        QVERIFY(partButton(bar, "1")->styleSheet().contains(chosen));
+        QVERIFY(child(bar, "pushButtonText")->styleSheet().contains("M_text.png"));
+    }
+
     void eventText()
     {
         TopControlWidget bar;

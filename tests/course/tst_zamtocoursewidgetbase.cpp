@@ -138,6 +138,22 @@ private slots:
         MediaPlayManager::instance()->mediaPlayStop();
     }
 
+    // The widget that ends the introductory cues is often replaced at once; the bar must not
+    // stay locked because its widget went away before the delay ran out.
+    void bottomBarComesBackAfterItsWidgetIsGone()
+    {
+        ZamtoCourseWidgetBase::setBottomEnableDelay(100);
+        auto *widget = new ProbeWidget;
+        MediaPlayManager::instance()->startPlayMidea("intro.mp3", 0, 1000, "system");
+        CourseServiceFakes::mediaStarts();
+        QVERIFY(!m_page->bottomEnabled);
+        CourseServiceFakes::mediaEnds("system");
+        delete widget;
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->bottomEnabled, 1000);
+        MediaPlayManager::instance()->mediaPlayStop();
+        ZamtoCourseWidgetBase::setBottomEnableDelay(1000);
+    }
+
     void idleQuestion_data()
     {
         QTest::addColumn<int>("answer");

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QtTest>
 
 #include "coursetestkit.h"
@@ -15,6 +16,7 @@
 namespace {
 const char *const kDone = "该课程资源已下载完成。";
 const char *const kRetry = "资源下载错误,是否重新下载?";
+const char *const kClose = "正在下载课程资源，是否关闭?";
 }
 
 class tst_ZamtoUnitResourceDownLoadWidget : public QObject
@@ -31,13 +33,14 @@ class tst_ZamtoUnitResourceDownLoadWidget : public QObject
             o.insert("zip_url", m_server.url(QString("/pkg/%1.zip").arg(id)));
         return o;
     }
-    void setUnit(int unitId, const QJsonArray &letsStart, const QJsonArray &moveOn)
+    void setUnit(int unitId, const QJsonArray &letsStart, const QJsonArray &moveOn, int delayMs = 0)
     {
         const QJsonObject reply{{"errcode", 0},
                                 {"errdesc", ""},
                                 {"data", QJsonObject{{"LETS_START_LIST", letsStart}, {"MOVE_ON_LIST", moveOn}}}};
-        m_server.setRoute(QString("/components/lessons/kivrangetVokLessonList/%1/").arg(unitId).toUtf8(),
-                          TestHttpResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+        TestHttpResponse response = TestHttpResponse::json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        response.delayMs = delayMs;
+        m_server.setRoute(QString("/components/lessons/kivrangetVokLessonList/%1/").arg(unitId).toUtf8(), response);
     }
     QStringList packageRequests() const
     {
@@ -130,6 +133,29 @@ private slots:
         QCOMPARE(answerer.texts(), (QStringList{QString::fromUtf8(kRetry), QString::fromUtf8(kDone)}));
         // 501 is present by then and not fetched again.
         QCOMPARE(packageRequests(), (QStringList{"/pkg/501.zip", "/pkg/601.zip", "/pkg/601.zip"}));
+    }
+
+    // Closing must end the run wherever it stands, also while a lesson list is on its way.
+    void closedRunStaysStopped()
+    {
+        setUnit(7, {lesson(701)}, {}, 300);
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Confirm);
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.show();
+        dialog.startDownload(units({7}));
+        QTest::mouseClick(dialog.findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QTest::qWait(800);
+        QVERIFY(packageRequests().isEmpty());
+        QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kClose)});
+        QVERIFY(!dialog.isVisible());
+
+        // A new run afterwards goes through.
+        setUnit(7, {lesson(701)}, {});
+        dialog.startDownload(units({7}));
+        QVERIFY(coursetest::waitFor([&] { return answerer.boxes().size() == 2; }));
+        QCOMPARE(packageRequests(), QStringList{"/pkg/701.zip"});
     }
 
     void progressBelowTenLeavesTheBar()

@@ -156,6 +156,10 @@ private slots:
         QTest::newRow("no events anywhere")
             << first << QByteArray(R"({"events":[],"eventLists":[]})")
             << false << true << "task" << QStringList{} << true;
+        QTest::newRow("eventLists of the previous part are not carried over")
+            << QByteArray(R"({"part_type":"task","eventLists":[{"events":[{"text":"old group"}]}]})")
+            << QByteArray(R"({"events":[]})")
+            << false << true << "task" << QStringList{} << true;
         QTest::newRow("broken file starts nothing")
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true;

@@ -274,6 +274,33 @@ private slots:
         QCOMPARE(m_store->createGroupId(), 4);
     }
 
+    void deleteUpToKeepsLaterRows()
+    {
+        reopenStore();
+        const int a = m_store->createGroupId();
+        const int b = m_store->createGroupId();
+        QCOMPARE(m_store->selectStudydataLastRow(a), qint64(0));
+        m_store->insertStudydata({{"group_id", QString::number(a)}, {"content_id", "1"}});
+        m_store->insertStudydata({{"group_id", QString::number(b)}, {"content_id", "2"}});
+        m_store->insertStudydata({{"group_id", QString::number(a)}, {"content_id", "3"}});
+        const qint64 sent = m_store->selectStudydataLastRow(a);
+        QVERIFY(sent > m_store->selectStudydataLastRow(b));
+        // Written while the group was on its way to the server.
+        m_store->insertStudydata({{"group_id", QString::number(a)}, {"content_id", "4"}});
+
+        m_store->deleteStudydataUpTo(a, sent);
+        QCOMPARE(m_store->selectGroupId(0), (QList<int>{a, b}));
+        QCOMPARE(scalar(QString("select content_id from studydata where group_id = %1").arg(a)), 4);
+        QCOMPARE(scalar(QString("select count(*) from studydata where group_id = %1").arg(a)), 1);
+        QCOMPARE(scalar(QString("select count(*) from studydata where group_id = %1").arg(b)), 1);
+
+        m_store->deleteStudydataUpTo(a, m_store->selectStudydataLastRow(a));
+        QCOMPARE(m_store->selectGroupId(0), (QList<int>{b}));
+        QCOMPARE(scalar("select count(*) from studydata"), 1);
+        m_store->deleteStudydataUpTo(42, 1000); // unknown: nothing happens
+        QCOMPARE(scalar("select count(*) from studydata"), 1);
+    }
+
     void closedDatabaseIsReopened()
     {
         reopenStore();

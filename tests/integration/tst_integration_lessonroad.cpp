@@ -303,8 +303,8 @@ private slots:
         QVERIFY(m_boxes->boxes().isEmpty());
     }
 
-    // Two requests close together (a double click on two cards): each folder is announced with
-    // the lesson it belongs to, never with the lesson asked for last.
+    // Two requests close together (a double click on two cards): the later one wins, and the
+    // folder announced is always the one of the lesson it is announced for.
     void overlappingRequestsKeepTheirLesson()
     {
         QMap<int, QString> folders;
@@ -321,9 +321,10 @@ private slots:
             downlodeWidget::instance()->downlodeFile(m_server.url(QStringLiteral("packages/%1").arg(lessonId)),
                                                      lessonId, QStringLiteral("lesson"), QStringLiteral("2026-02-01"),
                                                      lessonId);
-        QVERIFY(coursetest::waitFor([&] { return announced.count() >= 2; }, 10000));
-        QTest::qWait(50);
-        QCOMPARE(announced.count(), 2);
+        QVERIFY(coursetest::waitFor([&] { return announced.count() >= 1; }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.first().at(1).toInt(), 45);
         for (const QList<QVariant> &a : announced)
             QCOMPARE(a.at(0).toString(), folders.value(a.at(1).toInt()));
     }

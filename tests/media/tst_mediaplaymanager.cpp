@@ -22,6 +22,7 @@ private slots:
     void shortSegmentEndsAfterItsLengthWithoutPlaying();
     void invalidRequestEndsAtOnce_data();
     void invalidRequestEndsAtOnce();
+    void startBeyondTheFileEndsAtTheFileEnd();
     void closedGateStartsAndReportsNothing();
     void closingGateStopsAPlayingSegmentSilently();
     void loadedFileIsNotReloaded();
@@ -81,6 +82,8 @@ void TestMediaPlayManager::segmentEndsNearItsEnd_data()
     // Within 510 ms of the file end the segment is over.
     QTest::newRow("near the file end") << 7000 << 9900 << 10000 << 9490;
     QTest::newRow("from the file start") << 0 << 3000 << 20000 << 2900;
+    // The player halts at the extended end before the next report comes.
+    QTest::newRow("end between two reports") << 5000 << 9250 << 20000 << 9150;
 }
 
 void TestMediaPlayManager::segmentEndsNearItsEnd()
@@ -141,6 +144,22 @@ void TestMediaPlayManager::invalidRequestEndsAtOnce_data()
     QTest::addColumn<int>("end");
     QTest::newRow("empty file") << QString() << 0 << 3000;
     QTest::newRow("start after end") << QString("lesson.mp3") << 4000 << 3000;
+}
+
+// Timings made for a longer file: the segment cannot start, but the lesson must go on.
+void TestMediaPlayManager::startBeyondTheFileEndsAtTheFileEnd()
+{
+    m_fake->setFileDuration("short.mp4", 10000);
+    QSignalSpy starts(m_mgr.get(), &MediaPlayManager::signal_playStart);
+    QVERIFY(m_mgr->startPlayMidea("short.mp4", 12000, 15000, "sentence9") != nullptr);
+    for (int i = 0; i < 20000 && m_ends->isEmpty(); ++i)
+        m_fake->advance(1);
+    QCOMPARE(m_ends->count(), 1);
+    QCOMPARE(m_ends->at(0).at(0).toString(), QString("sentence9"));
+    QCOMPARE(starts.count(), 0);
+    QVERIFY(m_fake->seeks().isEmpty());
+    m_fake->advance(3000);
+    QCOMPARE(m_ends->count(), 1);
 }
 
 void TestMediaPlayManager::invalidRequestEndsAtOnce()

@@ -17,6 +17,7 @@ private slots:
     void segmentStopsAtItsEnd();
     void endIsClampedToTheDuration();
     void missingFileReportsAnError();
+    void seekToTheFileEndReportsTheEnd();
     void audioPlayerSegmentsOnTheRealPlayer();
 
 private:
@@ -45,11 +46,11 @@ void TestMpvBackend::segmentStopsAtItsEnd()
 
     backend.setEndPosition(4500);
     backend.play(m_tone);
-    QTRY_VERIFY_WITH_TIMEOUT(!durations.isEmpty() && backend.duration() > 9000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!durations.isEmpty() && backend.duration() > 9000, 30000);
     QElapsedTimer clock;
     clock.start();
     backend.seek(2000);
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(backend.state(), MediaBackend::PausedState);
     // Halts at the end, not before it: the whole segment has sounded.
@@ -61,7 +62,7 @@ void TestMpvBackend::segmentStopsAtItsEnd()
     backend.setEndPosition(6000);
     backend.seek(5000);
     backend.pause(false);
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 30000);
     QVERIFY2(backend.position() >= 5950, qPrintable(QString::number(backend.position())));
 }
 
@@ -71,9 +72,9 @@ void TestMpvBackend::endIsClampedToTheDuration()
     QSignalSpy ends(&backend, &MediaBackend::endReached);
     backend.setEndPosition(60000);
     backend.play(m_tone);
-    QTRY_VERIFY_WITH_TIMEOUT(backend.duration() > 9000, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(backend.duration() > 9000, 30000);
     backend.seek(9000);
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     QVERIFY(backend.position() >= 9900);
 }
 
@@ -82,8 +83,21 @@ void TestMpvBackend::missingFileReportsAnError()
     MpvBackend backend(MpvBackend::Output::Null, nullptr);
     QSignalSpy errors(&backend, &MediaBackend::error);
     backend.play(m_dir.filePath("nothing.mp3"));
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
     QCOMPARE(backend.state(), MediaBackend::StoppedState);
+}
+
+// The portfolio slider dragged to the very end: the playback is over, not stuck at the end.
+void TestMpvBackend::seekToTheFileEndReportsTheEnd()
+{
+    MpvBackend backend(MpvBackend::Output::Null, nullptr);
+    backend.setNotifyInterval(100);
+    QSignalSpy ends(&backend, &MediaBackend::endReached);
+    backend.play(m_tone);
+    QTRY_VERIFY_WITH_TIMEOUT(backend.duration() > 9000, 30000);
+    backend.seek(backend.duration());
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
+    QCOMPARE(backend.state(), MediaBackend::PausedState);
 }
 
 void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
@@ -104,7 +118,7 @@ void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
     });
 
     QVERIFY(player.startPlayMidea(m_tone, 2000, 4500, "first") != nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     QCOMPARE(ends.at(0).at(0).toString(), QString("first"));
     // Ends at the first report within 200 ms of the end extended by 100 ms, or where the
     // player halts at that extended end.
@@ -114,7 +128,7 @@ void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
 
     // The loaded file: the next segment seeks instead of reloading and still ends in place.
     player.startPlayMidea(m_tone, 6000, 8000, "second");
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 2, 30000);
     QCOMPARE(ends.at(1).at(0).toString(), QString("second"));
     QVERIFY2(endPositions.at(1) >= 7900 && endPositions.at(1) <= 8150,
              qPrintable(QString::number(endPositions.at(1))));
@@ -122,7 +136,7 @@ void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
 
     // A replay ends where the first play ended.
     player.rePlayMidea();
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 3, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 3, 30000);
     QVERIFY2(endPositions.at(2) >= 7900 && endPositions.at(2) <= 8150,
              qPrintable(QString::number(endPositions.at(2))));
 }

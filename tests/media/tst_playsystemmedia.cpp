@@ -28,6 +28,8 @@ private slots:
     void closedGate();
     void missingFileIsReportedOnce_data();
     void missingFileIsReportedOnce();
+    void cuePastTheFileEndIsReportedOnce_data();
+    void cuePastTheFileEndIsReportedOnce();
     void newerRequestReplacesThePlayingCue();
     void skipToMediaEndEndsSilently();
 
@@ -224,6 +226,26 @@ void TestPlaySystemMedia::missingFileIsReportedOnce()
     QCOMPARE(m_finished->count(), reports);
     m_fake->advance(20000);
     QCOMPARE(m_finished->count(), reports);
+}
+
+void TestPlaySystemMedia::cuePastTheFileEndIsReportedOnce_data()
+{
+    missingFileIsReportedOnce_data();
+}
+
+// A cue file shorter than the table (an older install): the caller waiting for the cue goes on.
+void TestPlaySystemMedia::cuePastTheFileEndIsReportedOnce()
+{
+    QFETCH(int, num);
+    QFETCH(QString, hint);
+    QFETCH(int, reports);
+    m_fake->setFileDuration(m_cues->cueFile(), 20000);
+    m_cues->playSystenMidea(num, hint);
+    m_fake->advance(30000);
+    QCOMPARE(m_finished->count(), reports);
+    if (reports)
+        QCOMPARE(m_finished->at(0).at(0).toString(), hint);
+    QVERIFY(!m_fake->isMuted());
 }
 
 void TestPlaySystemMedia::newerRequestReplacesThePlayingCue()

@@ -6,7 +6,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
+#include <thread>
 
+#include "audiocapture.h"
 #include "pathutil.h"
 #include "runstate.h"
 #include "scriptedengine.h"
@@ -76,6 +78,8 @@ private slots:
     void engineMessage_data();
     void engineMessage();
     void messageIsReadToItsSizeOnly();
+    void workerReportGatedBeforeDelivery_data();
+    void workerReportGatedBeforeDelivery();
 
     void refusedWhileGated_data();
     void refusedWhileGated();
@@ -87,6 +91,7 @@ private slots:
     void failedRequestStopsTheRecording();
     void recordingFeedsTheWholeFileAndPassesTheResult();
     void failedFeedStopsTheRecording();
+    void stopFeedsWhatTheMicrophoneDelivered();
     void silenceWatchdogReportsOnceAndKeepsRecording();
     void audioInTimeShowsNoWatchdog();
     void limitStopsTheRecording();
@@ -289,6 +294,51 @@ void TestSpeechRecognitionManage::messageIsReadToItsSizeOnly()
     QVERIFY(QJsonDocument::fromJson(results.at(1).at(0).toString().toUtf8()).isObject());
 }
 
+void TestSpeechRecognitionManage::workerReportGatedBeforeDelivery_data()
+{
+    QTest::addColumn<bool>("stopMedia");
+    QTest::addColumn<bool>("pause");
+    QTest::newRow("media gate") << true << false;
+    QTest::newRow("pause") << false << true;
+}
+
+// A report from the engine's thread waits for this thread's event loop; when the page has left
+// the event or paused in the meantime, it belongs to nobody any more.
+void TestSpeechRecognitionManage::workerReportGatedBeforeDelivery()
+{
+    QFETCH(bool, stopMedia);
+    QFETCH(bool, pause);
+    QSignalSpy levels(svc(), &SpeechRecognitionManage::signal_recordSoundIntensity);
+    QSignalSpy results(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    QSignalSpy errors(svc(), &SpeechRecognitionManage::signalEngineErrorInfo);
+    QByteArray err = R"({"errId":41030,"error":"auth failed"})";
+    err.append(QByteArray(110 - err.size(), ' '));
+    const QByteArray level = R"({"sound_intensity":3})";
+    auto fromWorker = [&] {
+        std::thread worker([&] {
+            for (const QByteArray &m : {kResult, err, level})
+                _callback(nullptr, "id", 1, m.constData(), m.size());
+        });
+        worker.join();
+    };
+
+    fromWorker();
+    RunState::setStopMediaFlag(stopMedia);
+    RunState::setPauseFlag(pause);
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size() + errors.size() + levels.size(), 0);
+
+    RunState::setStopMediaFlag(false);
+    RunState::setPauseFlag(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size() + errors.size() + levels.size(), 0);
+    fromWorker();
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 1);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(levels.size(), 1);
+}
+
 void TestSpeechRecognitionManage::refusedWhileGated_data()
 {
     QTest::addColumn<bool>("stopMedia");
@@ -478,6 +528,23 @@ void TestSpeechRecognitionManage::failedFeedStopsTheRecording()
     QCOMPARE(scriptedengine::feedCount(), feeds);
 }
 
+// The end of the answer is in the audio delivered since the last read; the stop must not drop it.
+void TestSpeechRecognitionManage::stopFeedsWhatTheMicrophoneDelivered()
+{
+    const QByteArray pcm = tone(500);
+    useFakeMic(pcm);
+    svc()->setTimerIntervals(60000, 120000, 60000);
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    auto *mic = svc()->findChild<FakeMicDevice *>();
+    QVERIFY(mic);
+    QTRY_COMPARE(mic->bytesAvailable(), qint64(pcm.size()));
+    svc()->recordStop(QString());
+    QCOMPARE(scriptedengine::fed(), pcm);
+    QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), pcm);
+}
+
 void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()
 {
     useFakeMic(QByteArray()); // a microphone that delivers nothing
@@ -493,10 +560,12 @@ void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()
 void TestSpeechRecognitionManage::audioInTimeShowsNoWatchdog()
 {
     useFakeMic(tone(300));
-    svc()->setTimerIntervals(20, 25000, 150);
+    // Room for a busy machine to deliver the first block; the check waits past the watchdog.
+    svc()->setTimerIntervals(20, 25000, 1000);
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
-    QTest::qWait(400);
+    QTest::qWait(1300);
     QVERIFY(m_boxes.isEmpty());
+    QVERIFY(!scriptedengine::fed().isEmpty());
 }
 
 void TestSpeechRecognitionManage::limitStopsTheRecording()

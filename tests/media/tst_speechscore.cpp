@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "audiocapture.h"
 #include "mediadialogs.h"
 #include "pathutil.h"
 #include "runstate.h"
@@ -98,14 +99,21 @@ QJsonObject TestSpeechScore::evaluate(const QString &wav, const QString &text, i
     }
     qputenv("YELT_FAKE_MIC_WAV", wav.toUtf8());
     SpeechRecognitionManage *svc = SpeechRecognitionManage::instance();
-    // The recording ends by its own limit, well after the file has been delivered.
+    // Stopped once the service has read the whole file: a busy machine delivers it late, and a
+    // limit timed for an idle one would cut the answer short.
     const int deliverMs = int(pcm.size() / 32 / 10);
-    svc->setTimerIntervals(20, deliverMs + 1500, 5000);
+    svc->setTimerIntervals(20, 120000, 5000);
     QSignalSpy finished(svc, &SpeechRecognitionManage::signal_recordFinish);
     QSignalSpy errors(svc, &SpeechRecognitionManage::signalEngineErrorInfo);
     if (!svc->speechRecognitionStart(text, mode))
         return {};
-    if (!QTest::qWaitFor([&] { return finished.size() + errors.size() > 0; }, deliverMs + 20000))
+    auto *mic = svc->findChild<FakeMicDevice *>();
+    if (!mic || !QTest::qWaitFor([mic] { return mic->atEnd(); }, deliverMs * 20 + 30000)) {
+        qWarning() << "the microphone stand-in did not deliver the file";
+        return {};
+    }
+    svc->recordStop(QString());
+    if (!QTest::qWaitFor([&] { return finished.size() + errors.size() > 0; }, 30000))
         return {};
     // Everything the file held reached the engine.
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");

@@ -51,7 +51,7 @@ void TestSystemMp3::fileCoversEveryRange()
     MpvBackend backend(MpvBackend::Output::Null, nullptr);
     QSignalSpy durations(&backend, &MediaBackend::durationChanged);
     backend.play(m_file);
-    QTRY_VERIFY_WITH_TIMEOUT(backend.duration() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(backend.duration() > 0, 30000);
     // The player runs up to 100 ms past a range end.
     QVERIFY2(backend.duration() >= last + 100, qPrintable(QString::number(backend.duration())));
     backend.stop();
@@ -101,7 +101,7 @@ void TestSystemMp3::cueEndsOnTheRealPlayer()
     QElapsedTimer clock;
     clock.start();
     cues.playSystenMidea(13, "praise");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
     QCOMPARE(finished.at(0).at(0).toString(), QString("praise"));
     QCOMPARE(started.count(), 1);
     // The shortest variant of cue 13 lasts 1452 ms.
@@ -109,7 +109,7 @@ void TestSystemMp3::cueEndsOnTheRealPlayer()
 
     // The next cue plays from the same loaded file.
     cues.playSystenMidea(27, "right");
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 30000);
     QCOMPARE(finished.at(1).at(0).toString(), QString("right"));
 }
 

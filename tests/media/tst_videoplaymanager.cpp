@@ -21,6 +21,7 @@ private slots:
     void segmentEndsAfterItsEnd();
     void pauseTagHoldsTheFirstFrame();
     void invalidRequestEndsAtOnce();
+    void startBeyondTheFileEndsAtTheFileEnd();
     void closedGateStartsAndReportsNothing();
     void replaysEndWhereTheFirstPlayEnded();
     void errorIsOnlyLogged();
@@ -105,6 +106,22 @@ void TestVideoPlayManager::pauseTagHoldsTheFirstFrame()
     m_fake->advance(30000);
     QCOMPARE(m_ends->count(), 0);
     QCOMPARE(m_fake->seeks(), QList<qint64>{5000});
+}
+
+// Timings made for a longer file: the segment cannot start, but the lesson must go on.
+void TestVideoPlayManager::startBeyondTheFileEndsAtTheFileEnd()
+{
+    m_fake->setFileDuration("short.mp4", 10000);
+    QSignalSpy starts(m_mgr.get(), &VideoPlayManager::signal_playStart);
+    QVERIFY(m_mgr->startPlayMidea("short.mp4", 12000, 15000, "scene9") != nullptr);
+    for (int i = 0; i < 20000 && m_ends->isEmpty(); ++i)
+        m_fake->advance(1);
+    QCOMPARE(m_ends->count(), 1);
+    QCOMPARE(m_ends->at(0).at(0).toString(), QString("scene9"));
+    QCOMPARE(starts.count(), 0);
+    QVERIFY(m_fake->seeks().isEmpty());
+    m_fake->advance(3000);
+    QCOMPARE(m_ends->count(), 1);
 }
 
 void TestVideoPlayManager::invalidRequestEndsAtOnce()

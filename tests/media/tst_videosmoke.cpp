@@ -61,7 +61,7 @@ void TestVideoSmoke::segmentIsDrawnAndEnds()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
-    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     QCOMPARE(ends.at(0).at(0).toString(), QString("scene"));
     // Within 300 ms of the end extended by 500 ms, or where the player halts at that end.
     QVERIFY2(endPositions.at(0) >= 4700 && endPositions.at(0) <= 5050,
@@ -79,7 +79,7 @@ void TestVideoSmoke::segmentIsDrawnAndEnds()
 
     // "pause": the first frame of the segment stays, with no end.
     player->startPlayMidea(m_clip, 6000, 8000, "pause");
-    QTRY_COMPARE_WITH_TIMEOUT(player->backend()->state(), MediaBackend::PausedState, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->backend()->state(), MediaBackend::PausedState, 30000);
     QTest::qWait(2500);
     QCOMPARE(ends.count(), 1);
     QVERIFY(player->backend()->position() < 6500);

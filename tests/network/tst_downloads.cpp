@@ -53,6 +53,8 @@ private slots:
     void emptyFileHasNoProgress();
     void installerIsFetchedAfresh();
     void imageShownInWidget();
+    void receiverDeletedOnReport_data();
+    void receiverDeletedOnReport();
 
 private:
     QStringList listing(const QString &dir) const
@@ -157,6 +159,8 @@ void tst_Downloads::failuresLeaveNothing_data()
     QTest::newRow("404") << 0 << -203;
     QTest::newRow("cut off") << 1 << -2;
     QTest::newRow("connection closed") << 2 << -2;
+    // A portal's or a moved file's redirect page is not the file.
+    QTest::newRow("redirect") << 3 << -999;
 }
 
 void tst_Downloads::failuresLeaveNothing()
@@ -169,6 +173,9 @@ void tst_Downloads::failuresLeaveNothing()
         r.closeAfterBytes = 5000;
     } else if (kind == 2) {
         r = TestHttpResponse::close();
+    } else if (kind == 3) {
+        r = TestHttpResponse::withStatus(302, "<html>moved</html>");
+        r.headers.append({"Location", m_server->url("portal").toUtf8()});
     }
     m_server->setDefaultResponse(r);
     NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/9"), "9quenbar");
@@ -326,6 +333,34 @@ void tst_Downloads::imageShownInWidget()
     QSignalSpy failed(h, &NetworkImageReplyHolder::signal_onFailure);
     QVERIFY(failed.wait());
     QCOMPARE(shown, QStringList({"s|fail.png|1"}));
+}
+
+void tst_Downloads::receiverDeletedOnReport_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("success") << false;
+    QTest::newRow("failure") << true;
+}
+
+// A dialog may close for good as soon as its download reports.
+void tst_Downloads::receiverDeletedOnReport()
+{
+    QFETCH(bool, fails);
+    m_server->setDefaultResponse(fails ? TestHttpResponse::withStatus(404) : TestHttpResponse::file(m_payload));
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/4"), "4quenbar");
+    QPointer<NetWorkDownloadReplyHolder> guard(h);
+    Recorder rec;
+    rec.attach(h);
+    auto kill = [this] {
+        delete m_receiver;
+        m_receiver = nullptr;
+    };
+    connect(h, &NetWorkDownloadReplyHolder::signal_onSuccess, this, kill);
+    connect(h, &NetWorkDownloadReplyHolder::signal_onFailure, this, kill);
+    QTRY_VERIFY(!guard);
+    QTest::qWait(50);
+    QCOMPARE(rec.log.size(), 2);
+    QVERIFY(rec.log.last().startsWith(fails ? "failure:" : "success:"));
 }
 
 QTEST_MAIN(tst_Downloads)

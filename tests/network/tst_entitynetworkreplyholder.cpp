@@ -18,6 +18,8 @@ private slots:
     void networkFailureIsNegatedAndFailed();
     void timeoutReportsOnlyFailure();
     void withoutInnerHolderNothingHappens();
+    void receiverDeletedWhileReporting_data();
+    void receiverDeletedWhileReporting();
 
 private:
     EntityNetworkReplyHolder *call(int timeoutMs = 5000);
@@ -131,6 +133,53 @@ void tst_EntityNetworkReplyHolder::withoutInnerHolderNothingHappens()
     delete m_receiver; // the holder dies with its receiver
     m_receiver = nullptr;
     QVERIFY(!e);
+}
+
+void tst_EntityNetworkReplyHolder::receiverDeletedWhileReporting_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("deleteOn");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("good reply, on success") << QByteArray(R"({"errcode":0})") << 200 << "success"
+                                            << QStringList({"start", "raw:{\"errcode\":0}", "success:{\"errcode\":0}"});
+    QTest::newRow("server error, on failure") << QByteArray(R"({"errcode":7,"errdesc":"x"})") << 200 << "failure"
+                                              << QStringList({"start", "raw:{\"errcode\":7,\"errdesc\":\"x\"}", "failure:7:x"});
+    QTest::newRow("session ended, in handler") << QByteArray(R"({"errcode":999999})") << 200 << "handler"
+                                               << QStringList({"start", "raw:{\"errcode\":999999}", "failure:999999:",
+                                                               "error:{\"errcode\":999999}", "handler"});
+    QTest::newRow("network error, on finish") << QByteArray("oops") << 500 << "finish" << QStringList({"start", "finish"});
+    QTest::newRow("network error, on failure") << QByteArray("oops") << 500 << "failure"
+                                               << QStringList({"start", "finish", "failure:-401:failed"});
+}
+
+// A page may go away in the middle of the reports (a message box's own event loop, a log-out).
+void tst_EntityNetworkReplyHolder::receiverDeletedWhileReporting()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(QString, deleteOn);
+    QFETCH(QStringList, expected);
+    auto killReceiver = [this] {
+        delete m_receiver;
+        m_receiver = nullptr;
+    };
+    EntityNetworkReplyHolder::setSessionEndedHandler([&](const BaseEntity &) {
+        m_log << "handler";
+        killReceiver();
+    });
+    m_server->setDefaultResponse(TestHttpResponse::json(body, status));
+    EntityNetworkReplyHolder *e = call();
+    QPointer<EntityNetworkReplyHolder> guard(e);
+    if (deleteOn == "success")
+        connect(e, &EntityNetworkReplyHolder::signal_onSuccess, this, killReceiver);
+    else if (deleteOn == "failure")
+        connect(e, &EntityNetworkReplyHolder::signal_onFailure, this, killReceiver);
+    else if (deleteOn == "finish")
+        connect(e, &EntityNetworkReplyHolder::signal_onFinish, this, killReceiver);
+    QTRY_VERIFY(!guard);
+    QTest::qWait(50);
+    QCOMPARE(m_log, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_EntityNetworkReplyHolder)

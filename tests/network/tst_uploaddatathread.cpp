@@ -21,6 +21,7 @@ private slots:
     void offlineOrEmptySendsNothing_data();
     void offlineOrEmptySendsNothing();
     void overlappingStartsNeverPostAGroupTwice();
+    void rowWrittenWhileItsGroupIsSentStays();
 
 private:
     int addGroup(int rows);
@@ -32,6 +33,7 @@ private:
     TestHttpServer *m_server = nullptr;
     QObject *m_parent = nullptr;
     QHash<int, QByteArray> m_answers; // group id -> reply body
+    std::function<void(int)> m_onRequest; // group id of the request just received
     int m_delayMs = 20;
 };
 
@@ -45,6 +47,8 @@ void tst_UploadDataThread::initTestCase()
         const auto fields = TestHttpServer::decodeForm(r.body);
         const QJsonArray rows = QJsonDocument::fromJson(fields.value(0).second.toUtf8()).array();
         const int group = rows.first().toObject().value("group_id").toVariant().toInt();
+        if (m_onRequest)
+            m_onRequest(group);
         if (m_answers.value(group) == "hang")
             return TestHttpResponse::hang();
         if (m_answers.value(group) == "500")
@@ -61,6 +65,7 @@ void tst_UploadDataThread::init()
         SqlUtlity::instance()->updataGroupId(id);
     m_server->clearRequests();
     m_answers.clear();
+    m_onRequest = nullptr;
     m_delayMs = 20;
     userInfoMgr::instance()->setOffline(false);
     // 2 s: short, yet never reached by a loaded machine's slow reply.
@@ -187,9 +192,36 @@ void tst_UploadDataThread::overlappingStartsNeverPostAGroupTwice()
     const int c = addGroup(1);
     UploadDataThread *second = UploadDataThread::start(&otherParent);
     QCOMPARE(second, first);
+    // The next part begins before the run is through: its group is still being filled.
+    const int d = addGroup(1);
     QPointer<UploadDataThread> guard(first);
     QTRY_VERIFY(!guard);
     QCOMPARE(postedGroups(), QList<int>({a, b, c}));
+    QCOMPARE(storedGroups(), QList<int>({d}));
+}
+
+void tst_UploadDataThread::rowWrittenWhileItsGroupIsSentStays()
+{
+    const int a = addGroup(2);
+    m_delayMs = 100;
+    m_onRequest = [&](int group) {
+        if (group == a && m_server->requestCount() == 1)
+            SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(a)}, {"content_id", "900"}});
+    };
+    QPointer<UploadDataThread> upload = UploadDataThread::start(m_parent);
+    QTRY_VERIFY(!upload);
+    auto rowsOf = [](const QString &json) { return QJsonDocument::fromJson(json.toUtf8()).array(); };
+    QCOMPARE(rowsOf(TestHttpServer::decodeForm(m_server->requests().at(0).body).value(0).second).size(), 2);
+    QCOMPARE(storedGroups(), QList<int>({a}));
+    const QJsonArray left = rowsOf(SqlUtlity::instance()->selectStudydata(a));
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().toObject().value("content_id").toInt(), 900);
+
+    // The next run sends that row alone and the group goes.
+    upload = UploadDataThread::start(m_parent);
+    QTRY_VERIFY(!upload);
+    QCOMPARE(m_server->requestCount(), 2);
+    QCOMPARE(rowsOf(TestHttpServer::decodeForm(m_server->requests().at(1).body).value(0).second).size(), 1);
     QCOMPARE(storedGroups(), QList<int>());
 }
 

@@ -67,6 +67,7 @@ QVector<Expect> expectedRows()
         {{"primary_feed_an_animal"}, "PrimaryFeedAnAnimal", true, L, L, ""},
         {{"look_listen_record"}, "LookListenRecord", true, L, L, ""},
         {{"primary_sr_reading", "middle_sr_reading"}, "PrimaryReadingSRWidget", true, L, L, ""},
+        {{"middle_look_and_listen"}, "PrimaryReadingSRWidget", true, L, L, "eng-"},
         {{"sentence_by_sentence"}, "SentenceBySentenceWidget", true, topL, topL, ""},
         {{"role_listen_and_repeat_sr", "sentence_repetition"}, "RoleListenAndRepeatSr", true, topL, topL, ""},
         {{"vocabulary_look_and_repeat"}, "VocabularyLookAndRepeat", true, L, L, ""},
@@ -294,28 +295,33 @@ private slots:
         QTest::addColumn<QJsonObject>("part");
         QTest::addColumn<QString>("cls");
         QTest::addColumn<bool>("kept");
+        QTest::addColumn<QStringList>("keptCalls");
+        const QStringList L1{"loadData(1)"};
         const QJsonObject isNew{{"is_new", 1}};
         QTest::newRow("correct photo new after old keeps the old")
             << QJsonArray{eventJson("click_to_correct_photo"), eventJson("click_to_correct_photo", isNew)}
-            << QJsonObject{} << "MClickToCorrectPhoto" << true;
+            << QJsonObject{} << "MClickToCorrectPhoto" << true << L1;
         QTest::newRow("correct photo new twice builds twice")
             << QJsonArray{eventJson("click_to_correct_photo", isNew), eventJson("click_to_correct_photo", isNew)}
-            << QJsonObject{} << "MNewClickToCorrectPhoto" << false;
+            << QJsonObject{} << "MNewClickToCorrectPhoto" << false << L1;
         QTest::newRow("listen and match new")
             << QJsonArray{eventJson("primary_listen_and_match", isNew), eventJson("primary_listen_and_match", isNew)}
-            << QJsonObject{} << "NewListenAndMatch" << false;
+            << QJsonObject{} << "NewListenAndMatch" << false << L1;
         QTest::newRow("sr_reading in questions keeps")
             << QJsonArray{eventJson("sr_reading"), eventJson("sr_reading")} << QJsonObject{{"part_type", "questions"}}
-            << "HeighSchoolSrReaing" << true;
+            << "HeighSchoolSrReaing" << true << L1;
         QTest::newRow("sr_reading elsewhere builds new")
             << QJsonArray{eventJson("sr_reading"), eventJson("sr_reading")} << QJsonObject{{"part_type", "listening"}}
-            << "PassageInsInteractionReadingWeight" << false;
+            << "PassageInsInteractionReadingWeight" << false << L1;
         QTest::newRow("speech_repetition_sr keeps the widget before it")
             << QJsonArray{eventJson("text"), eventJson("speech_repetition_sr")} << QJsonObject{} << "ZoListeningWidget"
-            << true;
+            << true << L1;
         QTest::newRow("review_look_and_click keeps the widget before it")
             << QJsonArray{eventJson("fill_in"), eventJson("review_look_and_click")} << QJsonObject{}
-            << "heighSchoolFill_in" << true;
+            << "heighSchoolFill_in" << true << L1;
+        QTest::newRow("speech_repetition_sr keeps an interaction and places it again")
+            << QJsonArray{eventJson("middle_new_interaction"), eventJson("speech_repetition_sr")} << QJsonObject{}
+            << "NewMiddleInteraction" << true << QStringList{"loadData(1)", "showGeometry"};
     }
 
     void chosenClasses()
@@ -324,6 +330,7 @@ private slots:
         QFETCH(QJsonObject, part);
         QFETCH(QString, cls);
         QFETCH(bool, kept);
+        QFETCH(QStringList, keptCalls);
         ZamtoCoursePageCore *page = start(events, part);
         QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
         const int before = recording(first) ? recording(first)->calls.size() : 0;
@@ -331,7 +338,7 @@ private slots:
         QCOMPARE(classOf(page->currentWidget()), cls);
         QCOMPARE(page->currentWidget() == first.data(), kept);
         if (kept)
-            QCOMPARE(recording(first)->calls.mid(before), QStringList{"loadData(1)"});
+            QCOMPARE(recording(first)->calls.mid(before), keptCalls);
     }
 
     void familyRegistration()

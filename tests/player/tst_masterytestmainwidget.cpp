@@ -292,6 +292,24 @@ private slots:
         QVERIFY(!page->currentWidget());
     }
 
+    // A question widget that asks to leave the test leaves it once, and goes with the page: kept
+    // behind the hidden page it would still wake its idle question.
+    void widgetLeavesOnce()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text", "fill_in"});
+        p.selectItems = {{"1", "2"}};
+        auto page = startTest(p);
+        QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> w = page->currentWidget();
+        recording(w)->emitFinish();
+        recording(w)->emitFinish();
+        recording(w)->emitNext();
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(page->questionIndex(), 0);
+        QCOMPARE(page->countDownInterval(), -1);
+        QTRY_VERIFY(w.isNull());
+    }
+
     // A later part with nothing to ask counts as done instead of showing a question it has not.
     void emptyLaterPartIsDone()
     {

@@ -145,10 +145,14 @@ private slots:
         QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
         const int group = ZoRouterManager::instance()->getGroupId();
         QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
-        if (relearn)
-            emit page->currentWidget()->signal_relearn();
-        else
-            emit page->currentWidget()->signal_backPartList();
+        QPointer<ZamtoCourseWidgetBase> finish = page->currentWidget();
+        // A double click on the button leaves once.
+        for (int i = 0; i < 2 && finish; ++i) {
+            if (relearn)
+                emit finish->signal_relearn();
+            else
+                emit finish->signal_backPartList();
+        }
         QCOMPARE(left.count(), 1);
         QCOMPARE(groupRows(group).size(), 2);
         QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), partIndex);
@@ -196,6 +200,44 @@ private slots:
         QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), 1);
         QCOMPARE(groupRows(group).size(), 1);
         QCOMPARE(m_services->uploads, 1);
+    }
+
+    // Once the page has left the part, what its old widget still reports (a late back request
+    // from the idle question, a run's end) neither ends the part again nor plays on; and the
+    // widget goes, so its idle question cannot come up over the page the learner went to.
+    void leftPartIgnoresOldWidget_data()
+    {
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("end of part") << "finish";
+        QTest::newRow("widget back") << "back";
+        QTest::newRow("top bar back button") << "part";
+    }
+
+    void leftPartIgnoresOldWidget()
+    {
+        QFETCH(QString, exit);
+        ZamtoCourseMainWidget *page = start(eventsJson({"reading_sr", "text", "fill_in"}), {}, 0, 3);
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> old = page->currentWidget();
+        if (exit == "finish")
+            recording(old)->emitFinish();
+        else if (exit == "back")
+            recording(old)->emitBack();
+        else
+            emit page->topControlWidget()->signal_courseNum(-1);
+        QCOMPARE(left.count(), 1);
+        const int built = RecordingExercise::serial();
+        QVERIFY(old);
+        recording(old)->emitBack();
+        emit old->signal_type_finish("reading_sr");
+        recording(old)->emitNext();
+        QTest::qWait(20);
+        QCOMPARE(left.count(), 1);
+        QCOMPARE(groupRows(group).size(), 1);
+        QCOMPARE(m_services->uploads, 1);
+        QCOMPARE(RecordingExercise::serial(), built);
+        QTRY_VERIFY(old.isNull());
     }
 
     void finishRequestGoesToReadingWidget()
@@ -313,13 +355,19 @@ private slots:
         const int group = ZoRouterManager::instance()->getGroupId();
         QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
         QStringList shown;
+        QPointer<ZamtoCourseWidgetBase> last;
         for (int i = 0; i < 3; ++i) {
             QTRY_VERIFY(recording(page->currentWidget())
                         && !shown.contains(recording(page->currentWidget())->classKey));
             shown << recording(page->currentWidget())->classKey;
-            recording(page->currentWidget())->emitNext();
+            last = page->currentWidget();
+            recording(last)->emitNext();
         }
         QTRY_COMPARE(left.count(), 1);
+        // The last group's widget, left behind, cannot end the part a second time.
+        if (last)
+            recording(last)->emitBack();
+        QCOMPARE(left.count(), 1);
         QCOMPARE(shown, (QStringList{"ZoListeningWidget", "heighSchoolFill_in", "KivranSRReadingsWidget"}));
         QCOMPARE(groupRows(group).size(), 0);
         QCOMPARE(m_services->uploads, 0);

@@ -64,18 +64,24 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("buttons");
-        QTest::newRow("start") << 0 << "back start";
-        QTest::newRow("go on") << 1 << "back goon";
-        QTest::newRow("all done") << 2 << "back";
-        QTest::newRow("other") << 7 << "";
+        QTest::addColumn<int>("before");
+        QTest::newRow("start") << 0 << "back start" << -1;
+        QTest::newRow("go on") << 1 << "back goon" << -1;
+        QTest::newRow("all done") << 2 << "back" << -1;
+        QTest::newRow("other") << 7 << "" << -1;
+        QTest::newRow("all done after start") << 2 << "back" << 0;
+        QTest::newRow("other after start") << 7 << "" << 0;
     }
 
     void messageBoxTypes()
     {
         QFETCH(int, type);
         QFETCH(QString, buttons);
+        QFETCH(int, before);
         QWidget host;
         ZamtoTaskMessageBox box(&host);
+        if (before >= 0)
+            box.setType(TaskMessageBoxType(before), "earlier");
         box.setType(TaskMessageBoxType(type), "words");
         QStringList shown;
         if (!box.backButton()->isHidden())
@@ -179,6 +185,56 @@ private slots:
         QCOMPARE(left.count(), 0);
         QCOMPARE(groupRows(group).size(), 1);
         QVERIFY(page->currentWidget());
+    }
+
+    // However an activity is left, and whatever its old widget reports after that, the activity
+    // gets one study record; leaving for the task list takes the widget away with the page.
+    void oneRecordPerActivity_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("leaves");
+        QTest::newRow("widget back, then top bar back") << QStringList{"widgetBack", "topBack"} << 1;
+        QTest::newRow("widget back twice") << QStringList{"widgetBack", "widgetBack"} << 0;
+        QTest::newRow("end, then idle back under the box") << QStringList{"end", "widgetBack"} << 0;
+        QTest::newRow("end, then box back") << QStringList{"end", "boxBack"} << 1;
+    }
+
+    void oneRecordPerActivity()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, leaves);
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"text", "fill_in"}), activity({"text"})});
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> w = page->currentWidget();
+        for (const QString &step : steps) {
+            if (step == "widgetBack" && w)
+                recording(w)->emitBack();
+            else if (step == "topBack")
+                emit page->topControlWidget()->signal_back();
+            else if (step == "end" && w)
+                recording(w)->emitFinish();
+            else if (step == "boxBack")
+                QTest::mouseClick(page->taskMessageBox()->backButton(), Qt::LeftButton);
+        }
+        QCOMPARE(left.count(), leaves);
+        QCOMPARE(groupRows(group).size(), 1);
+        QCOMPARE(m_services->uploads, 1);
+        if (leaves)
+            QTRY_VERIFY(w.isNull());
+    }
+
+    // A finish request that reaches the page while the start box is up does not stall the
+    // activity that the start button then begins.
+    void finishRequestUnderStartBox()
+    {
+        ZamtoTaskCourseMainWidget *page = openHomework({activity({"text", "fill_in"}), activity({"text"})});
+        emit page->topControlWidget()->signal_curFinish();
+        QCOMPARE(page->taskMessageBox()->text(), QString("本次作业共包含2个活动任务，点击开始完成作业"));
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        recording(page->currentWidget())->emitNext();
+        QTRY_COMPARE(page->currentOperateNum(), 1);
     }
 
     void summaryActivityPlaysAtOnce()

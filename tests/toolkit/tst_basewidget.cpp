@@ -133,6 +133,11 @@ void TestBaseWidget::fontSizes()
     QFont font(QStringLiteral("微软雅黑"), 8);
     BaseWidget::decreaseFontSize(font, &label);
     QCOMPARE(label.font().pointSize(), 6);
+    // A font sized in pixels (as a style sheet gives) shrinks by two pixels, not to a dot.
+    QFont pixelFont(QStringLiteral("微软雅黑"));
+    pixelFont.setPixelSize(20);
+    BaseWidget::decreaseFontSize(pixelFont, &label);
+    QCOMPARE(label.font().pixelSize(), 18);
 }
 
 void TestBaseWidget::removePunctuation_data()

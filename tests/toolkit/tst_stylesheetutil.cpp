@@ -1,6 +1,8 @@
 #include "stylesheetutil.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestStyleSheetUtil : public QObject
@@ -13,6 +15,8 @@ private slots:
     void nullWidget();
     void emptySectionName();
     void stateDoesNotLeakBetweenParses();
+    void pictureShownWhateverItsFileName_data();
+    void pictureShownWhateverItsFileName();
 };
 
 void TestStyleSheetUtil::setBackgroundImage_data()
@@ -126,6 +130,45 @@ void TestStyleSheetUtil::stateDoesNotLeakBetweenParses()
                                    QStringLiteral("1px"), &ok),
              QStringLiteral("QWidget\n{\ncolor:red;\nmargin:1px;\n}\n"));
     QVERIFY(ok);
+}
+
+void TestStyleSheetUtil::pictureShownWhateverItsFileName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "cover.png";
+    QTest::newRow("blank") << "my cover.png";
+    QTest::newRow("brackets of a second download") << "cover(1).png";
+    QTest::newRow("semicolon") << "a;b.png";
+    QTest::newRow("apostrophe") << "it's.png";
+    QTest::newRow("double quote") << "say \"hi\".png";
+}
+
+void TestStyleSheetUtil::pictureShownWhateverItsFileName()
+{
+    // Downloaded pictures keep the server's file name; the sheet must still reach the file.
+    QFETCH(QString, fileName);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(fileName);
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+
+    QLabel label;
+    label.setObjectName(QStringLiteral("cover"));
+    label.resize(20, 20);
+    label.setStyleSheet(QStringLiteral("QLabel#cover\n{\ncolor:blue;\n}\n"));
+    QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#cover"), path, false));
+    QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::red));
+    QVERIFY(label.styleSheet().contains(QStringLiteral("color:blue;")));
+
+    // A second picture replaces the first one's field instead of misreading the sheet.
+    const QString second = dir.filePath(QStringLiteral("second ") + fileName);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(second, "PNG"));
+    QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#cover"), second, false));
+    QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::green));
+    QCOMPARE(label.styleSheet().count(QStringLiteral("border-image")), 1);
 }
 
 QTEST_MAIN(TestStyleSheetUtil)

@@ -23,6 +23,7 @@ private slots:
     void singletonStartsHidden();
     void showingAPageNeverAddedKeepsCurrent();
     void replacingMasteryTestShowsNewPage();
+    void deletedPageIsNotShownThroughItsOldKey();
     void secondShowLoadingRestartsGiveUp();
     void giveUpShowsToast();
     void hideLoadingWhenIdle();
@@ -79,6 +80,25 @@ void TestZamtoMainWindow::replacingMasteryTestShowsNewPage()
     window->showWidgetPage(PAGE_MASTERY_TEST);
     QCOMPARE(window->currentPage(), second);
     delete first;
+}
+
+void TestZamtoMainWindow::deletedPageIsNotShownThroughItsOldKey()
+{
+    // A page deleted by its owner leaves its key behind; a new page that happens to get the
+    // same address must not be shown through that key.
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    auto *home = new QLabel(QStringLiteral("home"));
+    window->addWidget(PAGE_MAIN, home);
+    auto *grade = new QLabel(QStringLiteral("lesson grid"));
+    window->addWidget(PAGE_GRADE, grade);
+    delete grade;
+    auto *task = new QLabel(QStringLiteral("homework"));
+    window->addWidget(PAGE_TASK_COURSE, task);
+    window->showWidgetPage(PAGE_MAIN);
+    window->showWidgetPage(PAGE_GRADE);
+    QCOMPARE(window->currentPage(), home);
+    window->showWidgetPage(PAGE_TASK_COURSE);
+    QCOMPARE(window->currentPage(), task);
 }
 
 void TestZamtoMainWindow::secondShowLoadingRestartsGiveUp()
