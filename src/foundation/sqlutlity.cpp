@@ -299,6 +299,15 @@ void SqlUtlity::updataGroupId(int groupId)
         qDebug() << "updataGroupId error:" << query.lastError();
 }
 
+bool SqlUtlity::hasGroup(int groupId)
+{
+    ensureOpen();
+    QSqlQuery query;
+    query.prepare(QStringLiteral("select 1 from groups where id = ?"));
+    query.addBindValue(groupId);
+    return query.exec() && query.next();
+}
+
 qint64 SqlUtlity::selectStudydataLastRow(int groupId)
 {
     ensureOpen();

@@ -39,6 +39,8 @@ public:
     // The group's rows as an indented JSON array, or empty text when it has none.
     QString selectStudydata(int groupId);
     void updataGroupId(int groupId);
+    // False once the group was uploaded and removed (or never existed).
+    bool hasGroup(int groupId);
     // The row number of the group's newest row, 0 when it has none. Read together with
     // selectStudydata, it marks what an upload sent: rows written later get higher numbers.
     qint64 selectStudydataLastRow(int groupId);

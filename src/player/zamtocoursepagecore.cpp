@@ -478,7 +478,12 @@ void ZamtoCoursePageCore::saveStudyRecord()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
     const QMap<QString, QString> row = partSummaryRow(router->getClassInfo(), m_topWidget->getStudyTime());
-    SqlUtlity::instance()->insertStudydata(row);
+    // The finish page's record comes after the part's own; when the upload has already taken the
+    // group, a row written now would never be sent nor removed.
+    if (SqlUtlity::instance()->hasGroup(router->getGroupId()))
+        SqlUtlity::instance()->insertStudydata(row);
+    else
+        qInfo() << "group" << router->getGroupId() << "already uploaded; summary row not kept";
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateAbcCount(0);

@@ -132,18 +132,23 @@ private slots:
     {
         QTest::addColumn<bool>("relearn");
         QTest::addColumn<int>("partIndex");
-        QTest::newRow("relearn") << true << 0;
-        QTest::newRow("back to the list") << false << 3;
+        QTest::addColumn<bool>("uploaded");
+        QTest::newRow("relearn") << true << 0 << false;
+        QTest::newRow("back to the list") << false << 3 << false;
+        QTest::newRow("group already uploaded") << false << 3 << true;
     }
 
     void finishPageButtons()
     {
         QFETCH(bool, relearn);
         QFETCH(int, partIndex);
+        QFETCH(bool, uploaded);
         ZamtoCourseMainWidget *page = start(eventsJson({"text"}), {}, 1, 2);
         recording(page->currentWidget())->emitNext();
         QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
         const int group = ZoRouterManager::instance()->getGroupId();
+        if (uploaded)
+            SqlUtlity::instance()->updataGroupId(group);
         QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
         QPointer<ZamtoCourseWidgetBase> finish = page->currentWidget();
         // A double click on the button leaves once.
@@ -154,7 +159,8 @@ private slots:
                 emit finish->signal_backPartList();
         }
         QCOMPARE(left.count(), 1);
-        QCOMPARE(groupRows(group).size(), 2);
+        // No row may stay behind in a group the upload has already removed.
+        QCOMPARE(groupRows(group).size(), uploaded ? 0 : 2);
         QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), partIndex);
     }
 
