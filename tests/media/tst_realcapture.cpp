@@ -166,9 +166,12 @@ void TestRealCapture::recorderWritesWhatTheMicrophoneHears()
     RecordManager *rec = RecordManager::instance();
     rec->setRecordFile(m_tmp.filePath("record_9.wav"));
     QSignalSpy stopped(rec, &RecordManager::signal_recordStop);
+    QSignalSpy levels(rec, &RecordManager::signVolumeValue);
     rec->recordStart();
     QCOMPARE(rec->recordState(), RECORD_RECORDING);
     QVERIFY(play(tone));
+    // A loaded machine delivers captured blocks late; stop only once the whole tone can be in.
+    QTRY_VERIFY_WITH_TIMEOUT(levels.size() >= 13, 30000);
     QTest::qWait(300);
     rec->recordStop(QString());
     QCOMPARE(stopped.size(), 1);
