@@ -50,24 +50,11 @@ void downlodeWidget::setupUi()
 {
     setObjectName("downlodeWidget");
     resize(960, 600);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    widgetBack = new QWidget(this);
-    widgetBack->setObjectName("widgetBack");
-    outer->addWidget(widgetBack);
-
-    auto *column = new QVBoxLayout(widgetBack);
-    column->setContentsMargins(20, 20, 20, 0);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    pushButtonClose = new QPushButton(widgetBack);
-    pushButtonClose->setObjectName("pushButtonClose");
-    pushButtonClose->setFixedSize(30, 30);
-    pushButtonClose->setStyleSheet("QPushButton{border-image: url(:/images/widget_clos_1.png);}"
-                                   "QPushButton:hover,QPushButton:pressed{border-image: url(:/images/widget_clos_2.png);}");
-    row->addWidget(pushButtonClose);
-    column->addLayout(row, 1);
-    column->addStretch(6);
+    const PackageDialogParts::Frame frame =
+        PackageDialogParts::makeFrame(this, QStringLiteral(":/images/widget_clos_1.png"), QStringLiteral(":/images/widget_clos_2.png"));
+    widgetBack = frame.widgetBack;
+    pushButtonClose = frame.pushButtonClose;
+    QVBoxLayout *column = frame.column;
     progressBar = PackageDialogParts::makeProgressBar(widgetBack);
     progressBar->setValue(10);
     column->addWidget(progressBar, 1);

@@ -1,6 +1,8 @@
 #pragma once
+#include <QBoxLayout>
 #include <QFont>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "networkdownloadreplyholder.h"
 
@@ -33,6 +35,39 @@ inline QProgressBar *makeProgressBar(QWidget *parent)
                        "background-color:rgb(210, 210, 210);}"
                        "QProgressBar::chunk{background-color:#FEAD00;border-radius:10px;}");
     return bar;
+}
+
+// The dialogs' frame: a back panel filling the dialog, a close button in its top row, and the
+// column below it that each dialog fills with its own content.
+struct Frame {
+    QWidget *widgetBack = nullptr;
+    QPushButton *pushButtonClose = nullptr;
+    QVBoxLayout *column = nullptr;
+};
+
+inline Frame makeFrame(QWidget *dialog, const QString &closeImage, const QString &closeHoverImage)
+{
+    Frame f;
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    f.widgetBack = new QWidget(dialog);
+    f.widgetBack->setObjectName("widgetBack");
+    outer->addWidget(f.widgetBack);
+
+    f.column = new QVBoxLayout(f.widgetBack);
+    f.column->setContentsMargins(20, 20, 20, 0);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    f.pushButtonClose = new QPushButton(f.widgetBack);
+    f.pushButtonClose->setObjectName("pushButtonClose");
+    f.pushButtonClose->setFixedSize(30, 30);
+    f.pushButtonClose->setStyleSheet(QString("QPushButton{border-image: url(%1);}"
+                                             "QPushButton:hover,QPushButton:pressed{border-image: url(%2);}")
+                                         .arg(closeImage, closeHoverImage));
+    row->addWidget(f.pushButtonClose);
+    f.column->addLayout(row, 1);
+    f.column->addStretch(6);
+    return f;
 }
 
 } // namespace PackageDialogParts

@@ -55,24 +55,11 @@ void ZamtoUnitResourceDownLoadWidget::setupUi()
 {
     setObjectName("ZamtoUnitResourceDownLoadWidget");
     resize(815, 581);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    widgetBack = new QWidget(this);
-    widgetBack->setObjectName("widgetBack");
-    outer->addWidget(widgetBack);
-
-    auto *column = new QVBoxLayout(widgetBack);
-    column->setContentsMargins(20, 20, 20, 0);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    pushButtonClose = new QPushButton(widgetBack);
-    pushButtonClose->setObjectName("pushButtonClose");
-    pushButtonClose->setFixedSize(30, 30);
-    pushButtonClose->setStyleSheet("QPushButton{border-image: url(:/images/btn_close_blue.png);}"
-                                   "QPushButton:hover,QPushButton:pressed{border-image: url(:/images/btn_closeOn.png);}");
-    row->addWidget(pushButtonClose);
-    column->addLayout(row, 1);
-    column->addStretch(6);
+    const PackageDialogParts::Frame frame =
+        PackageDialogParts::makeFrame(this, QStringLiteral(":/images/btn_close_blue.png"), QStringLiteral(":/images/btn_closeOn.png"));
+    widgetBack = frame.widgetBack;
+    pushButtonClose = frame.pushButtonClose;
+    QVBoxLayout *column = frame.column;
     label = new QLabel(widgetBack);
     label->setObjectName("label");
     label->setAlignment(Qt::AlignCenter);
