@@ -1,0 +1,227 @@
+#include "layoutcheck.h"
+
+#include "zamtomainwindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+// Rounding of scaled sizes may put an edge one pixel off.
+constexpr int kTolerance = 1;
+const char kExempt[] = "layoutCheckExempt";
+
+QString describe(const QWidget *w)
+{
+    const QString name = w->objectName().isEmpty() ? QStringLiteral("(unnamed)") : w->objectName();
+    return QStringLiteral("%1#%2").arg(QString::fromLatin1(w->metaObject()->className()), name);
+}
+
+QString path(const QWidget *w, const QWidget *root)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        parts.prepend(describe(p));
+        if (p == root)
+            break;
+    }
+    return parts.join(QStringLiteral(" > "));
+}
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+bool isScrolledContent(const QWidget *w)
+{
+    // The content of a scroll area may be larger than its viewport: that is what scrolling is for.
+    const QWidget *parent = w->parentWidget();
+    if (!parent)
+        return false;
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+    return area && area->viewport() == parent;
+}
+
+bool isPlainText(const QLabel *label)
+{
+    return !label->text().isEmpty() && label->pixmap(Qt::ReturnByValue).isNull() && !label->movie();
+}
+
+void checkLabel(const QLabel *label, const QWidget *root, QStringList &out)
+{
+    if (!isPlainText(label))
+        return;
+    const QRect r = label->rect();
+    if (label->wordWrap()) {
+        const int needed = label->heightForWidth(r.width());
+        if (needed > r.height() + kTolerance)
+            out << QStringLiteral("%1: text \"%2\" needs %3 px of height at width %4, has %5")
+                       .arg(path(label, root), label->text().left(60))
+                       .arg(needed)
+                       .arg(r.width())
+                       .arg(r.height());
+        return;
+    }
+    const QSize hint = label->sizeHint();
+    if (hint.width() > r.width() + kTolerance || hint.height() > r.height() + kTolerance)
+        out << QStringLiteral("%1: text \"%2\" needs %3x%4, has %5x%6")
+                   .arg(path(label, root), label->text().left(60))
+                   .arg(hint.width())
+                   .arg(hint.height())
+                   .arg(r.width())
+                   .arg(r.height());
+}
+
+void checkButton(const QAbstractButton *button, const QWidget *root, QStringList &out)
+{
+    const QString text = button->text();
+    if (text.isEmpty())
+        return;
+    QSize needed;
+    if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
+        needed = button->sizeHint();
+    } else {
+        // Push buttons often carry fixed sizes and pictures; only the text itself must fit.
+        const QFontMetrics fm(button->font());
+        QString plain = text;
+        plain.remove(QLatin1Char('&'));
+        int width = 0;
+        for (const QString &line : plain.split(QLatin1Char('\n')))
+            width = qMax(width, fm.horizontalAdvance(line));
+        needed = QSize(width, fm.height() * (plain.count(QLatin1Char('\n')) + 1));
+    }
+    const QRect r = button->contentsRect();
+    if (needed.width() > r.width() + kTolerance || needed.height() > r.height() + kTolerance)
+        out << QStringLiteral("%1: text \"%2\" needs %3x%4, has %5x%6")
+                   .arg(path(button, root), text.left(60))
+                   .arg(needed.width())
+                   .arg(needed.height())
+                   .arg(r.width())
+                   .arg(r.height());
+}
+
+void walk(const QWidget *w, const QWidget *root, QStringList &out)
+{
+    for (QObject *o : w->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisibleTo(root) || child->isHidden())
+            continue;
+        if (child->property(kExempt).isValid())
+            continue;
+        const QRect g = child->geometry();
+        if (!g.isEmpty() && !isScrolledContent(child)) {
+            const QRect inside = w->rect().adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+            if (!inside.contains(g))
+                out << QStringLiteral("%1: geometry %2 lies outside its parent %3")
+                           .arg(path(child, root), rectText(g), rectText(w->rect()));
+        }
+        if (!g.isEmpty()) {
+            if (auto *label = qobject_cast<QLabel *>(child))
+                checkLabel(label, root, out);
+            else if (auto *button = qobject_cast<QAbstractButton *>(child))
+                checkButton(button, root, out);
+        }
+        walk(child, root, out);
+    }
+}
+} // namespace
+
+namespace LayoutCheck {
+
+QList<QSize> standardSizes()
+{
+    return {QSize(960, 600), QSize(1920, 1200)};
+}
+
+QString sizeTag(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+void setMainWindowSize(const QSize &size)
+{
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->resize(size);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("main window was not exposed at %dx%d", size.width(), size.height());
+    QCoreApplication::processEvents();
+}
+
+void settle(QWidget *widget)
+{
+    if (widget->isWindow() && !widget->isVisible())
+        widget->show();
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList problems(QWidget *root)
+{
+    QStringList out;
+    if (!root)
+        return {QStringLiteral("no widget to check")};
+    walk(root, root, out);
+    return out;
+}
+
+void exempt(QWidget *widget, const QString &reason)
+{
+    if (!widget)
+        return;
+    if (!widget->property(kExempt).isValid())
+        qInfo("layout check skips %s: %s", qPrintable(describe(widget)), qPrintable(reason));
+    widget->setProperty(kExempt, reason);
+}
+
+} // namespace LayoutCheck
+
+namespace Gallery {
+
+QString directory()
+{
+    const QByteArray env = qgetenv("YELT_GALLERY_DIR");
+    const QString dir = env.isEmpty() ? QStringLiteral(YELT_GALLERY_DEFAULT_DIR) : QString::fromLocal8Bit(env);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+static QString writeImage(const QString &name, const QImage &image)
+{
+    const QString file = QDir(directory()).filePath(name + QStringLiteral(".png"));
+    return image.save(file) ? file : QString();
+}
+
+QString save(const QString &name, QWidget *widget)
+{
+    return writeImage(name, widget->grab().toImage());
+}
+
+QString saveOver(const QString &name, QWidget *window, QWidget *popup)
+{
+    QImage result = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QPixmap shot = popup->grab();
+    const QSize logical = shot.size() / shot.devicePixelRatio();
+    QPainter p(&result);
+    p.drawPixmap(QRect(QPoint((result.width() - logical.width()) / 2,
+                              (result.height() - logical.height()) / 2),
+                       logical),
+                 shot);
+    p.end();
+    return writeImage(name, result);
+}
+
+} // namespace Gallery
