@@ -462,6 +462,34 @@ QList<Picture> catalogue()
             glyph(p, r, g, kHigh.darker(120));
         });
     }
+    // Homework: the task cards carry their status in the band colour and the badge at the
+    // bottom; the prompt's buttons are plain pills under white text.
+    struct TaskCard { const char *name; QColor accent; const char *kind; };
+    for (const TaskCard &t : {TaskCard{"taskPartUnfinished.png", kHigh, "clock"},
+                              TaskCard{"taskPartFinish.png", kLetStart, "check"},
+                              TaskCard{"taskPartClose.png", kGrey, "cross"}}) {
+        const QColor accent = t.accent;
+        const QString k = QString::fromLatin1(t.kind);
+        add(t.name, 250, 215, [accent, k](QPainter &p, const QRectF &r) {
+            card(p, r, accent);
+            p.setClipping(false);
+            const qreal band = (r.height() - 5) * 0.18;
+            glyph(p, QRectF(r.left() + 14, r.top() + 2 + band * 0.2, band * 0.6, band * 0.6), "clipboard",
+                  Qt::white);
+            const qreal s = r.height() * 0.17;
+            const QRectF badge(r.center().x() - s / 2, r.bottom() - s - 16, s, s);
+            p.setPen(Qt::NoPen);
+            p.setBrush(accent);
+            p.drawEllipse(badge);
+            glyph(p, badge.adjusted(s * 0.22, s * 0.22, -s * 0.22, -s * 0.22), k, Qt::white);
+        });
+    }
+    add("taskStart.png", 320, 60, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, QColor(0x17, 0xb6, 0xfe), QString(), false);
+    });
+    add("taskBack.png", 320, 60, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, QColor(0x9a, 0xa9, 0xb5), QString(), false);
+    });
     list.append(Picture{"loading.gif", QSize(128, 128), nullptr, false});
 
     return list;
