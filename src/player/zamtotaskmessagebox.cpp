@@ -75,6 +75,8 @@ void ZamtoTaskMessageBox::setupUi()
     m_ui.widgetTitle = new QWidget(m_ui.widgetBox);
     m_ui.widgetTitle->setObjectName(QStringLiteral("widgetTitle"));
     m_ui.widgetTitle->setStyleSheet(QStringLiteral("background-color: #17b6fe;"));
+    // The message takes the room a larger box gives, not the title bar.
+    m_ui.widgetTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_ui.horizontalLayout_5 = new QHBoxLayout(m_ui.widgetTitle);
     m_ui.horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
     m_ui.horizontalLayout_5->setContentsMargins(10, 6, 10, 6);
