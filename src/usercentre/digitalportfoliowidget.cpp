@@ -53,7 +53,12 @@ DigitalPortfolioWidget::DigitalPortfolioWidget(QWidget *parent) : BaseMainWidget
             &DigitalPortfolioWidget::slot_valueChanged);
 }
 
-DigitalPortfolioWidget::~DigitalPortfolioWidget() = default;
+DigitalPortfolioWidget::~DigitalPortfolioWidget()
+{
+    // The player outlives this destructor (it goes with the children) and reports its stop
+    // when it goes: that report must not reach a page that is half gone.
+    disconnect(m_player, nullptr, this, nullptr);
+}
 
 void DigitalPortfolioWidget::setupUi()
 {
@@ -222,8 +227,7 @@ void DigitalPortfolioWidget::slot_onGetKivrangetDigitalPortfolioSuccess(QString 
     const portfolioDataList &data = entity.data;
     if (data.parts.isEmpty())
         return;
-    // A short page was the last one: nothing more to ask for until the filter changes.
-    m_pagingArmed = data.records.size() >= m_pageSize.toInt();
+    m_pagingArmed = true;
     if (!m_filtersBuilt)
         buildFilters(data.parts);
 
@@ -314,6 +318,8 @@ void DigitalPortfolioWidget::slot_toggled(bool checked)
     m_contentHeight = 0;
     m_offset = 0;
     m_playingRow = nullptr;
+    // The new list is read from its top.
+    m_ui.scrollArea->verticalScrollBar()->setValue(0);
     // The rows wait for their deletion hidden.
     for (QWidget *row : rows())
         row->hide();
