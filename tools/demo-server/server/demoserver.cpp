@@ -182,6 +182,9 @@ HttpResponse DemoServer::route(const HttpRequest &request, const QStringList &pa
         const HttpResponse r = file(path.mid(1).join('/'));
         return r.status == 404 ? unanswered(request, QStringLiteral("no such file")) : r;
     }
+    // Browsers ask for it unprompted; no icon is an answer too.
+    if (path == QStringList{QStringLiteral("favicon.ico")})
+        return HttpResponse::withStatus(204);
     if (head == QLatin1String("web")) {
         const HttpResponse r = webPage(request, path.mid(1));
         return r.status == 404 ? unanswered(request, QStringLiteral("no such page")) : r;
