@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
+#include <algorithm>
+
 #ifdef YELT_HAVE_WEBCHANNEL
 #include <QWebChannel>
 #endif
@@ -186,7 +188,7 @@ HttpResponse DemoServer::route(const HttpRequest &request, const QStringList &pa
     if (path == QStringList{QStringLiteral("favicon.ico")})
         return HttpResponse::withStatus(204);
     if (head == QLatin1String("web")) {
-        const HttpResponse r = webPage(request, path.mid(1));
+        const HttpResponse r = webPage(path.mid(1));
         return r.status == 404 ? unanswered(request, QStringLiteral("no such page")) : r;
     }
     return unanswered(request, QStringLiteral("unknown path"));
@@ -480,10 +482,11 @@ HttpResponse DemoServer::learningTimes(const QString &date, const Session &sessi
     }
     if (seconds.isEmpty() && QDate::fromString(date, Qt::ISODate).isValid()) {
         const uint seed = qHash(date);
-        int n = 0;
-        for (auto it = m_partPlaces.constBegin(); it != m_partPlaces.constEnd() && n < 40; ++it, ++n)
+        QList<int> parts = m_partPlaces.keys();
+        std::sort(parts.begin(), parts.end());
+        for (int n = 0; n < parts.size() && n < 40; ++n)
             if ((seed >> (n % 24)) & 1)
-                seconds[it.key()] = 60 + int((seed / (n + 1)) % 540);
+                seconds[parts.at(n)] = 60 + int((seed / uint(n + 1)) % 540);
     }
     // course -> unit -> lesson -> part, in id order.
     QJsonArray courses;
@@ -551,11 +554,10 @@ HttpResponse DemoServer::unanswered(const HttpRequest &request, const QString &w
                                       QString::fromLatin1(request.method), QString::fromUtf8(request.target), why);
     qWarning("demo server cannot answer: %s", qUtf8Printable(line));
     appendLine(unansweredLog(), line.toUtf8());
-    HttpResponse r = HttpResponse::json(
+    return HttpResponse::json(
             QJsonDocument(QJsonObject{{"errcode", kNotFound}, {"errdesc", QStringLiteral("无法处理的请求")}})
                     .toJson(QJsonDocument::Compact),
             404);
-    return r;
 }
 
 HttpResponse DemoServer::reply(const QJsonValue &data) const
@@ -647,9 +649,8 @@ QJsonArray DemoServer::page(const QJsonArray &list, int size, int offset)
     return out;
 }
 
-HttpResponse DemoServer::webPage(const HttpRequest &request, const QStringList &path) const
+HttpResponse DemoServer::webPage(const QStringList &path) const
 {
-    Q_UNUSED(request)
     if (path == QStringList{QStringLiteral("qwebchannel.js")}) {
 #ifdef YELT_HAVE_WEBCHANNEL
         QWebChannel keepLinked; // the script is a resource of the web channel library
@@ -729,6 +730,5 @@ HttpResponse DemoServer::webPage(const HttpRequest &request, const QStringList &
     QString html = QString::fromUtf8(templ.readAll());
     html.replace(QStringLiteral("{{title}}"), htmlEscaped(title));
     html.replace(QStringLiteral("{{body}}"), body);
-    HttpResponse r = HttpResponse::file(html.toUtf8(), "text/html; charset=utf-8");
-    return r;
+    return HttpResponse::file(html.toUtf8(), "text/html; charset=utf-8");
 }

@@ -74,7 +74,7 @@ private:
     HttpResponse portfolio(const QStringList &args, const Session &session) const;
     HttpResponse learningTimes(const QString &date, const Session &session) const;
     HttpResponse file(const QString &path) const;
-    HttpResponse webPage(const HttpRequest &request, const QStringList &path) const;
+    HttpResponse webPage(const QStringList &path) const;
     HttpResponse unanswered(const HttpRequest &request, const QString &why);
 
     HttpResponse reply(const QJsonValue &data) const;
