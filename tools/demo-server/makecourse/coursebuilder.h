@@ -80,5 +80,4 @@ private:
     QStringList m_pictures;                 // specs drawn into the packages and pictures/
     QMap<QString, QString> m_videos;        // video macro -> file name
     QMap<QString, Track> m_standalone;      // catalogue audio: macro -> one-sentence track
-    QHash<QString, QString> m_lessonUpdate; // content key -> update time
 };
