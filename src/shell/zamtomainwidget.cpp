@@ -638,7 +638,9 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
     HttpEntity<QVector<kivrangetLevelInfo>> entity;
     fromJson(response, entity);
     if (!isCurrentOpening(opening)) {
-        // An earlier opening, or one given up: the reply only refreshes the cache.
+        // An earlier opening, or this one given up: the reply only refreshes the cache.
+        if (opening == m_opening)
+            ZamtoMainWindow::instance()->hideLoading();
         if (!entity.data.isEmpty())
             SqlUtlity::instance()->updateCourseData(levelListKey(courseId), response);
         return;
@@ -664,9 +666,16 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
     } else {
         level = entity.data.first().id;
     }
-    m_currentLeaveId = level;
-    qInfo("m_currentLeaveId :%d", m_currentLeaveId);
-    requestUnitList(m_currentCourseId, m_currentLeaveId);
+    if (m_unitsAskedInOpening == opening) {
+        // The second level list of this opening (cached, then fresh): its units refresh the cache,
+        // the unit page keeps what the first reply put there.
+        requestUnitList(m_currentCourseId, level, false);
+    } else {
+        m_unitsAskedInOpening = opening;
+        m_currentLeaveId = level;
+        qInfo("m_currentLeaveId :%d", m_currentLeaveId);
+        requestUnitList(m_currentCourseId, m_currentLeaveId, true);
+    }
     ui->listWidget->setEnabled(true);
 }
 
@@ -677,9 +686,10 @@ void ZamtoMainWidget::slot_onGetKivrangetLevelListFailure(QString response)
     ZamtoMainWindow::instance()->hideLoading();
 }
 
-void ZamtoMainWidget::requestUnitList(int courseId, int levelId)
+void ZamtoMainWidget::requestUnitList(int courseId, int levelId, bool fillsThePage)
 {
-    m_unitPageAwaitsList = true;
+    if (fillsThePage)
+        m_unitPageAwaitsList = true;
     const int opening = m_opening;
     ZamtoWebHttpApi::instance();
     EntityNetworkReplyHolder *holder = ZamtoWebHttpApi::getKivrangetUnitList(this, courseId, levelId);
@@ -730,7 +740,7 @@ void ZamtoMainWidget::slot_onGetKivrangetUnitListFailure(QString response)
 void ZamtoMainWidget::slot_clickZamtoChooseLevelItem(int _leaveId)
 {
     m_currentLeaveId = _leaveId;
-    requestUnitList(m_currentCourseId, m_currentLeaveId);
+    requestUnitList(m_currentCourseId, m_currentLeaveId, true);
 }
 
 void ZamtoMainWidget::slot_clickeBack()

@@ -90,7 +90,8 @@ private:
 
     void requestCourseInfoList();
     void requestLevelList(int courseId);
-    void requestUnitList(int courseId, int levelId);
+    // `fillsThePage`: the reply is awaited by the unit page; otherwise it only refreshes the cache.
+    void requestUnitList(int courseId, int levelId, bool fillsThePage);
     // A reply knows the course (and level) it was asked for and the opening it belongs to: it is
     // cached under its own key, and only the replies of the opening in progress change the pages.
     void handleLevelList(const QString &response, int courseId, int opening);
@@ -120,4 +121,5 @@ private:
     bool m_unitPageAwaitsList = false;
     int m_opening = 0;
     bool m_openingAbandoned = false;
+    int m_unitsAskedInOpening = -1;
 };
