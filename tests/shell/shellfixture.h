@@ -19,6 +19,15 @@
 
 namespace shelltest {
 
+// A record read from a JSON object the way the pages read the server's replies.
+template <typename T>
+T record(const QJsonObject &o)
+{
+    T r;
+    fromJson(QString::fromUtf8(QJsonDocument(o).toJson()), r);
+    return r;
+}
+
 inline QByteArray envelope(const QJsonValue &data, int errcode = 0)
 {
     const QJsonObject o{{"errcode", errcode}, {"errdesc", errcode ? "failed" : ""}, {"data", data}};

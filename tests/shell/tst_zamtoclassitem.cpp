@@ -16,12 +16,7 @@ class tst_ZamtoClassItem : public QObject
     TempDataRoot m_root;
     TestHttpServer m_server;
 
-    static kivrangetCourseInfo info(const QJsonObject &o)
-    {
-        kivrangetCourseInfo course;
-        fromJson(QString::fromUtf8(QJsonDocument(o).toJson()), course);
-        return course;
-    }
+    static kivrangetCourseInfo info(const QJsonObject &o) { return record<kivrangetCourseInfo>(o); }
     static QString picStyle(ZamtoClassItem &card) { return card.findChild<QLabel *>("labelPic")->styleSheet(); }
 
 private slots:

@@ -15,12 +15,7 @@ class tst_ZamtoSchoolUnitItem : public QObject
     TempDataRoot m_root;
     TestHttpServer m_server;
 
-    static kivrangetUnitInfo info(const QJsonObject &o)
-    {
-        kivrangetUnitInfo unit;
-        fromJson(QString::fromUtf8(QJsonDocument(o).toJson()), unit);
-        return unit;
-    }
+    static kivrangetUnitInfo info(const QJsonObject &o) { return record<kivrangetUnitInfo>(o); }
     static QString style(QWidget *card, const char *name) { return card->findChild<QWidget *>(name)->styleSheet(); }
 
 private slots:
