@@ -14,6 +14,7 @@
 #include "digitalportfolioitemspeech.h"
 #include "digitalportfolioitemwriting.h"
 #include "entitynetworkreplyholder.h"
+#include "latestreply.h"
 #include "mesgboxwidhget.h"
 #include "mycheckbox.h"
 #include "showimagewidget.h"
@@ -199,17 +200,9 @@ void DigitalPortfolioWidget::sendRequest(bool paging)
     connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, &DigitalPortfolioWidget::slot_requestFailed);
 }
 
-bool DigitalPortfolioWidget::takeReply()
-{
-    QObject *from = sender();
-    if (from)
-        from->deleteLater();
-    return !from || from == m_holder;
-}
-
 void DigitalPortfolioWidget::slot_requestFailed()
 {
-    if (!takeReply())
+    if (!takeLatestReply(sender(), m_holder))
         return;
     // A further page that did not come is asked for again at the next scroll to the bottom.
     if (m_pagingRequest) {
@@ -220,7 +213,7 @@ void DigitalPortfolioWidget::slot_requestFailed()
 
 void DigitalPortfolioWidget::slot_onGetKivrangetDigitalPortfolioSuccess(QString response)
 {
-    if (!takeReply())
+    if (!takeLatestReply(sender(), m_holder))
         return;
     HttpEntity<portfolioDataList> entity;
     fromJson(response, entity);

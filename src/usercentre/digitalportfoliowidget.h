@@ -72,9 +72,6 @@ private:
     void setupUi();
     void sendRequest(bool paging);
     void buildFilters(const QVector<portfolioPartItem> &parts);
-    // Ends the reporting holder's life; true for the reply of the request now outstanding (or
-    // a direct call), false for a reply that a newer request made stale.
-    bool takeReply();
     void fitContentHeight();
 
     struct Form {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "entitynetworkreplyholder.h"
+#include "latestreply.h"
 #include "zamtomainwindow.h"
 #include "zamtotasklistitem.h"
 #include "zamtowebhttpapi.h"
@@ -112,10 +113,7 @@ void ZamtoTaskListWidget::requestPage(int offset)
 
 bool ZamtoTaskListWidget::takeReply()
 {
-    QObject *from = sender();
-    if (from)
-        from->deleteLater();
-    if (from && from != m_holder)
+    if (!takeLatestReply(sender(), m_holder))
         return false;
     m_requestPending = false;
     return true;

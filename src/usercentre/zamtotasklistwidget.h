@@ -47,8 +47,7 @@ private slots:
 private:
     void setupUi();
     void requestPage(int offset);
-    // Ends the reporting holder's life; true for the reply of the request now outstanding (or
-    // a direct call), false for a reply that a newer request made stale.
+    // False for a reply that a newer request made stale; otherwise the request is over.
     bool takeReply();
 
     struct Form {
