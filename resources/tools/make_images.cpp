@@ -463,7 +463,8 @@ QList<Picture> catalogue()
         });
     }
     // Homework: the task cards carry their status in the band colour and the badge at the
-    // bottom; the prompt's buttons are plain pills under white text.
+    // band's right end, leaving the body below the band to the texts; the prompt's buttons are
+    // plain pills under white text.
     struct TaskCard { const char *name; QColor accent; const char *kind; };
     for (const TaskCard &t : {TaskCard{"taskPartUnfinished.png", kHigh, "clock"},
                               TaskCard{"taskPartFinish.png", kLetStart, "check"},
@@ -471,17 +472,27 @@ QList<Picture> catalogue()
         const QColor accent = t.accent;
         const QString k = QString::fromLatin1(t.kind);
         add(t.name, 250, 215, [accent, k](QPainter &p, const QRectF &r) {
-            card(p, r, accent);
-            p.setClipping(false);
-            const qreal band = (r.height() - 5) * 0.18;
-            glyph(p, QRectF(r.left() + 14, r.top() + 2 + band * 0.2, band * 0.6, band * 0.6), "clipboard",
-                  Qt::white);
-            const qreal s = r.height() * 0.17;
-            const QRectF badge(r.center().x() - s / 2, r.bottom() - s - 16, s, s);
+            const QRectF body = r.adjusted(2, 2, -2, -3);
             p.setPen(Qt::NoPen);
-            p.setBrush(accent);
+            p.setBrush(QColor(0, 0, 0, 30));
+            p.drawRoundedRect(body.translated(0, 2), 10, 10);
+            p.setBrush(Qt::white);
+            p.setPen(QPen(accent.lighter(130), 1.5));
+            p.drawRoundedRect(body, 10, 10);
+            QPainterPath shape;
+            shape.addRoundedRect(body, 10, 10);
+            p.setClipPath(shape);
+            const qreal band = r.height() * 0.15;
+            p.fillRect(QRectF(body.left(), body.top(), body.width(), band - 2), accent);
+            p.setClipping(false);
+            const qreal g = band * 0.6;
+            glyph(p, QRectF(r.left() + 14, r.top() + 2 + (band - 2 - g) / 2, g, g), "clipboard", Qt::white);
+            const qreal s = band * 0.72;
+            const QRectF badge(body.right() - s - 10, r.top() + 2 + (band - 2 - s) / 2, s, s);
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(accent.darker(112));
             p.drawEllipse(badge);
-            glyph(p, badge.adjusted(s * 0.22, s * 0.22, -s * 0.22, -s * 0.22), k, Qt::white);
+            glyph(p, badge.adjusted(s * 0.2, s * 0.2, -s * 0.2, -s * 0.2), k, Qt::white);
         });
     }
     add("taskStart.png", 320, 60, [](QPainter &p, const QRectF &r) {

@@ -46,8 +46,8 @@ void ZamtoTaskListItem::setupUi()
     m_ui.verticalLayout_4 = new QVBoxLayout(m_ui.widgetTaskItemBack);
     m_ui.verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
     m_ui.verticalLayout_4->setSpacing(0);
-    // Keeps the texts off the card's rounded border.
-    m_ui.verticalLayout_4->setContentsMargins(10, 0, 10, 0);
+    // Keeps the texts off the card's rounded border and below its status band.
+    m_ui.verticalLayout_4->setContentsMargins(10, 33, 10, 6);
     m_ui.verticalLayout_4->addItem(new QSpacerItem(20, 35, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     m_ui.verticalLayout_3 = new QVBoxLayout();
@@ -56,7 +56,6 @@ void ZamtoTaskListItem::setupUi()
     m_ui.verticalLayout_3->setContentsMargins(0, 0, 0, 0);
     m_ui.labelTitle = new QLabel(m_ui.widgetTaskItemBack);
     m_ui.labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    m_ui.labelTitle->setWordWrap(true);
     m_ui.verticalLayout_3->addWidget(m_ui.labelTitle);
     m_ui.verticalLayout_3->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
     m_ui.verticalLayout_2 = new QVBoxLayout();
@@ -77,8 +76,12 @@ void ZamtoTaskListItem::setupUi()
     m_ui.verticalLayout_4->setStretch(1, 3);
     m_ui.verticalLayout_4->setStretch(2, 3);
 
-    for (QLabel *label : {m_ui.labelTitle, m_ui.labelName, m_ui.labelTime})
+    // A long name or a period with times takes a second line rather than being cut at the
+    // card's edges.
+    for (QLabel *label : {m_ui.labelTitle, m_ui.labelName, m_ui.labelTime}) {
         label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+    }
     setWidgetFont(m_ui.labelTitle, 15);
     setWidgetFont(m_ui.labelName, 15);
     setWidgetFont(m_ui.labelTime, 10);
@@ -143,6 +146,9 @@ void ZamtoTaskListItem::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
     getScaleFactor();
+    // The status band takes the top sixth of the card's picture: the texts stay below it.
+    m_ui.verticalLayout_4->setContentsMargins(getScaleValue(10), height() * 16 / 100, getScaleValue(10),
+                                              getScaleValue(6));
     setWidgetFont(m_ui.labelTitle, 15);
     setWidgetFont(m_ui.labelName, 15);
     setWidgetFont(m_ui.labelTime, 10);

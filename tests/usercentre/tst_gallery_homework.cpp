@@ -65,6 +65,11 @@ private slots:
         for (int i = 0; i < titles.size(); ++i)
             tasks.append(ucfixture::task(i + 1, i % 5,
                                          QJsonObject{{"title", titles.at(i)}, {"name", QString("Lesson %1").arg(i + 1)}}));
+        // A period with times of day, as a server may word it.
+        tasks.append(ucfixture::task(7, 0, QJsonObject{{"title", "Unit 4 chant"},
+                                                       {"name", "Lesson 7: Let's chant together"},
+                                                       {"start_time", "2026-03-09 08:00:00"},
+                                                       {"end_time", "2026-03-15 20:00:00"}}));
         list->slot_onGetKivranTaskListSuccess(ucfixture::envelope(tasks));
         LayoutCheck::settle(list);
         QVERIFY(!Gallery::save("homework_tasklist_" + tag, window).isEmpty());
