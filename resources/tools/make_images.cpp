@@ -328,7 +328,8 @@ void background(QPainter &p, const QRectF &r, const QColor &color, bool dots = t
                   s * 0.28);
 }
 
-void card(QPainter &p, const QRectF &r, const QColor &accent)
+// A white card with a band of the accent colour over the given share of its height.
+void card(QPainter &p, const QRectF &r, const QColor &accent, qreal band = 0.18)
 {
     const QRectF body = r.adjusted(2, 2, -2, -3);
     p.setPen(Qt::NoPen);
@@ -340,7 +341,7 @@ void card(QPainter &p, const QRectF &r, const QColor &accent)
     QPainterPath shape;
     shape.addRoundedRect(body, 10, 10);
     p.setClipPath(shape);
-    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * 0.18), accent);
+    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * band), accent);
 }
 
 void lockOverlay(QPainter &p, const QRectF &r)
@@ -473,17 +474,8 @@ QList<Picture> catalogue()
         const QString k = QString::fromLatin1(t.kind);
         add(t.name, 250, 215, [accent, k](QPainter &p, const QRectF &r) {
             const QRectF body = r.adjusted(2, 2, -2, -3);
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 30));
-            p.drawRoundedRect(body.translated(0, 2), 10, 10);
-            p.setBrush(Qt::white);
-            p.setPen(QPen(accent.lighter(130), 1.5));
-            p.drawRoundedRect(body, 10, 10);
-            QPainterPath shape;
-            shape.addRoundedRect(body, 10, 10);
-            p.setClipPath(shape);
             const qreal band = r.height() * 0.15;
-            p.fillRect(QRectF(body.left(), body.top(), body.width(), band - 2), accent);
+            card(p, r, accent, (band - 2) / body.height());
             p.setClipping(false);
             const qreal g = band * 0.6;
             glyph(p, QRectF(r.left() + 14, r.top() + 2 + (band - 2 - g) / 2, g, g), "clipboard", Qt::white);
