@@ -85,7 +85,7 @@ userSettingWidget::Action userSettingWidget::makeAction(QHBoxLayout *row, const 
     font.setPointSize(20);
     action.caption->setFont(font);
     column->addWidget(action.button, 0, Qt::AlignHCenter);
-    column->addWidget(action.caption);
+    column->addWidget(action.caption, 0, Qt::AlignHCenter);
     row->addLayout(column);
     return action;
 }

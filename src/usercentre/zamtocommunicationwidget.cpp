@@ -50,7 +50,7 @@ zamtoCommunicationwidget::Column zamtoCommunicationwidget::makeColumn(const char
     column.caption->setStyleSheet(QStringLiteral("color:#ffffff;"));
     column.caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(column.button, 0, Qt::AlignHCenter);
-    layout->addWidget(column.caption);
+    layout->addWidget(column.caption, 0, Qt::AlignHCenter);
     return column;
 }
 

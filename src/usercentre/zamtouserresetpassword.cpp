@@ -116,7 +116,8 @@ void zamtoUserResetPassword::setupUi()
         {m_ui.passwordSuccessWidget, QRect(0, 0, 960, 600), 0},
         {m_ui.successlabel, QRect(384, 180, 26, 26), 0},
         {m_ui.label_4, QRect(420, 180, 200, 30), 24},
-        {m_ui.pushButton, QRect(410, 357, 153, 32), 0},
+        // No size of its own: the 15 pt of the form it sits in, scaled like the rest.
+        {m_ui.pushButton, QRect(410, 357, 153, 32), 15},
     };
 }
 

@@ -206,9 +206,11 @@ void zamtoUserTeacherClassWidgetItem::bindData(const kivrangetClassDataInfo info
         place.widget->show();
         place.name->setText(learner.name);
         place.time->setText(learner.studyTime + QStringLiteral("H"));
-        DownloadUtil::downloadImage(this, learner.avatar_url, place.avatar,
-                                    QStringLiteral("QLabel#") + place.avatar->objectName(), false, QString(),
-                                    QString());
+        // Without an address the default picture stays (an empty one would blank it).
+        if (!learner.avatar_url.isEmpty())
+            DownloadUtil::downloadImage(this, learner.avatar_url, place.avatar,
+                                        QStringLiteral("QLabel#") + place.avatar->objectName(), false, QString(),
+                                        QString());
     }
 }
 

@@ -179,13 +179,15 @@ private slots:
 
     void avatars_data()
     {
-        QTest::addColumn<bool>("local");
-        QTest::newRow("local file, at once") << true;
-        QTest::newRow("downloaded") << false;
+        QTest::addColumn<QString>("source");
+        QTest::newRow("local file, at once") << "local";
+        QTest::newRow("downloaded") << "http";
+        QTest::newRow("no address keeps the default") << "none";
     }
     void avatars()
     {
-        QFETCH(bool, local);
+        QFETCH(QString, source);
+        const bool local = source == QLatin1String("local");
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QByteArray png;
@@ -199,7 +201,7 @@ private slots:
         QJsonObject json = classJson(1, "一班", 1);
         QJsonArray top = json.value("per_day_study_top_user").toArray();
         QJsonObject learner = top.at(0).toObject();
-        learner.insert("avatar_url", local ? file : m_server.url("/avatars/one.png"));
+        learner.insert("avatar_url", local ? file : source == QLatin1String("http") ? m_server.url("/avatars/one.png") : QString());
         top.replace(0, learner);
         json.insert("per_day_study_top_user", top);
         kivrangetClassDataInfo info;
@@ -210,6 +212,9 @@ private slots:
         auto *avatar = card.findChild<QLabel *>("label_useThreeAvatar");
         if (local) {
             QVERIFY(avatar->styleSheet().contains(file));
+        } else if (source == QLatin1String("none")) {
+            QTest::qWait(50);
+            QVERIFY(avatar->styleSheet().contains("border-image: url(:/images/userhead.png)"));
         } else {
             // The default picture stays until the download ends.
             QVERIFY(avatar->styleSheet().contains(":/images/userhead.png"));

@@ -92,6 +92,21 @@ inline QByteArray demoPage(const QString &title, const QString &script = QString
         .toUtf8();
 }
 
+// Runs the event loop until the condition holds. Unlike QTest::qWaitFor it never sleeps between
+// turns, which would slow a web page's many round trips through the event loop to a crawl.
+template <typename Condition>
+bool waitUntil(Condition condition, int timeoutMs = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 // Waits until the view has finished loading a page whose address contains `part`. Loads finish
 // on a later turn of the event loop, so calling this right after a load catches it.
 inline bool waitForPage(QWebEngineView *view, const QString &part, int timeoutMs = 15000)
@@ -101,14 +116,7 @@ inline bool waitForPage(QWebEngineView *view, const QString &part, int timeoutMs
         QObject::connect(view, &QWebEngineView::loadFinished, view,
                          [view] { view->setProperty("lastLoaded", view->url().toString()); });
     }
-    QElapsedTimer clock;
-    clock.start();
-    while (!view->property("lastLoaded").toString().contains(part)) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return waitUntil([view, part] { return view->property("lastLoaded").toString().contains(part); }, timeoutMs);
 }
 
 // Embeds a page below a stand-in for the home page's top bar (120 of 600 design pixels) in the
