@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QThread>
 
+using namespace usercentreform;
+
 namespace {
 // Removes every folder, then checks that none is left. A folder that could not be removed whole
 // (a file held open, no rights) fails the clean-up. The check looks without creating anything.
@@ -66,48 +68,17 @@ userSettingWidget::userSettingWidget(QWidget *parent) : BaseWidget(parent)
     connect(m_ui.logout.button, &QPushButton::clicked, this, &userSettingWidget::on_pushButtonlogout_clicked);
 }
 
-userSettingWidget::Action userSettingWidget::makeAction(QHBoxLayout *row, const char *buttonName,
-                                                        const char *captionName)
-{
-    auto *column = new QVBoxLayout();
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-    Action action;
-    action.button = new QPushButton(m_ui.widget);
-    action.button->setObjectName(QLatin1String(buttonName));
-    action.button->setFixedSize(80, 80);
-    action.button->setCursor(Qt::PointingHandCursor);
-    action.caption = new QLabel(m_ui.widget);
-    action.caption->setObjectName(QLatin1String(captionName));
-    action.caption->setMinimumSize(140, 40);
-    action.caption->setAlignment(Qt::AlignCenter);
-    QFont font;
-    font.setPointSize(20);
-    action.caption->setFont(font);
-    column->addWidget(action.button, 0, Qt::AlignHCenter);
-    column->addWidget(action.caption, 0, Qt::AlignHCenter);
-    row->addLayout(column);
-    return action;
-}
-
 void userSettingWidget::setupUi()
 {
     setObjectName(QStringLiteral("userSettingWidget"));
     resize(960, 600);
     setStyleSheet(QStringLiteral("color:#ffffff;"));
-    m_ui.verticalLayout = new QVBoxLayout(this);
-    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_ui.verticalLayout->setSpacing(0);
+    m_ui.verticalLayout = plainColumn(this, "verticalLayout");
 
-    m_ui.widget_orgin = new QWidget(this);
-    m_ui.widget_orgin->setObjectName(QStringLiteral("widget_orgin"));
+    m_ui.widget_orgin = namedWidget(this, "widget_orgin");
     m_ui.widget_orgin->setStyleSheet(QStringLiteral("QWidget#widget_orgin{border-image: url(:/images/usersetting.png);}"));
-    auto *panel = new QVBoxLayout(m_ui.widget_orgin);
-    panel->setSpacing(0);
-    panel->setContentsMargins(0, 0, 0, 0);
-    m_ui.version = new QLabel(m_ui.widget_orgin);
-    m_ui.version->setObjectName(QStringLiteral("version"));
+    QVBoxLayout *panel = plainColumn(m_ui.widget_orgin);
+    m_ui.version = namedLabel(m_ui.widget_orgin, "version");
     m_ui.version->setMinimumHeight(35);
     m_ui.version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ui.version->setContentsMargins(0, 0, 10, 0);
@@ -116,18 +87,16 @@ void userSettingWidget::setupUi()
 
     auto *row = new QHBoxLayout();
     row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_ui.widget = new QWidget(m_ui.widget_orgin);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.widget = namedWidget(m_ui.widget_orgin, "widget");
     m_ui.widget->setFixedSize(811, 181);
-    auto *actions = new QHBoxLayout(m_ui.widget);
-    actions->setSpacing(0);
-    actions->setContentsMargins(0, 0, 0, 0);
-    m_ui.clear = makeAction(actions, "pushButtonclear", "label");
-    m_ui.deviceTest = makeAction(actions, "pushButtonDeviceTest", "label_2");
-    m_ui.resetPassword = makeAction(actions, "pushButtonResetPassword", "label_3");
-    m_ui.logout = makeAction(actions, "pushButtonlogout", "label_4");
+    QHBoxLayout *actions = plainRow(m_ui.widget);
+    m_ui.clear = iconAction(m_ui.widget, nullptr, "pushButtonclear", "label");
+    m_ui.deviceTest = iconAction(m_ui.widget, nullptr, "pushButtonDeviceTest", "label_2");
+    m_ui.resetPassword = iconAction(m_ui.widget, nullptr, "pushButtonResetPassword", "label_3");
+    m_ui.logout = iconAction(m_ui.widget, nullptr, "pushButtonlogout", "label_4");
+    for (const IconAction &action : {m_ui.clear, m_ui.deviceTest, m_ui.resetPassword, m_ui.logout})
+        actions->addWidget(action.column);
     row->addWidget(m_ui.widget);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     panel->addLayout(row);
@@ -228,12 +197,8 @@ void userSettingWidget::on_resetPassWordBack()
 void userSettingWidget::applyScale()
 {
     getScaleFactor();
-    for (const Action &action : {m_ui.clear, m_ui.deviceTest, m_ui.resetPassword, m_ui.logout}) {
-        setWidgetSize(80, 80, action.button, true);
-        setWidgetFont(action.caption, 20);
-        // The captions grow with their font, or larger windows cut them.
-        setWidgetSize(140, 40, action.caption, true);
-    }
+    for (const IconAction &action : {m_ui.clear, m_ui.deviceTest, m_ui.resetPassword, m_ui.logout})
+        action.scale();
     setWidgetSize(811, 181, m_ui.widget, true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "basewidget.h"
+#include "usercentreforms.h"
 
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -31,27 +31,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Action {
-        QPushButton *button = nullptr;
-        QLabel *caption = nullptr;
-    };
-
     void setupUi();
     void retranslateUi();
     void setIconStyles();
     void applyScale();
     void finishClearing(bool removed);
-    Action makeAction(QHBoxLayout *row, const char *buttonName, const char *captionName);
 
     struct Form {
         QVBoxLayout *verticalLayout = nullptr;
         QWidget *widget_orgin = nullptr;
         QLabel *version = nullptr;
         QWidget *widget = nullptr;
-        Action clear;
-        Action deviceTest;
-        Action resetPassword;
-        Action logout;
+        usercentreform::IconAction clear;
+        usercentreform::IconAction deviceTest;
+        usercentreform::IconAction resetPassword;
+        usercentreform::IconAction logout;
     } m_ui;
 
     zamtoUserResetPassword *m_resetPassword = nullptr;

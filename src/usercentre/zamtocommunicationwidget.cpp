@@ -13,6 +13,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+using namespace usercentreform;
+
 zamtoCommunicationwidget::zamtoCommunicationwidget(QWidget *parent) : BaseWidget(parent)
 {
     setupUi();
@@ -25,33 +27,10 @@ zamtoCommunicationwidget::zamtoCommunicationwidget(QWidget *parent) : BaseWidget
     m_ui.messageWidget.button->setStyleSheet(
         QStringLiteral("QPushButton{border-image: url(:/images/icon_message.png);}"
                        "QPushButton:hover{border-image: url(:/images/icon_message_native.png);}"));
-    m_ui.workWidget.widget->hide();
+    m_ui.workWidget.column->hide();
     connect(m_ui.workWidget.button, &QPushButton::clicked, this, &zamtoCommunicationwidget::on_pushButtonwork_clicked);
     connect(m_ui.messageWidget.button, &QPushButton::clicked, this,
             &zamtoCommunicationwidget::on_pushButtonmessage_clicked);
-}
-
-zamtoCommunicationwidget::Column zamtoCommunicationwidget::makeColumn(const char *name, const char *buttonName,
-                                                                    const char *captionName)
-{
-    Column column;
-    column.widget = new QWidget(m_ui.widget);
-    column.widget->setObjectName(QLatin1String(name));
-    auto *layout = new QVBoxLayout(column.widget);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    column.button = new QPushButton(column.widget);
-    column.button->setObjectName(QLatin1String(buttonName));
-    column.button->setFixedSize(80, 80);
-    column.button->setCursor(Qt::PointingHandCursor);
-    column.caption = new QLabel(column.widget);
-    column.caption->setObjectName(QLatin1String(captionName));
-    column.caption->setMinimumSize(140, 40);
-    column.caption->setStyleSheet(QStringLiteral("color:#ffffff;"));
-    column.caption->setAlignment(Qt::AlignCenter);
-    layout->addWidget(column.button, 0, Qt::AlignHCenter);
-    layout->addWidget(column.caption, 0, Qt::AlignHCenter);
-    return column;
 }
 
 void zamtoCommunicationwidget::setupUi()
@@ -61,45 +40,33 @@ void zamtoCommunicationwidget::setupUi()
     QFont font;
     font.setPointSize(20);
     setFont(font);
-    m_ui.verticalLayout_2 = new QVBoxLayout(this);
-    m_ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    m_ui.verticalLayout_2->setSpacing(0);
-    m_ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout_2 = plainColumn(this, "verticalLayout_2");
 
-    m_ui.widgetorgin = new QWidget(this);
-    m_ui.widgetorgin->setObjectName(QStringLiteral("widgetorgin"));
+    m_ui.widgetorgin = namedWidget(this, "widgetorgin");
     m_ui.widgetorgin->setStyleSheet(
         QStringLiteral("QWidget#widgetorgin{border-image: url(:/images/communicationBack.png);}"));
-    auto *panel = new QVBoxLayout(m_ui.widgetorgin);
-    panel->setSpacing(0);
-    panel->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *panel = plainColumn(m_ui.widgetorgin);
     panel->addItem(new QSpacerItem(20, 189, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto *row = new QHBoxLayout();
     row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_ui.widget = new QWidget(m_ui.widgetorgin);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.widget = namedWidget(m_ui.widgetorgin, "widget");
     m_ui.widget->setFixedSize(391, 171);
-    auto *columns = new QHBoxLayout(m_ui.widget);
-    columns->setSpacing(0);
-    columns->setContentsMargins(0, 0, 0, 0);
-    m_ui.workWidget = makeColumn("workWidget", "pushButtonwork", "labelwork");
-    m_ui.messageWidget = makeColumn("messageWidget", "pushButtonmessage", "labelmessage");
-    columns->addWidget(m_ui.workWidget.widget);
-    columns->addWidget(m_ui.messageWidget.widget);
+    QHBoxLayout *columns = plainRow(m_ui.widget);
+    m_ui.workWidget = iconAction(m_ui.widget, "workWidget", "pushButtonwork", "labelwork");
+    m_ui.messageWidget = iconAction(m_ui.widget, "messageWidget", "pushButtonmessage", "labelmessage");
+    for (const IconAction &action : {m_ui.workWidget, m_ui.messageWidget}) {
+        action.caption->setStyleSheet(QStringLiteral("color:#ffffff;"));
+        columns->addWidget(action.column);
+    }
     row->addWidget(m_ui.widget);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     panel->addLayout(row);
     panel->addItem(new QSpacerItem(20, 188, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_ui.verticalLayout_2->addWidget(m_ui.widgetorgin);
 
-    m_ui.widgetLayout = new QWidget(this);
-    m_ui.widgetLayout->setObjectName(QStringLiteral("widgetLayout"));
-    m_ui.verticalLayout = new QVBoxLayout(m_ui.widgetLayout);
-    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_ui.verticalLayout->setSpacing(0);
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.widgetLayout = namedWidget(this, "widgetLayout");
+    m_ui.verticalLayout = plainColumn(m_ui.widgetLayout, "verticalLayout");
     m_ui.verticalLayout_2->addWidget(m_ui.widgetLayout);
 }
 
@@ -164,12 +131,8 @@ void zamtoCommunicationwidget::on_MessageBack()
 void zamtoCommunicationwidget::applyScale()
 {
     getScaleFactor();
-    for (const Column &column : {m_ui.workWidget, m_ui.messageWidget}) {
-        setWidgetSize(80, 80, column.button, true);
-        setWidgetFont(column.caption, 20);
-        // The captions grow with their font, or larger windows cut them.
-        setWidgetSize(140, 40, column.caption, true);
-    }
+    m_ui.workWidget.scale();
+    m_ui.messageWidget.scale();
     setWidgetSize(391, 171, m_ui.widget, true);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 #include "basewidget.h"
+#include "usercentreforms.h"
 
 #include <QPointer>
 
-class QLabel;
-class QPushButton;
 class QVBoxLayout;
 class zamtoUserNotifications;
 class zamtoUserWorkwidget;
@@ -26,16 +25,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Column {
-        QWidget *widget = nullptr;
-        QPushButton *button = nullptr;
-        QLabel *caption = nullptr;
-    };
-
     void setupUi();
     void retranslateUi();
     void applyScale();
-    Column makeColumn(const char *name, const char *buttonName, const char *captionName);
     void dropSubPages();
     void showSubPage(QWidget *page);
 
@@ -43,8 +35,8 @@ private:
         QVBoxLayout *verticalLayout_2 = nullptr;
         QWidget *widgetorgin = nullptr;
         QWidget *widget = nullptr;
-        Column workWidget;
-        Column messageWidget;
+        usercentreform::IconAction workWidget;
+        usercentreform::IconAction messageWidget;
         QWidget *widgetLayout = nullptr;
         QVBoxLayout *verticalLayout = nullptr;
     } m_ui;

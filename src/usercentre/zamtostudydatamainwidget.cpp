@@ -1,5 +1,6 @@
 #include "zamtostudydatamainwidget.h"
 
+#include "usercentreforms.h"
 #include "usercentreweb.h"
 #include "userinfomgr.h"
 #include "webebgineviewbridge.h"
@@ -15,6 +16,8 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+using namespace usercentreform;
 
 namespace {
 const QString kTabStyle = QStringLiteral("color:#999999;border:none;");
@@ -36,12 +39,8 @@ QPushButton *topBarButton(QWidget *parent, const char *name, int width, int heig
 
 QWidget *tabPage(QTabWidget *tabs, const char *name, const char *layoutName, QVBoxLayout *&layout)
 {
-    auto *page = new QWidget();
-    page->setObjectName(QLatin1String(name));
-    layout = new QVBoxLayout(page);
-    layout->setObjectName(QLatin1String(layoutName));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *page = namedWidget(nullptr, name);
+    layout = plainColumn(page, layoutName);
     tabs->addTab(page, QString());
     return page;
 }
@@ -75,20 +74,13 @@ void zamtoStudyDataMainWidget::setupUi()
 {
     setObjectName(QStringLiteral("zamtoStudyDataMainWidget"));
     resize(960, 600);
-    m_ui.verticalLayout = new QVBoxLayout(this);
-    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_ui.verticalLayout->setSpacing(0);
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout = plainColumn(this, "verticalLayout");
 
-    m_ui.widget = new QWidget(this);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.widget = namedWidget(this, "widget");
     m_ui.widget->setFixedHeight(64);
     m_ui.widget->setStyleSheet(
         QStringLiteral("QWidget#widget{border-image: url(:/images/rectangle.png);}\nQWidget{color:#ffffff;}"));
-    m_ui.horizontalLayout = new QHBoxLayout(m_ui.widget);
-    m_ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    m_ui.horizontalLayout->setSpacing(0);
-    m_ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.horizontalLayout = plainRow(m_ui.widget, "horizontalLayout");
 
     m_ui.pushButton_Back = topBarButton(m_ui.widget, "pushButton_Back", 100, 40, 15);
     m_ui.pushButton_Back->setStyleSheet(
@@ -113,12 +105,8 @@ void zamtoStudyDataMainWidget::setupUi()
         m_ui.horizontalLayout->setStretch(i, stretches[i]);
     m_ui.verticalLayout->addWidget(m_ui.widget);
 
-    m_ui.widget_2 = new QWidget(this);
-    m_ui.widget_2->setObjectName(QStringLiteral("widget_2"));
-    m_ui.verticalLayout_2 = new QVBoxLayout(m_ui.widget_2);
-    m_ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    m_ui.verticalLayout_2->setSpacing(0);
-    m_ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    m_ui.widget_2 = namedWidget(this, "widget_2");
+    m_ui.verticalLayout_2 = plainColumn(m_ui.widget_2, "verticalLayout_2");
     m_ui.tabWidget = new QTabWidget(m_ui.widget_2);
     m_ui.tabWidget->setObjectName(QStringLiteral("tabWidget"));
     QFont tabFont;

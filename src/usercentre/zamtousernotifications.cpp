@@ -1,6 +1,7 @@
 #include "zamtousernotifications.h"
 
 #include "entitynetworkreplyholder.h"
+#include "usercentreforms.h"
 #include "zamtousernotificationsitem.h"
 #include "zamtowebhttpapi.h"
 
@@ -12,6 +13,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+using namespace usercentreform;
 
 namespace {
 // Notifications shown since the program started; only the very first opens by itself.
@@ -45,13 +48,9 @@ void zamtoUserNotifications::setupUi()
     setObjectName(QStringLiteral("zamtoUserNotifications"));
     resize(960, 400);
     setStyleSheet(QStringLiteral("background-color:#ffffff;"));
-    m_ui.verticalLayout = new QVBoxLayout(this);
-    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_ui.verticalLayout->setSpacing(0);
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout = plainColumn(this, "verticalLayout");
 
-    m_ui.widget = new QWidget(this);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.widget = namedWidget(this, "widget");
     m_ui.widget->setFixedHeight(60);
     m_ui.widget->setStyleSheet(QStringLiteral("QWidget#widget{\nborder-image: url(:/images/rectangle.png);\n}"));
     m_ui.pushButtonBack = new QPushButton(m_ui.widget);
@@ -63,12 +62,8 @@ void zamtoUserNotifications::setupUi()
     m_ui.pushButtonBack->setStyleSheet(QStringLiteral("color:#666666;\nborder:none;"));
     m_ui.verticalLayout->addWidget(m_ui.widget);
 
-    m_ui.widget_2 = new QWidget(this);
-    m_ui.widget_2->setObjectName(QStringLiteral("widget_2"));
-    m_ui.horizontalLayout = new QHBoxLayout(m_ui.widget_2);
-    m_ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    m_ui.horizontalLayout->setSpacing(0);
-    m_ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.widget_2 = namedWidget(this, "widget_2");
+    m_ui.horizontalLayout = plainRow(m_ui.widget_2, "horizontalLayout");
     m_ui.listWidget = new QListWidget(m_ui.widget_2);
     m_ui.listWidget->setObjectName(QStringLiteral("listWidget"));
     // Hovering marks a row: the list must see the pointer move without a button pressed.
@@ -77,31 +72,17 @@ void zamtoUserNotifications::setupUi()
     m_ui.listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_ui.horizontalLayout->addWidget(m_ui.listWidget);
 
-    m_ui.widget_3 = new QWidget(m_ui.widget_2);
-    m_ui.widget_3->setObjectName(QStringLiteral("widget_3"));
+    m_ui.widget_3 = namedWidget(m_ui.widget_2, "widget_3");
     m_ui.widget_3->setStyleSheet(QStringLiteral("color:#cccccc;"));
-    m_ui.verticalLayout_2 = new QVBoxLayout(m_ui.widget_3);
-    m_ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    m_ui.verticalLayout_2->setSpacing(0);
+    m_ui.verticalLayout_2 = plainColumn(m_ui.widget_3, "verticalLayout_2");
     m_ui.verticalLayout_2->setContentsMargins(20, 0, 20, 10);
-    m_ui.labeltitle = new QLabel(m_ui.widget_3);
-    m_ui.labeltitle->setObjectName(QStringLiteral("labeltitle"));
+    m_ui.labeltitle = namedLabel(m_ui.widget_3, "labeltitle", 16, QStringLiteral("color:#000000;"));
     m_ui.labeltitle->setFixedHeight(50);
-    QFont titleFont;
-    titleFont.setPointSize(16);
-    m_ui.labeltitle->setFont(titleFont);
-    m_ui.labeltitle->setStyleSheet(QStringLiteral("color:#000000;"));
-    m_ui.widget_4 = new QWidget(m_ui.widget_3);
-    m_ui.widget_4->setObjectName(QStringLiteral("widget_4"));
+    m_ui.widget_4 = namedWidget(m_ui.widget_3, "widget_4");
     m_ui.widget_4->setFixedHeight(1);
     m_ui.widget_4->setAttribute(Qt::WA_StyledBackground);
     m_ui.widget_4->setStyleSheet(QStringLiteral("background-color:#e5e5e5;"));
-    m_ui.labelBody = new QLabel(m_ui.widget_3);
-    m_ui.labelBody->setObjectName(QStringLiteral("labelBody"));
-    QFont bodyFont;
-    bodyFont.setPointSize(14);
-    m_ui.labelBody->setFont(bodyFont);
-    m_ui.labelBody->setStyleSheet(QStringLiteral("color:#000000;"));
+    m_ui.labelBody = namedLabel(m_ui.widget_3, "labelBody", 14, QStringLiteral("color:#000000;"));
     m_ui.labelBody->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignTop);
     m_ui.labelBody->setWordWrap(true);
     m_ui.verticalLayout_2->addWidget(m_ui.labeltitle);

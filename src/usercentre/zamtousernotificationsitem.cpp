@@ -1,22 +1,14 @@
 #include "zamtousernotificationsitem.h"
 
 #include "designplacement.h"
+#include "usercentreforms.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-namespace {
-QLabel *rowLabel(QWidget *parent, const char *name, int pointSize, const QString &style)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font;
-    font.setPointSize(pointSize);
-    label->setFont(font);
-    label->setStyleSheet(style);
-    return label;
-}
+using usercentreform::namedLabel;
 
+namespace {
 // The row is narrower than its design when the list shows its scroll bar: a text that does
 // not fit ends in "…" (the detail view shows it whole).
 void placeElided(QLabel *label, const QRect &design, const QString &text)
@@ -39,9 +31,9 @@ void zamtoUserNotificationsItem::setupUi()
 {
     setObjectName(QStringLiteral("zamtoUserNotificationsItem"));
     resize(330, 65);
-    m_ui.labeltitle = rowLabel(this, "labeltitle", 16, QStringLiteral("color:#000000;background:transparent;"));
-    m_ui.labeltime = rowLabel(this, "labeltime", 12, QStringLiteral("color:#999999;background:transparent;"));
-    m_ui.labelbody = rowLabel(this, "labelbody", 13, QStringLiteral("color:#666666;\nbackground:transparent"));
+    m_ui.labeltitle = namedLabel(this, "labeltitle", 16, QStringLiteral("color:#000000;background:transparent;"));
+    m_ui.labeltime = namedLabel(this, "labeltime", 12, QStringLiteral("color:#999999;background:transparent;"));
+    m_ui.labelbody = namedLabel(this, "labelbody", 13, QStringLiteral("color:#666666;\nbackground:transparent"));
 }
 
 void zamtoUserNotificationsItem::retranslateUi()

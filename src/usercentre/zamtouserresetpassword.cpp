@@ -3,6 +3,7 @@
 #include "designplacement.h"
 #include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "usercentreforms.h"
 #include "zamtowebhttpapi.h"
 
 #include <QDebug>
@@ -14,6 +15,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+using namespace usercentreform;
+
 namespace {
 const QString kSubmitOff = QStringLiteral("color:#999999;border:1px solid #999999;");
 const QString kSubmitOn = QStringLiteral("color:#00b5ff;border:1px solid #00b5ff;");
@@ -24,13 +27,6 @@ QString fieldStyle(float factor)
     return QStringLiteral("border:none;border-bottom:1px solid #d7d7d7;color:#666666;background:transparent;"
                           "border-radius:%1px;")
         .arg(QString::number(15 * factor));
-}
-
-QLabel *textLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
 }
 
 QPushButton *textButton(QWidget *parent, const char *name)
@@ -69,24 +65,20 @@ void zamtoUserResetPassword::setupUi()
     setObjectName(QStringLiteral("zamtoUserResetPassword"));
     resize(960, 600);
     setStyleSheet(QStringLiteral("background-color:#ffffff;"));
-    m_ui.verticalLayout = new QVBoxLayout(this);
-    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_ui.verticalLayout->setSpacing(0);
-    m_ui.widget = new QWidget(this);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.verticalLayout = plainColumn(this, "verticalLayout");
+    m_ui.widget = namedWidget(this, "widget");
     m_ui.widget->setStyleSheet(QStringLiteral("color:#333333;"));
     m_ui.verticalLayout->addWidget(m_ui.widget);
 
-    m_ui.label = textLabel(m_ui.widget, "label");
+    m_ui.label = namedLabel(m_ui.widget, "label");
     m_ui.lineEdit_old_password = passwordField("lineEdit_old_password");
-    m_ui.label_2 = textLabel(m_ui.widget, "label_2");
+    m_ui.label_2 = namedLabel(m_ui.widget, "label_2");
     m_ui.lineEdit_new_password = passwordField("lineEdit_new_password");
-    m_ui.passwordFormat = textLabel(m_ui.widget, "passwordFormat");
+    m_ui.passwordFormat = namedLabel(m_ui.widget, "passwordFormat");
     m_ui.passwordFormat->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_ui.label_3 = textLabel(m_ui.widget, "label_3");
+    m_ui.label_3 = namedLabel(m_ui.widget, "label_3");
     m_ui.lineEdit_confirm_password = passwordField("lineEdit_confirm_password");
-    m_ui.errorLabel = textLabel(m_ui.widget, "errorLabel");
+    m_ui.errorLabel = namedLabel(m_ui.widget, "errorLabel");
     m_ui.errorLabel->setStyleSheet(QStringLiteral("color:#e32424;"));
     m_ui.errorLabel->setAlignment(Qt::AlignCenter);
     m_ui.errorLabel->setWordWrap(true);
@@ -94,11 +86,10 @@ void zamtoUserResetPassword::setupUi()
     m_ui.pushButtonResetPasswordCancel = textButton(m_ui.widget, "pushButtonResetPasswordCancel");
     m_ui.pushButtonResetPasswordCancel->setStyleSheet(QStringLiteral("color:#e32424;\nborder:1px solid #e32424;"));
 
-    m_ui.passwordSuccessWidget = new QWidget(m_ui.widget);
-    m_ui.passwordSuccessWidget->setObjectName(QStringLiteral("passwordSuccessWidget"));
-    m_ui.successlabel = textLabel(m_ui.passwordSuccessWidget, "successlabel");
+    m_ui.passwordSuccessWidget = namedWidget(m_ui.widget, "passwordSuccessWidget");
+    m_ui.successlabel = namedLabel(m_ui.passwordSuccessWidget, "successlabel");
     m_ui.successlabel->setStyleSheet(QStringLiteral("border-image: url(:/images/passwordresetsuccess.png);"));
-    m_ui.label_4 = textLabel(m_ui.passwordSuccessWidget, "label_4");
+    m_ui.label_4 = namedLabel(m_ui.passwordSuccessWidget, "label_4");
     m_ui.label_4->setStyleSheet(QStringLiteral("color:#00b5ff;"));
     m_ui.pushButton = textButton(m_ui.passwordSuccessWidget, "pushButton");
 

@@ -3,6 +3,7 @@
 #include "entitynetworkreplyholder.h"
 #include "zamtostudydatamainwidget.h"
 #include "zamtouserteacherclasswidgetitem.h"
+#include "usercentreforms.h"
 #include "zamtowebhttpapi.h"
 
 #include <QDebug>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using usercentreform::plainColumn;
+
 namespace {
 QString listStyle(int itemHeight)
 {
@@ -18,15 +21,6 @@ QString listStyle(int itemHeight)
                           "QListWidget::item{height:%1px;margin-bottom:10px;}\n"
                           "QListWidget::item:selected{border:none;margin:0px;padding:0px;}")
         .arg(itemHeight);
-}
-
-QVBoxLayout *plainColumn(QWidget *owner, const char *name)
-{
-    auto *layout = new QVBoxLayout(owner);
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
 }
 } // namespace
 
@@ -49,8 +43,7 @@ void zamtoUserTeacherClassWidget::setupUi()
     m_ui.tabWidget->setObjectName(QStringLiteral("tabWidget"));
     m_ui.tabWidget->setDocumentMode(true);
 
-    m_ui.tabCassList = new QWidget();
-    m_ui.tabCassList->setObjectName(QStringLiteral("tabCassList"));
+    m_ui.tabCassList = usercentreform::namedWidget(nullptr, "tabCassList");
     m_ui.verticalLayout_classList = plainColumn(m_ui.tabCassList, "verticalLayout_classList");
     m_ui.listWidget = new QListWidget(m_ui.tabCassList);
     m_ui.listWidget->setObjectName(QStringLiteral("listWidget"));
@@ -60,8 +53,7 @@ void zamtoUserTeacherClassWidget::setupUi()
     m_ui.verticalLayout_classList->addWidget(m_ui.listWidget);
     m_ui.tabWidget->addTab(m_ui.tabCassList, QString());
 
-    m_ui.tabTeacherData = new QWidget();
-    m_ui.tabTeacherData->setObjectName(QStringLiteral("tabTeacherData"));
+    m_ui.tabTeacherData = usercentreform::namedWidget(nullptr, "tabTeacherData");
     m_ui.verticalLayout_teacher_data = plainColumn(m_ui.tabTeacherData, "verticalLayout_teacher_data");
     m_ui.tabWidget->addTab(m_ui.tabTeacherData, QString());
 

@@ -1,6 +1,7 @@
 #include "zamtouserteacherclasswidgetitem.h"
 
 #include "downloadutil.h"
+#include "usercentreforms.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -9,18 +10,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-namespace {
-QLabel *styledLabel(QWidget *parent, const char *name, int pointSize, const QString &style)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font;
-    font.setPointSize(pointSize);
-    label->setFont(font);
-    label->setStyleSheet(style);
-    return label;
-}
+using namespace usercentreform;
 
+namespace {
 QString avatarStyle(const QString &labelName)
 {
     return QStringLiteral("QLabel#%1{border-image: url(:/images/userhead.png);border-radius:15px;}").arg(labelName);
@@ -41,14 +33,11 @@ zamtoUserTeacherClassWidgetItem::Column zamtoUserTeacherClassWidgetItem::makeCol
                                                                                       const char *valueName)
 {
     Column column;
-    column.widget = new QWidget(parent);
-    column.widget->setObjectName(QLatin1String(name));
-    auto *layout = new QVBoxLayout(column.widget);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    column.caption = styledLabel(column.widget, captionName, 12, QStringLiteral("color: #999999;"));
+    column.widget = namedWidget(parent, name);
+    QVBoxLayout *layout = plainColumn(column.widget);
+    column.caption = namedLabel(column.widget, captionName, 12, QStringLiteral("color: #999999;"));
     column.caption->setAlignment(Qt::AlignCenter);
-    column.value = styledLabel(column.widget, valueName, 24, QStringLiteral("color:#5ac8fc;"));
+    column.value = namedLabel(column.widget, valueName, 24, QStringLiteral("color:#5ac8fc;"));
     column.value->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->addWidget(column.caption);
     layout->addWidget(column.value);
@@ -62,21 +51,17 @@ zamtoUserTeacherClassWidgetItem::Learner zamtoUserTeacherClassWidgetItem::makeLe
     int rightMargin)
 {
     Learner learner;
-    learner.widget = new QWidget(parent);
-    learner.widget->setObjectName(QLatin1String(name));
-    auto *row = new QHBoxLayout(learner.widget);
-    row->setSpacing(0);
-    row->setContentsMargins(0, 0, 0, 0);
-    learner.avatar = new QLabel(learner.widget);
-    learner.avatar->setObjectName(QLatin1String(avatarName));
+    learner.widget = namedWidget(parent, name);
+    QHBoxLayout *row = plainRow(learner.widget);
+    learner.avatar = namedLabel(learner.widget, avatarName);
     learner.avatar->setFixedSize(30, 30);
     learner.avatar->setStyleSheet(avatarStyle(QLatin1String(avatarName)));
     auto *column = new QVBoxLayout();
     column->setSpacing(0);
     column->setContentsMargins(6, 0, rightMargin, 0);
     const QString grey = QStringLiteral("color:#999999;");
-    learner.time = styledLabel(learner.widget, timeName, 12, grey);
-    learner.name = styledLabel(learner.widget, nameName, 12, grey);
+    learner.time = namedLabel(learner.widget, timeName, 12, grey);
+    learner.name = namedLabel(learner.widget, nameName, 12, grey);
     column->addWidget(learner.time);
     column->addWidget(learner.name);
     row->addWidget(learner.avatar);
@@ -92,27 +77,20 @@ void zamtoUserTeacherClassWidgetItem::setupUi()
     resize(729, 220);
     setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral("QWidget#zamtoUserTeacherClassWidgetItem{border-image: url(:/images/teacher_bg.png);}"));
-    m_ui.verticalLayout = new QVBoxLayout(this);
-    m_ui.verticalLayout->setSpacing(0);
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout = plainColumn(this);
 
-    m_ui.widget_bg = new QWidget(this);
-    m_ui.widget_bg->setObjectName(QStringLiteral("widget_bg"));
+    m_ui.widget_bg = namedWidget(this, "widget_bg");
     m_ui.widget_bg->setStyleSheet(QStringLiteral("QWidget#widget_bg{border-image: url(:/images/teacher_bg.png);}"));
-    m_ui.verticalLayout_bg = new QVBoxLayout(m_ui.widget_bg);
-    m_ui.verticalLayout_bg->setSpacing(0);
-    m_ui.verticalLayout_bg->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout_bg = plainColumn(m_ui.widget_bg);
     m_ui.verticalLayout->addWidget(m_ui.widget_bg);
 
     // Title row: display name, member count, school.
-    m_ui.widgetTitle = new QWidget(m_ui.widget_bg);
-    m_ui.widgetTitle->setObjectName(QStringLiteral("widgetTitle"));
-    auto *title = new QHBoxLayout(m_ui.widgetTitle);
-    title->setSpacing(0);
+    m_ui.widgetTitle = namedWidget(m_ui.widget_bg, "widgetTitle");
+    QHBoxLayout *title = plainRow(m_ui.widgetTitle);
     title->setContentsMargins(12, 12, 0, 0);
-    m_ui.labelClassName = styledLabel(m_ui.widgetTitle, "labelClassName", 20, QStringLiteral("color:#000000;"));
-    m_ui.label_Total_users = styledLabel(m_ui.widgetTitle, "label_Total_users", 14, QStringLiteral("color:#999999;"));
-    m_ui.label_school = styledLabel(m_ui.widgetTitle, "label_school", 14, QStringLiteral("color: #666666;"));
+    m_ui.labelClassName = namedLabel(m_ui.widgetTitle, "labelClassName", 20, QStringLiteral("color:#000000;"));
+    m_ui.label_Total_users = namedLabel(m_ui.widgetTitle, "label_Total_users", 14, QStringLiteral("color:#999999;"));
+    m_ui.label_school = namedLabel(m_ui.widgetTitle, "label_school", 14, QStringLiteral("color: #666666;"));
     m_ui.label_school->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     title->addWidget(m_ui.labelClassName);
     title->addWidget(m_ui.label_Total_users);
@@ -122,12 +100,9 @@ void zamtoUserTeacherClassWidgetItem::setupUi()
     title->setStretch(2, 670);
 
     // Middle row: only today's learner count is shown.
-    m_ui.widget_Middle = new QWidget(m_ui.widget_bg);
-    m_ui.widget_Middle->setObjectName(QStringLiteral("widget_Middle"));
+    m_ui.widget_Middle = namedWidget(m_ui.widget_bg, "widget_Middle");
     m_ui.widget_Middle->setFixedHeight(80);
-    auto *middle = new QHBoxLayout(m_ui.widget_Middle);
-    middle->setSpacing(0);
-    middle->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *middle = plainRow(m_ui.widget_Middle);
     m_ui.widgetTime = makeColumn(m_ui.widget_Middle, "widgetTime", "label_tilte2", "label_total_time");
     m_ui.widgetDay = makeColumn(m_ui.widget_Middle, "widgetDay", "label", "label_totalClassUser");
     m_ui.widget_3 = makeColumn(m_ui.widget_Middle, "widget_3", "label_2", "label_study_user_count");
@@ -141,18 +116,13 @@ void zamtoUserTeacherClassWidgetItem::setupUi()
         middle->setStretch(i, middleStretches[i]);
 
     // Bottom row: today's top learners, the first one rightmost.
-    m_ui.widgetStudystar = new QWidget(m_ui.widget_bg);
-    m_ui.widgetStudystar->setObjectName(QStringLiteral("widgetStudystar"));
+    m_ui.widgetStudystar = namedWidget(m_ui.widget_bg, "widgetStudystar");
     m_ui.widgetStudystar->setStyleSheet(QStringLiteral("color:#5ac8fc;"));
-    auto *stars = new QHBoxLayout(m_ui.widgetStudystar);
-    stars->setSpacing(0);
+    QHBoxLayout *stars = plainRow(m_ui.widgetStudystar);
     stars->setContentsMargins(12, 0, 0, 0);
-    m_ui.label_3 = styledLabel(m_ui.widgetStudystar, "label_3", 12, QStringLiteral("color:#999999;"));
-    m_ui.widget = new QWidget(m_ui.widgetStudystar);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
-    auto *learners = new QHBoxLayout(m_ui.widget);
-    learners->setSpacing(0);
-    learners->setContentsMargins(0, 0, 0, 0);
+    m_ui.label_3 = namedLabel(m_ui.widgetStudystar, "label_3", 12, QStringLiteral("color:#999999;"));
+    m_ui.widget = namedWidget(m_ui.widgetStudystar, "widget");
+    QHBoxLayout *learners = plainRow(m_ui.widget);
     m_ui.widget_three = makeLearner(m_ui.widget, "widget_three", "label_userOneAvatar", "label_OneStudyTime",
                                     "label_OneUserName", 0);
     m_ui.widget_two = makeLearner(m_ui.widget, "widget_two", "label_userTwoAvatar", "label_TwoStudyTime",

@@ -1,11 +1,14 @@
 #include "zamtouserworkwidget.h"
 
+#include "usercentreforms.h"
 #include "usercentreweb.h"
 
 #include <QDebug>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+using namespace usercentreform;
 
 zamtoUserWorkwidget::zamtoUserWorkwidget(QWidget *parent) : QWidget(parent)
 {
@@ -20,13 +23,9 @@ void zamtoUserWorkwidget::setupUi()
 {
     setObjectName(QStringLiteral("zamtoUserWorkwidget"));
     resize(960, 600);
-    m_ui.verticalLayout = new QVBoxLayout(this);
-    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_ui.verticalLayout->setSpacing(0);
-    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout = plainColumn(this, "verticalLayout");
 
-    m_ui.widget = new QWidget(this);
-    m_ui.widget->setObjectName(QStringLiteral("widget"));
+    m_ui.widget = namedWidget(this, "widget");
     m_ui.widget->setAttribute(Qt::WA_StyledBackground);
     m_ui.widget->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
     m_ui.pushButtonBack = new QPushButton(m_ui.widget);
@@ -40,12 +39,8 @@ void zamtoUserWorkwidget::setupUi()
     m_ui.widget->setMinimumHeight(m_ui.pushButtonBack->geometry().bottom() + 1);
     m_ui.verticalLayout->addWidget(m_ui.widget);
 
-    m_ui.widget_2 = new QWidget(this);
-    m_ui.widget_2->setObjectName(QStringLiteral("widget_2"));
-    m_ui.verticalLayout_work = new QVBoxLayout(m_ui.widget_2);
-    m_ui.verticalLayout_work->setObjectName(QStringLiteral("verticalLayout_work"));
-    m_ui.verticalLayout_work->setSpacing(0);
-    m_ui.verticalLayout_work->setContentsMargins(0, 0, 0, 0);
+    m_ui.widget_2 = namedWidget(this, "widget_2");
+    m_ui.verticalLayout_work = plainColumn(m_ui.widget_2, "verticalLayout_work");
     m_ui.verticalLayout->addWidget(m_ui.widget_2);
     m_ui.verticalLayout->setStretch(0, 60);
     m_ui.verticalLayout->setStretch(1, 540);
