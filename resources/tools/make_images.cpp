@@ -565,7 +565,29 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
             p.drawEllipse(r.adjusted(2, 2, -2, -2));
             glyph(p, r.adjusted(12, 12, -12, -12), "person", Qt::white);
         });
-    } else if (lower.startsWith("icon_") || lower == "usersetting" || lower == "devicetest" ||
+    } else if (lower == "usersetting" || lower == "communicationback") {
+        // The settings and message panels carry white captions: a deep blue, not a light one.
+        add(480, 300, [](QPainter &p, const QRectF &r) {
+            QLinearGradient g(r.topLeft(), r.bottomRight());
+            g.setColorAt(0, kHigh.darker(110));
+            g.setColorAt(1, kHigh.darker(150));
+            p.fillRect(r, g);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 30));
+            const qreal s = qMin(r.width(), r.height());
+            p.drawEllipse(QPointF(r.left() + r.width() * 0.1, r.bottom() - s * 0.1), s * 0.4, s * 0.4);
+            p.drawEllipse(QPointF(r.right() - r.width() * 0.08, r.top() + s * 0.12), s * 0.3, s * 0.3);
+        });
+    } else if (lower.startsWith("icon_")) {
+        // The user-centre actions sit on those blue panels: white glyphs on a light disc.
+        const QString k = kind;
+        add(96, 96, [k, hover](QPainter &p, const QRectF &r) {
+            p.setPen(QPen(QColor(255, 255, 255, hover ? 255 : 170), 3));
+            p.setBrush(QColor(255, 255, 255, hover ? 90 : 45));
+            p.drawEllipse(r.adjusted(3, 3, -3, -3));
+            glyph(p, r.adjusted(24, 24, -24, -24), k, Qt::white);
+        });
+    } else if (lower == "devicetest" ||
                lower == "passwordresetsuccess" || lower == "taskpic" || lower == "timepic" ||
                lower == "m_recordimg" || lower.startsWith("microphone") || lower == "m_text") {
         const QColor color = hover ? kHigh : QColor(0x88, 0x88, 0x88);
