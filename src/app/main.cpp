@@ -3,6 +3,7 @@
 #include "playerpages.h"
 #include "stylesheetutil.h"
 #include "toolkitinit.h"
+#include "usercentreregistration.h"
 #include "zamtomainwindow.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
     NetworkImageReplyHolder::setImageSetter(&ImageUtil::setBackgroundImage);
     // The router opens the pages that play a part; they live in a layer above it.
     registerPlayerPages();
+    // The home page embeds the user-centre pages, which live in a layer above it.
+    registerUserCentrePages();
 
     ZamtoMainWindow::instance()->show();
     return app.exec();
