@@ -173,7 +173,7 @@ void tst_ZamtoLoginWidget::logsInAndStartsTheUpload()
     click();
     QVERIFY(coursetest::toastTexts().contains(QStringLiteral("正在登录中,请稍等~")));
     QVERIFY(!m_window->isEnabled());
-    QVERIFY(success.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
     QCOMPARE(success.count(), 1);
 
     // The lookup first, then the log-in at the address it named.
@@ -279,7 +279,7 @@ void tst_ZamtoLoginWidget::outcomes()
     m_server.setRoute(kLoginPath, TestHttpResponse::json(loginReply()));
     ZamtoWebHttpApi::setTimeoutScale(1.0);
     click();
-    QVERIFY(success.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
 }
 
 void tst_ZamtoLoginWidget::clicksDuringAnAttemptAreIgnored()
@@ -296,7 +296,7 @@ void tst_ZamtoLoginWidget::clicksDuringAnAttemptAreIgnored()
     click();
     QTest::keyClick(child<QLineEdit>("lineEditPassword"), Qt::Key_Return);
     QTest::keyClick(m_window, Qt::Key_Enter);
-    QVERIFY(success.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
     QTest::qWait(400);
     QCOMPARE(success.count(), 1);
     QCOMPARE(requestsTo(kLookupPath).size(), 1);
@@ -314,7 +314,7 @@ void tst_ZamtoLoginWidget::automaticLogInIsDueOnlyOnce()
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     click();
     QVERIFY(!timer->isActive());
-    QVERIFY(success.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
 
     delete m_window;
     makeWindow();
@@ -370,7 +370,7 @@ void tst_ZamtoLoginWidget::rememberedLogIn()
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     QCOMPARE(m_server.requestCount(), 0);
     timer->start(0);
-    QVERIFY(success.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
     QCOMPARE(TestHttpServer::decodeForm(requestsTo(kLoginPath).first().body).at(1).second,
              encryptPassword("p1"));
 }
@@ -497,7 +497,7 @@ void tst_ZamtoLoginWidget::proxy()
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     fill("ann", "p");
     click();
-    const bool loggedIn = success.wait(10000);
+    const bool loggedIn = coursetest::waitFor([&] { return !success.isEmpty(); }, 10000);
     qputenv("YELT_LOOKUP_URL", localLookup);
     QVERIFY(loggedIn);
     if (throughProxy) {

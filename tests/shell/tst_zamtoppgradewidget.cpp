@@ -100,7 +100,7 @@ void tst_ZamtoPpgradeWidget::startsTheDownloadedInstaller()
     m_server.setRoute("/setup/yelt-setup.sh", TestHttpResponse::file(script()));
     makeWindow("/setup/yelt-setup.sh");
     QSignalSpy started(m_window.data(), SIGNAL(signal_UpdateAppSuccess()));
-    QVERIFY(started.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }, 10000));
     QVERIFY(coursetest::waitFor([&] { return QFileInfo::exists(m_marker); }, 20000));
     QVERIFY(coursetest::waitFor([&] { return m_window.isNull(); }));
     QVERIFY(m_answerer->boxes().isEmpty());
@@ -144,7 +144,7 @@ void tst_ZamtoPpgradeWidget::failedDownloadAsksToRetry()
     QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }, 10000));
     QCOMPARE(m_answerer->boxes().first(), qMakePair(QStringLiteral("升级提醒"), kRetryText));
     if (retry) {
-        QVERIFY(started.wait(10000));
+        QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }, 10000));
         QCOMPARE(requestsTo("/setup/s.sh"), 2);
     } else {
         QTest::qWait(100);
@@ -196,7 +196,7 @@ void tst_ZamtoPpgradeWidget::closeAsksBeforeCancelling()
         QVERIFY(!QFileInfo::exists(m_marker));
     } else {
         QVERIFY(m_window->isVisible());
-        QVERIFY(started.wait(10000));
+        QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }, 10000));
     }
 }
 

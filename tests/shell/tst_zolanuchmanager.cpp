@@ -39,6 +39,7 @@ const QByteArray kLookupPath = "/components/commons/getCommonDomain";
 const QByteArray kLoginPath = "/app/components/users/kivranloginDes/";
 const QByteArray kUpdatePath = "/app/components/commons/kivrangetOssInfo2/";
 const QByteArray kCourseListPath = "/app/components/courses/kivrangetCourseInfoList/";
+const QByteArray kPartListPath = "/app/components/lessonparts/kivrangetLessonpartList/5/";
 const QString kOfferTitle = QStringLiteral("升级提醒");
 const QString kOfferText = QStringLiteral("新版本更新,请安装体验！");
 
@@ -201,7 +202,7 @@ void tst_ZoLanuchManager::logIn()
     const int updates = requestsTo(kUpdatePath);
     QSignalSpy success(m_manager->loginWidget(), SIGNAL(signal_loginSuccess()));
     clickLogIn(m_manager->loginWidget());
-    QVERIFY(success.wait(10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
     QVERIFY(coursetest::waitFor([&] { return requestsTo(kUpdatePath) > updates; }));
 }
 
@@ -373,7 +374,7 @@ void tst_ZoLanuchManager::sessionEndedReturnsToLogIn_data()
 {
     QTest::addColumn<QByteArray>("path");
     QTest::newRow("update check") << kUpdatePath;
-    QTest::newRow("any later call") << kCourseListPath;
+    QTest::newRow("any later call") << kPartListPath;
     QTest::newRow("the log-in itself") << kLoginPath;
 }
 
@@ -389,8 +390,8 @@ void tst_ZoLanuchManager::sessionEndedReturnsToLogIn()
         QCOMPARE(childOf<QLabel>(login, "errorlabel")->text(), text);
     } else {
         logIn();
-        if (path == kCourseListPath)
-            ZamtoWebHttpApi::getKivrangetCourseInfoList(m_manager);
+        if (path == kPartListPath)
+            ZamtoWebHttpApi::getKivrangetLessonpartList(m_manager, 5);
         QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }));
     }
     QCOMPARE(m_answerer->boxes(), (QList<QPair<QString, QString>>{{QStringLiteral("提示"), text}}));
@@ -415,7 +416,8 @@ void tst_ZoLanuchManager::programEnds()
     QTemporaryDir home;
     const QString marker = home.filePath("installer-ran");
     m_server.setRoute("/setup/ok.sh", TestHttpResponse::file("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n"));
-    m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0", m_server.url("setup/ok.sh"))));
+    if (scenario == "upgrade")
+        m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0", m_server.url("setup/ok.sh"))));
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
