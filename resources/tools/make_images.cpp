@@ -328,7 +328,8 @@ void background(QPainter &p, const QRectF &r, const QColor &color, bool dots = t
                   s * 0.28);
 }
 
-void card(QPainter &p, const QRectF &r, const QColor &accent)
+// A white card with a band of the accent colour over the given share of its height.
+void card(QPainter &p, const QRectF &r, const QColor &accent, qreal band = 0.18)
 {
     const QRectF body = r.adjusted(2, 2, -2, -3);
     p.setPen(Qt::NoPen);
@@ -340,7 +341,7 @@ void card(QPainter &p, const QRectF &r, const QColor &accent)
     QPainterPath shape;
     shape.addRoundedRect(body, 10, 10);
     p.setClipPath(shape);
-    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * 0.18), accent);
+    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * band), accent);
 }
 
 void lockOverlay(QPainter &p, const QRectF &r)
@@ -462,6 +463,36 @@ QList<Picture> catalogue()
             glyph(p, r, g, kHigh.darker(120));
         });
     }
+    // Homework: the task cards carry their status in the band colour and the badge at the
+    // band's right end, leaving the body below the band to the texts; the prompt's buttons are
+    // plain pills under white text.
+    struct TaskCard { const char *name; QColor accent; const char *kind; };
+    for (const TaskCard &t : {TaskCard{"taskPartUnfinished.png", kHigh, "clock"},
+                              TaskCard{"taskPartFinish.png", kLetStart, "check"},
+                              TaskCard{"taskPartClose.png", kGrey, "cross"}}) {
+        const QColor accent = t.accent;
+        const QString k = QString::fromLatin1(t.kind);
+        add(t.name, 250, 215, [accent, k](QPainter &p, const QRectF &r) {
+            const QRectF body = r.adjusted(2, 2, -2, -3);
+            const qreal band = r.height() * 0.15;
+            card(p, r, accent, (band - 2) / body.height());
+            p.setClipping(false);
+            const qreal g = band * 0.6;
+            glyph(p, QRectF(r.left() + 14, r.top() + 2 + (band - 2 - g) / 2, g, g), "clipboard", Qt::white);
+            const qreal s = band * 0.72;
+            const QRectF badge(body.right() - s - 10, r.top() + 2 + (band - 2 - s) / 2, s, s);
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(accent.darker(112));
+            p.drawEllipse(badge);
+            glyph(p, badge.adjusted(s * 0.2, s * 0.2, -s * 0.2, -s * 0.2), k, Qt::white);
+        });
+    }
+    add("taskStart.png", 320, 60, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, QColor(0x17, 0xb6, 0xfe), QString(), false);
+    });
+    add("taskBack.png", 320, 60, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, QColor(0x9a, 0xa9, 0xb5), QString(), false);
+    });
     list.append(Picture{"loading.gif", QSize(128, 128), nullptr, false});
 
     return list;
