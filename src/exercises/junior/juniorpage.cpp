@@ -194,7 +194,8 @@ QWidget *JuniorPage::buildResultOverlay()
     widget_result = new QWidget(this);
     widget_result->setObjectName(QStringLiteral("widget_result"));
     widget_result->setAttribute(Qt::WA_StyledBackground, true);
-    widget_result->setStyleSheet(QStringLiteral("QWidget#widget_result{background-color: rgba(176, 176, 176, 180);}"));
+    widget_result->setStyleSheet(QStringLiteral("QWidget#widget_result{background-color: rgba(176, 176, 176, 180);}"
+                                                "QLabel{background-color: transparent;}"));
     auto *column = new QVBoxLayout(widget_result);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(getScaleValue(10));

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "coursepagehooks.h"
+#include "selectitemwidget.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "zoroutermanager.h"
@@ -87,6 +88,27 @@ inline void fireNow(QTimer *timer)
         timer->start(0);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// The tiles of the page in the order shown; tiles of an emptied column are deleted first.
+inline QList<SelectItemWidget *> tiles(QWidget *page)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return page->findChildren<SelectItemWidget *>();
+}
+
+inline SelectItemWidget *tileWithText(QWidget *page, const QString &text)
+{
+    for (SelectItemWidget *t : tiles(page))
+        if (t->getContentText() == text)
+            return t;
+    return nullptr;
+}
+
+inline void click(QWidget *w)
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton);
 }
 
 // The group's rows as "iscorrect content_id scores".
