@@ -50,7 +50,9 @@ void SelectItemWidget::setupUi()
 {
     setObjectName(QStringLiteral("SelectItemWidget"));
     resize(377, 59);
-    setStyleSheet(QStringLiteral("QFrame#SelectItemWidget{background-color: #DCEBF4; color: #000000;}"));
+    // The page's plain background rule reaches every label; the frame's colour must show through.
+    setStyleSheet(QStringLiteral("QFrame#SelectItemWidget{background-color: #DCEBF4; color: #000000;}"
+                                 "QLabel{background-color: transparent;}"));
     horizontalLayout = new QHBoxLayout(this);
     horizontalLayout->setSpacing(0);
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
