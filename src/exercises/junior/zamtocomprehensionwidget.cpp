@@ -68,7 +68,9 @@ void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _st
     beginEvent(_event, _step);
     m_isLargeVideo = false;
     if (_event.multipleChoicesList.isEmpty()) {
-        emit signal_playNext();
+        // Nothing to ask. The hosts connect a new page only after its first load, so the
+        // request waits for the next turn of the event loop.
+        delayPlayNext(0);
         return;
     }
     m_multipleChoicesList = _event.multipleChoicesList;

@@ -1,6 +1,7 @@
-// The junior pages inside the real course page: each event type builds its own class, and each
-// page, with an event of realistic length, fits the main window at both standard sizes for both
-// junior-middle school types. The pictures go to the gallery for a person to look at.
+// The junior pages inside the real course page: each event type builds its own class, a page
+// with nothing to ask moves on by itself, and each page, with an event of realistic length, fits
+// the main window at both standard sizes for both junior-middle school types. The pictures go to
+// the gallery for a person to look at.
 
 #include <QLabel>
 #include <QPainter>
@@ -131,6 +132,27 @@ private slots:
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
         w->stopPlayMedia(false);
+    }
+
+    // The course page connects a new page after its first load: a page with nothing to ask
+    // must still move the part on by itself.
+    void eventWithoutQuestionsMovesOn_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("comprehension") << "multipleChoices";
+        QTest::newRow("review speaking") << "review_multipleChoices_speak";
+    }
+    void eventWithoutQuestionsMovesOn()
+    {
+        QFETCH(QString, type);
+        ZamtoCourseWidgetBase *w = open({QJsonObject{{"type", type}, {"multipleChoicesList", QJsonArray()}},
+                                         juniorfixture::listening()});
+        QVERIFY(w);
+        auto *coursePage = static_cast<ZamtoCourseMainWidget *>(ZoRouterManager::instance()->coursePage()->widget());
+        QCOMPARE(coursePage->currentOperateNum(), 0);
+        QTRY_COMPARE(coursePage->currentOperateNum(), 1);
+        QCOMPARE(QString(coursePage->currentWidget()->metaObject()->className()), QString("ZoListeningWidget"));
+        coursePage->currentWidget()->stopPlayMedia(false);
     }
 
     void pages_data()
