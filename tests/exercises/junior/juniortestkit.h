@@ -111,6 +111,16 @@ inline void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
+// The cues among the recorded requests.
+inline QStringList cues(const QStringList &requests)
+{
+    QStringList out;
+    for (const QString &r : requests)
+        if (r.startsWith(QLatin1String("cue ")))
+            out << r;
+    return out;
+}
+
 // The group's rows as "iscorrect content_id scores".
 inline QStringList rows(int groupId)
 {

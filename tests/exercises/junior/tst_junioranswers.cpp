@@ -61,15 +61,6 @@ ZamtoCourseWidgetBase *makePage(const QString &page, const kivranevents &event)
     return new MVocabularyQuizSentenceSrWidget;
 }
 
-QStringList cues(const QStringList &requests)
-{
-    QStringList out;
-    for (const QString &r : requests)
-        if (r.startsWith("cue "))
-            out << r;
-    return out;
-}
-
 // Ends what the page waits for last: its cue, or its question's or explanation's segment.
 void endLastRequest()
 {
@@ -190,7 +181,7 @@ private slots:
             endLastRequest(); // the cue; a retry then waits for the next answer
         }
         QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
 
         // The explanation, then the next event.
         if (CourseServiceFakes::requests().last().endsWith(" select"))
@@ -214,7 +205,7 @@ private slots:
         CourseServiceFakes::cueEnds("playNext");
         QCoreApplication::processEvents();
         QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(next.count(), 1);
     }
 
@@ -252,7 +243,7 @@ private slots:
         juniortest::click(tile);
         juniortest::click(juniortest::tileWithText(w.get(), f.wrong2));
         QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(next.count(), 0);
         SelectItemWidget::setFinishDelay(0);
     }

@@ -45,15 +45,6 @@ QJsonObject questionWith(const QString &key, const QJsonValue &value)
     return e;
 }
 
-QStringList cuesIn(const QStringList &requests)
-{
-    QStringList out;
-    for (const QString &r : requests)
-        if (r.startsWith("cue "))
-            out << r;
-    return out;
-}
-
 QStringList since(int from)
 {
     return CourseServiceFakes::requests().mid(from);
@@ -412,7 +403,7 @@ private slots:
         QCOMPARE(second->getScore(), 0);
         QCOMPARE(test.runningScore(), 8);
         QCOMPARE(juniortest::rows(group), (QStringList{"1 70001 8", "0 70003 0"}));
-        QVERIFY(::cuesIn(CourseServiceFakes::requests()).isEmpty());
+        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
         ExerciseClassRegistry::instance().clear();
     }
 
