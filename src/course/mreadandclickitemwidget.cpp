@@ -17,6 +17,8 @@ void MReadAndClickItemWidget::setupUi()
     setWindowTitle(QStringLiteral("Form"));
     verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    // The tile's height is capped: default margins around the frame would cut a second line.
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
     backgroundView = new QWidget(this);
     backgroundView->setObjectName(QStringLiteral("backgroundView"));
     backgroundView->setAttribute(Qt::WA_StyledBackground, true);
@@ -119,6 +121,9 @@ void MReadAndClickItemWidget::resizeEvent(QResizeEvent *event)
     setMaximumHeight(int(f * 70));
     setMinimumHeight(int(f * 35));
     setWidgetSize(20, 20, label, true);
+    // A letter at its point size is taller than the box: the box grows rather than cut it.
+    const QSize letter = label->size().expandedTo(label->sizeHint());
+    label->setFixedSize(letter);
     setWidgetFont(label_2, 16);
     BaseWidget::resizeEvent(event);
 }

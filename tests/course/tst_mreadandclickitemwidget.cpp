@@ -5,7 +5,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "layoutcheck.h"
 #include "mreadandclickitemwidget.h"
+#include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(QList<kivranDataListItem>)
 
@@ -65,6 +67,27 @@ private slots:
         QCOMPARE(tile.findChild<QLabel *>("label")->text(), letter);
         QCOMPARE(tile.findChild<QLabel *>("label_2")->text(), QString("library"));
         QCOMPARE(tile.findChild<QWidget *>("backgroundView")->styleSheet(), background);
+    }
+
+    // A lettered tile of a two-column grid keeps its letter and text whole at both window sizes.
+    void fitsAtBothSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
+    }
+    void fitsAtBothSizes()
+    {
+        QFETCH(QSize, size);
+        LayoutCheck::setMainWindowSize(size);
+        QWidget grid;
+        grid.resize(size.width() / 2, size.height() / 4);
+        auto *column = new QVBoxLayout(&grid);
+        auto *tile = new MReadAndClickItemWidget;
+        tile->setItemInfoWithIndex(1, word("She goes to the library every Saturday morning.", 2), {});
+        column->addWidget(tile);
+        LayoutCheck::settle(&grid);
+        YELT_VERIFY_LAYOUT(&grid);
     }
 
     void pressReportsTheItemEvenWhenUsed()
