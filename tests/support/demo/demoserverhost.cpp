@@ -40,6 +40,7 @@ bool DemoServerHost::start(QString *error)
     DemoOptions options;
     options.courseDir = sampleCourseDir();
     options.stateDir = m_stateDir;
+    options.slowMs = m_slowMs;
     std::unique_ptr<Recording> server(new Recording(options, this));
     if (!server->load(error))
         return false;

@@ -25,6 +25,8 @@ public:
 
     // The first start takes a free port, later ones the same port again.
     bool start(QString *error = nullptr);
+    // From the next start on, every answer waits this long and files arrive in pieces.
+    void setSlowMs(int ms) { m_slowMs = ms; }
     void stop();
     bool isRunning() const { return bool(m_server); }
 
@@ -49,6 +51,7 @@ private:
     QString m_stateDir;
     std::unique_ptr<Recording> m_server;
     quint16 m_port = 0;
+    int m_slowMs = 0;
     QList<HttpRequest> m_requests;
     QList<QPair<int, QJsonArray>> m_groups;
 };
