@@ -1,6 +1,7 @@
 #pragma once
 // Lessons, part lists, part files and packages for the lesson-grid tests, and the stand-in
 // exercise page that plays a part without media.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +10,8 @@
 
 #include "exercisefactory.h"
 #include "lessonpackage.h"
+#include "playerpages.h"
+#include "playerservices.h"
 #include "tempdataroot.h"
 #include "zamtocoursewidgetbase.h"
 #include "zipfixture.h"
@@ -98,10 +101,39 @@ public:
     }
 };
 
-// The event type of the part files ("text") is played by the listening page's class.
-inline void registerStandIn()
+// The player pages as the program registers them, the stand-in for the event type of the part
+// files ("text", the listening page's class), and no engine, upload or long waits.
+inline void preparePlayer()
 {
+    registerPlayerPages();
     ExerciseClassRegistry::instance().add(QStringLiteral("ZoListeningWidget"), [] { return new PartStandIn; });
+    PlayerServices &services = PlayerServices::instance();
+    services.engineInit = [] {};
+    services.startUpload = [](QObject *) {};
+    services.masteryLeaveDelayMs = 10;
+}
+
+// An unpacked lesson folder as the package dialog leaves it: part files without ".txt".
+inline QString writeLessonFolder(const TempDataRoot &root, int lessonId, const QList<int> &partIds)
+{
+    const QString folder = root.filePath(QStringLiteral("lesson%1").arg(lessonId));
+    QDir().mkpath(folder);
+    for (int id : partIds)
+        testsupport::writeFile(folder + QStringLiteral("/json%1").arg(id), partFile(id, lessonId));
+    return folder;
+}
+
+inline QVector<kivrangetPartInfo> parts(const QList<int> &ids, const QString &tag = QString())
+{
+    QVector<kivrangetPartInfo> list;
+    for (int id : ids) {
+        kivrangetPartInfo p;
+        p.id = id;
+        p.name = QStringLiteral("Part %1").arg(id);
+        p.tag_name = tag;
+        list << p;
+    }
+    return list;
 }
 
 } // namespace lessontest
