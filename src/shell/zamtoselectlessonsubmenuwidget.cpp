@@ -166,8 +166,9 @@ void ZamtoSelectLessonSubMenuWidget::loadData(const QVector<kivrangetPartInfo> p
         ClickedLabel *label = addLabel(parts.at(i), parts.size(), i, i == 0);
         if (parts.at(i).id == continuePart)
             m_continueLabel = label;
-        connect(label, &ClickedLabel::Clicked, this, &ZamtoSelectLessonSubMenuWidget::signal_clickPartItem);
+        // Hidden first: the guide that hears the click has the last word on the menu.
         connect(label, &ClickedLabel::Clicked, this, &QWidget::hide);
+        connect(label, &ClickedLabel::Clicked, this, &ZamtoSelectLessonSubMenuWidget::signal_clickPartItem);
     }
     fitPartList();
 }
