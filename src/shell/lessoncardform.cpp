@@ -3,6 +3,7 @@
 #include "zamtolessonitembase.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -55,6 +56,30 @@ QWidget *makeRateRow(QWidget *panel, const char *rowName, const char *captionNam
     return row;
 }
 
+const char kFullText[] = "fullText";
+
+void elide(QLabel *label)
+{
+    const QString full = label->property(kFullText).toString();
+    const QString shown = label->fontMetrics().elidedText(full, Qt::ElideRight, label->width());
+    label->setToolTip(shown == full ? QString() : full);
+    if (shown != label->text())
+        label->setText(shown);
+}
+
+// Cuts the text again when the label is resized or its font changes.
+class ElideAgain : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            elide(static_cast<QLabel *>(watched));
+        return false;
+    }
+};
+
 void setPixelFont(QWidget *widget, int pixels)
 {
     QFont font(QApplication::font().family());
@@ -74,6 +99,14 @@ void styleBar(QProgressBar *bar, int height)
 } // namespace
 
 namespace LessonCardForm {
+
+void showElided(QLabel *label, const QString &text)
+{
+    if (!label->property(kFullText).isValid())
+        label->installEventFilter(new ElideAgain(label));
+    label->setProperty(kFullText, text);
+    elide(label);
+}
 
 Texts build(QWidget *panel, const Look &look)
 {
@@ -100,7 +133,7 @@ Texts build(QWidget *panel, const Look &look)
 
 void fill(const Texts &texts, const kivrangetLessonInfo &info, bool rates)
 {
-    texts.label_name->setText(info.name);
+    showElided(texts.label_name, info.name);
     texts.label_description->setText(info.description);
     texts.label_description->setVisible(!rates);
     texts.widget->setVisible(rates);

@@ -41,6 +41,9 @@ struct Texts
 };
 
 Texts build(QWidget *panel, const Look &look);
+// Shows `text` on one line cut with "…" to the label's width, again whenever the label's width or
+// font changes; a cut text has the whole one as its tool tip.
+void showElided(QLabel *label, const QString &text);
 // Name, then the rates or the description.
 void fill(const Texts &texts, const kivrangetLessonInfo &info, bool rates);
 // Pixel fonts and bar heights of a sized card; the bars take the one look of a sized card.

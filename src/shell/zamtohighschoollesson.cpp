@@ -1,5 +1,7 @@
 #include "zamtohighschoollesson.h"
 
+#include "lessoncardform.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -109,9 +111,15 @@ ZamtoHighSchoolLesson::~ZamtoHighSchoolLesson()
 void ZamtoHighSchoolLesson::setLessonInfo(kivrangetLessonInfo info)
 {
     requestPicture(ui->labelPic, info.picture_url);
-    ui->label_name->setText(info.name);
-    ui->label_text->setText(info.description);
+    LessonCardForm::showElided(ui->label_name, info.name);
+    LessonCardForm::showElided(ui->label_text, info.description);
     ui->label_Num->setText(percentText(info.accuracy));
+    // A long rate ("66.6667%") takes a smaller font rather than being cut.
+    QFont font = ui->label_Num->font();
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(ui->label_Num->text()) > ui->label_Num->width()) {
+        font.setPointSize(font.pointSize() - 1);
+        ui->label_Num->setFont(font);
+    }
     if (info.lessonLock)
         ui->widget_lock->setStyleSheet(
             QStringLiteral("QWidget#widget_lock{border-image: url(:/images/lesson_high_lock.png);}"));

@@ -114,7 +114,7 @@ void ZamtoSchoolGradeWidget::setupUi()
     font.setPointSize(13);
     pushButton->setFont(font);
     pushButton->setStyleSheet(
-        QStringLiteral("color: #ffffff;\nborder-image: url(:/images/VOKImage/middle_btn_back.png);"));
+        QStringLiteral("color: #ffffff;\nborder-image: url(:/images/VokImage/middle_btn_back.png);"));
     horizontalLayout_4->addWidget(pushButton);
     horizontalLayout_4->addItem(new QSpacerItem(327, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout_2->addWidget(widget);
@@ -123,7 +123,7 @@ void ZamtoSchoolGradeWidget::setupUi()
     widgetChoose->setObjectName(QStringLiteral("widgetChoose"));
     widgetChoose->setFixedSize(120, 38);
     widgetChoose->setStyleSheet(QStringLiteral(
-        "QWidget#widgetChoose\n{\nborder-radius:0px;\nborder-image: url(:/images/VOKImage/unit_btn.png);\n}"));
+        "QWidget#widgetChoose\n{\nborder-radius:0px;\nborder-image: url(:/images/VokImage/unit_btn.png);\n}"));
     auto *horizontalLayout_3 = new QHBoxLayout(widgetChoose);
     horizontalLayout_3->setSpacing(0);
     horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
@@ -282,35 +282,39 @@ void ZamtoSchoolGradeWidget::updateUnitButtonsBg(UNIT_ZAMTOSCHOOL_TYPE _unitType
     case UNIT_HIGH_SCHOOL:
         back = QStringLiteral("/images/game/high_back_bg.png");
         title = QStringLiteral("/images/high_level_bg.png");
-        colour = QStringLiteral("#ffffff");
+        // Our senior-high header pictures are light: white would not read on them.
+        colour = QStringLiteral("#666666");
         chooseCouseTypeWidget->hide();
         break;
     case UNIT_PRIMARY_LETS_START:
-        back = QStringLiteral("/images/VOKImage/startBackBtn.png");
-        title = QStringLiteral("/images/VOKImage/startUnitTitle.png");
+        back = QStringLiteral("/images/VokImage/startBackBtn.png");
+        title = QStringLiteral("/images/VokImage/startUnitTitle.png");
         colour = QStringLiteral("#ffffff");
         chooseCouseTypeWidget->setStyleSheet(
-            QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VOKImage/primary_let_start_go.png);}"));
+            QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VokImage/primary_let_start_go.png);}"));
         break;
     case UNIT_PRIMARY_MOVE_ON:
     case UNIT_PRIMARY_SCHOOL:
-        back = QStringLiteral("/images/VOKImage/moveBtnBack.png");
-        title = QStringLiteral("/images/VOKImage/moveUnitTitle.png");
+        back = QStringLiteral("/images/VokImage/moveBtnBack.png");
+        title = QStringLiteral("/images/VokImage/moveUnitTitle.png");
         colour = QStringLiteral("#ffffff");
         chooseCouseTypeWidget->setStyleSheet(
-            QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VOKImage/primary_move_on_go.png);}"));
+            QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VokImage/primary_move_on_go.png);}"));
         break;
     case UNIT_MIDDLE_SCHOOL:
     case UNIT_MIDDLE_SCHOOL_NEW:
-        back = QStringLiteral("/images/VOKImage/middle_btn_back.png");
-        title = QStringLiteral("/images/VOKImage/unit_btn.png");
+        back = QStringLiteral("/images/VokImage/middle_btn_back.png");
+        title = QStringLiteral("/images/VokImage/unit_btn.png");
         colour = QStringLiteral("#ffffff");
         chooseCouseTypeWidget->setStyleSheet(
-            QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VOKImage/middle_go.png);}"));
+            QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VokImage/middle_go.png);}"));
         break;
     }
     pushButton->setStyleSheet(QStringLiteral("QPushButton#pushButton{border-image:url(:%1);color:%2;}").arg(back, colour));
     widgetChoose->setStyleSheet(QStringLiteral("QWidget#widgetChoose{border-image:url(:%1);color:%2;}").arg(title, colour));
+    // The unit name has a colour of its own, which the tile's would not reach.
+    if (!colour.isEmpty())
+        label_name->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
 }
 
 int ZamtoSchoolGradeWidget::getCurrentRowNum(const int type) const
