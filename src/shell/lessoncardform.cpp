@@ -108,6 +108,25 @@ void showElided(QLabel *label, const QString &text)
     elide(label);
 }
 
+QWidget *makePanel(QWidget *parent, const char *name, const QString &rule, const QRect &geometry)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    if (!rule.isEmpty())
+        panel->setStyleSheet(QStringLiteral("QWidget#%1{%2}").arg(QLatin1String(name), rule));
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+void fixCardSize(QWidget *card, const char *name, int width, int height)
+{
+    card->setObjectName(QLatin1String(name));
+    card->resize(width, height);
+    card->setMinimumSize(width, height);
+    card->setMaximumSize(width, height);
+}
+
 Texts build(QWidget *panel, const Look &look)
 {
     Texts t;

@@ -5,6 +5,7 @@
 #include "logindetailsinfoentity.h"
 
 class QLabel;
+class QRect;
 class QProgressBar;
 class QVBoxLayout;
 class QWidget;
@@ -41,6 +42,10 @@ struct Texts
 };
 
 Texts build(QWidget *panel, const Look &look);
+// A plain panel that draws its own style rule ("QWidget#<name>{<rule>}"), at `geometry`.
+QWidget *makePanel(QWidget *parent, const char *name, const QString &rule, const QRect &geometry);
+// The card's own size, minimum and maximum, at its design size.
+void fixCardSize(QWidget *card, const char *name, int width, int height);
 // Shows `text` on one line cut with "…" to the label's width, again whenever the label's width or
 // font changes; a cut text has the whole one as its tool tip.
 void showElided(QLabel *label, const QString &text);

@@ -36,12 +36,9 @@ struct ZamtoHighSchoolLesson::Form
     {
         card->setObjectName(QStringLiteral("ZamtoHighSchoolLesson"));
         card->resize(434, 251);
-        highSchoolLessonWidgetBack = new QWidget(card);
-        highSchoolLessonWidgetBack->setObjectName(QStringLiteral("highSchoolLessonWidgetBack"));
-        highSchoolLessonWidgetBack->setAttribute(Qt::WA_StyledBackground, true);
-        highSchoolLessonWidgetBack->setStyleSheet(
-            QStringLiteral("QWidget#highSchoolLessonWidgetBack{background-color: #ffffff;}"));
-        highSchoolLessonWidgetBack->setGeometry(0, 0, 434, 251);
+        highSchoolLessonWidgetBack = LessonCardForm::makePanel(card, "highSchoolLessonWidgetBack",
+                                                               QStringLiteral("background-color: #ffffff;"),
+                                                               QRect(0, 0, 434, 251));
         auto *panel = new QVBoxLayout(highSchoolLessonWidgetBack);
         panel->setSpacing(8);
         panel->setContentsMargins(0, 0, 0, 0);
@@ -66,10 +63,8 @@ struct ZamtoHighSchoolLesson::Form
         left->addStretch(1);
         row->addLayout(left, 3);
 
-        widget = new QWidget(highSchoolLessonWidgetBack);
-        widget->setObjectName(QStringLiteral("widget"));
-        widget->setAttribute(Qt::WA_StyledBackground, true);
-        widget->setStyleSheet(QStringLiteral("QWidget#widget{border-left:1px solid #d7d7d7;}"));
+        widget = LessonCardForm::makePanel(highSchoolLessonWidgetBack, "widget",
+                                           QStringLiteral("border-left:1px solid #d7d7d7;"), QRect());
         auto *right = new QVBoxLayout(widget);
         right->setContentsMargins(10, 0, 10, 0);
         right->setSpacing(2);
@@ -84,10 +79,7 @@ struct ZamtoHighSchoolLesson::Form
         row->addWidget(widget, 1);
         panel->addLayout(row, 1);
 
-        widget_lock = new QWidget(card);
-        widget_lock->setObjectName(QStringLiteral("widget_lock"));
-        widget_lock->setAttribute(Qt::WA_StyledBackground, true);
-        widget_lock->setGeometry(0, 0, 434, 251);
+        widget_lock = LessonCardForm::makePanel(card, "widget_lock", QString(), QRect(0, 0, 434, 251));
     }
 
     void retranslateUi() { label_type->setText(QStringLiteral("Accuracy")); }

@@ -15,23 +15,13 @@ struct ZamtoLessonItem::Form
 
     void setupUi(QWidget *card)
     {
-        card->setObjectName(QStringLiteral("ZamtoLessonItem"));
-        card->resize(250, 372);
-        card->setMinimumSize(250, 372);
-        card->setMaximumSize(250, 372);
-
-        widgetBase = new QWidget(card);
-        widgetBase->setObjectName(QStringLiteral("widgetBase"));
-        widgetBase->setAttribute(Qt::WA_StyledBackground, true);
-        widgetBase->setStyleSheet(QStringLiteral("QWidget#widgetBase{border-image: url(:/images/VOKImage/unit_ bg.png);}"));
-        widgetBase->setGeometry(0, 0, 250, 372);
-
-        ZamtoLessonItemWidgetBack = new QWidget(widgetBase);
-        ZamtoLessonItemWidgetBack->setObjectName(QStringLiteral("ZamtoLessonItemWidgetBack"));
-        ZamtoLessonItemWidgetBack->setAttribute(Qt::WA_StyledBackground, true);
-        ZamtoLessonItemWidgetBack->setStyleSheet(
-            QStringLiteral("QWidget#ZamtoLessonItemWidgetBack{background-color: #ffffff;}"));
-        ZamtoLessonItemWidgetBack->move(1, 1);
+        LessonCardForm::fixCardSize(card, "ZamtoLessonItem", 250, 372);
+        widgetBase = LessonCardForm::makePanel(card, "widgetBase",
+                                               QStringLiteral("border-image: url(:/images/VOKImage/unit_ bg.png);"),
+                                               QRect(0, 0, 250, 372));
+        ZamtoLessonItemWidgetBack = LessonCardForm::makePanel(widgetBase, "ZamtoLessonItemWidgetBack",
+                                                              QStringLiteral("background-color: #ffffff;"),
+                                                              QRect(1, 1, 238, 360));
         ZamtoLessonItemWidgetBack->setFixedSize(238, 360);
         auto *panel = new QVBoxLayout(ZamtoLessonItemWidgetBack);
         panel->setSpacing(0);
@@ -60,10 +50,8 @@ struct ZamtoLessonItem::Form
 ZamtoLessonItem::ZamtoLessonItem(QWidget *parent) : ZamtoLessonItemBase(parent), ui(new Form)
 {
     ui->setupUi(this);
-    mWidgetLock = new QWidget(this);
-    mWidgetLock->setObjectName(QStringLiteral("mWidgetLock"));
-    mWidgetLock->setAttribute(Qt::WA_StyledBackground, true);
-    mWidgetLock->setStyleSheet(QStringLiteral("QWidget#mWidgetLock{border-image: url(:/images/lesson_middle_lock.png);}"));
+    mWidgetLock = LessonCardForm::makePanel(this, "mWidgetLock",
+                                            QStringLiteral("border-image: url(:/images/lesson_middle_lock.png);"), rect());
     mWidgetLock->hide();
 }
 

@@ -18,17 +18,10 @@ struct ZamtoPrimaryLessonItem::Form
 
     void setupUi(QWidget *card)
     {
-        card->setObjectName(QStringLiteral("ZamtoPrimaryLessonItem"));
-        card->resize(255, 439);
-        card->setMinimumSize(255, 439);
-        card->setMaximumSize(255, 439);
-
-        ZamtoLessonItemWidgetBack = new QWidget(card);
-        ZamtoLessonItemWidgetBack->setObjectName(QStringLiteral("ZamtoLessonItemWidgetBack"));
-        ZamtoLessonItemWidgetBack->setAttribute(Qt::WA_StyledBackground, true);
-        ZamtoLessonItemWidgetBack->setStyleSheet(
-            QStringLiteral("QWidget#ZamtoLessonItemWidgetBack{border-image: url(:/images/primary_lesson_bg.png);}"));
-        ZamtoLessonItemWidgetBack->setGeometry(0, 0, 250, 434);
+        LessonCardForm::fixCardSize(card, "ZamtoPrimaryLessonItem", 255, 439);
+        ZamtoLessonItemWidgetBack = LessonCardForm::makePanel(
+            card, "ZamtoLessonItemWidgetBack", QStringLiteral("border-image: url(:/images/primary_lesson_bg.png);"),
+            QRect(0, 0, 250, 434));
         ZamtoLessonItemWidgetBack->setMinimumHeight(200);
         panel = new QVBoxLayout(ZamtoLessonItemWidgetBack);
         panel->setContentsMargins(10, 10, 10, 10);
@@ -56,11 +49,8 @@ struct ZamtoPrimaryLessonItem::Form
         texts.column->setSpacing(0);
         panel->addLayout(texts.column, 114);
 
-        widget_lock = new QWidget(card);
-        widget_lock->setObjectName(QStringLiteral("widget_lock"));
-        widget_lock->setAttribute(Qt::WA_StyledBackground, true);
-        widget_lock->setGeometry(0, 0, 250, 434);
-        widget_lock->setStyleSheet(QStringLiteral("border-radius:6px;"));
+        widget_lock = LessonCardForm::makePanel(card, "widget_lock", QStringLiteral("border-radius:6px;"),
+                                                QRect(0, 0, 250, 434));
     }
 };
 

@@ -8,10 +8,13 @@
 #include <QList>
 #include <QPointer>
 
+#include "courseservicefakes.h"
 #include "exercisefactory.h"
+#include "layoutcheck.h"
 #include "lessonpackage.h"
 #include "playerpages.h"
 #include "playerservices.h"
+#include "shellfixture.h"
 #include "tempdataroot.h"
 #include "zamtocoursewidgetbase.h"
 #include "zipfixture.h"
@@ -111,6 +114,20 @@ inline void preparePlayer()
     services.engineInit = [] {};
     services.startUpload = [](QObject *) {};
     services.masteryLeaveDelayMs = 10;
+}
+
+// What every lesson test does first: silent media services, the server, the program's set-up, a
+// pupil logged in, the player pages and the main window at its small size.
+inline bool startLessonTests(TestHttpServer &server)
+{
+    CourseServiceFakes::install();
+    if (!server.listen())
+        return false;
+    shelltest::prepareProgram(server);
+    shelltest::logIn();
+    preparePlayer();
+    LayoutCheck::setMainWindowSize(QSize(960, 600));
+    return true;
 }
 
 // An unpacked lesson folder as the package dialog leaves it: part files without ".txt".

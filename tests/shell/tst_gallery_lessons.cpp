@@ -90,11 +90,7 @@ class tst_GalleryLessons : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        preparePlayer();
+        QVERIFY(startLessonTests(m_server));
         m_grid = new ZamtoSchoolGradeWidget(ZamtoMainWindow::instance());
         ZamtoMainWindow::instance()->addWidget(PAGE_GRADE, m_grid);
         ZoRouterManager::instance()->setCourseResourceFilePath(writeLessonFolder(m_root, 70, {701, 702, 703, 704, 705}));

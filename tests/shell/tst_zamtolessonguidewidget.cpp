@@ -41,12 +41,7 @@ class tst_ZamToLessonGuideWidget : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        preparePlayer();
-        LayoutCheck::setMainWindowSize(QSize(960, 600));
+        QVERIFY(startLessonTests(m_server));
         m_folder = writeLessonFolder(m_root, 7, {71, 72, 73});
     }
     void init()

@@ -53,12 +53,7 @@ class tst_ZamtoLessonItem : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        ZamtoMainWindow::instance()->resize(960, 600);
-        ZamtoMainWindow::instance()->show();
+        QVERIFY(startLessonTests(m_server));
     }
     void init()
     {

@@ -122,14 +122,9 @@ class tst_ZamtoSchoolGradeWidget : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        preparePlayer();
+        QVERIFY(startLessonTests(m_server));
         window()->setLoadingTimeout(60000);
         window()->addWidget(PAGE_MAIN, &m_home);
-        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
     void init()
     {

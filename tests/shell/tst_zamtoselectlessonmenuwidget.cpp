@@ -27,12 +27,7 @@ class tst_ZamtoSelectLessonMenuWidget : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        preparePlayer();
-        LayoutCheck::setMainWindowSize(QSize(960, 600));
+        QVERIFY(startLessonTests(m_server));
         ZamtoMainWindow::instance()->addWidget(PAGE_GRADE, &m_gradePage);
         router()->setCourseResourceFilePath(writeLessonFolder(m_root, 8, {81, 82, 83}));
     }

@@ -45,12 +45,7 @@ class tst_ZamtoSelectLessonSubMenuWidget : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        preparePlayer();
-        LayoutCheck::setMainWindowSize(QSize(960, 600));
+        QVERIFY(startLessonTests(m_server));
         ZamtoMainWindow::instance()->addWidget(PAGE_GRADE, &m_gradePage);
         m_folder = writeLessonFolder(m_root, 5, {51, 52, 53});
     }

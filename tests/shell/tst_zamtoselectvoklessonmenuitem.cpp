@@ -48,12 +48,7 @@ class tst_ZamtoSelectVokLessonMenuItem : public QObject
 private slots:
     void initTestCase()
     {
-        CourseServiceFakes::install();
-        QVERIFY(m_server.listen());
-        prepareProgram(m_server);
-        logIn();
-        preparePlayer();
-        LayoutCheck::setMainWindowSize(QSize(960, 600));
+        QVERIFY(startLessonTests(m_server));
         router()->setCourseResourceFilePath(writeLessonFolder(m_root, 9, {91, 92, 93, 94}));
     }
 
