@@ -508,6 +508,12 @@ void ZamtoSchoolGradeWidget::slot_currentCourseFinish(bool _flag)
 
 void ZamtoSchoolGradeWidget::on_pushButton_clicked()
 {
+    // A part list still on its way belongs to the unit being left: it must not open a lesson
+    // over the page the learner went back to.
+    if (ZamtoMainWindow::instance()->isLoading() || !scrollArea->isEnabled()) {
+        ++m_partRequest;
+        slot_onGetKivrangetPartListFailure(QString());
+    }
     emit signal_clickeBack();
 }
 

@@ -489,6 +489,22 @@ private slots:
         m_server.closeAll();
     }
 
+    // Going back while the part list is on its way: the late reply only fills the cache.
+    void backCancelsAPendingPartList()
+    {
+        serve(49, {491}, partList({491}), 300);
+        show({lessonOf(49)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(requestsTo(partListPath(49)), 1);
+        QSignalSpy back(m_grid, &ZamtoSchoolGradeWidget::signal_clickeBack);
+        QTest::mouseClick(m_grid->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        QVERIFY(!window()->isLoading());
+        QVERIFY(scrollEnabled(m_grid));
+        QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData("kivrangetLessonpartList_49").isEmpty());
+        QVERIFY(!guideMenu()->isVisible());
+    }
+
     // A package that fails shows the dialog's message and opens nothing; the card can be clicked
     // again and then opens its lesson.
     void failedPackage()
