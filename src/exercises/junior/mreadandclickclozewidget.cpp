@@ -241,8 +241,9 @@ void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
     getScaleFactor();
     widget->setMinimumSize(size());
     widget->setMaximumSize(size());
-    for (QLabel *l : {label, m_bar.label_2, m_card.label_3, m_card.label_result})
-        setWidgetFont(l, 14);
+    for (QWidget *w : std::initializer_list<QWidget *>{label, m_bar.label_2, m_card.label_3, m_card.label_result,
+                                                        m_bar.pushButton})
+        setWidgetFont(w, 14);
     ReadAndClickParts::fitResultCard(m_card, size());
     setWidgetSize(460, 130, label, false);
     setWidgetSize(200, 200, label_pic, true);

@@ -9,6 +9,7 @@
 
 #include "answerrules.h"
 #include "clickitemwidget.h"
+#include "readandclickparts.h"
 
 namespace {
 const QString kChosen = QStringLiteral("#fead00");
@@ -90,7 +91,7 @@ void MreadAndClickFillInWidget::loadData(const kivranevents event, const int ste
     if (event.items.isEmpty()) {
         // Nothing to choose: the last event's sentence and chips must not stand for this one.
         labelText->clear();
-        clearLayout(gridLayout);
+        ReadAndClickParts::emptyLayout(this, gridLayout);
         return;
     }
     m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
@@ -104,7 +105,7 @@ void MreadAndClickFillInWidget::showItems()
     labelText->setText(m_QuestionText);
     m_invokerStr.clear();
     operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
-    clearLayout(gridLayout);
+    ReadAndClickParts::emptyLayout(this, gridLayout);
     const kivranDataListItem_t &items = m_currentEventInfo.items;
     for (int i = 0; i < items.size(); ++i) {
         auto *chip = new ClickItemWidget(this);
@@ -207,7 +208,7 @@ void MreadAndClickFillInWidget::resizeEvent(QResizeEvent *event)
 
 void MreadAndClickFillInWidget::fitChips()
 {
-    for (ClickItemWidget *chip : findChildren<ClickItemWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (ClickItemWidget *chip : widget->findChildren<ClickItemWidget *>()) {
         setWidgetFont(chip->textLabel(), 16);
         setWidgetFont(chip->titleLabel(), 16);
         // A letter at its point size is taller than its design box: the box grows rather than cut it.

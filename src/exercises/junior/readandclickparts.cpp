@@ -22,10 +22,19 @@ MReadAndClickItemWidget *makeTile(BaseWidget *page, int i, const kivranDataListI
 }
 } // namespace
 
+void emptyLayout(BaseWidget *page, QLayout *layout)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QWidget *w = layout->itemAt(i)->widget())
+            w->hide();
+    }
+    page->clearLayout(layout);
+}
+
 QList<MReadAndClickItemWidget *> fillGrid(BaseWidget *page, QGridLayout *grid, const kivranDataListItem_t &items,
                                           const QList<kivranDataListItem> &used)
 {
-    page->clearLayout(grid);
+    emptyLayout(page, grid);
     QList<MReadAndClickItemWidget *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         tiles << makeTile(page, i, items.at(i), used);
@@ -37,7 +46,7 @@ QList<MReadAndClickItemWidget *> fillGrid(BaseWidget *page, QGridLayout *grid, c
 QList<MReadAndClickItemWidget *> fillColumn(BaseWidget *page, QBoxLayout *column, const kivranDataListItem_t &items,
                                             const QList<kivranDataListItem> &used)
 {
-    page->clearLayout(column);
+    emptyLayout(page, column);
     QList<MReadAndClickItemWidget *> tiles;
     for (int i = 0; i < items.size(); ++i) {
         tiles << makeTile(page, i, items.at(i), used);
@@ -127,7 +136,8 @@ ResultCard buildResultCard(QWidget *page, int columnStretch, int cardStretch, in
 
 void fitResultCard(const ResultCard &card, const QSize &pageSize)
 {
-    card.widget_result->setGeometry(0, 0, pageSize.width(), pageSize.height());
+    card.widget_result->setFixedSize(pageSize);
+    card.widget_result->move(0, 0);
     const auto v = [](int x) { return BaseWidget::getScaleValue(x); };
     card.label_3->setGeometry(v(20), 0, v(161), v(156));
     // The share may need more room than the card's design gives its line.

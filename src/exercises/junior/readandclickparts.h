@@ -9,6 +9,7 @@ class MReadAndClickItemWidget;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSize;
 class QWidget;
@@ -16,6 +17,9 @@ class QWidget;
 // What the read-and-click, read-and-speak and cloze pages share: their option tiles, the row of
 // blanks of the sentence pages, and the submit bar and result card of the two cloze pages.
 namespace ReadAndClickParts {
+
+// Empties a layout: its widgets disappear at once and are deleted later.
+void emptyLayout(BaseWidget *page, QLayout *layout);
 
 // One tile per option, in list order, after the layout is emptied: two to a row (row i / 2,
 // column i % 2), or one column. An option found in `used` (same text and id) looks used.
