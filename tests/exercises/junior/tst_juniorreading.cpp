@@ -9,8 +9,12 @@
 
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
+#include "exercisefactory.h"
+#include "juniorclasses.h"
 #include "juniorfixtures.h"
 #include "juniortestkit.h"
+#include "masterytestmainwidget.h"
+#include "mreadandclickfillinwidget.h"
 #include "mreadingsrwidget.h"
 #include "mrecappassagereadingsrwidget.h"
 #include "mrecappassagerepetitionsrwidget.h"
@@ -19,6 +23,7 @@
 #include "playerservices.h"
 #include "studyrowsink.h"
 #include "topcontrolwidget.h"
+#include "userinfomgr.h"
 #include "videoplaymanager.h"
 #include "zamtocoursemainwidget.h"
 
@@ -500,6 +505,58 @@ private slots:
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200", "speech Jenny lives in a small town near the sea. 0",
                               "speech Every morning she walks to school with her brother. 0"}));
+    }
+
+    // The mastery test builds the reading, fill-in and spoken formation pages in test mode: the
+    // first answer settles each question with the test's score, without a cue.
+    void masteryTest()
+    {
+        PlayerServices::instance().engineInit = [] {};
+        loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+        user.click_time = 30;
+        userInfoMgr::instance()->setUserInfo(user);
+        ExerciseClassRegistry::instance().clear();
+        registerJuniorClasses(ExerciseClassRegistry::instance());
+        kivrangetClassInfo part;
+        part.part_script_type = "mt_middle";
+        part.key_rand.reading_sr.num_questions = 1;
+        part.key_rand.reading_sr.score = 20;
+        part.key_rand.read_and_click_fill_in.num_questions = 1;
+        part.key_rand.read_and_click_fill_in.score = 15;
+        part.key_rand.read_and_speak_sentence_formation_sr.num_questions = 1;
+        part.key_rand.read_and_speak_sentence_formation_sr.score = 25;
+        part.events << juniortest::event(juniorfixture::reading().at(2).toObject())
+                    << juniortest::event(juniorfixture::fillIn()) << juniortest::event(juniorfixture::speakFormationSr());
+        MasteryTestMainWidget test;
+        test.showHomePage();
+        test.initMTCourseData(part);
+        test.slot_currentCourseStart();
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QStringList seen;
+        for (int i = 0; i < 3; ++i) {
+            ZamtoCourseWidgetBase *w = test.currentWidget();
+            QVERIFY(w);
+            seen << QString::fromLatin1(w->metaObject()->className());
+            if (qobject_cast<MReadingSrWidget *>(w)) {
+                CourseServiceFakes::mediaEnds("event");
+                CourseServiceFakes::speechResult(juniortest::speechText(90));
+            } else if (qobject_cast<MreadAndClickFillInWidget *>(w)) {
+                QTest::mouseClick(chip(w, "went"), Qt::LeftButton);
+                QTest::mouseClick(chip(w, "had"), Qt::LeftButton);
+            } else {
+                CourseServiceFakes::speechResult(juniortest::speechText(40));
+            }
+            QTRY_VERIFY(test.currentWidget() != w || i == 2);
+        }
+        seen.sort();
+        QCOMPARE(seen, (QStringList{"MReadAndSpeakSentenceFormationSrWidget", "MReadingSrWidget",
+                                    "MreadAndClickFillInWidget"}));
+        QCOMPARE(test.runningScore(), 35);
+        QStringList rows = juniortest::rows(group);
+        rows.sort();
+        QCOMPARE(rows, (QStringList{"0 8401 0", "1 81012 15", "1 8802 20"}));
+        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
+        ExerciseClassRegistry::instance().clear();
     }
 
     // On the course page (last, as the page it opens stays with the router): the top bar's
