@@ -107,11 +107,7 @@ void MReadAndSpeakClozeSrWidget::showItems()
 
 void MReadAndSpeakClozeSrWidget::updateContent()
 {
-    QString text;
-    for (int i = 0; i < m_sentenceList.size(); ++i)
-        text += QStringLiteral("<font color=\"%1\">%2</font>")
-                    .arg(QLatin1String(i == m_srIndex ? "#000000" : "#999999"), m_sentenceList.at(i));
-    label->setText(text);
+    label->setText(ReadAndClickParts::sentencesWithCurrent(m_sentenceList, m_srIndex));
 }
 
 void MReadAndSpeakClozeSrWidget::slot_playerFinished()

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "readandclickparts.h"
 #include "zoroutermanager.h"
 
 MRecapPassageReadingSrWidget::MRecapPassageReadingSrWidget(QWidget *parent) : JuniorPage(parent)
@@ -88,11 +89,10 @@ void MRecapPassageReadingSrWidget::operaterMedia(QString _mediaType, QString _me
 
 void MRecapPassageReadingSrWidget::showCurrentSentence()
 {
-    QString text;
-    for (int i = 0; i < m_allEventsList.size(); ++i)
-        text += QStringLiteral("<font color=\"%1\">%2</font>")
-                    .arg(QLatin1String(i == m_currentOperateNum ? "#000000" : "#999999"), m_allEventsList.at(i).text);
-    contentLabel->setText(text);
+    QStringList sentences;
+    for (const kivranevents &e : m_allEventsList)
+        sentences << e.text;
+    contentLabel->setText(ReadAndClickParts::sentencesWithCurrent(sentences, m_currentOperateNum));
 }
 
 void MRecapPassageReadingSrWidget::slot_showSR()

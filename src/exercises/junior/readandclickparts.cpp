@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "basewidget.h"
@@ -81,6 +82,15 @@ QString blankRow(const QList<kivranDataListItem> &placed, int count, const QStri
             row += QLatin1Char(' ') + line + (i == count - 1 ? end : QStringLiteral(" "));
     }
     return row;
+}
+
+QString sentencesWithCurrent(const QStringList &sentences, int current)
+{
+    QString text;
+    for (int i = 0; i < sentences.size(); ++i)
+        text += QStringLiteral("<font color=\"%1\">%2</font>")
+                    .arg(QLatin1String(i == current ? "#000000" : "#999999"), sentences.at(i));
+    return text;
 }
 
 QString shareText(double share)

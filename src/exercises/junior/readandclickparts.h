@@ -39,6 +39,9 @@ QString lastCharacter(const QString &text);
 // for every open place a blank and a long line, the last line followed by `end`.
 QString blankRow(const QList<kivranDataListItem> &placed, int count, const QString &end);
 
+// Sentences one after another, the current one in black and the others in grey.
+QString sentencesWithCurrent(const QStringList &sentences, int current);
+
 // "正确率为 67%" for a share from 0 to 1.
 QString shareText(double share);
 

@@ -9,8 +9,16 @@
 
 #include "clickitemwidget.h"
 #include "mreadandclickitemwidget.h"
+#include "zodatamanager.h"
+#include "zoroutermanager.h"
 
 namespace passagetest {
+
+inline QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &value)
+{
+    o.insert(key, value);
+    return o;
+}
 
 // The word chips of the fill-in page, in the order shown; chips of an emptied grid are gone.
 inline QList<ClickItemWidget *> chips(QWidget *page)
@@ -89,6 +97,11 @@ inline QString speechWithWords(int overall, const QList<int> &scores)
     return QString::fromUtf8(
         QJsonDocument(QJsonObject{{"result", QJsonObject{{"overall", overall}, {"details", details}}}})
             .toJson(QJsonDocument::Compact));
+}
+
+inline void setSchool(int school)
+{
+    ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
 }
 
 inline QString labelText(QWidget *page, const char *name = "label")

@@ -89,6 +89,45 @@ class TstGalleryJunior : public QObject
         return page->currentWidget();
     }
 
+    // One row per page state ("page/state"), school type and window size.
+    static void addPageRows(const QStringList &states)
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("school");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (int school : {4, 5})
+                for (const QString &s : states) {
+                    const QString tag = QString("%1 %2 type%3 %4").arg(s.section('/', 0, 0), s.section('/', 1))
+                                            .arg(school)
+                                            .arg(LayoutCheck::sizeTag(size));
+                    QTest::newRow(qPrintable(tag)) << s.section('/', 0, 0) << s.section('/', 1) << school << size;
+                }
+    }
+
+    static void useSchoolAndSize(int school, const QSize &size)
+    {
+        ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(school));
+        ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
+        LayoutCheck::setMainWindowSize(size);
+    }
+
+    // The page fits the window; its picture goes to the gallery.
+    static void checkAndSave(ZamtoCourseWidgetBase *w, const QString &name, const QString &state, int school,
+                             const QSize &size)
+    {
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        YELT_VERIFY_LAYOUT(w);
+        const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
+                                               .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
+                                               .arg(school)
+                                               .arg(LayoutCheck::sizeTag(size)),
+                                           ZamtoMainWindow::instance());
+        QVERIFY(!file.isEmpty());
+        w->stopPlayMedia(false);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -158,21 +197,8 @@ private slots:
 
     void pages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("school");
-        QTest::addColumn<QSize>("size");
-        const QStringList states = {"comprehension/asked", "comprehension/wrong once", "comprehension/summary",
-                                    "listening/playing", "review/asked", "review/primary type", "review/passage",
-                                    "quiz/asked",        "spoken quiz/heard"};
-        for (const QSize &size : LayoutCheck::standardSizes())
-            for (int school : {4, 5})
-                for (const QString &s : states) {
-                    const QString tag = QString("%1 %2 type%3 %4").arg(s.section('/', 0, 0), s.section('/', 1))
-                                            .arg(school)
-                                            .arg(LayoutCheck::sizeTag(size));
-                    QTest::newRow(qPrintable(tag)) << s.section('/', 0, 0) << s.section('/', 1) << school << size;
-                }
+        addPageRows({"comprehension/asked", "comprehension/wrong once", "comprehension/summary", "listening/playing",
+                     "review/asked", "review/primary type", "review/passage", "quiz/asked", "spoken quiz/heard"});
     }
     void pages()
     {
@@ -180,9 +206,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, school);
         QFETCH(QSize, size);
-        ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        LayoutCheck::setMainWindowSize(size);
+        useSchoolAndSize(school, size);
         QJsonArray events;
         if (state == "summary") {
             for (int i = 0; i < 7; ++i)
@@ -232,15 +256,7 @@ private slots:
             open({fixtureFor(name)});
             w = coursePage->currentWidget();
         }
-        LayoutCheck::settle(ZamtoMainWindow::instance());
-        YELT_VERIFY_LAYOUT(w);
-        const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
-                                               .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
-                                               .arg(school)
-                                               .arg(LayoutCheck::sizeTag(size)),
-                                           ZamtoMainWindow::instance());
-        QVERIFY(!file.isEmpty());
-        w->stopPlayMedia(false);
+        checkAndSave(w, name, state, school, size);
     }
 
     // Fill-in, sentence formation, cloze, reading aloud and recap: each type builds its class,
@@ -279,24 +295,10 @@ private slots:
 
     void passagePages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("school");
-        QTest::addColumn<QSize>("size");
-        const QStringList states = {"fill-in/asked",        "fill-in/wrong once",      "spoken fill-in/read",
-                                    "formation/placing",    "formation/wrong",         "spoken formation/read",
-                                    "formation to look at/shown", "cloze/choosing",    "cloze/handed in",
-                                    "spoken cloze/reading", "spoken cloze/handed in",  "reading/reading",
-                                    "reading/read",         "reading/last",            "recap repetition/heard",
-                                    "recap reading/read"};
-        for (const QSize &size : LayoutCheck::standardSizes())
-            for (int school : {4, 5})
-                for (const QString &s : states) {
-                    const QString tag = QString("%1 %2 type%3 %4").arg(s.section('/', 0, 0), s.section('/', 1))
-                                            .arg(school)
-                                            .arg(LayoutCheck::sizeTag(size));
-                    QTest::newRow(qPrintable(tag)) << s.section('/', 0, 0) << s.section('/', 1) << school << size;
-                }
+        addPageRows({"fill-in/asked", "fill-in/wrong once", "spoken fill-in/read", "formation/placing",
+                     "formation/wrong", "spoken formation/read", "formation to look at/shown", "cloze/choosing",
+                     "cloze/handed in", "spoken cloze/reading", "spoken cloze/handed in", "reading/reading",
+                     "reading/read", "reading/last", "recap repetition/heard", "recap reading/read"});
     }
     void passagePages()
     {
@@ -313,9 +315,7 @@ private slots:
             return true;
         }();
         Q_UNUSED(drawn)
-        ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        LayoutCheck::setMainWindowSize(size);
+        useSchoolAndSize(school, size);
         QJsonArray events;
         int index = 0;
         if (name == "fill-in")
@@ -385,15 +385,7 @@ private slots:
         } else if (name == "recap reading") {
             CourseServiceFakes::speechResult(speechWithWords(66, {90, 90, 90, 40, 90, 90, 90, 30, 90, 90, 90, 90}));
         }
-        LayoutCheck::settle(ZamtoMainWindow::instance());
-        YELT_VERIFY_LAYOUT(w);
-        const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
-                                               .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
-                                               .arg(school)
-                                               .arg(LayoutCheck::sizeTag(size)),
-                                           ZamtoMainWindow::instance());
-        QVERIFY(!file.isEmpty());
-        w->stopPlayMedia(false);
+        checkAndSave(w, name, state, school, size);
     }
 };
 

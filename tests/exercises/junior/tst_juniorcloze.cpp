@@ -18,12 +18,6 @@ using namespace passagetest;
 
 namespace {
 
-QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &value)
-{
-    o.insert(key, value);
-    return o;
-}
-
 // A three-blank passage: "I go to school. She drinks tea. We are happy."
 QJsonObject shortCloze(const QString &key = "go,drinks,are")
 {

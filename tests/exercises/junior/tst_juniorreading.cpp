@@ -31,19 +31,8 @@ using namespace passagetest;
 
 namespace {
 
-QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &value)
-{
-    o.insert(key, value);
-    return o;
-}
-
 const QString kFirstSentence = "Last Saturday morning Mike got up early because his grandparents were coming to visit "
                                "his family for the whole weekend.";
-
-void setSchool(int school)
-{
-    ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
-}
 
 QString grey(const char *colour, const QJsonValue &event)
 {

@@ -22,23 +22,12 @@ using namespace passagetest;
 
 namespace {
 
-QJsonObject with(QJsonObject o, const QString &key, const QJsonValue &value)
-{
-    o.insert(key, value);
-    return o;
-}
-
 QJsonArray words(const QStringList &texts, int id = 0)
 {
     QJsonArray items;
     for (int i = 0; i < texts.size(); ++i)
         items.append(QJsonObject{{"id", id ? id : i + 1}, {"text", texts.at(i)}});
     return items;
-}
-
-void setSchool(int school)
-{
-    ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
 }
 
 QString lastRequest()
