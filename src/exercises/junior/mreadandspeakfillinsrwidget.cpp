@@ -16,22 +16,14 @@ MReadAndSpeakFillInSrWidget::MReadAndSpeakFillInSrWidget(QWidget *parent) : Juni
 
 void MReadAndSpeakFillInSrWidget::setupUi()
 {
-    setObjectName(QStringLiteral("MReadAndSpeakFillInSrWidget"));
-    resize(725, 538);
-    setWindowTitle(QStringLiteral("Form"));
-    horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    verticalLayout = new QVBoxLayout();
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setMaximumHeight(120);
-    label->setWordWrap(true);
-    verticalLayout->addWidget(label);
+    const ReadAndClickParts::SentenceForm form =
+        ReadAndClickParts::buildSentenceForm(this, QStringLiteral("MReadAndSpeakFillInSrWidget"), QSize(725, 538));
+    horizontalLayout = form.horizontalLayout;
+    verticalLayout = form.verticalLayout;
+    label = form.label;
     gridLayout = new QGridLayout();
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     verticalLayout->addLayout(gridLayout);
-    horizontalLayout->addLayout(verticalLayout);
 }
 
 void MReadAndSpeakFillInSrWidget::loadData(const kivranevents event, const int step)

@@ -24,22 +24,14 @@ MReadAndSpeakSentenceFormationSrWidget::MReadAndSpeakSentenceFormationSrWidget(Q
 
 void MReadAndSpeakSentenceFormationSrWidget::setupUi()
 {
-    setObjectName(QStringLiteral("MReadAndSpeakSentenceFormationSrWidget"));
-    resize(625, 419);
-    setWindowTitle(QStringLiteral("Form"));
-    horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    verticalLayout = new QVBoxLayout();
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setMaximumHeight(120);
-    // A long row of blanks wraps instead of running off the page.
-    label->setWordWrap(true);
+    const ReadAndClickParts::SentenceForm form = ReadAndClickParts::buildSentenceForm(
+        this, QStringLiteral("MReadAndSpeakSentenceFormationSrWidget"), QSize(625, 419));
+    horizontalLayout = form.horizontalLayout;
+    verticalLayout = form.verticalLayout;
+    label = form.label;
     QFont font = label->font();
     font.setPointSize(16);
     label->setFont(font);
-    verticalLayout->addWidget(label);
     widget_vertical = new QWidget(this);
     widget_vertical->setObjectName(QStringLiteral("widget_vertical"));
     verticalLayout_items = new QVBoxLayout(widget_vertical);
@@ -52,7 +44,6 @@ void MReadAndSpeakSentenceFormationSrWidget::setupUi()
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     gridLayout->setContentsMargins(0, 0, 0, 0);
     verticalLayout->addWidget(widget_grid);
-    horizontalLayout->addLayout(verticalLayout);
 }
 
 const JuniorPage::Cues &MReadAndSpeakSentenceFormationSrWidget::cues() const

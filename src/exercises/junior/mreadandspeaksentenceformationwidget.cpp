@@ -14,22 +14,14 @@ MReadAndSpeakSentenceFormationWidget::MReadAndSpeakSentenceFormationWidget(QWidg
 
 void MReadAndSpeakSentenceFormationWidget::setupUi()
 {
-    setObjectName(QStringLiteral("MReadAndSpeakSentenceFormationWidget"));
-    resize(585, 413);
-    setWindowTitle(QStringLiteral("Form"));
-    horizontalLayout = new QHBoxLayout(this);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    verticalLayout = new QVBoxLayout();
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    label = new QLabel(this);
-    label->setObjectName(QStringLiteral("label"));
-    label->setMaximumHeight(120);
-    label->setWordWrap(true);
-    verticalLayout->addWidget(label);
+    const ReadAndClickParts::SentenceForm form = ReadAndClickParts::buildSentenceForm(
+        this, QStringLiteral("MReadAndSpeakSentenceFormationWidget"), QSize(585, 413));
+    horizontalLayout = form.horizontalLayout;
+    verticalLayout = form.verticalLayout;
+    label = form.label;
     gridLayout = new QGridLayout();
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
     verticalLayout->addLayout(gridLayout);
-    horizontalLayout->addLayout(verticalLayout);
 }
 
 void MReadAndSpeakSentenceFormationWidget::loadData(const kivranevents event, const int step)

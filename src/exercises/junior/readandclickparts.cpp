@@ -23,6 +23,26 @@ MReadAndClickItemWidget *makeTile(BaseWidget *page, int i, const kivranDataListI
 }
 } // namespace
 
+SentenceForm buildSentenceForm(QWidget *page, const QString &name, const QSize &designSize)
+{
+    SentenceForm form;
+    page->setObjectName(name);
+    page->resize(designSize);
+    page->setWindowTitle(QStringLiteral("Form"));
+    form.horizontalLayout = new QHBoxLayout(page);
+    form.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    form.verticalLayout = new QVBoxLayout();
+    form.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    form.label = new QLabel(page);
+    form.label->setObjectName(QStringLiteral("label"));
+    form.label->setMaximumHeight(120);
+    // A long sentence or row of blanks wraps instead of running off the page.
+    form.label->setWordWrap(true);
+    form.verticalLayout->addWidget(form.label);
+    form.horizontalLayout->addLayout(form.verticalLayout);
+    return form;
+}
+
 void emptyLayout(BaseWidget *page, QLayout *layout)
 {
     for (int i = 0; i < layout->count(); ++i) {

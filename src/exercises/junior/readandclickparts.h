@@ -8,15 +8,27 @@ class BaseWidget;
 class MReadAndClickItemWidget;
 class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
 class QSize;
+class QVBoxLayout;
 class QWidget;
 
 // What the read-and-click, read-and-speak and cloze pages share: their option tiles, the row of
 // blanks of the sentence pages, and the submit bar and result card of the two cloze pages.
 namespace ReadAndClickParts {
+
+// The form of the spoken sentence pages: a sentence label (at most 120 high, wrapping) over the
+// tiles; the page adds the tiles' layout to `column`.
+struct SentenceForm
+{
+    QHBoxLayout *horizontalLayout = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QLabel *label = nullptr;
+};
+SentenceForm buildSentenceForm(QWidget *page, const QString &name, const QSize &designSize);
 
 // Empties a layout: its widgets disappear at once and are deleted later.
 void emptyLayout(BaseWidget *page, QLayout *layout);
