@@ -173,6 +173,7 @@ void ZamtoLearnedmenu::showTiles(const QVector<Tile> &tiles, int depth, const QS
     ui->labelText->setText(crumbs.join(QStringLiteral(" > ")));
     m_depth = depth;
     clearLayout(ui->gridLayout);
+    const int widthLimit = tileWidthLimit();
     for (int n = 0; n < tiles.size(); ++n) {
         const Tile &tile = tiles.at(n);
         if (skipNonPositive && tile.id <= 0) {
@@ -181,24 +182,39 @@ void ZamtoLearnedmenu::showTiles(const QVector<Tile> &tiles, int depth, const QS
         }
         auto *item = new ZamtoLearnedItem(this);
         item->setData(tile.id, tile.accuracy, tile.completionRate, tile.name);
+        // Scaled before it is measured: the unscaled height would cut the lower rows off.
+        item->setWidthLimit(widthLimit);
         ui->gridLayout->addWidget(item, n / kColumns, n % kColumns);
         ui->widgetBack->setMinimumHeight((n / kColumns + 1) * item->height());
         if (onClick)
             connect(item, &ZamtoLearnedItem::signal_click, this, onClick);
     }
-    fitTiles();
 }
 
-void ZamtoLearnedmenu::fitTiles()
+int ZamtoLearnedmenu::tileWidthLimit() const
 {
     // Three tiles of the designed width take the whole window width; beside the window border
     // and the scroll bar they must give way a little.
     const int available = ui->scrollArea->width() - ui->scrollArea->verticalScrollBar()->sizeHint().width();
-    const int limit = qMax(1, available / kColumns);
+    return qMax(1, available / kColumns);
+}
+
+void ZamtoLearnedmenu::fitTiles()
+{
+    const int limit = tileWidthLimit();
+    int height = 0;
+    int lastRow = -1;
     for (int i = 0; i < ui->gridLayout->count(); ++i) {
-        if (auto *item = qobject_cast<ZamtoLearnedItem *>(ui->gridLayout->itemAt(i)->widget()))
-            item->setWidthLimit(limit);
+        auto *item = qobject_cast<ZamtoLearnedItem *>(ui->gridLayout->itemAt(i)->widget());
+        if (!item)
+            continue;
+        item->setWidthLimit(limit);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        ui->gridLayout->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        lastRow = qMax(lastRow, row);
+        height = item->height();
     }
+    ui->widgetBack->setMinimumHeight((lastRow + 1) * height);
 }
 
 void ZamtoLearnedmenu::slot_onGetKivrangetLevelListSuccess(QString response)

@@ -73,6 +73,8 @@ private:
     // less get no tile when `skipNonPositive` is set, and their cell stays empty.
     void showTiles(const QVector<Tile> &tiles, int depth, const QStringList &crumbs, ClickSlot onClick,
                    bool skipNonPositive);
+    int tileWidthLimit() const;
+    // Follows the window's size: tile widths and the grid's height.
     void fitTiles();
 
     Form *ui = nullptr;
