@@ -61,6 +61,8 @@ void ZamtoLearnedItem::setupUi()
     ui->label_name = new QLabel(ui->widgetBack);
     ui->label_name->setObjectName(QStringLiteral("label_name"));
     ui->label_name->setMinimumWidth(230);
+    // Unit and lesson names run long: a second line fits the tile.
+    ui->label_name->setWordWrap(true);
     QFont nameFont = ui->label_name->font();
     nameFont.setPointSize(16);
     nameFont.setBold(false);

@@ -1,5 +1,6 @@
 #include "zamtoplacementtestwidget.h"
 
+#include "basewidget.h"
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
@@ -56,6 +57,10 @@ QSpacerItem *expanding(Qt::Orientation orientation)
     return orientation == Qt::Horizontal ? new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum)
                                          : new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
 }
+
+const int kTitlePoints = 18;
+const int kTextPoints = 13;
+const int kCheckPoints = 11;
 
 void setPointSize(QWidget *widget, int size)
 {
@@ -117,14 +122,14 @@ void zamtoPlaceMentTestWidget::setupUi()
     ui->label_2 = new QLabel(ui->widget_2);
     ui->label_2->setObjectName(QStringLiteral("label_2"));
     ui->label_2->setAlignment(Qt::AlignCenter);
-    setPointSize(ui->label_2, 18);
+    setPointSize(ui->label_2, kTitlePoints);
     ui->verticalLayout_4->addWidget(ui->label_2);
     ui->verticalLayout_4->addItem(new QSpacerItem(20, 20, QSizePolicy::Fixed, QSizePolicy::Fixed));
     ui->label_3 = new QLabel(ui->widget_2);
     ui->label_3->setObjectName(QStringLiteral("label_3"));
     ui->label_3->setAlignment(Qt::AlignCenter);
     ui->label_3->setWordWrap(true);
-    setPointSize(ui->label_3, 13);
+    setPointSize(ui->label_3, kTextPoints);
     ui->verticalLayout_4->addWidget(ui->label_3);
     ui->verticalLayout_4->addItem(expanding(Qt::Vertical));
     ui->horizontalLayout->addWidget(ui->widget_2);
@@ -145,7 +150,7 @@ void zamtoPlaceMentTestWidget::setupUi()
                                                "QCheckBox::indicator{width: 16px;height: 16px;}"));
     ui->checkBox->setLayoutDirection(Qt::LeftToRight);
     ui->checkBox->setChecked(true);
-    setPointSize(ui->checkBox, 11);
+    setPointSize(ui->checkBox, kCheckPoints);
     ui->horizontalLayout_2->addWidget(ui->checkBox);
     ui->horizontalLayout_2->addItem(expanding(Qt::Horizontal));
     ui->verticalLayout_7->addLayout(ui->horizontalLayout_2);
@@ -162,7 +167,7 @@ void zamtoPlaceMentTestWidget::setupUi()
         QStringLiteral("QPushButton{background-color: #5ac8fc;border-radius: 8px;color: #ffffff;}\n"
                        "QPushButton:hover, QPushButton:pressed{background-color: #7ac8fc;}\n"
                        "QPushButton:disabled{background-color: #4b5a63;color: #a9b4ba;}"));
-    setPointSize(ui->pushButtonStart, 13);
+    setPointSize(ui->pushButtonStart, kTextPoints);
     ui->horizontalLayout_3->addWidget(ui->pushButtonStart);
     ui->horizontalLayout_3->addItem(expanding(Qt::Horizontal));
     ui->verticalLayout_7->addLayout(ui->horizontalLayout_3);
@@ -318,4 +323,16 @@ void zamtoPlaceMentTestWidget::finishRun()
     m_lessonGuide->hide();
     ui->pushButtonStart->setEnabled(m_hasLesson);
     emit signal_currentCourseFinish(true);
+}
+
+void zamtoPlaceMentTestWidget::resizeEvent(QResizeEvent *event)
+{
+    const int top = BaseWidget::getScaleValue(50);
+    ui->horizontalLayout->setContentsMargins(20, top, 20, 0);
+    BaseWidget::setWidgetFont(ui->label_2, kTitlePoints);
+    BaseWidget::setWidgetFont(ui->label_3, kTextPoints);
+    BaseWidget::setWidgetFont(ui->checkBox, kCheckPoints);
+    BaseWidget::setWidgetFont(ui->pushButtonStart, kTextPoints);
+    ui->pushButtonStart->setMinimumSize(BaseWidget::getScaleSize(150, 36));
+    QWidget::resizeEvent(event);
 }

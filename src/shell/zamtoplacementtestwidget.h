@@ -34,6 +34,10 @@ public:
 signals:
     void signal_currentCourseFinish(bool _flag);
 
+protected:
+    // Sizes follow the main window like those of the other home pages.
+    void resizeEvent(QResizeEvent *event) override;
+
 protected slots:
     void slot_currentCourseFinish(bool _flag);
     void slot_downloadZipFileSuccess(QString filePath, int _fileId, QString type);
