@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "kivrancoursedetail.h"
+#include "supersededreply.h"
 #include "zamtolearneddetailitem.h"
 #include "zamtowebhttpapi.h"
 
@@ -98,8 +99,7 @@ void ZamtoLearnedDetailList::requestLearnedList(QString date)
 void ZamtoLearnedDetailList::slot_onGetKivrangetLearnedListSuccess(QString response)
 {
     // A day asked for earlier and answered late must not replace the day now asked for.
-    QObject *from = sender();
-    if (qobject_cast<EntityNetworkReplyHolder *>(from) && from != m_reply)
+    if (isSupersededReply(sender(), m_reply))
         return;
     HttpEntity<QVector<kivranCourseDetail>> entity;
     fromJson(response, entity);

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "logindetailsinfoentity.h"
+#include "supersededreply.h"
 #include "zamtolearneditem.h"
 #include "zamtowebhttpapi.h"
 
@@ -124,8 +125,7 @@ bool ZamtoLearnedmenu::isStale() const
 {
     // Clicks and the way back can overlap with a reply in flight: only the answer to the newest
     // request matches the names and ids remembered for the breadcrumb.
-    QObject *from = sender();
-    return from && qobject_cast<EntityNetworkReplyHolder *>(from) && from != m_latestReply;
+    return isSupersededReply(sender(), m_latestReply);
 }
 
 void ZamtoLearnedmenu::requestLevelList(int courseId)

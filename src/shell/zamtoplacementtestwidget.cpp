@@ -4,6 +4,7 @@
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "supersededreply.h"
 #include "zamtolessonguidewidget.h"
 #include "zamtowebhttpapi.h"
 #include "zoroutermanager.h"
@@ -211,8 +212,7 @@ void zamtoPlaceMentTestWidget::slot_onGetKivrangetLessonListSuccess(QString resp
 {
     qInfo() << "slot_onGetKivrangetLessonListSuccess response:" << response;
     // A list asked for before the last start would pick another lesson than the one on its way.
-    QObject *from = sender();
-    if (qobject_cast<EntityNetworkReplyHolder *>(from) && from != m_lessonListReply)
+    if (isSupersededReply(sender(), m_lessonListReply))
         return;
     HttpEntity<QVector<kivrangetLessonInfo>> entity;
     fromJson(response, entity);
@@ -268,8 +268,7 @@ void zamtoPlaceMentTestWidget::upLoadKivranPart(int _Part_id)
 
 void zamtoPlaceMentTestWidget::slot_onGetKivrangetPartListSuccess(QString response)
 {
-    QObject *from = sender();
-    if (qobject_cast<EntityNetworkReplyHolder *>(from) && from != m_partListReply)
+    if (isSupersededReply(sender(), m_partListReply))
         return;
     HttpEntity<QVector<kivrangetPartInfo>> entity;
     fromJson(response, entity);
@@ -314,11 +313,6 @@ void zamtoPlaceMentTestWidget::slot_currentCourseFinish(bool _flag)
     // The guide also reports each part about to open (false): the test goes on then.
     if (!_flag || !ZoRouterManager::instance()->isPlacementTest())
         return;
-    finishRun();
-}
-
-void zamtoPlaceMentTestWidget::finishRun()
-{
     m_running = false;
     m_lessonGuide->hide();
     ui->pushButtonStart->setEnabled(m_hasLesson);

@@ -57,7 +57,6 @@ private:
     struct Form;
     void setupUi();
     void retranslateUi();
-    void finishRun();
 
     Form *ui = nullptr;
     ZamToLessonGuideWidget *m_lessonGuide = nullptr;
