@@ -14,6 +14,7 @@
 #include "playerservices.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
+#include "zamtolessonguidewidget.h"
 #include "zamtomainwindow.h"
 #include "zamtoplacementtestwidget.h"
 #include "zipfixture.h"
@@ -295,11 +296,15 @@ private slots:
         QTest::addColumn<QList<int>>("inPackage");
         QTest::addColumn<QList<int>>("taken");
         QTest::addColumn<int>("lessonId");
+        QTest::addColumn<bool>("gridGuide");
         QTest::newRow("three parts") << QList<int>{603, 601, 602} << QList<int>{601, 602, 603}
-                                     << QList<int>{603, 601, 602} << 541;
+                                     << QList<int>{603, 601, 602} << 541 << false;
         QTest::newRow("a part the package lacks") << QList<int>{601, 699, 602} << QList<int>{601, 602}
-                                                  << QList<int>{601, 602} << 542;
-        QTest::newRow("one part") << QList<int>{601} << QList<int>{601} << QList<int>{601} << 543;
+                                                  << QList<int>{601, 602} << 542 << false;
+        QTest::newRow("one part") << QList<int>{601} << QList<int>{601} << QList<int>{601} << 543 << false;
+        // The lesson grid keeps a guide of its own, which hears the same part ends.
+        QTest::newRow("beside the lesson grid's guide") << QList<int>{601, 602, 603} << QList<int>{601, 602, 603}
+                                                        << QList<int>{601, 602, 603} << 544 << true;
     }
     void partsRunInOrder()
     {
@@ -307,6 +312,8 @@ private slots:
         QFETCH(QList<int>, inPackage);
         QFETCH(QList<int>, taken);
         QFETCH(int, lessonId);
+        QFETCH(bool, gridGuide);
+        QScopedPointer<ZamToLessonGuideWidget> otherGuide(gridGuide ? new ZamToLessonGuideWidget(nullptr) : nullptr);
         QVERIFY(listArrives(envelope(QJsonArray{lesson(lessonId)})));
         servePackage(lessonId, inPackage);
         QJsonArray parts;
