@@ -28,6 +28,14 @@ UploadDataThread *UploadDataThread::running()
     return g_running;
 }
 
+int UploadDataThread::sendingGroup()
+{
+    const UploadDataThread *run = g_running;
+    if (!run || !run->holder || run->index >= run->groupIds.size())
+        return 0;
+    return run->groupIds.at(run->index);
+}
+
 UploadDataThread::UploadDataThread(QObject *parent) : QObject(parent) {}
 
 UploadDataThread::~UploadDataThread() = default;

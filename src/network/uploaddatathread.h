@@ -18,6 +18,8 @@ public:
     static UploadDataThread *start(QObject *parent);
     // The run under way, if any.
     static UploadDataThread *running();
+    // The group whose rows are on their way to the server, 0 when none is.
+    static int sendingGroup();
 
     explicit UploadDataThread(QObject *parent = nullptr);
     ~UploadDataThread() override;

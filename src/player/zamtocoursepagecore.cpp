@@ -12,6 +12,7 @@
 #include "playerservices.h"
 #include "sqlutlity.h"
 #include "topcontrolwidget.h"
+#include "uploaddatathread.h"
 #include "zamtocoursewidgetbase.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
@@ -478,12 +479,14 @@ void ZamtoCoursePageCore::saveStudyRecord()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
     const QMap<QString, QString> row = partSummaryRow(router->getClassInfo(), m_topWidget->getStudyTime());
-    // The finish page's record comes after the part's own; when the upload has already taken the
-    // group, a row written now would never be sent nor removed.
-    if (SqlUtlity::instance()->hasGroup(router->getGroupId()))
+    // The finish page's record comes after the part's own. When the upload has already taken the
+    // group, a row written now would never be sent nor removed; while the group is on its way, the
+    // row would reach the server later as a second copy of the group.
+    const int group = router->getGroupId();
+    if (SqlUtlity::instance()->hasGroup(group) && UploadDataThread::sendingGroup() != group)
         SqlUtlity::instance()->insertStudydata(row);
     else
-        qInfo() << "group" << router->getGroupId() << "already uploaded; summary row not kept";
+        qInfo() << "group" << group << "already uploaded or on its way; summary row not kept";
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateAbcCount(0);

@@ -2,9 +2,14 @@
 
 #include "bottomcontrolwidget.h"
 #include "playerfixture.h"
+#include "playerservices.h"
+#include "testhttpserver.h"
 #include "topcontrolwidget.h"
+#include "uploaddatathread.h"
+#include "userinfomgr.h"
 #include "zamtocoursefinish.h"
 #include "zamtocoursemainwidget.h"
+#include "zamtowebhttpapi.h"
 
 class TstZamtoCourseMainWidget : public QObject
 {
@@ -133,9 +138,11 @@ private slots:
         QTest::addColumn<bool>("relearn");
         QTest::addColumn<int>("partIndex");
         QTest::addColumn<bool>("uploaded");
-        QTest::newRow("relearn") << true << 0 << false;
-        QTest::newRow("back to the list") << false << 3 << false;
-        QTest::newRow("group already uploaded") << false << 3 << true;
+        QTest::addColumn<bool>("sending");
+        QTest::newRow("relearn") << true << 0 << false << false;
+        QTest::newRow("back to the list") << false << 3 << false << false;
+        QTest::newRow("group already uploaded") << false << 3 << true << false;
+        QTest::newRow("group on its way to the server") << false << 3 << false << true;
     }
 
     void finishPageButtons()
@@ -143,12 +150,27 @@ private slots:
         QFETCH(bool, relearn);
         QFETCH(int, partIndex);
         QFETCH(bool, uploaded);
+        QFETCH(bool, sending);
+        // The part's rows go to a server that has not answered yet when the finish page is left.
+        TestHttpServer server;
+        if (sending) {
+            // Only this part's group is waiting, so it is the one on its way.
+            for (int old : SqlUtlity::instance()->selectGroupId(0))
+                SqlUtlity::instance()->updataGroupId(old);
+            QVERIFY(server.listen());
+            server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::hang());
+            ZamtoWebHttpApi::setBaseUrl(server.baseUrl());
+            userInfoMgr::instance()->setToken(QStringLiteral("tok"));
+            PlayerServices::instance().startUpload = [](QObject *parent) { UploadDataThread::start(parent); };
+        }
         ZamtoCourseMainWidget *page = start(eventsJson({"text"}), {}, 1, 2);
         recording(page->currentWidget())->emitNext();
         QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
         const int group = ZoRouterManager::instance()->getGroupId();
         if (uploaded)
             SqlUtlity::instance()->updataGroupId(group);
+        if (sending)
+            QVERIFY(server.waitForRequests(1));
         QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
         QPointer<ZamtoCourseWidgetBase> finish = page->currentWidget();
         // A double click on the button leaves once.
@@ -159,9 +181,11 @@ private slots:
                 emit finish->signal_backPartList();
         }
         QCOMPARE(left.count(), 1);
-        // No row may stay behind in a group the upload has already removed.
-        QCOMPARE(groupRows(group).size(), uploaded ? 0 : 2);
+        // No row may stay behind in a group the upload has already removed, nor join a group on
+        // its way, where it would reach the server later as a second copy of the group.
+        QCOMPARE(groupRows(group).size(), uploaded ? 0 : sending ? 1 : 2);
         QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), partIndex);
+        delete UploadDataThread::running();
     }
 
     // A widget that asks twice for the next event moves the page once.
