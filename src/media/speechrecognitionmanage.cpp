@@ -6,6 +6,7 @@
 #include "runstate.h"
 #include "singletonmgrbase.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -110,6 +111,8 @@ SpeechRecognitionManage::SpeechRecognitionManage()
 
 SpeechRecognitionManage::~SpeechRecognitionManage()
 {
+    if (m_preparing.valid())
+        m_engine = m_preparing.get();
     if (m_engine)
         m_api.destroy(m_engine);
 }
@@ -118,6 +121,8 @@ void SpeechRecognitionManage::setEngineApi(const AiEngineApi &api)
 {
     if (m_recordState == RECORD_RECORDING)
         recordStop(QStringLiteral("end"));
+    if (m_preparing.valid())
+        m_engine = m_preparing.get();
     if (m_engine)
         m_api.destroy(m_engine);
     m_engine = nullptr;
@@ -183,8 +188,43 @@ void SpeechRecognitionManage::engineInit()
 {
     if (m_engineReady)
         return;
+    if (m_preparing.valid()) {
+        takePreparedEngine();
+        return;
+    }
     const QByteArray cfg = engineConfigText(PathUtil::getAppDirPath());
-    m_engine = m_api.create(cfg.constData());
+    adoptEngine(m_api.create(cfg.constData()), cfg);
+}
+
+void SpeechRecognitionManage::prepareEngine()
+{
+    if (m_engineReady || m_preparing.valid())
+        return;
+    m_preparingCfg = engineConfigText(PathUtil::getAppDirPath());
+    const auto create = m_api.create;
+    const QByteArray cfg = m_preparingCfg;
+    QPointer<SpeechRecognitionManage> self(this);
+    m_preparing = std::async(std::launch::async, [create, cfg, self] {
+        aiengine *engine = create(cfg.constData());
+        // Handed over on the GUI thread, unless someone has waited for it meanwhile.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
+            if (self)
+                self->takePreparedEngine();
+        }, Qt::QueuedConnection);
+        return engine;
+    });
+}
+
+void SpeechRecognitionManage::takePreparedEngine()
+{
+    if (!m_preparing.valid())
+        return;
+    adoptEngine(m_preparing.get(), m_preparingCfg);
+}
+
+void SpeechRecognitionManage::adoptEngine(aiengine *engine, const QByteArray &cfg)
+{
+    m_engine = engine;
     m_engineReady = m_engine != nullptr;
     if (!m_engineReady)
         mediadialogs::showToast(QStringLiteral("语音识别不可用,请检查网络状态!~"), 5);

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QFile>
@@ -37,7 +38,12 @@ public:
 
     bool speechRecognitionStart(const QString text, int mode);
     void recordStop(QString reason);
+    // Makes the engine now, or takes the one prepareEngine() is making, waiting for it.
     void engineInit();
+    // Starts making the engine on a worker thread: loading its model takes a while, and the GUI
+    // thread goes on meanwhile. The engine is ready once made (the failure toast shows otherwise);
+    // engineInit() and a start before then wait for it.
+    void prepareEngine();
 
     // The texts handed to the engine.
     static QByteArray engineConfigText(const QString &appDir);
@@ -79,6 +85,9 @@ private:
     void releaseInput();
     // False when the engine refused the audio.
     bool feedAvailable();
+    // Takes the engine made on the worker thread, waiting for it if need be.
+    void takePreparedEngine();
+    void adoptEngine(struct aiengine *engine, const QByteArray &cfg);
 
     RECORD_TYPE m_recordState = RECORD_IDLE;
     QAudioFormat m_format;
@@ -92,6 +101,8 @@ private:
     QString m_lastText;
     int m_lastMode = 0;
     bool m_engineReady = false;
+    std::future<struct aiengine *> m_preparing;
+    QByteArray m_preparingCfg;
     AiEngineApi m_api;
 };
 
