@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QLibrary>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,9 +73,31 @@ private:
 
 } // namespace
 
-AiEngineApi AiEngineApi::linked()
+AiEngineApi AiEngineApi::module()
 {
-    return {aiengine_new, aiengine_delete, aiengine_start, aiengine_feed, aiengine_stop};
+    static const AiEngineApi api = [] {
+        AiEngineApi calls{};
+        QStringList dirs{QCoreApplication::applicationDirPath()};
+#ifdef YELT_SPEECHENGINE_BUILD_DIR
+        dirs << QStringLiteral(YELT_SPEECHENGINE_BUILD_DIR);
+#endif
+        for (const QString &dir : dirs) {
+            QLibrary library(QDir(dir).filePath(QStringLiteral("yelt-speechengine")));
+            if (!library.load())
+                continue;
+            calls.create = reinterpret_cast<decltype(calls.create)>(library.resolve("aiengine_new"));
+            calls.destroy = reinterpret_cast<decltype(calls.destroy)>(library.resolve("aiengine_delete"));
+            calls.start = reinterpret_cast<decltype(calls.start)>(library.resolve("aiengine_start"));
+            calls.feed = reinterpret_cast<decltype(calls.feed)>(library.resolve("aiengine_feed"));
+            calls.stop = reinterpret_cast<decltype(calls.stop)>(library.resolve("aiengine_stop"));
+            if (calls.create && calls.destroy && calls.start && calls.feed && calls.stop)
+                return calls;
+            calls = AiEngineApi{};
+        }
+        qWarning("the speech engine module cannot be opened: speech is not scored");
+        return calls;
+    }();
+    return api;
 }
 
 SpeechRecognitionManage *SpeechRecognitionManage::instance()
@@ -82,7 +106,7 @@ SpeechRecognitionManage *SpeechRecognitionManage::instance()
 }
 
 SpeechRecognitionManage::SpeechRecognitionManage()
-    : QObject(nullptr), m_api(AiEngineApi::linked())
+    : QObject(nullptr), m_api(AiEngineApi::module())
 {
     qRegisterMetaType<RECORD_TYPE>("RECORD_TYPE");
     m_format.setSampleRate(16000);
@@ -193,13 +217,17 @@ void SpeechRecognitionManage::engineInit()
         return;
     }
     const QByteArray cfg = engineConfigText(PathUtil::getAppDirPath());
-    adoptEngine(m_api.create(cfg.constData()), cfg);
+    adoptEngine(m_api.create ? m_api.create(cfg.constData()) : nullptr, cfg);
 }
 
 void SpeechRecognitionManage::prepareEngine()
 {
     if (m_engineReady || m_preparing.valid())
         return;
+    if (!m_api.create) {
+        engineInit();
+        return;
+    }
     m_preparingCfg = engineConfigText(PathUtil::getAppDirPath());
     const auto create = m_api.create;
     const QByteArray cfg = m_preparingCfg;

@@ -1,5 +1,4 @@
 #pragma once
-#include <future>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QFile>
@@ -10,11 +9,13 @@
 #include "recordtype.h"
 #include "singletonmgrbase.h"
 
+#include <future>
+
 class AudioCapture;
 class QIODevice;
 class QTimer;
 
-// The five engine calls. The program uses the linked engine; tests put a scripted one here.
+// The five engine calls. The program opens the engine module; tests put a scripted one here.
 struct AiEngineApi
 {
     struct aiengine *(*create)(const char *cfg);
@@ -24,7 +25,9 @@ struct AiEngineApi
     int (*feed)(struct aiengine *engine, const void *data, int size);
     int (*stop)(struct aiengine *engine);
 
-    static AiEngineApi linked();
+    // The calls of the engine module beside the program (or in the build folder); all null
+    // when it cannot be opened, which the service reports as an engine that cannot start.
+    static AiEngineApi module();
 };
 
 // Scores a learner's spoken answer: records the microphone, streams it to the evaluation
