@@ -7,6 +7,9 @@
 #include "zamtocomprehensionwidget.h"
 #include "zolisteningwidget.h"
 
+#include "mvocabularylisteningwidget.h"
+#include "mvocabularyreadingsrwidget.h"
+
 void registerJuniorClasses(ExerciseClassRegistry &registry)
 {
     using Op = ExerciseOp;
@@ -30,4 +33,14 @@ void registerJuniorClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("MVocabularyQuizSentenceWidget"), [] { return new MVocabularyQuizSentenceWidget(nullptr); });
     registry.add(QStringLiteral("MVocabularyQuizSentenceSrWidget"),
                  [] { return new MVocabularyQuizSentenceSrWidget(nullptr); });
+
+    // Vocabulary pages, picture quiz, multiple choice and photo pages.
+    registry.add(QStringLiteral("MVocabularyListeningWidget"), [] { return new MVocabularyListeningWidget(nullptr); },
+                 {{int(Op::SetAllEventList), bindSetter<MVocabularyListeningWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setAllEventList(*a.events);
+                   })}});
+    registry.add(QStringLiteral("MVocabularyReadingSrWidget"), [] { return new MVocabularyReadingSrWidget(nullptr); },
+                 {{int(Op::SetAllEventList), bindSetter<MVocabularyReadingSrWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setAllEventList(*a.events);
+                   })}});
 }
