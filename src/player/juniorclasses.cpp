@@ -7,7 +7,9 @@
 #include "zamtocomprehensionwidget.h"
 #include "zolisteningwidget.h"
 
+#include "mmultiplechoicequestions.h"
 #include "mvocabularylisteningwidget.h"
+#include "mvocabularyquizpicturewidget.h"
 #include "mvocabularyreadingsrwidget.h"
 
 void registerJuniorClasses(ExerciseClassRegistry &registry)
@@ -42,5 +44,10 @@ void registerJuniorClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("MVocabularyReadingSrWidget"), [] { return new MVocabularyReadingSrWidget(nullptr); },
                  {{int(Op::SetAllEventList), bindSetter<MVocabularyReadingSrWidget>([](auto *w, const ExerciseArgs &a) {
                        w->setAllEventList(*a.events);
+                   })}});
+    registry.add(QStringLiteral("MVocabularyQuizPictureWidget"), [] { return new MVocabularyQuizPictureWidget(nullptr); });
+    registry.add(QStringLiteral("MmultipleChoiceQuestions"), [] { return new MmultipleChoiceQuestions(nullptr); },
+                 {{int(Op::SetKivranEventsArticle), bindSetter<MmultipleChoiceQuestions>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events, a.displayArticle);
                    })}});
 }
