@@ -7,7 +7,10 @@
 #include "zamtocomprehensionwidget.h"
 #include "zolisteningwidget.h"
 
+#include "mclicktochangephoto.h"
+#include "mclicktocorrectphoto.h"
 #include "mmultiplechoicequestions.h"
+#include "mnewclicktocorrectphoto.h"
 #include "mvocabularylisteningwidget.h"
 #include "mvocabularyquizpicturewidget.h"
 #include "mvocabularyreadingsrwidget.h"
@@ -50,4 +53,10 @@ void registerJuniorClasses(ExerciseClassRegistry &registry)
                  {{int(Op::SetKivranEventsArticle), bindSetter<MmultipleChoiceQuestions>([](auto *w, const ExerciseArgs &a) {
                        w->setKivranEvents(*a.events, a.displayArticle);
                    })}});
+    registry.add(QStringLiteral("MclickToChangePhoto"), [] { return new MclickToChangePhoto(nullptr); },
+                 {{int(Op::SetKivranEventsArticle), bindSetter<MclickToChangePhoto>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events, a.displayArticle);
+                   })}});
+    registry.add(QStringLiteral("MClickToCorrectPhoto"), [] { return new MClickToCorrectPhoto(nullptr); });
+    registry.add(QStringLiteral("MNewClickToCorrectPhoto"), [] { return new MNewClickToCorrectPhoto(nullptr); });
 }
