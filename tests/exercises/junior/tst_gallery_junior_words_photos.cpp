@@ -183,6 +183,7 @@ private slots:
         QTest::addColumn<int>("school");
         QTest::addColumn<QSize>("size");
         const QStringList states = {"words/first",        "words/third",           "reading/scored",
+                                    "reading/long strip",
                                     "picture quiz/asked", "picture quiz/marked",   "choice/asked",
                                     "choice/checked",     "choice/seven options",  "choice/passage",
                                     "change photo/asked", "change photo/changed", "change photo/passage",
@@ -216,7 +217,13 @@ private slots:
             }
         } else if (name == "reading") {
             QJsonArray part;
-            for (const QJsonValue &v : vocabularyfixture::words()) {
+            QJsonArray words = vocabularyfixture::words();
+            if (state == "long strip") {
+                // More words than the strip can show: its scroll bar with its arrows.
+                for (const QJsonValue &v : vocabularyfixture::words())
+                    words.append(v);
+            }
+            for (const QJsonValue &v : words) {
                 QJsonObject e = v.toObject();
                 e.insert("type", "vocabulary_reading_sr");
                 e.insert("media_type", "audio");
