@@ -12,6 +12,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 scripts/install-deps.sh
+# The web pages' renderer refuses to start its sandbox as root.
+[ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(yelt)
 [ -n "${YELT_SERVER_URL:-}" ] || targets+=(yelt-demo-server yelt-make-course)

@@ -179,7 +179,10 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
             }
             const int closed = unzCloseCurrentFile(zf);
             out.close();
-            if (n < 0 || closed != UNZ_OK || out.error() != QFileDevice::NoError) {
+            // An entry that ends before its size is damaged too: minizip checks the CRC only of
+            // an entry read to its declared end.
+            if (n < 0 || closed != UNZ_OK || entryBytes != qint64(info.uncompressed_size)
+                || out.error() != QFileDevice::NoError) {
                 error = QStringLiteral("cannot read entry ") + name;
                 break;
             }

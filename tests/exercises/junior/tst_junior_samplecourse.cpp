@@ -3,11 +3,18 @@
 // right, event by event, to the end of the part, with every media file it names in the package.
 
 #include <QDirIterator>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "courseservicefakes.h"
 #include "juniortestkit.h"
 #include "lessonpackage.h"
+#include "mreadandclickclozewidget.h"
+#include "mreadandclickfillinwidget.h"
+#include "mreadandclicksentenceformationwidget.h"
+#include "mreadandspeakclozesrwidget.h"
+#include "passagetestkit.h"
 #include "playerpages.h"
 #include "playerservices.h"
 #include "videoplaymanager.h"
@@ -19,6 +26,12 @@ const QStringList kTypes = {"middle_multipleChoices", "review_multipleChoices_cl
                             "passage_listening", "look_and_listen", "text", "review_multipleChoices_speak",
                             "primary_review_multipleChoices_speak", "vocabulary_quiz_sentence",
                             "vocabulary_quiz_sentence_sr", "dialogue_interaction_sr"};
+// Fill-in, sentence formation, cloze, reading aloud and recap.
+const QStringList kPassageTypes = {"read_and_click_fill_in", "read_and_speak_fill_in_sr",
+                                   "read_and_click_sentence_formation", "middle_read_and_click_sentence_formation",
+                                   "read_and_speak_sentence_formation_sr", "middle_read_and_speak_sentence_formation_sr",
+                                   "read_and_speak_sentence_formation", "read_and_click_cloze", "read_and_speak_cloze_sr",
+                                   "reading_sr", "recap_passage_repetition_sr", "recap_passage_reading_sr"};
 
 // The right option's text of an event, where its page asks for one.
 QString rightText(const QJsonObject &event)
@@ -33,6 +46,58 @@ QString rightText(const QJsonObject &event)
     return QString();
 }
 
+// What a learner clicks next on a fill-in, sentence formation or cloze page: the right words in
+// order, then "提交". False when the page waits for nothing the learner can click.
+bool clickPassage(ZamtoCourseWidgetBase *page, const QJsonObject &event)
+{
+    using namespace passagetest;
+    if (auto *fill = qobject_cast<MreadAndClickFillInWidget *>(page)) {
+        if (!fill->questionText().contains('_'))
+            return false;
+        QStringList right;
+        for (const QJsonValue &v : event.value("items").toArray())
+            if (v.toObject().value("isCorrect").toBool())
+                right << v.toObject().value("text").toString();
+        ClickItemWidget *c = chip(page, right.value(fill->questionText().count("<span")));
+        if (!c)
+            return false;
+        QTest::mouseClick(c, Qt::LeftButton);
+        return true;
+    }
+    if (qobject_cast<MReadAndClickSentenceFormationWidget *>(page)) {
+        if (!labelText(page).contains("____"))
+            return false;
+        QString answer = event.value("answer").toString();
+        answer.remove(QRegularExpression("[.?!,]"));
+        const QStringList words = answer.split(' ', Qt::SkipEmptyParts);
+        int placed = 0;
+        for (MReadAndClickItemWidget *t : tiles(page))
+            placed += looksUsed(t) ? 1 : 0;
+        MReadAndClickItemWidget *next = tile(page, words.value(placed));
+        if (!next)
+            return false;
+        press(next);
+        return true;
+    }
+    const bool clickCloze = qobject_cast<MReadAndClickClozeWidget *>(page);
+    if (clickCloze || qobject_cast<MReadAndSpeakClozeSrWidget *>(page)) {
+        const QStringList key = event.value("cloze_answer").toString().split(',', Qt::SkipEmptyParts);
+        int chosen = 0;
+        for (MReadAndClickItemWidget *t : tiles(page))
+            chosen += looksUsed(t) ? 1 : 0;
+        if (clickCloze && chosen < key.size()) {
+            press(tile(page, key.at(chosen)));
+            return true;
+        }
+        auto *submit = page->findChild<QPushButton *>("pushButton");
+        if (submit->isVisibleTo(page) && !page->findChild<QWidget *>("widget_result")->isVisibleTo(page)) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class TstJuniorSampleCourse : public QObject
@@ -41,6 +106,7 @@ class TstJuniorSampleCourse : public QObject
     TempDataRoot m_root;
     QStringList m_missing;
     QString m_folder;
+    QJsonObject m_event;
 
     // Answers what the page asked for last, the way a learner and the services would.
     bool answerNewest(ZamtoCourseWidgetBase *page, int *handled, const QString &right)
@@ -62,6 +128,10 @@ class TstJuniorSampleCourse : public QObject
                 CourseServiceFakes::cueEnds(p.value(2));
             } else if (r.startsWith("speech ")) {
                 CourseServiceFakes::speechResult(juniortest::speechText(85, right));
+            } else if (r == "record") {
+                CourseServiceFakes::recordingStops();
+            } else if (r == "replay") {
+                CourseServiceFakes::playbackStops();
             }
             return true;
         }
@@ -70,6 +140,8 @@ class TstJuniorSampleCourse : public QObject
             juniortest::fireNow(timer);
             return true;
         }
+        if (clickPassage(page, m_event))
+            return true;
         if (SelectItemWidget *tile = juniortest::tileWithText(page, right)) {
             if (tile->isEnabled() && tile->isVisibleTo(page)) {
                 juniortest::click(tile);
@@ -112,8 +184,11 @@ private slots:
                 if (part.value("part_script_type").toString().startsWith("mt"))
                     continue;
                 const QJsonArray events = part.value("events").toArray();
-                if (std::none_of(events.begin(), events.end(),
-                                 [](const QJsonValue &e) { return kTypes.contains(e.toObject().value("type").toString()); }))
+                const auto ours = [](const QJsonValue &e) {
+                    const QString type = e.toObject().value("type").toString();
+                    return kTypes.contains(type) || kPassageTypes.contains(type);
+                };
+                if (std::none_of(events.begin(), events.end(), ours))
                     continue;
                 CourseServiceFakes::clearRequests();
                 router->setPartCount(1);
@@ -126,11 +201,15 @@ private slots:
                     const int step = page->currentOperateNum();
                     ZamtoCourseWidgetBase *w = page->currentWidget();
                     const QJsonObject event = events.at(step).toObject();
-                    if (w && kTypes.contains(event.value("type").toString())) {
-                        played << QString("%1 %2").arg(event.value("type").toString(),
-                                                       QString::fromLatin1(w->metaObject()->className()));
-                        if (!answerNewest(w, &handled, rightText(event)))
+                    const QString type = event.value("type").toString();
+                    if (w && (kTypes.contains(type) || kPassageTypes.contains(type))) {
+                        played << QString("%1 %2").arg(type, QString::fromLatin1(w->metaObject()->className()));
+                        m_event = event;
+                        // The words only shown wait for the learner to go on with the bar.
+                        if (!answerNewest(w, &handled, rightText(event)) && !w->inherits("MReadAndSpeakSentenceFormationWidget"))
                             QCoreApplication::processEvents();
+                        else if (w->inherits("MReadAndSpeakSentenceFormationWidget"))
+                            page->slot_playNext();
                     } else {
                         page->slot_playNext();
                     }
@@ -150,9 +229,10 @@ private slots:
         QVERIFY2(m_missing.isEmpty(), qPrintable(m_missing.join('\n')));
         played.removeDuplicates();
         qInfo("%s", qPrintable(played.join(", ")));
-        for (const QString &type : {"multipleChoices", "passage_listening", "text", "review_multipleChoices_speak",
-                                    "primary_review_multipleChoices_speak", "vocabulary_quiz_sentence",
-                                    "vocabulary_quiz_sentence_sr", "dialogue_interaction_sr"})
+        for (const QString &type : QStringList{"multipleChoices", "passage_listening", "text",
+                                               "review_multipleChoices_speak", "primary_review_multipleChoices_speak",
+                                               "vocabulary_quiz_sentence", "vocabulary_quiz_sentence_sr",
+                                               "dialogue_interaction_sr"} + kPassageTypes)
             QVERIFY2(std::any_of(played.begin(), played.end(), [&](const QString &p) { return p.startsWith(type + ' '); }),
                      qPrintable("the sample course plays no " + type));
     }

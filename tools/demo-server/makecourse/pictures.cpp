@@ -271,18 +271,18 @@ bool pictogram(QPainter &p, const QRectF &box, const QString &kind)
     return true;
 }
 
-QString captionOf(const QString &spec, const QString &kind)
+QString captionOf(const QString &recipe, const QString &kind)
 {
-    const int bar = spec.indexOf('|');
-    return bar < 0 ? kind : spec.mid(bar + 1);
+    const int bar = recipe.indexOf('|');
+    return bar < 0 ? kind : recipe.mid(bar + 1);
 }
 
 } // namespace
 
-QString fileName(const QString &spec)
+QString fileName(const QString &recipe)
 {
     QString out;
-    for (const QChar c : spec.toLower()) {
+    for (const QChar c : recipe.toLower()) {
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             out += c;
         else if (!out.endsWith('-'))
@@ -291,14 +291,14 @@ QString fileName(const QString &spec)
     while (out.endsWith('-'))
         out.chop(1);
     // Captions in other scripts leave little behind; a short hash keeps the names apart.
-    const QByteArray hash = QCryptographicHash::hash(spec.toUtf8(), QCryptographicHash::Md5).toHex().left(6);
+    const QByteArray hash = QCryptographicHash::hash(recipe.toUtf8(), QCryptographicHash::Md5).toHex().left(6);
     return out.left(40) + '-' + QString::fromLatin1(hash) + QStringLiteral(".png");
 }
 
-QImage draw(const QString &spec)
+QImage draw(const QString &recipe)
 {
-    const QString kind = spec.section('|', 0, 0);
-    const QString text = captionOf(spec, kind);
+    const QString kind = recipe.section('|', 0, 0);
+    const QString text = captionOf(recipe, kind);
     QImage image;
     auto begin = [&](int w, int h) {
         image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
