@@ -15,14 +15,6 @@ const int kTileHeight = 173;
 const int kColumns = 5;
 } // namespace
 
-void JuniorPhotoPage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    if (_mediaType.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
-}
-
 bool JuniorPhotoPage::playOwnSegment()
 {
     if (m_operateDataInfo.media_filename.isEmpty())

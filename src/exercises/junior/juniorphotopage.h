@@ -10,9 +10,8 @@ class QGridLayout;
 class QHBoxLayout;
 class QVBoxLayout;
 
-// What the photo pages share: media steps that play audio only (an empty step ends at once),
-// and an event's sound that starts with the part's introduction, then the event's own segment
-// ("media"), before the pictures are asked for.
+// What the photo pages share: an event's sound starts with the part's introduction, then the
+// event's own segment ("media"), before the pictures are asked for.
 class JuniorPhotoPage : public JuniorPage
 {
     Q_OBJECT
@@ -24,7 +23,6 @@ public slots:
     void playSystemMedia(int _index) { playSystemMedia(_index, QString()); }
 
 protected:
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     void play(const kivranDataListItem &item) { operaterMedia(item.media_type, item.media_filename, item.timeRange); }
     // The event's own segment with the invoker "media"; false when the event has none.
     bool playOwnSegment();

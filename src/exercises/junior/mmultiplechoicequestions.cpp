@@ -101,21 +101,14 @@ void MmultipleChoiceQuestions::loadData(const kivranevents _event, const int _st
 
 void MmultipleChoiceQuestions::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (_mediaType.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
+    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void MmultipleChoiceQuestions::slot_playOverThenNext(QString _str)
 {
-    if (_str != QLatin1String("system"))
-        return;
-    ++m_systemEventNum;
-    if (playIntroductionItem())
-        return;
-    m_invokerStr.clear();
-    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+    // The end of the event's own media changes nothing.
+    if (_str == QLatin1String("system"))
+        continueIntroduction();
 }
 
 void MmultipleChoiceQuestions::updateItems()

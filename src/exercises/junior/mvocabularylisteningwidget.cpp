@@ -162,10 +162,7 @@ void MVocabularyListeningWidget::operaterMedia(kivranDataListItem _itemInfo)
 
 void MVocabularyListeningWidget::operaterMedia1(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (_mediaType.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
+    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void MVocabularyListeningWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)

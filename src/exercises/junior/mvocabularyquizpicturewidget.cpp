@@ -124,10 +124,7 @@ bool MVocabularyQuizPictureWidget::eventFilter(QObject *watched, QEvent *event)
 
 void MVocabularyQuizPictureWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
 {
-    if (mediaType.isEmpty())
-        reportMediaEnd();
-    else if (mediaType == QLatin1String("audio"))
-        playAudio(mediaFile, timeRange);
+    JuniorPage::operaterMedia(mediaType, mediaFile, timeRange);
 }
 
 void MVocabularyQuizPictureWidget::operaterSelect()

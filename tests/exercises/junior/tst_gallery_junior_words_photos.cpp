@@ -12,20 +12,14 @@
 #include "clicktochangephotoitem.h"
 #include "clicktocorrectphotoitem.h"
 #include "courseservicefakes.h"
+#include "juniorgallerykit.h"
 #include "juniortestkit.h"
-#include "layoutcheck.h"
 #include "mclicktochangephoto.h"
 #include "mclicktocorrectphoto.h"
 #include "mmultiplechoicequestions.h"
 #include "multiplechoicequestionsitem.h"
-#include "playerpages.h"
-#include "playerservices.h"
-#include "toolkitinit.h"
 #include "vocabularyphotofixtures.h"
 #include "vocabularyquizpictureitem.h"
-#include "zamtocoursemainwidget.h"
-#include "zamtomainwindow.h"
-#include "zodatamanager.h"
 
 using vocabularyfixture::with;
 
@@ -81,33 +75,15 @@ class TstGalleryJuniorWordsPhotos : public QObject
     QString m_dir;
     int m_part = 0;
 
-    ZamtoCourseMainWidget *coursePage() const
-    {
-        return static_cast<ZamtoCourseMainWidget *>(ZoRouterManager::instance()->coursePage()->widget());
-    }
-
     // Opens a part of the given events on the course page; returns the page of event `index`.
     ZamtoCourseWidgetBase *open(const QJsonArray &events, int index = 0)
     {
-        QJsonObject part{{"part_id", 60 + m_part},
-                         {"lesson_id", 8},
-                         {"part_type", "vocabulary"},
-                         {"part_script_type", "normal"},
-                         {"display_article", 1},
-                         {"background_file_url", "u4_classroom.png"},
-                         {"systems", QJsonArray()},
-                         {"events", events}};
-        ++m_part;
-        QFile f(m_dir + QString("/json%1").arg(m_part));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(QJsonDocument(part).toJson());
-        f.close();
-        ZoRouterManager *router = ZoRouterManager::instance();
-        router->setPartCount(1);
-        router->analysisPartJson(m_part, 1, 0, QString());
-        if (index > 0)
-            coursePage()->selectUIWithDatasourceAndCurrentStep(index);
-        return coursePage()->currentWidget();
+        ZamtoCourseWidgetBase *w = juniorgallery::openPart(
+            m_dir, ++m_part, events, {{"part_type", "vocabulary"}, {"background_file_url", "u4_classroom.png"}});
+        if (index == 0)
+            return w;
+        juniorgallery::coursePage()->selectUIWithDatasourceAndCurrentStep(index);
+        return juniorgallery::coursePage()->currentWidget();
     }
 
     // The part's passage, then the event.
@@ -121,18 +97,8 @@ class TstGalleryJuniorWordsPhotos : public QObject
 private slots:
     void initTestCase()
     {
-        initToolkit();
-        CourseServiceFakes::install();
+        m_dir = juniorgallery::prepare(m_root);
         VocabularyQuizPictureItem::setMarkDelay(0);
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
-        s.mediaPlayOrPause = [] {};
-        registerPlayerPages();
-        m_dir = juniortest::lessonDir(m_root);
-        QDir().mkpath(m_dir);
-        ZoRouterManager::instance()->setCourseResourceFilePath(m_dir);
         const QSize word(400, 300);
         const QList<QPair<QString, QColor>> words = {{"pencil", "#f6d365"}, {"ruler", "#9fd3f0"},
                                                      {"schoolbag", "#f3a683"}, {"dictionary", "#b8e994"},
@@ -178,24 +144,12 @@ private slots:
 
     void pages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("school");
-        QTest::addColumn<QSize>("size");
-        const QStringList states = {"words/first",        "words/third",           "reading/scored",
-                                    "reading/long strip",
-                                    "picture quiz/asked", "picture quiz/marked",   "choice/asked",
-                                    "choice/checked",     "choice/seven options",  "choice/passage",
-                                    "change photo/asked", "change photo/changed", "change photo/passage",
-                                    "correct photo/asked", "correct photo/marked", "new correct photo/asked"};
-        for (const QSize &size : LayoutCheck::standardSizes())
-            for (int school : {4, 5})
-                for (const QString &s : states) {
-                    const QString tag = QString("%1 %2 type%3 %4").arg(s.section('/', 0, 0), s.section('/', 1))
-                                            .arg(school)
-                                            .arg(LayoutCheck::sizeTag(size));
-                    QTest::newRow(qPrintable(tag)) << s.section('/', 0, 0) << s.section('/', 1) << school << size;
-                }
+        juniorgallery::addPageRows({"words/first",        "words/third",           "reading/scored",
+                                    "reading/long strip", "picture quiz/asked",    "picture quiz/marked",
+                                    "choice/asked",       "choice/checked",        "choice/seven options",
+                                    "choice/passage",     "change photo/asked",    "change photo/changed",
+                                    "change photo/passage", "correct photo/asked", "correct photo/marked",
+                                    "new correct photo/asked"});
     }
     void pages()
     {
@@ -203,9 +157,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, school);
         QFETCH(QSize, size);
-        ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        LayoutCheck::setMainWindowSize(size);
+        juniorgallery::useSchoolAndSize(school, size);
         ZamtoCourseWidgetBase *w = nullptr;
         if (name == "words") {
             w = open(vocabularyfixture::words());
@@ -287,15 +239,7 @@ private slots:
             }
         }
         QVERIFY(w);
-        LayoutCheck::settle(ZamtoMainWindow::instance());
-        const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
-                                               .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
-                                               .arg(school)
-                                               .arg(LayoutCheck::sizeTag(size)),
-                                           ZamtoMainWindow::instance());
-        QVERIFY(!file.isEmpty());
-        YELT_VERIFY_LAYOUT(w);
-        w->stopPlayMedia(false);
+        juniorgallery::checkAndSave(w, name, state, school, size);
     }
 };
 
