@@ -147,6 +147,36 @@ private slots:
         QCOMPARE(juniortest::rows(sink.groupId()), rows);
     }
 
+    // A picture reports its own wrong presses as 0, 1, 0, 1, ...; the right one always 0.
+    void pictureCountsItsPresses_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QList<int>>("reported");
+        QTest::newRow("wrong picture") << false << QList<int>{0, 1, 0, 1};
+        QTest::newRow("right picture") << true << QList<int>{0, 0, 0, 0};
+    }
+    void pictureCountsItsPresses()
+    {
+        QFETCH(bool, right);
+        QFETCH(QList<int>, reported);
+        kivranDataListItem item;
+        item.id = 7;
+        item.isCorrect = right;
+        item.picture = "v_ruler.png";
+        VocabularyQuizPictureItem tile;
+        tile.setImage(QString(), item);
+        QSignalSpy reports(&tile, &VocabularyQuizPictureItem::signal_selectFinish);
+        QList<int> seen;
+        for (int i = 0; i < reported.size(); ++i) {
+            press(&tile);
+            QCOMPARE(reports.count(), i + 1);
+            QCOMPARE(reports.last().at(0).toBool(), right);
+            QCOMPARE(reports.last().at(2).toInt(), 7);
+            seen << reports.last().at(1).toInt();
+        }
+        QCOMPARE(seen, reported);
+    }
+
     // A press counts once its mark has passed; presses meanwhile, on it or on another picture,
     // are the same press. A page left meanwhile takes no answer from it.
     void pressWhileAMarkShows_data()
