@@ -1,6 +1,10 @@
 #include "juniorclasses.h"
 
 #include "exercisefactory.h"
+#include "mclicktochangephoto.h"
+#include "mclicktocorrectphoto.h"
+#include "mmultiplechoicequestions.h"
+#include "mnewclicktocorrectphoto.h"
 #include "mreadandclickclozewidget.h"
 #include "mreadandclickfillinwidget.h"
 #include "mreadandclicksentenceformationwidget.h"
@@ -12,8 +16,11 @@
 #include "mrecappassagereadingsrwidget.h"
 #include "mrecappassagerepetitionsrwidget.h"
 #include "mreviewmultiplechoicesspeakwidget.h"
+#include "mvocabularylisteningwidget.h"
+#include "mvocabularyquizpicturewidget.h"
 #include "mvocabularyquizsentencesrwidget.h"
 #include "mvocabularyquizsentencewidget.h"
+#include "mvocabularyreadingsrwidget.h"
 #include "zamtocomprehensionwidget.h"
 #include "zolisteningwidget.h"
 
@@ -67,4 +74,25 @@ void registerJuniorClasses(ExerciseClassRegistry &registry)
                  {{int(Op::SetAllEventList), bindSetter<MRecapPassageReadingSrWidget>([](auto *w, const ExerciseArgs &a) {
                        w->setAllEventList(*a.events);
                    })}});
+
+    // Vocabulary pages, picture quiz, multiple choice and photo pages.
+    registry.add(QStringLiteral("MVocabularyListeningWidget"), [] { return new MVocabularyListeningWidget(nullptr); },
+                 {{int(Op::SetAllEventList), bindSetter<MVocabularyListeningWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setAllEventList(*a.events);
+                   })}});
+    registry.add(QStringLiteral("MVocabularyReadingSrWidget"), [] { return new MVocabularyReadingSrWidget(nullptr); },
+                 {{int(Op::SetAllEventList), bindSetter<MVocabularyReadingSrWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setAllEventList(*a.events);
+                   })}});
+    registry.add(QStringLiteral("MVocabularyQuizPictureWidget"), [] { return new MVocabularyQuizPictureWidget(nullptr); });
+    registry.add(QStringLiteral("MmultipleChoiceQuestions"), [] { return new MmultipleChoiceQuestions(nullptr); },
+                 {{int(Op::SetKivranEventsArticle), bindSetter<MmultipleChoiceQuestions>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events, a.displayArticle);
+                   })}});
+    registry.add(QStringLiteral("MclickToChangePhoto"), [] { return new MclickToChangePhoto(nullptr); },
+                 {{int(Op::SetKivranEventsArticle), bindSetter<MclickToChangePhoto>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events, a.displayArticle);
+                   })}});
+    registry.add(QStringLiteral("MClickToCorrectPhoto"), [] { return new MClickToCorrectPhoto(nullptr); });
+    registry.add(QStringLiteral("MNewClickToCorrectPhoto"), [] { return new MNewClickToCorrectPhoto(nullptr); });
 }

@@ -11,6 +11,7 @@
 #include "answerrules.h"
 #include "courseservicefakes.h"
 #include "juniorfixtures.h"
+#include "juniorgallerykit.h"
 #include "juniortestkit.h"
 #include "layoutcheck.h"
 #include "passagetestkit.h"
@@ -60,6 +61,10 @@ QJsonObject fixtureFor(const QString &name)
 
 } // namespace
 
+using juniorgallery::addPageRows;
+using juniorgallery::checkAndSave;
+using juniorgallery::useSchoolAndSize;
+
 class TstGalleryJunior : public QObject
 {
     Q_OBJECT
@@ -70,78 +75,14 @@ class TstGalleryJunior : public QObject
     // Opens a part of the given events on the course page; returns the page of its first event.
     ZamtoCourseWidgetBase *open(const QJsonArray &events, const QString &partType = "listening", int displayArticle = 1)
     {
-        QJsonObject part{{"part_id", 40 + m_part},
-                         {"lesson_id", 7},
-                         {"part_type", partType},
-                         {"part_script_type", "normal"},
-                         {"display_article", displayArticle},
-                         {"systems", QJsonArray()},
-                         {"events", events}};
-        ++m_part;
-        QFile f(m_dir + QString("/json%1").arg(m_part));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(QJsonDocument(part).toJson());
-        f.close();
-        ZoRouterManager *router = ZoRouterManager::instance();
-        router->setPartCount(1);
-        router->analysisPartJson(m_part, 1, 0, QString());
-        auto *page = static_cast<ZamtoCourseMainWidget *>(router->coursePage()->widget());
-        return page->currentWidget();
-    }
-
-    // One row per page state ("page/state"), school type and window size.
-    static void addPageRows(const QStringList &states)
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("school");
-        QTest::addColumn<QSize>("size");
-        for (const QSize &size : LayoutCheck::standardSizes())
-            for (int school : {4, 5})
-                for (const QString &s : states) {
-                    const QString tag = QString("%1 %2 type%3 %4").arg(s.section('/', 0, 0), s.section('/', 1))
-                                            .arg(school)
-                                            .arg(LayoutCheck::sizeTag(size));
-                    QTest::newRow(qPrintable(tag)) << s.section('/', 0, 0) << s.section('/', 1) << school << size;
-                }
-    }
-
-    static void useSchoolAndSize(int school, const QSize &size)
-    {
-        ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        LayoutCheck::setMainWindowSize(size);
-    }
-
-    // The page fits the window; its picture goes to the gallery.
-    static void checkAndSave(ZamtoCourseWidgetBase *w, const QString &name, const QString &state, int school,
-                             const QSize &size)
-    {
-        LayoutCheck::settle(ZamtoMainWindow::instance());
-        YELT_VERIFY_LAYOUT(w);
-        const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
-                                               .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
-                                               .arg(school)
-                                               .arg(LayoutCheck::sizeTag(size)),
-                                           ZamtoMainWindow::instance());
-        QVERIFY(!file.isEmpty());
-        w->stopPlayMedia(false);
+        return juniorgallery::openPart(m_dir, ++m_part, events,
+                                       {{"part_type", partType}, {"display_article", displayArticle}});
     }
 
 private slots:
     void initTestCase()
     {
-        initToolkit();
-        CourseServiceFakes::install();
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
-        s.mediaPlayOrPause = [] {};
-        registerPlayerPages();
-        m_dir = juniortest::lessonDir(m_root);
-        QDir().mkpath(m_dir);
-        ZoRouterManager::instance()->setCourseResourceFilePath(m_dir);
+        m_dir = juniorgallery::prepare(m_root);
         drawPicture(m_dir + "/u3_park", QColor("#9fd3f0"), "Tom's football park");
         drawPicture(m_dir + "/u3_gift", QColor("#f3c7d8"), "Lucy's birthday present");
         drawPicture(m_dir + "/u3_library", QColor("#d9e6a8"), "The town library");

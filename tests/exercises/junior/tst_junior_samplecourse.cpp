@@ -9,7 +9,17 @@
 
 #include "courseservicefakes.h"
 #include "juniortestkit.h"
+#include "clicktochangephotoitem.h"
+#include "clicktocorrectphotoitem.h"
 #include "lessonpackage.h"
+#include "mclicktochangephoto.h"
+#include "mmultiplechoicequestions.h"
+#include "mnewclicktocorrectphoto.h"
+#include "multiplechoicequestionsitem.h"
+#include "mvocabularylisteningwidget.h"
+#include "mvocabularyquizpicturewidget.h"
+#include "stringutility.h"
+#include "vocabularyquizpictureitem.h"
 #include "mreadandclickclozewidget.h"
 #include "mreadandclickfillinwidget.h"
 #include "mreadandclicksentenceformationwidget.h"
@@ -32,6 +42,9 @@ const QStringList kPassageTypes = {"read_and_click_fill_in", "read_and_speak_fil
                                    "read_and_speak_sentence_formation_sr", "middle_read_and_speak_sentence_formation_sr",
                                    "read_and_speak_sentence_formation", "read_and_click_cloze", "read_and_speak_cloze_sr",
                                    "reading_sr", "recap_passage_repetition_sr", "recap_passage_reading_sr"};
+// Vocabulary, picture quiz, multiple choice and photos.
+const QStringList kWordsPhotoTypes = {"vocabulary_listening", "vocabulary_reading_sr", "vocabulary_quiz_picture",
+                                      "multiple_choice_questions", "click_to_change_photo", "click_to_correct_photo"};
 
 // The right option's text of an event, where its page asks for one.
 QString rightText(const QJsonObject &event)
@@ -98,6 +111,88 @@ bool clickPassage(ZamtoCourseWidgetBase *page, const QJsonObject &event)
     return false;
 }
 
+kivranDataListItem itemOf(const QJsonObject &json)
+{
+    kivranDataListItem item;
+    fromJson(QString::fromUtf8(QJsonDocument(json).toJson()), item);
+    return item;
+}
+
+// A picture of the package as the pages show it: its path less the four-character ending.
+QString shownAs(const QString &picture)
+{
+    return picture.left(picture.size() - 4) + ')';
+}
+
+// Clicks the first enabled tile of `tiles` that shows `picture`.
+template <class Tile>
+bool clickPicture(const QList<Tile *> &tiles, const QString &picture, const char *pictureChild)
+{
+    for (Tile *t : tiles) {
+        QWidget *shown = t->template findChild<QWidget *>(QLatin1String(pictureChild));
+        if (t->isEnabled() && shown->styleSheet().contains(shownAs(picture))) {
+            QTest::mouseClick(t, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The item whose segment was asked for last with the invoker "item".
+kivranDataListItem askedItem(const QJsonObject &event)
+{
+    const QStringList requests = CourseServiceFakes::requests();
+    for (int i = requests.size() - 1; i >= 0; --i) {
+        const QStringList p = requests.at(i).split(' ');
+        if (p.value(0) != "audio" || p.value(4) != "item")
+            continue;
+        for (const QJsonValue &v : event.value("items").toArray()) {
+            int start = -1, end = -1;
+            StringUtility::stringToTime(v.toObject().value("timeRange").toString(), start, end);
+            if (QString::number(start) == p.value(2) && QString::number(end) == p.value(3))
+                return itemOf(v.toObject());
+        }
+        break;
+    }
+    return kivranDataListItem();
+}
+
+// What a learner clicks next on a vocabulary, picture quiz, multiple-choice or photo page.
+bool clickWordsPhotos(ZamtoCourseWidgetBase *page, const QJsonObject &event)
+{
+    QList<kivranDataListItem> right;
+    for (const QJsonValue &v : event.value("items").toArray())
+        if (v.toObject().value("isCorrect").toBool())
+            right << itemOf(v.toObject());
+    if (qobject_cast<MVocabularyListeningWidget *>(page)) {
+        QTest::mouseClick(page->findChild<QPushButton *>("pushButton_next"), Qt::LeftButton);
+        return true;
+    }
+    if (qobject_cast<MVocabularyQuizPictureWidget *>(page))
+        return !right.isEmpty() && clickPicture(page->findChildren<VocabularyQuizPictureItem *>(), right.first().picture, "widgetPic");
+    if (auto *choice = qobject_cast<MmultipleChoiceQuestions *>(page)) {
+        for (MultipleChoiceQuestionsItem *t : choice->items()) {
+            const QString text = t->findChild<QLabel *>("labelContent")->text();
+            if (!t->isClicked() && std::any_of(right.begin(), right.end(), [&](const kivranDataListItem &i) { return i.text == text; })) {
+                QTest::mouseClick(t, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (auto *change = qobject_cast<MclickToChangePhoto *>(page))
+        return clickPicture(change->tiles(), askedItem(event).picture, "labelPic");
+    if (auto *photos = qobject_cast<CorrectPhotoPage *>(page)) {
+        if (!qobject_cast<MNewClickToCorrectPhoto *>(page))
+            return clickPicture(photos->tiles(), askedItem(event).picture, "labelPic");
+        for (const kivranDataListItem &i : right)
+            if (clickPicture(photos->tiles(), i.picture, "labelPic"))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TstJuniorSampleCourse : public QObject
@@ -140,7 +235,7 @@ class TstJuniorSampleCourse : public QObject
             juniortest::fireNow(timer);
             return true;
         }
-        if (clickPassage(page, m_event))
+        if (clickPassage(page, m_event) || clickWordsPhotos(page, m_event))
             return true;
         if (SelectItemWidget *tile = juniortest::tileWithText(page, right)) {
             if (tile->isEnabled() && tile->isVisibleTo(page)) {
@@ -159,6 +254,7 @@ private slots:
             QSKIP("no sample course was made");
         CourseServiceFakes::install();
         SelectItemWidget::setFinishDelay(0);
+        VocabularyQuizPictureItem::setMarkDelay(0);
         PlayerServices &s = PlayerServices::instance();
         s.engineInit = [] {};
         s.startUpload = [](QObject *) {};
@@ -186,7 +282,7 @@ private slots:
                 const QJsonArray events = part.value("events").toArray();
                 const auto ours = [](const QJsonValue &e) {
                     const QString type = e.toObject().value("type").toString();
-                    return kTypes.contains(type) || kPassageTypes.contains(type);
+                    return kTypes.contains(type) || kPassageTypes.contains(type) || kWordsPhotoTypes.contains(type);
                 };
                 if (std::none_of(events.begin(), events.end(), ours))
                     continue;
@@ -202,7 +298,7 @@ private slots:
                     ZamtoCourseWidgetBase *w = page->currentWidget();
                     const QJsonObject event = events.at(step).toObject();
                     const QString type = event.value("type").toString();
-                    if (w && (kTypes.contains(type) || kPassageTypes.contains(type))) {
+                    if (w && (kTypes.contains(type) || kPassageTypes.contains(type) || kWordsPhotoTypes.contains(type))) {
                         played << QString("%1 %2").arg(type, QString::fromLatin1(w->metaObject()->className()));
                         m_event = event;
                         // The words only shown wait for the learner to go on with the bar.
@@ -232,7 +328,7 @@ private slots:
         for (const QString &type : QStringList{"multipleChoices", "passage_listening", "text",
                                                "review_multipleChoices_speak", "primary_review_multipleChoices_speak",
                                                "vocabulary_quiz_sentence", "vocabulary_quiz_sentence_sr",
-                                               "dialogue_interaction_sr"} + kPassageTypes)
+                                               "dialogue_interaction_sr"} + kPassageTypes + kWordsPhotoTypes)
             QVERIFY2(std::any_of(played.begin(), played.end(), [&](const QString &p) { return p.startsWith(type + ' '); }),
                      qPrintable("the sample course plays no " + type));
     }

@@ -330,6 +330,36 @@ QImage draw(const QString &recipe)
                 int(r.height() * (cover ? 0.1 : 0.11)));
         return image;
     }
+    if (kind.startsWith("card-") || kind.startsWith("found-")) {
+        // A picture of a grid of choices, upright, and the same picture once it was found.
+        const bool found = kind.startsWith("found-");
+        begin(280, 350);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, found ? QColor(0xc8, 0xeb, 0xc0) : kSky);
+        const QRectF box(30, 30, 220, 220);
+        if (!pictogram(p, box, kind.section('-', 1))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawRoundedRect(box.adjusted(10, 30, -10, -30), 20, 20);
+        }
+        caption(p, QRectF(10, 258, r.width() - 20, 80), text, kNavy, 34);
+        if (found) {
+            const QRectF badge(r.width() - 78, 10, 64, 64);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGreen);
+            p.drawEllipse(badge);
+            p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath tick;
+            tick.moveTo(badge.left() + 16, badge.center().y() + 2);
+            tick.lineTo(badge.left() + 28, badge.bottom() - 18);
+            tick.lineTo(badge.right() - 14, badge.top() + 18);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(tick);
+        }
+        return image;
+    }
     if (kind.startsWith("avatar-")) {
         begin(160, 160);
         QPainter p(&image);
