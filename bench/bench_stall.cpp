@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -18,12 +17,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "benchpackage.h"
 #include "demoserverhost.h"
 #include "downlodewidget.h"
 #include "pupil.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
-#include "zipfixture.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -213,17 +212,8 @@ int main(int argc, char **argv)
                     qPrintable(s.step));
 
     // A 50 MB package through the package dialog, which unpacks it on the GUI thread.
-    ZipFixture zip;
-    QRandomGenerator rng(42);
-    const int files = 200;
-    const int size = 50 * 1024 * 1024 / files;
-    for (int i = 0; i < files; ++i) {
-        QByteArray data(size, Qt::Uninitialized);
-        rng.fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
-        zip.add(QByteArray("media/clip") + QByteArray::number(i) + ".mp3abcd", data);
-    }
     const QString package = root.filePath("big.zip");
-    if (!zip.write(package))
+    if (!writeFiftyMegabytePackage(package))
         return failed("cannot write the 50 MB package");
     TestHttpServer files50;
     if (!files50.listen())

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "zipfixture.h"
+#include "benchpackage.h"
 #include "zlibutility.h"
 
 static qint64 timeIt(const std::function<bool()> &run)
@@ -33,23 +33,9 @@ int main(int argc, char **argv)
     }
 
     // 200 files, 50 MB: media-like noise and part-file text, as a lesson package holds.
-    ZipFixture zip;
-    QRandomGenerator rng(42);
     const int files = 200;
-    const int size = 50 * 1024 * 1024 / files;
-    for (int i = 0; i < files; ++i) {
-        QByteArray data(size, Qt::Uninitialized);
-        if (i % 4 == 0) {
-            for (int j = 0; j < size; ++j)
-                data[j] = "the quick brown fox jumps over a lazy dog "[(j * 7 + i) % 42];
-            zip.add(QByteArray("json") + QByteArray::number(i) + ".txt", data);
-        } else {
-            rng.fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
-            zip.add(QByteArray("media/clip") + QByteArray::number(i) + ".mp3abcd", data);
-        }
-    }
     const QString package = dir.filePath("package.ppub");
-    if (!zip.write(package))
+    if (!writeFiftyMegabytePackage(package, files))
         return 1;
 
     const int rounds = 5;

@@ -32,6 +32,7 @@
 #include "toolkitinit.h"
 #include "userinfomgr.h"
 #include "zamtocoursemainwidget.h"
+#include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
 #include "zamtounitresourcedownloadwidget.h"
 #include "zamtowebhttpapi.h"
@@ -48,17 +49,6 @@ struct DemoPart
     QString name;
     int schoolType = 0;
 };
-
-int schoolTypeOf(const QString &courseType)
-{
-    if (courseType == QLatin1String("high_school"))
-        return UNIT_HIGH_SCHOOL;
-    if (courseType == QLatin1String("middle_school"))
-        return UNIT_MIDDLE_SCHOOL;
-    if (courseType == QLatin1String("middle_school_new"))
-        return UNIT_MIDDLE_SCHOOL_NEW;
-    return UNIT_PRIMARY_MOVE_ON;
-}
 
 // Confirms every message box from inside the box's own event loop; once armed with a name, the
 // next box is pictured and checked first.
@@ -134,7 +124,7 @@ class tst_gallery_demo : public QObject
                 for (const QJsonValue &u : l.toObject().value("units").toArray())
                     for (const QJsonValue &n : u.toObject().value("lessons").toArray())
                         if (QString::number(n.toObject().value("id").toInt()) == lessonId)
-                            return schoolTypeOf(c.toObject().value("type").toString());
+                            return ZamtoMainWidget::courseTypeToSchoolType(c.toObject().value("type").toString());
         return UNIT_HIGH_SCHOOL;
     }
 
@@ -152,6 +142,14 @@ class tst_gallery_demo : public QObject
             done = true;
         });
         return QTest::qWaitFor([&] { return done; }, kPatienceMs);
+    }
+
+    // Every answer of the restarted server waits this long; files then arrive in pieces.
+    bool restartServer(int slowMs)
+    {
+        m_server->stop();
+        m_server->setSlowMs(slowMs);
+        return m_server->start();
     }
 
     QString packageUrl(const QString &lessonId) const
@@ -255,9 +253,7 @@ private slots:
     {
         QFETCH(QSize, size);
         LayoutCheck::setMainWindowSize(size);
-        m_server->stop();
-        m_server->setSlowMs(2000);
-        QVERIFY(m_server->start());
+        QVERIFY(restartServer(2000));
         router()->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
         downlodeWidget *dialog = downlodeWidget::instance();
         QSignalSpy done(dialog, &downlodeWidget::signal_downloadZipFileSuccess);
@@ -273,9 +269,7 @@ private slots:
                      .isEmpty());
         YELT_VERIFY_LAYOUT(dialog);
         QVERIFY(done.wait(kPatienceMs));
-        m_server->stop();
-        m_server->setSlowMs(0);
-        QVERIFY(m_server->start());
+        QVERIFY(restartServer(0));
     }
 
     // The teacher's download of a whole unit, one lesson package after another.
@@ -284,9 +278,7 @@ private slots:
     {
         QFETCH(QSize, size);
         LayoutCheck::setMainWindowSize(size);
-        m_server->stop();
-        m_server->setSlowMs(1500);
-        QVERIFY(m_server->start());
+        QVERIFY(restartServer(1500));
         QVERIFY(logIn(QStringLiteral("teacher")));
         router()->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
         // As the unit page opens it: a window of its own over the main window.
@@ -306,9 +298,7 @@ private slots:
                      .isEmpty());
         const QStringList problems = LayoutCheck::problems(dialog);
         delete dialog;
-        m_server->stop();
-        m_server->setSlowMs(0);
-        QVERIFY(m_server->start());
+        QVERIFY(restartServer(0));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
