@@ -227,14 +227,16 @@ private slots:
         router->saveCurrentClassType(static_cast<UNIT_ZAMTOSCHOOL_TYPE>(schoolTypeOfPackage(package)));
         router->setCourseResourceFilePath(folder);
         router->setLessonType(QStringLiteral("lesson"));
-        router->setPartCount(3);
+        // The part strip shows the lesson's parts with this one marked.
+        const QStringList parts = QDir(folder).entryList({"json*"}, QDir::Files, QDir::Name);
+        router->setPartCount(parts.size());
         CourseServiceFakes::clearRequests();
         const QString name = QStringLiteral("demo_part_%1_%2_%3")
                                  .arg(fileTag(file), fileTag(part.value("part_type").toString()),
                                       LayoutCheck::sizeTag(size));
         // A page without its exercise yet says so in a box.
         m_boxes.arm(name + QStringLiteral("_box"));
-        router->analysisPartJson(part.value("part_id").toInt(), 3, 1, QString());
+        router->analysisPartJson(part.value("part_id").toInt(), parts.size(), parts.indexOf(file), QString());
         auto *page = qobject_cast<ZamtoCourseMainWidget *>(router->coursePage()->widget());
         QVERIFY(page);
         LayoutCheck::settle(ZamtoMainWindow::instance());
