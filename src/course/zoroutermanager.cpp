@@ -94,17 +94,9 @@ bool ZoRouterManager::loadPartFile(const QString &path)
     file.close();
     text.replace(QChar(0x2019), QLatin1Char('\''));
 
-    // Keys missing from the file keep the previous part's values (later pages rely on that), but
-    // the event lists must never leak from one part into the next: a part without events would
-    // otherwise play the previous part's eventLists group.
-    kivrangetClassInfo parsed = m_classInfo;
-    parsed.keywords.clear();
-    parsed.dataMenu.clear();
-    parsed.systems.clear();
-    parsed.results.clear();
-    parsed.events.clear();
-    parsed.dataList.clear();
-    parsed.eventLists.clear();
+    // Each part file stands alone: a key it leaves out must not take the previous part's value
+    // (a display_article of 1 left by another part skips every reading event of this one).
+    kivrangetClassInfo parsed;
     if (!fromJson(text, parsed)) {
         // A broken file must not start the page with the previous part's content.
         qWarning() << "part file is not JSON:" << path;

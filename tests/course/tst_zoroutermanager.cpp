@@ -143,23 +143,23 @@ private slots:
         QTest::newRow("right single quote becomes apostrophe")
             << first << QByteArray(u8R"({"part_type":"x","events":[{"type":"text","text":"it’s"}]})")
             << true << true << "x" << QStringList{"it's"} << false;
-        QTest::newRow("missing key keeps the previous value")
+        QTest::newRow("missing key is not carried over")
             << first << QByteArray(R"({"events":[{"type":"text","text":"new"}]})")
-            << true << true << "task" << QStringList{"new"} << false;
+            << true << true << "" << QStringList{"new"} << false;
         QTest::newRow("missing events are not carried over")
             << first << QByteArray(R"({"dataList":[{"type":"text","text":"d1"}]})")
-            << true << true << "task" << QStringList{"d1"} << false;
+            << true << true << "" << QStringList{"d1"} << false;
         QTest::newRow("first eventLists group as the last fallback")
             << first
             << QByteArray(R"({"events":[],"dataList":[],"eventLists":[{"events":[{"text":"g1a"},{"text":"g1b"}]},{"events":[{"text":"g2"}]}]})")
-            << true << true << "task" << QStringList{"g1a", "g1b"} << false;
+            << true << true << "" << QStringList{"g1a", "g1b"} << false;
         QTest::newRow("no events anywhere")
             << first << QByteArray(R"({"events":[],"eventLists":[]})")
-            << false << true << "task" << QStringList{} << true;
+            << false << true << "" << QStringList{} << true;
         QTest::newRow("eventLists of the previous part are not carried over")
             << QByteArray(R"({"part_type":"task","eventLists":[{"events":[{"text":"old group"}]}]})")
             << QByteArray(R"({"events":[]})")
-            << false << true << "task" << QStringList{} << true;
+            << false << true << "" << QStringList{} << true;
         QTest::newRow("broken file starts nothing")
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true;
@@ -197,6 +197,26 @@ private slots:
             QCOMPARE(info.events.first().text, eventTexts.first());
         }
         QCOMPARE(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")), toast);
+    }
+
+    // A senior-high reading part with the passage view, then a junior reading part that leaves the
+    // flags out: its reading events must not be skipped because of the part before it.
+    void partFlagsBelongToTheirPart()
+    {
+        writePart(1, R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
+                     R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr"}]})");
+        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr"}]})");
+        router()->analysisPartJson(1, 2, 0, "Part A");
+        QCOMPARE(router()->getClassInfo().display_article, 1);
+        router()->analysisPartJson(2, 2, 1, "Part B");
+        QCOMPARE(m_course->started.size(), 2);
+        const kivrangetClassInfo info = router()->getClassInfo();
+        QCOMPARE(info.part_type, QStringLiteral("reading"));
+        QCOMPARE(info.display_article, 0);
+        QCOMPARE(info.eng, 0);
+        QCOMPARE(info.part_script_type, QString());
+        QCOMPARE(info.content_perpage, 0);
+        QCOMPARE(info.content_perPageCount, 0);
     }
 
     void missingPartFile()
