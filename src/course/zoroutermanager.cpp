@@ -32,6 +32,7 @@ void ZoRouterManager::setPageFactories(const ZoPageFactories &factories)
 ZoRouterManager::ZoRouterManager() : QObject(nullptr)
 {
     coursePage();
+    connect(this, &ZoRouterManager::signal_logout, this, &ZoRouterManager::leaveRunningPages);
 }
 
 ZoCoursePageHandle *ZoRouterManager::coursePage()
@@ -265,6 +266,17 @@ void ZoRouterManager::hideMainWidget()
     if (ZoMasteryTestPageHandle *mt = masteryTestPage())
         mt->finishTest();
     qDebug() << "ZoRouterManager hideMainWidget...";
+}
+
+void ZoRouterManager::leaveRunningPages()
+{
+    setStopMediaFlag(true);
+    if (m_coursePage && m_coursePageWidget)
+        m_coursePage->leavePart();
+    if (ZoCoursePageHandle *page = taskCoursePage())
+        page->leavePart();
+    if (ZoMasteryTestPageHandle *mt = masteryTestPage())
+        mt->leaveTest();
 }
 
 void ZoRouterManager::saveCurrentClassType(const UNIT_ZAMTOSCHOOL_TYPE type)

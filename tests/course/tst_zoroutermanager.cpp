@@ -24,12 +24,14 @@ public:
     void setSchoolType(int type) override { schoolType = type; }
     void setBottomStripVisible(bool visible) override { bottomStripVisible = visible; }
     void setBottomControlEnabled(bool enabled) override { bottomEnabled = enabled; }
+    void leavePart() override { ++left; }
 
     QList<QStringList> courseNums;
     QList<QVector<kivranevents>> started;
     int schoolType = -1;
     bool bottomStripVisible = true;
     bool bottomEnabled = true;
+    int left = 0;
 signals:
     void signal_currentCourseFinish();
     void signal_taskPartGoOn();
@@ -45,11 +47,13 @@ public:
     void initMTCourseData(const kivrangetClassInfo &info) override { parts.append(info); }
     void finishTest() override { ++finished; }
     void showHomePage() override { ++homeShown; }
+    void leaveTest() override { ++left; }
 
     static int alive;
     QList<kivrangetClassInfo> parts;
     int finished = 0;
     int homeShown = 0;
+    int left = 0;
 signals:
     void signal_currentCourseFinish();
     void signal_MTCourseFinish();
@@ -369,6 +373,31 @@ private slots:
         router()->analysisPartJson(5, 1, 0, QString());
         QCOMPARE(router()->takeSystemsData().size(), 1);
         QVERIFY(router()->takeSystemsData().isEmpty());
+    }
+
+    // A forced log-out stops every page that may be playing, and closes the media gate. Last, as it
+    // builds the homework and mastery-test pages that earlier cases expect not to exist yet.
+    void logoutLeavesRunningPages()
+    {
+        writePart(5, R"({"events":[{"text":"q"}]})");
+        router()->joinMThomePage();
+        auto *mt = dynamic_cast<StandInMasteryPage *>(router()->masteryTestPage());
+        QVERIFY(mt);
+        QVector<zamtoTaskPartInfo> parts(1);
+        parts[0].id = 5;
+        router()->setTaskPartList(parts);
+        router()->setTaskMode(false);
+        QVERIFY(m_task);
+        router()->setStopMediaFlag(false);
+        const int course = m_course->left;
+        const int task = m_task->left;
+
+        emit router()->signal_logout();
+
+        QCOMPARE(m_course->left, course + 1);
+        QCOMPARE(m_task->left, task + 1);
+        QCOMPARE(mt->left, 1);
+        QVERIFY(router()->getStopMediaFlag());
     }
 };
 
