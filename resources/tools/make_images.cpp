@@ -552,7 +552,11 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
             p.drawEllipse(r.adjusted(2, 2, -2, -2));
             glyph(p, r.adjusted(10, 10, -10, -10), "cross", Qt::white);
         });
-    } else if (lower == "left" || lower == "right" || lower == "pic_left" || lower == "pic_right") {
+    } else if (lower == "left" || lower == "right") {
+        // The arrows of the word strips' scroll bars: they sit unscaled in 20-pixel buttons.
+        const QString arrow = lower == "left" ? "arrowLeft" : "arrowRight";
+        add(12, 12, [arrow](QPainter &p, const QRectF &r) { glyph(p, r.adjusted(-1, 0, 1, 0), arrow, kGrey.darker(115)); });
+    } else if (lower == "pic_left" || lower == "pic_right") {
         const QString arrow = lower.endsWith("left") ? "arrowLeft" : "arrowRight";
         add(48, 48, [arrow](QPainter &p, const QRectF &r) {
             p.setPen(Qt::NoPen);

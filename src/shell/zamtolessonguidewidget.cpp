@@ -160,7 +160,8 @@ void ZamToLessonGuideWidget::slot_courseFinish()
 
 void ZamToLessonGuideWidget::slot_courseMTPartFinish()
 {
-    if (m_isPlacementTest)
+    // A placement test takes its parts itself; the lesson grid's guide hears its part ends too.
+    if (m_isPlacementTest || ZoRouterManager::instance()->isPlacementTest())
         return;
     ++m_kivrangetPartIndex;
     qDebug() << "ZamToLessonGuideWidget slot_courseMTPartFinish m_kivrangetPartIndex:" << m_kivrangetPartIndex;
