@@ -19,6 +19,7 @@
 #include "mycheckbox.h"
 #include "showimagewidget.h"
 #include "zamtowebhttpapi.h"
+#include "zoroutermanager.h"
 
 namespace {
 QPushButton *makeWindowButton(QWidget *parent, const char *name, const char *picture)
@@ -52,6 +53,13 @@ DigitalPortfolioWidget::DigitalPortfolioWidget(QWidget *parent) : BaseMainWidget
 
     connect(m_ui.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &DigitalPortfolioWidget::slot_valueChanged);
+    // The server ended the session: the page, modal over the whole program, would block the
+    // log-in window and show this pupil's recordings to the next one. It goes without the way
+    // back, which would bring up the main window of the ended session.
+    connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this, [this] {
+        close();
+        deleteLater();
+    });
 }
 
 DigitalPortfolioWidget::~DigitalPortfolioWidget()

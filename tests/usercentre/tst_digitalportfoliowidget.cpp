@@ -24,6 +24,7 @@
 #include "usercentrefixture.h"
 #include "zamtomainwindow.h"
 #include "yeltslider.h"
+#include "zoroutermanager.h"
 #include "zamtowebhttpapi.h"
 
 namespace {
@@ -414,6 +415,20 @@ private slots:
         const QPoint at = close->mapTo(viewer, close->rect().center());
         QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, at);
         QVERIFY(!viewer->isVisible());
+    }
+
+    // A forced log-out while the page is open: it goes at once and silently, so the log-in
+    // window is not blocked behind it and the main window is not brought back.
+    void forcedLogoutClosesThePage()
+    {
+        DigitalPortfolioWidget *page = openPage();
+        QVERIFY(waitForRows(20));
+        QSignalSpy back(page, &DigitalPortfolioWidget::signal_digitalPortfolioReturn);
+        emit ZoRouterManager::instance()->signal_logout();
+        QVERIFY(!page->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(back.count(), 0);
+        QTRY_VERIFY(m_page.isNull());
     }
 
     void backLeavesAndDeletesThePage()
