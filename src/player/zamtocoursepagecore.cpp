@@ -47,6 +47,8 @@ void ZamtoCoursePageCore::setupUi(const QString &objectName)
     m_verticalLayoutHead = new QVBoxLayout(m_widgetHead);
     m_verticalLayoutHead->setObjectName("verticalLayout_head");
     m_verticalLayoutHead->setContentsMargins(0, 0, 0, 0);
+    // The title bar and the top bar's minimum fill the head exactly.
+    m_verticalLayoutHead->setSpacing(0);
 
     m_widgetOperate = new QWidget(base);
     m_widgetOperate->setObjectName("widgetOperate");
