@@ -7,9 +7,7 @@
 #include <QWidget>
 
 namespace {
-// Splits at the separator where it stands outside brackets and quotes, so a value such as
-// url("a;b.png") stays whole.
-QStringList splitOutside(const QString &text, QChar separator)
+QStringList splitAt(const QString &text, QChar separator, bool mindBrackets)
 {
     QStringList parts;
     QString current;
@@ -26,9 +24,9 @@ QStringList splitOutside(const QString &text, QChar separator)
                 quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
-        } else if (c == QLatin1Char('(')) {
+        } else if (mindBrackets && c == QLatin1Char('(')) {
             ++depth;
-        } else if (c == QLatin1Char(')') && depth > 0) {
+        } else if (mindBrackets && c == QLatin1Char(')') && depth > 0) {
             --depth;
         } else if (c == separator && depth == 0) {
             parts << current;
@@ -38,7 +36,19 @@ QStringList splitOutside(const QString &text, QChar separator)
         current += c;
     }
     parts << current;
+    if (mindBrackets && depth > 0) {
+        // An unclosed "(" would swallow every declaration after it, and the next change of one
+        // of them would add a copy each time; such a value ends at its ";" after all.
+        return splitAt(text, separator, false);
+    }
     return parts;
+}
+
+// Splits at the separator where it stands outside brackets and quotes, so a value such as
+// url("a;b.png") stays whole.
+QStringList splitOutside(const QString &text, QChar separator)
+{
+    return splitAt(text, separator, true);
 }
 
 // A file name with a quote or a semicolon breaks a bare url() and with it the widget's whole
@@ -139,17 +149,14 @@ QString StyleSheetUtil::createStyleSheet(const QString &section, const QString &
 
 bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSection> &sections)
 {
-    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    QString source = text;
-    source.remove(comments);
-
     m_state = 0;
     StyleSheetSection current;
     QString pending;
     QChar quote;
     bool escaped = false;
-    for (const QChar c : qAsConst(source)) {
+    bool sawBrace = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (!quote.isNull()) {
             if (escaped)
                 escaped = false;
@@ -160,10 +167,17 @@ bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSect
             pending += c;
             continue;
         }
-        if (m_state == 1 && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+        if (c == QLatin1Char('/') && text.midRef(i + 1, 1) == QLatin1String("*")) {
+            // A comment, outside quoted strings only: a file name may hold "/*".
+            const int end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
             pending += c;
         } else if (c == QLatin1Char('{')) {
+            sawBrace = true;
             if (m_state != 0 || pending.trimmed().isEmpty())
                 return false;
             current = StyleSheetSection();
@@ -184,7 +198,22 @@ bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSect
             pending += c;
         }
     }
-    // Anything left over is an unclosed section or declarations without a section.
+    if (!quote.isNull())
+        return false;
+    if (!sawBrace && !pending.trimmed().isEmpty()) {
+        // Declarations without a section, the usual form of a widget's own sheet: Qt reads
+        // them as "* { ... }", and so are they kept.
+        StyleSheetSection own;
+        own.name = QStringLiteral("*");
+        bool declared = false;
+        for (const QString &declaration : splitOutside(pending, QLatin1Char(';')))
+            declared = parseField(declaration, own) || declared;
+        if (!declared)
+            return false;
+        sections.append(own);
+        return true;
+    }
+    // Anything left over is an unclosed section.
     return m_state == 0 && pending.trimmed().isEmpty();
 }
 
@@ -192,13 +221,17 @@ bool StyleSheetUtil::parseField(const QString &declaration, StyleSheetSection &c
 {
     const QString line = declaration.trimmed();
     if (line.isEmpty())
-        return true;
+        return false;
     QString key;
     QString value;
     if (!StringUtility::splitPair(line, QStringLiteral(":"), key, value)) {
+        // Kept as it stands: rewriting the sheet must not drop what we cannot read.
         qCritical("wrong style:%s", qUtf8Printable(line));
+        current.fields.append(qMakePair(line, QString()));
         return false;
     }
+    if (value.isNull())
+        value = QLatin1String("");
     current.fields.append(qMakePair(key, value));
     return true;
 }
@@ -230,10 +263,9 @@ void StyleSheetUtil::addSection(QVector<StyleSheetSection> &sections, const QStr
 QVector<StyleSheetSection>::iterator
 StyleSheetUtil::findSection(QVector<StyleSheetSection> &sections, const QString &name)
 {
-    const QString wanted = name.toLower();
-    return std::find_if(sections.begin(), sections.end(), [&wanted](const StyleSheetSection &s) {
-        return s.name.toLower() == wanted;
-    });
+    // Object and class names are case-sensitive in Qt: QLabel#pic is not QLabel#Pic.
+    return std::find_if(sections.begin(), sections.end(),
+                        [&name](const StyleSheetSection &s) { return s.name == name; });
 }
 
 QVector<QPair<QString, QString>>::iterator StyleSheetUtil::findField(StyleSheetSection &section,
@@ -257,8 +289,12 @@ QString StyleSheetUtil::toStyleSheet(const QVector<StyleSheetSection> &sections)
 QString StyleSheetUtil::sectionToString(const StyleSheetSection &section)
 {
     QString text = QStringLiteral("%1\n{\n").arg(section.name);
-    for (const auto &field : section.fields)
-        text += QStringLiteral("%1:%2;\n").arg(field.first, field.second);
+    for (const auto &field : section.fields) {
+        if (field.second.isNull())
+            text += field.first + QStringLiteral(";\n");
+        else
+            text += QStringLiteral("%1:%2;\n").arg(field.first, field.second);
+    }
     text += QStringLiteral("}\n");
     return text;
 }

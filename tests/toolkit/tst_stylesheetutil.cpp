@@ -17,6 +17,7 @@ private slots:
     void stateDoesNotLeakBetweenParses();
     void pictureShownWhateverItsFileName_data();
     void pictureShownWhateverItsFileName();
+    void pictureShownOnBareSheet();
 };
 
 void TestStyleSheetUtil::setBackgroundImage_data()
@@ -42,9 +43,13 @@ void TestStyleSheetUtil::setBackgroundImage_data()
         << "QLabel#cover" << true << true
         << "QWidget#a\n{\ncolor:red;\n}\nQLabel#cover\n{\nmargin:2px;\n"
            "background-image:url(D:/a.png);\n}\n";
-    QTest::newRow("names and keys match whatever their case")
-        << "QLabel#cover\n{\nbackground-image:url(x.png);\n}\n" << "qlabel#COVER" << true << true
-        << "QLabel#cover\n{\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("keys match whatever their case")
+        << "QLabel#cover\n{\nBackground-Image:url(x.png);\n}\n" << "QLabel#cover" << true << true
+        << "QLabel#cover\n{\nBackground-Image:url(D:/a.png);\n}\n";
+    // Qt matches object and class names by case: the picture meant for #pic is not #Pic's.
+    QTest::newRow("section names keep their case")
+        << "QLabel#Pic\n{\nborder-image:url(x.png);\n}\n" << "QLabel#pic" << false << true
+        << "QLabel#Pic\n{\nborder-image:url(x.png);\n}\nQLabel#pic\n{\nborder-image:url(D:/a.png);\n}\n";
     QTest::newRow("closing brace with semicolon")
         << "QWidget#a\n{\ncolor:red;\n};\nQWidget#b\n{\ncolor:blue;\n} ;\n"
         << "QLabel#cover" << true << true
@@ -65,12 +70,30 @@ void TestStyleSheetUtil::setBackgroundImage_data()
     QTest::newRow("comment with a brace is ignored")
         << "/* { */ QLabel { color: red; }" << "QLabel" << false << true
         << "QLabel\n{\ncolor:red;\nborder-image:url(D:/a.png);\n}\n";
-    // Not a list of sections: rewriting would drop it, so the sheet stays as it was.
-    QTest::newRow("declarations without a section unchanged")
-        << "color:#666666;" << "QLabel#cover" << true << false << "color:#666666;";
+    // A widget's own declarations without a section are its "*" rules for Qt; they stay.
+    QTest::newRow("bare declarations kept")
+        << "border-radius:8px;" << "QLabel#cover" << true << true
+        << "*\n{\nborder-radius:8px;\n}\nQLabel#cover\n{\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("bare declaration without semicolon")
+        << "color: red" << "*" << false << true << "*\n{\ncolor:red;\nborder-image:url(D:/a.png);\n}\n";
+    QTest::newRow("declaration that cannot be read is kept")
+        << "QLabel#cover\n{\ncolor red;\nmargin:2px;\n}\n" << "QLabel#cover" << true << true
+        << "QLabel#cover\n{\ncolor red;\nmargin:2px;\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("comment marks inside a quoted path are the path's")
+        << "QLabel#cover\n{\nborder-image:url(\"a/*b*/c.png\");\n}\n" << "QLabel#cover" << true << true
+        << "QLabel#cover\n{\nborder-image:url(\"a/*b*/c.png\");\nbackground-image:url(D:/a.png);\n}\n";
+    QTest::newRow("unclosed bracket ends at its semicolon")
+        << "QLabel#cover\n{\nborder-image:url(a.png;\nbackground-image:url(x.png);\n}\n" << "QLabel#cover"
+        << true << true
+        << "QLabel#cover\n{\nborder-image:url(a.png;\nbackground-image:url(D:/a.png);\n}\n";
+    // Neither sections nor declarations: rewriting would drop it, so the sheet stays as it was.
     QTest::newRow("unclosed section unchanged")
         << "QLabel#cover\n{\ncolor:red;" << "QLabel#cover" << true << false
         << "QLabel#cover\n{\ncolor:red;";
+    QTest::newRow("text that is no declaration unchanged")
+        << "not a style" << "QLabel#cover" << true << false << "not a style";
+    QTest::newRow("unclosed comment unchanged")
+        << "QLabel{color:red;} /* x" << "QLabel" << true << false << "QLabel{color:red;} /* x";
 }
 
 void TestStyleSheetUtil::setBackgroundImage()
@@ -82,6 +105,10 @@ void TestStyleSheetUtil::setBackgroundImage()
     QFETCH(QString, expected);
     QLabel label;
     label.setStyleSheet(sheet);
+    QCOMPARE(ImageUtil::setBackgroundImage(&label, section, QStringLiteral("D:/a.png"), background),
+             ok);
+    QCOMPARE(label.styleSheet(), expected);
+    // The same picture again changes nothing more.
     QCOMPARE(ImageUtil::setBackgroundImage(&label, section, QStringLiteral("D:/a.png"), background),
              ok);
     QCOMPARE(label.styleSheet(), expected);
@@ -169,6 +196,25 @@ void TestStyleSheetUtil::pictureShownWhateverItsFileName()
     QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#cover"), second, false));
     QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::green));
     QCOMPARE(label.styleSheet().count(QStringLiteral("border-image")), 1);
+}
+
+void TestStyleSheetUtil::pictureShownOnBareSheet()
+{
+    // The commonest widget sheet: a few declarations without a section.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("avatar.png"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+
+    QLabel label;
+    label.setObjectName(QStringLiteral("avatar"));
+    label.resize(20, 20);
+    label.setStyleSheet(QStringLiteral("background-color: blue; border-radius:8px;"));
+    QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#avatar"), path, false));
+    QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::red));
+    QVERIFY(label.styleSheet().contains(QStringLiteral("border-radius:8px;")));
 }
 
 QTEST_MAIN(TestStyleSheetUtil)
