@@ -467,19 +467,35 @@ void MasteryTestMainWidget::slot_playNext()
 
 void MasteryTestMainWidget::finishTest()
 {
+    // A test left from its home page was never taken, and a test ends once: either way there
+    // is no score to show and no row to write (the group id in the router is someone else's).
+    const int group = m_groupId;
+    m_groupId = 0;
+    if (group <= 0) {
+        qInfo() << "no mastery test taken on this page; nothing to finish";
+        m_countDownTimer->stop();
+        m_keepTimer->stop();
+        m_totleTimer->stop();
+        return;
+    }
     if (m_currentWidget) {
         m_currentWidget->stopIdleTimer();
         m_currentWidget->hide();
     }
     m_countDownTimer->stop();
     ZoRouterManager *router = ZoRouterManager::instance();
-    const int score = SqlUtlity::instance()->selectGroupCorrectScores(router->getGroupId());
+    const int score = SqlUtlity::instance()->selectGroupCorrectScores(group);
     m_scoreWidget->setScore(score);
     m_scoreWidget->show();
     m_scoreWidget->raise();
 
-    const QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
-    SqlUtlity::instance()->insertStudydata(row);
+    QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
+    row.insert(QStringLiteral("group_id"), QString::number(group));
+    // A group the upload has already taken would keep this row for good, never sent.
+    if (SqlUtlity::instance()->hasGroup(group))
+        SqlUtlity::instance()->insertStudydata(row);
+    else
+        qInfo() << "group" << group << "already uploaded; summary row not kept";
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateMicCount(0);
@@ -496,7 +512,8 @@ void MasteryTestMainWidget::finishTest()
 void MasteryTestMainWidget::slot_currentCourseStart()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
-    router->setGroupId(SqlUtlity::instance()->createGroupId());
+    m_groupId = SqlUtlity::instance()->createGroupId();
+    router->setGroupId(m_groupId);
     router->setStartTime(SqlUtlity::getTimestamp());
     m_keepTimer->start();
     m_started = true;

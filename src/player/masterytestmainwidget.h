@@ -120,4 +120,7 @@ private:
     QPointer<MasteryTestHomePage> m_homePage;
     QTimer *m_keepTimer = nullptr;
     int m_keepTime = 0;
+    // The study-data group of the test taken on this page; 0 before the start and once
+    // the test is finished.
+    int m_groupId = 0;
 };

@@ -225,6 +225,7 @@ private slots:
         ZoRouterManager::instance()->joinMThomePage();
         auto *page = qobject_cast<MasteryTestMainWidget *>(ZoRouterManager::instance()->masteryTestPage()->widget());
         ZamtoMainWindow::instance()->showWidgetPage(PAGE_MASTERY_TEST);
+        page->slot_currentCourseStart();
         page->finishTest();
         page->scoreWidget()->setScore(score);
         LayoutCheck::settle(ZamtoMainWindow::instance());
