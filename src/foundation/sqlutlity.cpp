@@ -254,6 +254,23 @@ QList<int> SqlUtlity::selectGroupId(int flag)
     return ids;
 }
 
+QList<int> SqlUtlity::selectGroupId(int flag, int userId)
+{
+    ensureOpen();
+    QList<int> ids;
+    QSqlQuery query;
+    query.prepare(QStringLiteral("select id from groups where flag = ? and user_id = ?"));
+    query.addBindValue(flag);
+    query.addBindValue(userId);
+    if (!query.exec()) {
+        qDebug() << "select error:" << query.lastError();
+        return ids;
+    }
+    while (query.next())
+        ids.append(query.value(0).toInt());
+    return ids;
+}
+
 QString SqlUtlity::selectStudydata(int groupId)
 {
     ensureOpen();
