@@ -456,8 +456,18 @@ void TstJsonUtil::directReaderAgreesWithDocument_data()
     QTest::newRow("exponents") << "{\"i\":1E2,\"d\":-1.5e-3,\"s\":2e+1}" << true;
     QTest::newRow("int limits") << "{\"i\":-2147483648,\"d\":2147483648,\"s\":2147483647}" << true;
     QTest::newRow("empty object") << "{}" << true;
-    QTest::newRow("duplicate field") << "{\"i\":1,\"i\":2}" << false;
-    QTest::newRow("duplicate nested field") << "{\"nested\":{\"id\":1,\"id\":\"2\"}}" << false;
+    // Repeated keys: the last one wins on both roads, and the direct one takes them (the other
+    // leaks an array or object given before the last value).
+    QTest::newRow("duplicate field") << "{\"i\":1,\"i\":2}" << true;
+    QTest::newRow("duplicate nested field") << "{\"nested\":{\"id\":1,\"id\":\"2\"}}" << true;
+    QTest::newRow("duplicate list, then a number") << "{\"texts\":[\"a\"],\"texts\":2,\"sets\":[[\"b\"]],"
+                                                      "\"sets\":[]}" << true;
+    QTest::newRow("duplicate record lacking a key")
+        << "{\"nested\":{\"id\":1,\"text\":\"x\"},\"i\":3,\"nested\":{\"isCorrect\":false}}" << true;
+    QTest::newRow("duplicate record, then no object") << "{\"nested\":{\"id\":1},\"nested\":5}" << true;
+    QTest::newRow("duplicate inside a list element") << "{\"items\":[{\"id\":1,\"text\":\"a\",\"id\":2}]}" << true;
+    QTest::newRow("duplicate of every kind")
+        << "{\"s\":\"a\",\"d\":1,\"b\":true,\"s\":null,\"d\":\"2\",\"b\":false,\"items\":[{}],\"items\":{}}" << true;
     QTest::newRow("lone surrogate escape") << "{\"s\":\"\\ud800\"}" << false;
     QTest::newRow("unknown escape") << "{\"s\":\"\\x\"}" << false;
     QTest::newRow("raw control character") << "{\"s\":\"a\u0001b\"}" << false;
@@ -522,6 +532,15 @@ void TstJsonUtil::directReaderTakesEveryRecordKind()
     QVERIFY(yeltjson::readThroughDocument(login, a));
     QVERIFY(yeltjson::readDirect(login, b));
     QCOMPARE(dump::of(b), dump::of(a));
+
+    // The envelope's keys repeated: the last one wins on both roads.
+    const QString repeated = QStringLiteral(
+        "{\"errcode\":5,\"data\":{\"id\":7,\"username\":\"first\"},\"errdesc\":\"a\",\"errcode\":0,"
+        "\"data\":{\"class_id\":3},\"errdesc\":null}");
+    HttpEntity<loginDetailsInfoEntity> r1, r2;
+    QVERIFY(yeltjson::readThroughDocument(repeated, r1));
+    QVERIFY(yeltjson::readDirect(repeated, r2));
+    QCOMPARE(dump::of(r2), dump::of(r1));
 
     const QString courses = QStringLiteral(
         "{\"errcode\":\"3\",\"data\":[{\"id\":1,\"accuracy\":\"87.5\",\"last_study_record\":"
