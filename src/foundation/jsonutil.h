@@ -24,8 +24,9 @@
 // that reads the text without building a document first (part files run to megabytes). The direct
 // reader accepts only plain, strict JSON; anything else (a syntax error, unusual escapes or
 // numbers) hands the whole text to QJsonDocument, which then decides, so both roads give the same
-// record. A repeated key is taken by the direct reader as QJsonDocument takes it, the last one
-// winning (QJsonDocument leaks the earlier value when that is an array or an object).
+// record. A key repeated in one object is taken by the direct reader itself, the last one winning,
+// as QJsonDocument does in objects of up to 16 members (in larger ones its choice follows its
+// unstable sort); QJsonDocument also leaks the earlier value when that is an array or an object.
 
 // Scalar converters.
 void fromJson(const QJsonValue &value, int &out);

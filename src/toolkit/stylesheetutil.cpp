@@ -14,7 +14,11 @@ QStringList splitAt(const QString &text, QChar separator, bool mindBrackets)
     int depth = 0;
     QChar quote;
     bool escaped = false;
-    for (const QChar c : text) {
+    // The next ")" and line break from the current position, found once for the whole text.
+    int nextClose = -1;
+    int nextBreak = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (!quote.isNull()) {
             if (escaped)
                 escaped = false;
@@ -28,19 +32,30 @@ QStringList splitAt(const QString &text, QChar separator, bool mindBrackets)
             ++depth;
         } else if (mindBrackets && c == QLatin1Char(')') && depth > 0) {
             --depth;
-        } else if (c == separator && depth == 0) {
-            parts << current;
-            current.clear();
-            continue;
+        } else if (c == separator) {
+            // Inside brackets only while they close on the same line: an unclosed "(" would
+            // otherwise swallow every declaration after it, and the next change of one of
+            // them would add a copy each time.
+            if (nextClose != text.size() && nextClose < i) {
+                nextClose = text.indexOf(QLatin1Char(')'), i);
+                if (nextClose < 0)
+                    nextClose = text.size();
+            }
+            if (nextBreak != text.size() && nextBreak < i) {
+                nextBreak = text.indexOf(QLatin1Char('\n'), i);
+                if (nextBreak < 0)
+                    nextBreak = text.size();
+            }
+            if (depth == 0 || nextClose >= nextBreak) {
+                depth = 0;
+                parts << current;
+                current.clear();
+                continue;
+            }
         }
         current += c;
     }
     parts << current;
-    if (mindBrackets && depth > 0) {
-        // An unclosed "(" would swallow every declaration after it, and the next change of one
-        // of them would add a copy each time; such a value ends at its ";" after all.
-        return splitAt(text, separator, false);
-    }
     return parts;
 }
 
@@ -49,6 +64,21 @@ QStringList splitAt(const QString &text, QChar separator, bool mindBrackets)
 QStringList splitOutside(const QString &text, QChar separator)
 {
     return splitAt(text, separator, true);
+}
+
+// Where a declaration's key ends: its first colon outside quoted text, or -1.
+int keyEnd(const QString &declaration)
+{
+    const QStringList parts = splitAt(declaration, QLatin1Char(':'), false);
+    return parts.size() > 1 ? parts.first().size() : -1;
+}
+
+// A property name as style sheets write them ("border-image", "qproperty-icon"). Anything else
+// before a colon (a quote or bracket running on into the value) is no field to change.
+bool isPropertyName(const QString &key)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return name.match(key).hasMatch();
 }
 
 // A file name with a quote or a semicolon breaks a bare url() and with it the widget's whole
@@ -125,6 +155,12 @@ QString StyleSheetUtil::modifyStyleSheet(const QString &oldText, const QString &
 {
     if (ok)
         *ok = true;
+    if (!isPropertyName(key)) {
+        qCritical("wrong style:%s", qUtf8Printable(key));
+        if (ok)
+            *ok = false;
+        return oldText;
+    }
     if (oldText.trimmed().isEmpty())
         return createStyleSheet(section, key, value);
     QVector<StyleSheetSection> sections;
@@ -222,17 +258,19 @@ bool StyleSheetUtil::parseField(const QString &declaration, StyleSheetSection &c
     const QString line = declaration.trimmed();
     if (line.isEmpty())
         return false;
-    QString key;
-    QString value;
-    if (!StringUtility::splitPair(line, QStringLiteral(":"), key, value)) {
+    // A colon inside quoted text is no separator: the quote would otherwise run from the key
+    // into the value, and a new value would leave it open.
+    const int at = keyEnd(line);
+    if (at < 0 || !isPropertyName(line.left(at).trimmed())) {
         // Kept as it stands: rewriting the sheet must not drop what we cannot read.
         qCritical("wrong style:%s", qUtf8Printable(line));
         current.fields.append(qMakePair(line, QString()));
         return false;
     }
+    QString value = line.mid(at + 1).trimmed();
     if (value.isNull())
         value = QLatin1String("");
-    current.fields.append(qMakePair(key, value));
+    current.fields.append(qMakePair(line.left(at).trimmed(), value));
     return true;
 }
 
@@ -271,10 +309,11 @@ StyleSheetUtil::findSection(QVector<StyleSheetSection> &sections, const QString 
 QVector<QPair<QString, QString>>::iterator StyleSheetUtil::findField(StyleSheetSection &section,
                                                                     const QString &key)
 {
+    // Declarations kept whole (a null value) are no fields.
     const QString wanted = key.toLower();
     return std::find_if(section.fields.begin(), section.fields.end(),
                         [&wanted](const QPair<QString, QString> &field) {
-                            return field.first.toLower() == wanted;
+                            return !field.second.isNull() && field.first.toLower() == wanted;
                         });
 }
 

@@ -18,6 +18,8 @@ private slots:
     void pictureShownWhateverItsFileName_data();
     void pictureShownWhateverItsFileName();
     void pictureShownOnBareSheet();
+    void fieldChangedOnce_data();
+    void fieldChangedOnce();
 };
 
 void TestStyleSheetUtil::setBackgroundImage_data()
@@ -215,6 +217,37 @@ void TestStyleSheetUtil::pictureShownOnBareSheet()
     QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#avatar"), path, false));
     QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::red));
     QVERIFY(label.styleSheet().contains(QStringLiteral("border-radius:8px;")));
+}
+
+void TestStyleSheetUtil::fieldChangedOnce_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("colon inside a quoted value") << "QLabel\n{\nfont-family:'a:b';\n}\n" << "Font-Family" << true
+                                                 << "QLabel\n{\nfont-family:1px;\n}\n";
+    // A quote opened before the colon runs on into the value: no field, kept whole, and a
+    // change of it (which would leave the quote open) is refused.
+    QTest::newRow("quote from the name into the value")
+        << "QLabel\n{\nx'y:z';\n}\n" << "x'y" << false << "QLabel\n{\nx'y:z';\n}\n";
+    QTest::newRow("bracket from the name into the value")
+        << "QLabel\n{\na(b;c:d);\ncolor:red;\n}\n" << "color" << true
+        << "QLabel\n{\na(b;c:d);\ncolor:1px;\n}\n";
+}
+
+void TestStyleSheetUtil::fieldChangedOnce()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, key);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    StyleSheetUtil util;
+    bool done = !ok;
+    const QString once = util.modifyStyleSheet(sheet, QStringLiteral("QLabel"), key, QStringLiteral("1px"), &done);
+    QCOMPARE(done, ok);
+    QCOMPARE(once, expected);
+    QCOMPARE(util.modifyStyleSheet(once, QStringLiteral("QLabel"), key, QStringLiteral("1px"), &done), expected);
 }
 
 QTEST_MAIN(TestStyleSheetUtil)
