@@ -440,9 +440,7 @@ void TstJsonUtil::directReaderAgreesWithDocument()
     QFETCH(bool, direct);
 
     Probe throughDocument = filledProbe();
-    QJsonParseError error;
-    QJsonDocument::fromJson(text.toUtf8(), &error);
-    const bool isJson = error.error == QJsonParseError::NoError;
+    const bool isJson = recorddump::isJsonText(text);
     if (!isJson)
         QTest::ignoreMessage(QtCriticalMsg, parseErrorLine(text));
     QCOMPARE(recorddump::throughDocument(text, throughDocument), isJson);

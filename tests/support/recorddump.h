@@ -99,4 +99,15 @@ bool throughDocument(const QString &text, T &record)
     return yeltjson::readThroughDocument(text, record);
 }
 
+// Whether QJsonDocument takes the text, under the same guard.
+inline bool isJsonText(const QString &text)
+{
+#ifdef RECORDDUMP_LSAN
+    __lsan::ScopedDisabler qtLosesRepeatedKeys;
+#endif
+    QJsonParseError error;
+    QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError;
+}
+
 } // namespace recorddump
