@@ -237,12 +237,11 @@ int SqlUtlity::selectGroupCorrectScores(int groupId)
                     "selectGroupCorrectScores error:");
 }
 
-QList<int> SqlUtlity::selectGroupId(int flag)
+namespace {
+QList<int> groupIds(QSqlQuery &query)
 {
-    ensureOpen();
     QList<int> ids;
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select id from groups where flag = %1").arg(flag))) {
+    if (!query.exec()) {
         qDebug() << "select error:" << query.lastError();
         return ids;
     }
@@ -253,22 +252,25 @@ QList<int> SqlUtlity::selectGroupId(int flag)
     }
     return ids;
 }
+} // namespace
+
+QList<int> SqlUtlity::selectGroupId(int flag)
+{
+    ensureOpen();
+    QSqlQuery query;
+    query.prepare(QStringLiteral("select id from groups where flag = ?"));
+    query.addBindValue(flag);
+    return groupIds(query);
+}
 
 QList<int> SqlUtlity::selectGroupId(int flag, int userId)
 {
     ensureOpen();
-    QList<int> ids;
     QSqlQuery query;
     query.prepare(QStringLiteral("select id from groups where flag = ? and user_id = ?"));
     query.addBindValue(flag);
     query.addBindValue(userId);
-    if (!query.exec()) {
-        qDebug() << "select error:" << query.lastError();
-        return ids;
-    }
-    while (query.next())
-        ids.append(query.value(0).toInt());
-    return ids;
+    return groupIds(query);
 }
 
 QString SqlUtlity::selectStudydata(int groupId)

@@ -456,55 +456,51 @@ void TstJsonUtil::directReaderAgreesWithDocument()
     QCOMPARE(dump::of(directly), dump::of(throughDocument));
 }
 
+namespace {
+// Empty when the direct road takes the text and reads what QJsonDocument reads; else why not.
+template <typename T>
+QString roadsDiffer(const QString &text, T *direct = nullptr)
+{
+    T viaDocument;
+    T read;
+    if (!recorddump::throughDocument(text, viaDocument))
+        return QStringLiteral("not JSON");
+    if (!yeltjson::readDirect(text, read))
+        return QStringLiteral("the direct road did not take it");
+    if (direct)
+        *direct = read;
+    return dump::of(read) == dump::of(viaDocument) ? QString() : dump::of(read) + " <> " + dump::of(viaDocument);
+}
+} // namespace
+
 void TstJsonUtil::directReaderTakesEveryRecordKind()
 {
     const QString part = QString::fromUtf8(
         testsupport::readFile(testsupport::sourceDir() + "/tests/foundation/data/part_every_record.json"));
     QVERIFY(!part.isEmpty());
-    kivrangetClassInfo viaDocument, direct;
-    QVERIFY(recorddump::throughDocument(part, viaDocument));
-    QVERIFY(yeltjson::readDirect(part, direct));
-    QCOMPARE(dump::of(direct), dump::of(viaDocument));
+    QCOMPARE(roadsDiffer<kivrangetClassInfo>(part), QString());
 
     const QString login = QStringLiteral(
         "{\"errcode\":0,\"errdesc\":\"ok\",\"data\":{\"id\":\"42\",\"username\":\"u\",\"class_id\":7,"
         "\"mt_time\":1.5,\"sound_count\":null,\"extra\":[1,2]}}");
-    HttpEntity<loginDetailsInfoEntity> a, b;
-    QVERIFY(recorddump::throughDocument(login, a));
-    QVERIFY(yeltjson::readDirect(login, b));
-    QCOMPARE(dump::of(b), dump::of(a));
-
+    QCOMPARE(roadsDiffer<HttpEntity<loginDetailsInfoEntity>>(login), QString());
     // The envelope's keys repeated: the last one wins on both roads.
     const QString repeated = QStringLiteral(
         "{\"errcode\":5,\"data\":{\"id\":7,\"username\":\"first\"},\"errdesc\":\"a\",\"errcode\":0,"
         "\"data\":{\"class_id\":3},\"errdesc\":null}");
-    HttpEntity<loginDetailsInfoEntity> r1, r2;
-    QVERIFY(recorddump::throughDocument(repeated, r1));
-    QVERIFY(yeltjson::readDirect(repeated, r2));
-    QCOMPARE(dump::of(r2), dump::of(r1));
-
+    QCOMPARE(roadsDiffer<HttpEntity<loginDetailsInfoEntity>>(repeated), QString());
     const QString courses = QStringLiteral(
         "{\"errcode\":\"3\",\"data\":[{\"id\":1,\"accuracy\":\"87.5\",\"last_study_record\":"
         "{\"unit_id\":7,\"parts\":[{\"id\":2,\"partLock\":true}]}},5]}");
-    HttpEntity<QVector<kivrangetCourseInfo>> c, d;
-    QVERIFY(recorddump::throughDocument(courses, c));
-    QVERIFY(yeltjson::readDirect(courses, d));
-    QCOMPARE(dump::of(d), dump::of(c));
-
+    QCOMPARE(roadsDiffer<HttpEntity<QVector<kivrangetCourseInfo>>>(courses), QString());
     const QString speech = QStringLiteral(
         "{\"refText\":\"I like\",\"result\":{\"overall\":\"85\",\"details\":[{\"word\":\"I\",\"score\":90},"
         "{\"char\":\"like\",\"score\":70.5}]}}");
-    SpeechRecognitionInfo e, f;
-    QVERIFY(recorddump::throughDocument(speech, e));
-    QVERIFY(yeltjson::readDirect(speech, f));
-    QCOMPARE(dump::of(f), dump::of(e));
+    QCOMPARE(roadsDiffer<SpeechRecognitionInfo>(speech), QString());
 
-    BaseEntity g, h;
-    const QString status = QStringLiteral("{\"errdesc\":\"no code\"}");
-    QVERIFY(recorddump::throughDocument(status, g));
-    QVERIFY(yeltjson::readDirect(status, h));
-    QCOMPARE(dump::of(h), dump::of(g));
-    QCOMPARE(h.errcode, int(BaseEntity::errcodeAbsent));
+    BaseEntity status;
+    QCOMPARE(roadsDiffer(QStringLiteral("{\"errdesc\":\"no code\"}"), &status), QString());
+    QCOMPARE(status.errcode, int(BaseEntity::errcodeAbsent));
 }
 
 // Seeded damage to a small text (characters dropped, doubled or replaced by JSON punctuation): the

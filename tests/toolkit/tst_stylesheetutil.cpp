@@ -17,7 +17,6 @@ private slots:
     void stateDoesNotLeakBetweenParses();
     void pictureShownWhateverItsFileName_data();
     void pictureShownWhateverItsFileName();
-    void pictureShownOnBareSheet();
     void fieldChangedOnce_data();
     void fieldChangedOnce();
 };
@@ -164,18 +163,26 @@ void TestStyleSheetUtil::stateDoesNotLeakBetweenParses()
 void TestStyleSheetUtil::pictureShownWhateverItsFileName_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("plain") << "cover.png";
-    QTest::newRow("blank") << "my cover.png";
-    QTest::newRow("brackets of a second download") << "cover(1).png";
-    QTest::newRow("semicolon") << "a;b.png";
-    QTest::newRow("apostrophe") << "it's.png";
-    QTest::newRow("double quote") << "say \"hi\".png";
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("kept"); // a field of the sheet that must stay
+    const QString sections = QStringLiteral("QLabel#cover\n{\ncolor:blue;\n}\n");
+    QTest::newRow("plain") << "cover.png" << sections << "color:blue;";
+    QTest::newRow("blank") << "my cover.png" << sections << "color:blue;";
+    QTest::newRow("brackets of a second download") << "cover(1).png" << sections << "color:blue;";
+    QTest::newRow("semicolon") << "a;b.png" << sections << "color:blue;";
+    QTest::newRow("apostrophe") << "it's.png" << sections << "color:blue;";
+    QTest::newRow("double quote") << "say \"hi\".png" << sections << "color:blue;";
+    // The commonest widget sheet: a few declarations without a section.
+    QTest::newRow("bare declarations") << "avatar.png" << "background-color: blue; border-radius:8px;"
+                                       << "border-radius:8px;";
 }
 
 void TestStyleSheetUtil::pictureShownWhateverItsFileName()
 {
     // Downloaded pictures keep the server's file name; the sheet must still reach the file.
     QFETCH(QString, fileName);
+    QFETCH(QString, sheet);
+    QFETCH(QString, kept);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(fileName);
@@ -186,10 +193,10 @@ void TestStyleSheetUtil::pictureShownWhateverItsFileName()
     QLabel label;
     label.setObjectName(QStringLiteral("cover"));
     label.resize(20, 20);
-    label.setStyleSheet(QStringLiteral("QLabel#cover\n{\ncolor:blue;\n}\n"));
+    label.setStyleSheet(sheet);
     QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#cover"), path, false));
     QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::red));
-    QVERIFY(label.styleSheet().contains(QStringLiteral("color:blue;")));
+    QVERIFY(label.styleSheet().contains(kept));
 
     // A second picture replaces the first one's field instead of misreading the sheet.
     const QString second = dir.filePath(QStringLiteral("second ") + fileName);
@@ -198,25 +205,6 @@ void TestStyleSheetUtil::pictureShownWhateverItsFileName()
     QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#cover"), second, false));
     QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::green));
     QCOMPARE(label.styleSheet().count(QStringLiteral("border-image")), 1);
-}
-
-void TestStyleSheetUtil::pictureShownOnBareSheet()
-{
-    // The commonest widget sheet: a few declarations without a section.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("avatar.png"));
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QVERIFY(picture.save(path, "PNG"));
-
-    QLabel label;
-    label.setObjectName(QStringLiteral("avatar"));
-    label.resize(20, 20);
-    label.setStyleSheet(QStringLiteral("background-color: blue; border-radius:8px;"));
-    QVERIFY(ImageUtil::setBackgroundImage(&label, QStringLiteral("QLabel#avatar"), path, false));
-    QCOMPARE(QColor(label.grab().toImage().pixel(10, 10)), QColor(Qt::red));
-    QVERIFY(label.styleSheet().contains(QStringLiteral("border-radius:8px;")));
 }
 
 void TestStyleSheetUtil::fieldChangedOnce_data()
