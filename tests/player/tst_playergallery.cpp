@@ -153,8 +153,6 @@ private slots:
         QVERIFY(bar->findChild<QWidget *>("widgetRecordBack")->isVisible());
         LayoutCheck::exempt(bar->findChild<QWidget *>("label_record_text"),
                             "its prescribed 60 x 30 cannot hold \"录音中...\" at 13 pt");
-        LayoutCheck::exempt(bar->findChild<QWidget *>("pushButtonRecordFinish"),
-                            "its prescribed 60 x 50 cannot hold \"完成\" at 18 pt");
         Gallery::save(tag("course_page_recording", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
         emit RecordManager::instance()->signal_updataRecordState(RECORD_TYPE(1), 0);
