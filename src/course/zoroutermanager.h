@@ -75,6 +75,8 @@ public:
     int getTaskIndex() const { return m_taskIndex; }
 
     QRect getMainWidgetRect() const;
+    // The 2-second toast that a part with nothing to play gets.
+    static void showMissingContentToast();
     void setBottomWidgetEnabled(bool enabled);
     void showCourseWidget(bool show);
 
@@ -107,7 +109,6 @@ private:
     // Events first, then dataList, then the first eventLists group; empty when none holds one.
     QVector<kivranevents> chooseEventList(const kivrangetClassInfo &classInfo) const;
     ZoCoursePageHandle *ensureTaskCoursePage();
-    static void showMissingContentToast();
 
     QVector<kivranevents> m_currentEvents;
     ZoCoursePageHandle *m_coursePage = nullptr;

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 namespace {
 qint64 g_maxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
@@ -178,11 +179,13 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
             const bool sizeKnown = info.uncompressed_size != kZip64SizeMarker;
             const qint64 ratioCap = qMax<qint64>(kRatioFloor, kMaxRatio * qint64(info.compressed_size));
             qint64 entryBytes = 0;
+            uLong crc = crc32(0L, Z_NULL, 0);
             int n = 0;
             QString limit;
             while ((n = unzReadCurrentFile(zf, buffer.data(), unsigned(buffer.size()))) > 0) {
                 entryBytes += n;
                 total += n;
+                crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(n));
                 // Counted as it comes out, so a bomb is refused after a few megabytes.
                 if (total > totalCap)
                     limit = QStringLiteral("package expands beyond the size cap");
@@ -201,7 +204,11 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
                 error = limit;
                 break;
             }
-            if (n < 0 || closed != UNZ_OK || out.error() != QFileDevice::NoError) {
+            // An entry that ends before its size is damaged too: minizip checks the CRC only of
+            // an entry read to its declared end, and so never of a zip64 entry, whose size it
+            // reports as a marker. The CRC is checked here for every entry.
+            if (n < 0 || closed != UNZ_OK || (sizeKnown && entryBytes != qint64(info.uncompressed_size))
+                || crc != info.crc || out.error() != QFileDevice::NoError) {
                 error = QStringLiteral("cannot read entry ") + name;
                 break;
             }
