@@ -63,14 +63,6 @@ double discShare(const QString &picture)
         ++right;
     return double(right - left + 1) / image.width();
 }
-
-QList<QSize> checkedSizes()
-{
-    QList<QSize> sizes = LayoutCheck::standardSizes();
-    if (!sizes.contains(QSize(1280, 800)))
-        sizes.insert(1, QSize(1280, 800));
-    return sizes;
-}
 } // namespace
 
 class TstPlayerGallery : public QObject
@@ -83,7 +75,7 @@ class TstPlayerGallery : public QObject
     void addSizes()
     {
         QTest::addColumn<QSize>("size");
-        for (const QSize &size : checkedSizes())
+        for (const QSize &size : LayoutCheck::standardAndMiddleSizes())
             QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
     }
 
@@ -211,7 +203,7 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("score");
-        for (const QSize &size : checkedSizes())
+        for (const QSize &size : LayoutCheck::standardAndMiddleSizes())
             for (int score : {0, 59, 85, 100})
                 QTest::addRow("%s, %d", qPrintable(LayoutCheck::sizeTag(size)), score) << size << score;
     }

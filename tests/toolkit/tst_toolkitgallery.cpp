@@ -13,14 +13,6 @@ class TstToolkitGallery : public QObject
 {
     Q_OBJECT
 
-    static QList<QSize> sizes()
-    {
-        QList<QSize> out = LayoutCheck::standardSizes();
-        if (!out.contains(QSize(1280, 800)))
-            out.insert(1, QSize(1280, 800));
-        return out;
-    }
-
 private slots:
     void initTestCase() { initToolkit(); }
 
@@ -29,7 +21,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("twoButtons");
         QTest::addColumn<QString>("text");
-        for (const QSize &size : sizes()) {
+        for (const QSize &size : LayoutCheck::standardAndMiddleSizes()) {
             const QString tag = LayoutCheck::sizeTag(size);
             QTest::addRow("%s, two buttons", qPrintable(tag))
                 << size << true << QStringLiteral("确定要退出本课吗？退出后本部分的学习记录将会保存。");

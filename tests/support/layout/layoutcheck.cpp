@@ -147,6 +147,14 @@ QList<QSize> standardSizes()
     return {QSize(960, 600), QSize(1920, 1200)};
 }
 
+QList<QSize> standardAndMiddleSizes()
+{
+    QList<QSize> sizes = standardSizes();
+    if (!sizes.contains(QSize(1280, 800)))
+        sizes.insert(1, QSize(1280, 800));
+    return sizes;
+}
+
 QString sizeTag(const QSize &size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
