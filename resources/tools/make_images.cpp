@@ -535,6 +535,15 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
         add(48, 36, [on](QPainter &p, const QRectF &r) {
             glyph(p, r, "trophy", on ? QColor(0xff, 0xb4, 0x00) : kGrey);
         });
+    } else if (path == "game/high_back_bg.png") {
+        // Senior high: the unit page shows it bare, the lesson grid writes "返回" across its
+        // middle in grey, so a light pill with a small arrow at its left end serves both.
+        add(70, 38, [](QPainter &p, const QRectF &r) {
+            const QRectF body = r.adjusted(1, 1, -1, -2);
+            roundPanel(p, body, body.height() / 2, Qt::white, kHigh.lighter(120));
+            const qreal s = body.height() * 0.42;
+            glyph(p, QRectF(body.left() + body.height() * 0.18, body.center().y() - s / 2, s, s), "arrowLeft", kHigh);
+        });
     } else if (path == "game/middle_back_bg.png" || path == "game/primary_back_bg.png") {
         // The unit page's and the part menus' back buttons carry no text: an arrow says it.
         add(70, 70, [skin](QPainter &p, const QRectF &r) { roundButton(p, r, skin, "arrowLeft", false); });

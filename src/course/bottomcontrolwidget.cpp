@@ -456,9 +456,11 @@ void BottomControlWidget::on_pushButtonListen_clicked()
 void BottomControlWidget::on_pushButtonRecordFinish_clicked()
 {
     qDebug() << "-----BottomControlWidget";
-    RecordManager::instance()->recordStop(QString());
-    m_volumeTimer->stop();
+    // The spoken answer first: the end of a plain recording may start the next step's spoken
+    // answer at once, and this press must not end that one before it has heard anything.
     SpeechRecognitionManage::instance()->recordStop(QString());
+    m_volumeTimer->stop();
+    RecordManager::instance()->recordStop(QString());
 }
 
 void BottomControlWidget::stopPlayRecord()

@@ -234,6 +234,12 @@ void TopControlWidget::keepTimeStop()
     m_studySeconds = 0;
 }
 
+void TopControlWidget::stopStudyTime()
+{
+    m_studyTimer->stop();
+    m_studySeconds = 0;
+}
+
 void TopControlWidget::setCourseNum(int count, int current, QString text)
 {
     Q_UNUSED(text)

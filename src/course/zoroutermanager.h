@@ -28,6 +28,9 @@ public:
     void setTaskPartList(QVector<zamtoTaskPartInfo> list);
     void joinMThomePage();
     void hideMainWidget();
+    // Run on the forced log-out: the course, homework and mastery-test pages stop what they
+    // play, so a part cannot go on behind the log-in window or surface after the next log-in.
+    void leaveRunningPages();
 
     void saveCurrentClassType(const UNIT_ZAMTOSCHOOL_TYPE type);
     UNIT_ZAMTOSCHOOL_TYPE getCurrentClassType() const { return m_schoolType; }

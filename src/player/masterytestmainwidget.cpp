@@ -509,6 +509,21 @@ void MasteryTestMainWidget::finishTest()
     freeCurrentWidget();
 }
 
+void MasteryTestMainWidget::leaveTest()
+{
+    // Its answers stay in the group; the clocks must not run on and ask the next question.
+    if (m_currentWidget)
+        m_currentWidget->stopPlayMedia(true);
+    m_countDownTimer->stop();
+    m_keepTimer->stop();
+    m_totleTimer->stop();
+    m_started = false;
+    m_partDone = true;
+    // Nor may a later finish write its summary row or show its score.
+    m_groupId = 0;
+    freeCurrentWidget();
+}
+
 void MasteryTestMainWidget::slot_currentCourseStart()
 {
     ZoRouterManager *router = ZoRouterManager::instance();

@@ -30,6 +30,7 @@ public:
     void initMTCourseData(const kivrangetClassInfo &classInfo) override;
     void finishTest() override;
     void showHomePage() override;
+    void leaveTest() override;
 
     void configOperaArea();
     void startCountDown(int limitMs, int minimum);

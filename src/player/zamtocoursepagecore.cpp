@@ -98,6 +98,16 @@ void ZamtoCoursePageCore::setCourseNum(int total, int current, const QString &ti
     m_topWidget->setCourseNum(total, current, title);
 }
 
+void ZamtoCoursePageCore::leavePart()
+{
+    // The rows written so far stay in their group for the upload after the next log-in.
+    m_partEnded = true;
+    cancelPendingMove();
+    stopCurrentWidget(true);
+    freeCurrentWidget();
+    m_topWidget->stopStudyTime();
+}
+
 void ZamtoCoursePageCore::setBottomStripVisible(bool visible)
 {
     m_widgetBottom->setVisible(visible);

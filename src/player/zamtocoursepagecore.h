@@ -31,6 +31,7 @@ public:
     void setCourseNum(int total, int current, const QString &title) override;
     void setBottomStripVisible(bool visible) override;
     void setBottomControlEnabled(bool enabled) override;
+    void leavePart() override;
 
     void nextOperate(const int _operateNum);
     void selectUIWithDatasourceAndCurrentStep(int step);

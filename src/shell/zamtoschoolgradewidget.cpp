@@ -51,6 +51,8 @@ ZamtoSchoolGradeWidget::ZamtoSchoolGradeWidget(QWidget *parent) : BaseWidget(par
             &ZamtoSchoolGradeWidget::slot_currentCourseFinish);
     connect(m_lessonGuide, &ZamToLessonGuideWidget::signal_currentCourseFinish, this,
             &ZamtoSchoolGradeWidget::slot_currentCourseFinish);
+    connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this,
+            &ZamtoSchoolGradeWidget::hidePartMenus);
 
     m_headControl = new HeadControlWidget(widget_control);
     widget_control->layout()->addWidget(m_headControl);
@@ -515,6 +517,17 @@ void ZamtoSchoolGradeWidget::on_pushButton_clicked()
         slot_onGetKivrangetPartListFailure(QString());
     }
     emit signal_clickeBack();
+}
+
+void ZamtoSchoolGradeWidget::hidePartMenus()
+{
+    m_vokMenuItem->hide();
+    m_lessonMenuWidget->hide();
+    if (ZamtoSelectLessonSubMenuWidget *menu = m_lessonMenuWidget->subMenu())
+        menu->hide();
+    m_lessonGuide->hide();
+    if (ZamtoSelectLessonSubMenuWidget *menu = m_lessonGuide->subMenu())
+        menu->hide();
 }
 
 void ZamtoSchoolGradeWidget::slot_closeWidget()

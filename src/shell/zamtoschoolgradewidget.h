@@ -65,6 +65,9 @@ private slots:
     void updateUnitButtonsBg(UNIT_ZAMTOSCHOOL_TYPE _unitType);
     void slotChooseCouseTypeWidget();
     void updateWidgetGeometry();
+    // The session ended: the part menus over the main window go, so the next log-in opens on
+    // the home page and not on the last lesson's menu.
+    void hidePartMenus();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

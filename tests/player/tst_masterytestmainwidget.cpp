@@ -310,6 +310,29 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
+    // The session ended mid-test: no clock runs on behind the log-in window, and nothing the old
+    // question reports asks the next one or ends the part.
+    void sessionEndStopsTest()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text", "fill_in"});
+        p.selectItems = {{"1", "2"}};
+        auto page = startTest(p);
+        QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        QSignalSpy partDone(page.get(), SIGNAL(signal_MTCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> w = page->currentWidget();
+        page->leaveTest();
+        QVERIFY(!page->currentWidget());
+        for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(!t->isActive());
+        if (w)
+            recording(w)->emitNext();
+        page->slot_setCountDownValue();
+        QCOMPARE(page->questionIndex(), 0);
+        QCOMPARE(left.count(), 0);
+        QCOMPARE(partDone.count(), 0);
+        QTRY_VERIFY(w.isNull());
+    }
+
     // A later part with nothing to ask counts as done instead of showing a question it has not.
     void emptyLaterPartIsDone()
     {

@@ -19,7 +19,7 @@ class TstZamtoCourseMainWidget : public QObject
         delete m_page;
         m_page = new ZamtoCourseMainWidget;
         usePages(m_page);
-        // Keys a part file leaves out keep the previous part's values.
+        // Every part here names its kind and script, as real part files do.
         for (const char *key : {"part_type", "part_script_type"})
             if (!part.contains(key))
                 part.insert(key, "plain");
@@ -296,6 +296,60 @@ private slots:
             QVERIFY(!page->currentWidget());
             QVERIFY(ZoRouterManager::instance()->getStopMediaFlag());
         }
+    }
+
+    // The server ended the session mid-part: the part stops where it is, with its rows kept for
+    // the next upload; nothing is sent, no end is reported, no next event is built (not even one
+    // asked for just before), and no idle question can come up after the next log-in.
+    void sessionEndLeavesPart_data()
+    {
+        QTest::addColumn<bool>("moveAsked");
+        QTest::addColumn<bool>("finishPage");
+        QTest::newRow("while an event plays") << false << false;
+        QTest::newRow("with the next event asked for") << true << false;
+        QTest::newRow("on the finish page") << false << true;
+    }
+
+    void sessionEndLeavesPart()
+    {
+        QFETCH(bool, moveAsked);
+        QFETCH(bool, finishPage);
+        ZamtoCourseMainWidget *page = start(eventsJson({"text", "fill_in", "text"}), {}, finishPage ? 1 : 0, 2);
+        ZoRouterManager *router = ZoRouterManager::instance();
+        const int group = router->getGroupId();
+        answer(page->currentWidget(), 1);
+        QTRY_COMPARE(page->currentOperateNum(), 1);
+        if (finishPage) {
+            answer(page->currentWidget(), 2);
+            QTRY_COMPARE(page->currentOperateNum(), 2);
+            answer(page->currentWidget(), 3);
+            QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
+        }
+        const int uploads = m_services->uploads;
+        const int rows = groupRows(group).size();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> old = page->currentWidget();
+        if (moveAsked)
+            recording(old)->emitNext();
+        const int built = RecordingExercise::serial();
+
+        emit router->signal_logout();
+
+        QVERIFY(!page->currentWidget());
+        QVERIFY(router->getStopMediaFlag());
+        QCOMPARE(page->topControlWidget()->getStudyTime(), 0);
+        QTest::qWait(20);
+        if (old && !finishPage) {
+            recording(old)->emitNext();
+            recording(old)->emitFinish();
+            recording(old)->emitBack();
+        }
+        QTest::qWait(20);
+        QCOMPARE(RecordingExercise::serial(), built);
+        QCOMPARE(left.count(), 0);
+        QCOMPARE(m_services->uploads, uploads);
+        QCOMPARE(groupRows(group).size(), rows);
+        QTRY_VERIFY(old.isNull());
     }
 
     void finishRequestGoesToReadingWidget()

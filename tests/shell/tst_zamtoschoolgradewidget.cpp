@@ -354,6 +354,39 @@ private slots:
         QCOMPARE(mainHide.size(), 1);
     }
 
+    // The server ends the session while a part menu is open: the menu must not be what the next
+    // log-in shows over the home page.
+    void logoutHidesPartMenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("lesson's part menu") << "guide";
+        QTest::newRow("menu after a part") << "after";
+        QTest::newRow("grouped parts") << "tabs";
+    }
+
+    void logoutHidesPartMenus()
+    {
+        QFETCH(QString, menu);
+        const bool tabs = menu == "tabs";
+        serve(35, {351, 352}, tabs ? partList({351, 352}, {"Listen", "Speak"}) : partList({351, 352}));
+        show({lessonOf(35)}, tabs ? LESSON_PRIMARY_SCHOOL : LESSON_MIDDLE_SCHOOL);
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QWidget *open = tabs ? static_cast<QWidget *>(m_grid->vokMenu()) : guideMenu();
+        QTRY_VERIFY(open->isVisible());
+        if (menu == "after") {
+            clickPart(guideMenu(), 0);
+            QTRY_COMPARE(PartStandIn::played(), QList<int>{351});
+            PartStandIn::current()->endPart();
+            QTRY_VERIFY(afterPartMenu()->isVisible());
+            open = afterPartMenu();
+        }
+        emit router()->signal_logout();
+        QVERIFY(!open->isVisible());
+        QVERIFY(!guideMenu()->isVisible());
+        QVERIFY(!afterPartMenu()->isVisible());
+        QVERIFY(!m_grid->vokMenu()->isVisible());
+    }
+
     // Parts with group names: the tabbed menu; after a part, the menu of the selected group.
     void groupedParts()
     {
