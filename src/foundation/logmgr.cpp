@@ -26,17 +26,19 @@ private:
 
 QString LogMgr::maskSecrets(const QString &text)
 {
-    static const QRegularExpression hint(QStringLiteral("pass|token|pwd"),
+    static const QRegularExpression hint(QStringLiteral("pass|token|pwd|secret|session"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (!text.contains(hint))
         return text;
-    // A secret's name: any word ending in "password", "passwd" or "token" (oldpassword,
-    // new_password, access_token, m_token), or "pwd".
-    static const QString name = QStringLiteral("(?<![A-Za-z0-9_])[A-Za-z0-9_]*(?:password|passwd|token)(?![A-Za-z0-9])"
+    // A secret's name: any word ending in "password", "passwd", "token", "secret", "secretkey" or
+    // "sessionid" (oldpassword, new_password, access_token, m_token, secretKey, phpsessionid), or "pwd".
+    static const QString name = QStringLiteral("(?<![A-Za-z0-9_])[A-Za-z0-9_]*(?:password|passwd|token|secret|secretkey|sessionid)(?![A-Za-z0-9])"
                                                "|(?<![A-Za-z0-9_])pwd(?![A-Za-z0-9])");
-    // name=value, name: value, "name": "value", 'name':'value'; the value quoted or bare.
+    // name=value, name: value, "name": "value", 'name':'value', and \"name\":\"value\" as qDebug
+    // prints JSON text; the value quoted or bare.
     static const QRegularExpression pair(
-        QStringLiteral("([\"']?)(%1)\\1(\\s*[:=]\\s*)(?:\"((?:[^\"\\\\]|\\\\.)*)\"|'([^']*)'|([^\\s&,;}\\]\"')]*))")
+        QStringLiteral("(\\\\\"|[\"']|)(%1)\\1(\\s*[:=]\\s*)(?:\"((?:[^\"\\\\]|\\\\.)*)\"|'([^']*)'"
+                       "|\\\\\"((?:[^\\\\]|\\\\[^\"])*)\\\\\"|([^\\s&,;}\\]\"'\\\\)]*))")
             .arg(name),
         QRegularExpression::CaseInsensitiveOption);
     // The listing of StringUtility::mapToString: "key:name, value:x", entries run together.
@@ -52,7 +54,9 @@ QString LogMgr::maskSecrets(const QString &text)
             value = QStringLiteral("\"***\"");
         else if (m.capturedStart(5) >= 0)
             value = QStringLiteral("'***'");
-        else if (m.capturedLength(6) > 0)
+        else if (m.capturedStart(6) >= 0)
+            value = QStringLiteral("\\\"***\\\"");
+        else if (m.capturedLength(7) > 0)
             value = QStringLiteral("***");
         else
             continue; // nothing after the separator: no value to hide
