@@ -26,13 +26,14 @@ private:
 
 QString LogMgr::maskSecrets(const QString &text)
 {
-    static const QRegularExpression hint(QStringLiteral("pass|token|pwd|secret|session"),
+    static const QRegularExpression hint(QStringLiteral("pass|token|pwd|secret"),
                                          QRegularExpression::CaseInsensitiveOption);
     if (!text.contains(hint))
         return text;
-    // A secret's name: any word ending in "password", "passwd", "token", "secret", "secretkey" or
-    // "sessionid" (oldpassword, new_password, access_token, m_token, secretKey, phpsessionid), or "pwd".
-    static const QString name = QStringLiteral("(?<![A-Za-z0-9_])[A-Za-z0-9_]*(?:password|passwd|token|secret|secretkey|sessionid)(?![A-Za-z0-9])"
+    // A secret's name: any word ending in "password", "passwd", "token", "secret" or "secretkey"
+    // (oldpassword, new_password, access_token, m_token, secretKey), or "pwd". The session id's
+    // own lines mask their value where they are written.
+    static const QString name = QStringLiteral("(?<![A-Za-z0-9_])[A-Za-z0-9_]*(?:password|passwd|token|secret|secretkey)(?![A-Za-z0-9])"
                                                "|(?<![A-Za-z0-9_])pwd(?![A-Za-z0-9])");
     // name=value, name: value, "name": "value", 'name':'value', and \"name\":\"value\" as qDebug
     // prints JSON text; the value quoted or bare.

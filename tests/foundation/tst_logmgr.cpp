@@ -156,7 +156,6 @@ private slots:
         QTest::newRow("engine set-up JSON")
             << "engineInit: \"{\\\"appKey\\\":\\\"a1\\\",\\\"secretKey\\\":\\\"s3 cr\\\\3t\\\",\\\"cloud\\\":{}}\" 0x0"
             << "engineInit: \"{\\\"appKey\\\":\\\"a1\\\",\\\"secretKey\\\":\\\"***\\\",\\\"cloud\\\":{}}\" 0x0";
-        QTest::newRow("session id") << "cookie phpsessionid=abc123; path=/" << "cookie phpsessionid=***; path=/";
         QTest::newRow("single quotes") << "{'pwd': 'x y'}" << "{'pwd': '***'}";
         QTest::newRow("nothing secret") << "timeout:init timeoutMilliseconds:15000, token_type=bearer"
                                         << "timeout:init timeoutMilliseconds:15000, token_type=bearer";
