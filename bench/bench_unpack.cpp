@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -61,5 +62,25 @@ int main(int argc, char **argv)
     const double b = theirs.at(rounds / 2) / 1e6;
     std::printf("unpack 50 MB / %d files, median of %d: ours %.1f ms, unzip %.1f ms, ratio %.2f (goal <= 1.30)\n",
                 files, rounds, a, b, a / b);
+
+    // A zip bomb: our unpacker must refuse it long before it would have written it all.
+    const QString bomb = dir.filePath("bomb.ppub");
+    if (!ZipFixture().add(QByteArray("media/bomb.mp3abcd"), QByteArray(256 << 20, '\0')).write(bomb))
+        return 1;
+    const qint64 refused = timeIt([&] {
+        QStringList out;
+        return !ZlibUtility::uncompressedFile(bomb, out);
+    });
+    QDir(dir.filePath("unzip")).removeRecursively();
+    const qint64 expanded = timeIt([&] {
+        return QProcess::execute("unzip", {"-q", "-o", bomb, "-d", dir.filePath("unzip")}) == 0;
+    });
+    if (refused < 0 || expanded < 0) {
+        std::printf("bomb not refused, or unzip failed\n");
+        return 1;
+    }
+    std::printf("bomb of 256 MiB in %lld KB: refused in %.1f ms, unzip expands it in %.1f ms, ratio %.3f "
+                "(goal <= 0.10)\n",
+                QFileInfo(bomb).size() / 1024, refused / 1e6, expanded / 1e6, double(refused) / expanded);
     return 0;
 }

@@ -116,6 +116,8 @@ void TopControlWidget::setupUi()
     widget_2->setObjectName("widget_2");
     widget_2->setMinimumWidth(110);
     auto *layout4 = new QHBoxLayout(widget_2);
+    // The bar's own margins already frame the text; more would cut a two-line event text.
+    layout4->setContentsMargins(0, 0, 0, 0);
     layout4->addSpacing(26);
     label_text = new QLabel(widget_2);
     label_text->setObjectName("label_text");

@@ -270,6 +270,58 @@ private slots:
         QTRY_VERIFY(old.isNull());
     }
 
+    // A move asked for in the turn that leaves the part (or pauses it) never runs: nothing is
+    // built on the page that was left, the media gate stays closed, and the finish page of the
+    // last part stays.
+    void pendingMoveDiesWithThePart_data()
+    {
+        QTest::addColumn<QString>("exit");
+        QTest::addColumn<bool>("lastPart");
+        QTest::newRow("widget back") << "back" << false;
+        QTest::newRow("top bar back button") << "part" << false;
+        QTest::newRow("end of part") << "finish" << false;
+        QTest::newRow("end of the last part") << "finish" << true;
+        QTest::newRow("pause") << "pause" << false;
+    }
+
+    void pendingMoveDiesWithThePart()
+    {
+        QFETCH(QString, exit);
+        QFETCH(bool, lastPart);
+        ZamtoCourseMainWidget *page = start(eventsJson({"text", "fill_in", "sr_readings"}), {}, lastPart ? 1 : 0, 2);
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
+        const int built = RecordingExercise::serial();
+        recording(first)->emitNext();
+        if (exit == "back")
+            recording(first)->emitBack();
+        else if (exit == "part")
+            emit page->topControlWidget()->signal_courseNum(-1);
+        else if (exit == "finish")
+            recording(first)->emitFinish();
+        else
+            ZoRouterManager::instance()->setPauseFlag(true);
+        QTest::qWait(20);
+
+        QCOMPARE(RecordingExercise::serial(), built);
+        if (exit == "pause") {
+            QCOMPARE(page->currentWidget(), first.data());
+            QCOMPARE(page->currentOperateNum(), 0);
+            return;
+        }
+        for (QWidget *w : page->findChildren<QWidget *>())
+            QVERIFY2(!recording(w), "an exercise was built on the page that was left");
+        QVERIFY(first.isNull());
+        if (lastPart) {
+            QCOMPARE(left.count(), 0);
+            QVERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
+        } else {
+            QCOMPARE(left.count(), 1);
+            QVERIFY(!page->currentWidget());
+            QVERIFY(ZoRouterManager::instance()->getStopMediaFlag());
+        }
+    }
+
     // The server ended the session mid-part: the part stops where it is, with its rows kept for
     // the next upload; nothing is sent, no end is reported, no next event is built (not even one
     // asked for just before), and no idle question can come up after the next log-in.

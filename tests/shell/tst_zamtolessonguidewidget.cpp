@@ -145,6 +145,8 @@ private slots:
         MasteryTestMainWidget *page = masteryPage();
         QVERIFY(page);
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), page);
+        // The learner starts the test on its home page: only a test taken gets a score.
+        page->slot_currentCourseStart();
         QList<int> opened{router()->getClassInfo().part_id};
         QCOMPARE(finish.size(), 1);
         for (int i = 1; i < 3; ++i) {
@@ -191,7 +193,7 @@ private slots:
         QTest::newRow("guide that never ran a test") << false << false;
     }
     // The placement test's guide leaves the run to its owner; a guide that never ran a test
-    // only hides the player pages.
+    // only hides the player pages, and a test nobody started shows no score.
     void masteryPartEnds()
     {
         QFETCH(bool, placementTest);
@@ -205,6 +207,8 @@ private slots:
         else
             router()->joinMThomePage();
         MasteryTestMainWidget *page = masteryPage();
+        if (ran)
+            page->slot_currentCourseStart();
         router()->coursePage()->widget()->show();
         const int partBefore = router()->getClassInfo().part_id;
         QSignalSpy finish(&guide, &ZamToLessonGuideWidget::signal_currentCourseFinish);
@@ -212,7 +216,7 @@ private slots:
         QCOMPARE(router()->getClassInfo().part_id, partBefore);
         QCOMPARE(finish.size(), 0);
         QCOMPARE(guide.mtPartIndex(), placementTest ? 0 : 1);
-        QCOMPARE(page->scoreWidget()->isVisible(), !placementTest);
+        QCOMPARE(page->scoreWidget()->isVisible(), ran && !placementTest);
         QCOMPARE(router()->coursePage()->widget()->isVisible(), placementTest);
     }
 

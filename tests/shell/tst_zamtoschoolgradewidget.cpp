@@ -431,6 +431,8 @@ private slots:
         QTRY_VERIFY(masteryPage() && window()->currentPage() == masteryPage());
         QCOMPARE(router()->getLessonType(), QString("test"));
         MasteryTestMainWidget *page = masteryPage();
+        // The learner starts the test on its home page: only a test taken gets a score.
+        page->slot_currentCourseStart();
         QList<int> opened{router()->getClassInfo().part_id};
         QVERIFY(!guideMenu()->isVisible());
         for (int i = 0; i < 2; ++i) {
