@@ -293,7 +293,8 @@ void TopControlWidget::setShowOrHideEngButton(int eng)
     qDebug() << "setShowOrHideEngButton.eng:" << eng;
     if (eng == 0) {
         pushButtonText->setEnabled(false);
-        pushButtonText->setStyleSheet("QPushButton{background-color:transparent;}");
+        // Without a border rule the style draws the disabled button as a dark square.
+        pushButtonText->setStyleSheet("QPushButton{background-color:transparent; border:none;}");
     } else {
         pushButtonText->setEnabled(true);
         pushButtonText->setStyleSheet("QPushButton{border-image: url(:/images/btn_text.png);}");
