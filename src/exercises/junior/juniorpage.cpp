@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 
+#include "answerrules.h"
 #include "exerciseservices.h"
 #include "mediaplaymanager.h"
 #include "playsystemmedia.h"
@@ -145,6 +146,17 @@ void JuniorPage::playSystemMedia(int _index, QString _flag)
     m_awaited |= CueEnd;
     m_awaitedFlag = _flag;
     ExerciseServices::instance().playCue(_index, _flag);
+}
+
+void JuniorPage::settleRight(const QString &contentId, int scores, int rightCue)
+{
+    setCorrectFlag(true);
+    AnswerRules::writeStudyRow(true, contentId, scores);
+    setScore(scores);
+    if (m_isMasteryTest != 0)
+        emit signal_playNext();
+    else
+        playSystemMedia(rightCue, QStringLiteral("playNext"));
 }
 
 bool JuniorPage::startSpeech(const QString &text, int mode)

@@ -75,6 +75,9 @@ protected:
     // page waits for one, so a late click or a second result cannot write a second row.
     void openAnswers() { m_answerOpen = true; }
     bool takeAnswer();
+    // A right answer settles the question with `scores`: the flag, the row and the page's score.
+    // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
+    void settleRight(const QString &contentId, int scores, int rightCue);
 
     // The result overlay of the pages that show the accuracy summary, over the whole page.
     QWidget *buildResultOverlay();

@@ -158,13 +158,7 @@ void MreadAndClickFillInWidget::judge(int id)
     if (m_AnswerText == answer) {
         m_QuestionText.replace(kChosen, QStringLiteral("#17b6fe"));
         showQuestion();
-        setCorrectFlag(true);
-        AnswerRules::writeStudyRow(true, contentId, m_currentEventInfo.scores);
-        setScore(m_currentEventInfo.scores);
-        if (testMode)
-            emit signal_playNext();
-        else
-            playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
+        settleRight(contentId, m_currentEventInfo.scores, kFirstCues.right);
         return;
     }
     ++m_errorNum;

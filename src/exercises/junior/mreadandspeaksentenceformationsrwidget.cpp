@@ -128,13 +128,7 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
         label->setText(colouredSentence(verdict.info.result));
         if (verdict.right) {
             m_errorNum = 0;
-            setCorrectFlag(true);
-            AnswerRules::writeStudyRow(true, contentId, m_currentEventInfo.scores);
-            setScore(m_currentEventInfo.scores);
-            if (testMode)
-                emit signal_playNext();
-            else
-                slot_playSystemMedia(cues().right, QStringLiteral("playNext"));
+            settleRight(contentId, m_currentEventInfo.scores, cues().right);
             return;
         }
     }

@@ -328,13 +328,7 @@ void MReadingSrWidget::fillTextWithSRResult(QString jsonStr)
     const kivranevents current = listEvent(m_currentStep);
     const QString contentId = QString::number(current.content_id);
     if (verdict.right) {
-        setCorrectFlag(true);
-        setScore(testMode ? m_masteryTestScore : current.scores);
-        AnswerRules::writeStudyRow(true, contentId, getScore());
-        if (testMode)
-            emit signal_playNext();
-        else
-            playSystemMedia(kSecondCues.right, QStringLiteral("playNext"));
+        settleRight(contentId, testMode ? m_masteryTestScore : current.scores, kSecondCues.right);
         return;
     }
     ++m_errorNum;

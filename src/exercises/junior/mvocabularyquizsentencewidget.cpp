@@ -100,12 +100,7 @@ void MVocabularyQuizSentenceWidget::slot_selectFinish(bool _isCorrect, QString _
     setCorrectFlag(_isCorrect);
     const QString contentId = QString::number(questionID);
     if (_isCorrect) {
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        setScore(m_operateDataInfo.scores);
-        if (testMode)
-            emit signal_playNext();
-        else
-            playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
+        settleRight(contentId, m_operateDataInfo.scores, kFirstCues.right);
         return;
     }
     ++m_errorNum;
