@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "coursepagehooks.h"
+#include "courseservicefakes.h"
 #include "selectitemwidget.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
@@ -109,6 +110,12 @@ inline void click(QWidget *w)
 {
     QVERIFY(w);
     QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// The requests recorded from the `from`th on.
+inline QStringList since(int from)
+{
+    return CourseServiceFakes::requests().mid(from);
 }
 
 // The cues among the recorded requests.

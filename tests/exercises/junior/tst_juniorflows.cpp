@@ -45,11 +45,6 @@ QJsonObject questionWith(const QString &key, const QJsonValue &value)
     return e;
 }
 
-QStringList since(int from)
-{
-    return CourseServiceFakes::requests().mid(from);
-}
-
 } // namespace
 
 class TstJuniorFlows : public QObject
@@ -98,7 +93,7 @@ private slots:
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u3_intro 0 4200 system"});
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
-        QCOMPARE(since(1), (QStringList{"audio u3_intro 4500 6800 system", own}));
+        QCOMPARE(juniortest::since(1), (QStringList{"audio u3_intro 4500 6800 system", own}));
 
         // The next page of the part (a new one, or the same one again) starts with its own media.
         std::unique_ptr<ZamtoCourseWidgetBase> second(make());
@@ -229,13 +224,13 @@ private slots:
         CourseServiceFakes::speechResult(juniortest::speechText(40));
         CourseServiceFakes::cueEnds("srAgain");
         CourseServiceFakes::speechResult(QString());
-        QCOMPARE(since(1), (QStringList{say, "cue 19 srAgain", say, "cue 20"}));
+        QCOMPARE(juniortest::since(1), (QStringList{say, "cue 19 srAgain", say, "cue 20"}));
         QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
         // The settled speech ends the question: its explanation, then the next step.
         CourseServiceFakes::cueEnds(QString());
         CourseServiceFakes::mediaEnds("select");
         CourseServiceFakes::recordingStops();
-        QCOMPARE(since(5), (QStringList{"audio u3_questions 17000 21000 select", "record", "replay"}));
+        QCOMPARE(juniortest::since(5), (QStringList{"audio u3_questions 17000 21000 select", "record", "replay"}));
         CourseServiceFakes::playbackStops();
         QCOMPARE(juniortest::playNextTimer(&page)->interval(), 1000);
         QVERIFY(juniortest::playNextTimer(&page)->isActive());

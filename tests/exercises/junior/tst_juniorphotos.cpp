@@ -72,11 +72,6 @@ QJsonObject nothingRight(QJsonObject event)
     return event;
 }
 
-QStringList since(int from)
-{
-    return CourseServiceFakes::requests().mid(from);
-}
-
 } // namespace
 
 class TstJuniorPhotos : public QObject
@@ -129,7 +124,7 @@ private slots:
             clickPicture(widgets(page.tiles()), name);
             endLast();
         }
-        QCOMPARE(since(1), requests);
+        QCOMPARE(juniortest::since(1), requests);
         QCOMPARE(juniortest::rows(sink.groupId()), rows);
         // Each question decided shows its answer picture.
         QVERIFY(page.findChild<QLabel *>("labelPic")->styleSheet().contains("u4_desk_eraser"));
@@ -138,7 +133,7 @@ private slots:
         QCOMPARE(next.count(), 1);
         // Nothing is asked any more: clicks answer nothing.
         clickPicture(widgets(page.tiles()), "p_ruler");
-        QCOMPARE(since(1), requests);
+        QCOMPARE(juniortest::since(1), requests);
     }
 
     // The tiles come shuffled, the questions in the event's order; a click while a cue is due
@@ -151,10 +146,10 @@ private slots:
         QCOMPARE(page.tiles().size(), 4);
         clickPicture(widgets(page.tiles()), "p_clock");
         clickPicture(widgets(page.tiles()), "p_ruler");
-        QCOMPARE(since(1), QStringList{"cue 26 again"});
+        QCOMPARE(juniortest::since(1), QStringList{"cue 26 again"});
         CourseServiceFakes::cueEnds("again");
         clickPicture(widgets(page.tiles()), "p_ruler");
-        QCOMPARE(since(1), (QStringList{"cue 26 again", "cue 27"}));
+        QCOMPARE(juniortest::since(1), (QStringList{"cue 26 again", "cue 27"}));
     }
 
     void changePhotoPassage_data()
@@ -244,7 +239,7 @@ private slots:
             clickPicture(widgets(page.tiles()), name);
             endLast();
         }
-        QCOMPARE(since(1), requests);
+        QCOMPARE(juniortest::since(1), requests);
         QStringList answers;
         for (ClickToCorrectPhotoItem *tile : page.tiles()) {
             if (!tile->isEnabled())
@@ -299,7 +294,7 @@ private slots:
             clickPicture(widgets(page.tiles()), name);
             CourseServiceFakes::cueEnds(CourseServiceFakes::requests().last().section(' ', 2));
         }
-        QCOMPARE(since(1), requests);
+        QCOMPARE(juniortest::since(1), requests);
         QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
         QCOMPARE(juniortest::playNextTimer(&page)->interval(), 2000);
         // The last picked item's segment ends: the next event at once instead.
@@ -309,7 +304,7 @@ private slots:
         QCOMPARE(next.count(), 1);
         // Every pick is decided: further presses answer nothing.
         clickPicture(widgets(page.tiles()), "c_apple");
-        QCOMPARE(since(1), requests);
+        QCOMPARE(juniortest::since(1), requests);
     }
 
     // With nothing to ask a photo page ends the part 2000 ms after its sounds, and never once

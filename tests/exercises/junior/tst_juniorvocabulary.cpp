@@ -65,11 +65,6 @@ void clickTile(QWidget *page, int row)
     QTest::mouseClick(tile(page, row), Qt::LeftButton);
 }
 
-QStringList since(int from)
-{
-    return CourseServiceFakes::requests().mid(from);
-}
-
 } // namespace
 
 class TstJuniorVocabulary : public QObject
@@ -225,7 +220,7 @@ private slots:
         page.loadData(words.at(1), 1);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_intro 0 3600 system"});
         CourseServiceFakes::mediaEnds("system");
-        QCOMPARE(since(1), QStringList{"audio u4_words 4500 6000"});
+        QCOMPARE(juniortest::since(1), QStringList{"audio u4_words 4500 6000"});
         CourseServiceFakes::clearRequests();
         page.loadData(words.at(2), 2);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_words 6300 7900"});
