@@ -11,9 +11,13 @@
 
 #include "coursepagehooks.h"
 #include "courseservicefakes.h"
+#include "exercisefactory.h"
+#include "juniorclasses.h"
+#include "playerservices.h"
 #include "selectitemwidget.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
+#include "userinfomgr.h"
 #include "zoroutermanager.h"
 
 namespace juniortest {
@@ -110,6 +114,18 @@ inline void click(QWidget *w)
 {
     QVERIFY(w);
     QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// What the mastery test needs before it starts: no speech engine to set up, a time limit no
+// test run reaches, and the junior pages to build its questions from.
+inline void prepareMasteryTest()
+{
+    PlayerServices::instance().engineInit = [] {};
+    loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+    user.click_time = 30;
+    userInfoMgr::instance()->setUserInfo(user);
+    ExerciseClassRegistry::instance().clear();
+    registerJuniorClasses(ExerciseClassRegistry::instance());
 }
 
 // The requests recorded from the `from`th on.

@@ -10,7 +10,6 @@
 
 #include "courseservicefakes.h"
 #include "exercisefactory.h"
-#include "juniorclasses.h"
 #include "juniorfixtures.h"
 #include "answerrules.h"
 #include "juniortestkit.h"
@@ -19,9 +18,7 @@
 #include "mreviewmultiplechoicesspeakwidget.h"
 #include "mvocabularyquizsentencesrwidget.h"
 #include "mvocabularyquizsentencewidget.h"
-#include "playerservices.h"
 #include "studyrowsink.h"
-#include "userinfomgr.h"
 #include "zamtocomprehensionwidget.h"
 #include "zodatamanager.h"
 #include "zolisteningwidget.h"
@@ -365,12 +362,7 @@ private slots:
     // test adds the page's score.
     void masteryTest()
     {
-        PlayerServices::instance().engineInit = [] {};
-        loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
-        user.click_time = 30;
-        userInfoMgr::instance()->setUserInfo(user);
-        ExerciseClassRegistry::instance().clear();
-        registerJuniorClasses(ExerciseClassRegistry::instance());
+        juniortest::prepareMasteryTest();
 
         kivrangetClassInfo part;
         part.part_script_type = "mt_middle";

@@ -10,7 +10,6 @@
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
 #include "exercisefactory.h"
-#include "juniorclasses.h"
 #include "juniorfixtures.h"
 #include "juniortestkit.h"
 #include "masterytestmainwidget.h"
@@ -23,7 +22,6 @@
 #include "playerservices.h"
 #include "studyrowsink.h"
 #include "topcontrolwidget.h"
-#include "userinfomgr.h"
 #include "videoplaymanager.h"
 #include "zamtocoursemainwidget.h"
 
@@ -500,12 +498,7 @@ private slots:
     // first answer settles each question with the test's score, without a cue.
     void masteryTest()
     {
-        PlayerServices::instance().engineInit = [] {};
-        loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
-        user.click_time = 30;
-        userInfoMgr::instance()->setUserInfo(user);
-        ExerciseClassRegistry::instance().clear();
-        registerJuniorClasses(ExerciseClassRegistry::instance());
+        juniortest::prepareMasteryTest();
         kivrangetClassInfo part;
         part.part_script_type = "mt_middle";
         part.key_rand.reading_sr.num_questions = 1;
