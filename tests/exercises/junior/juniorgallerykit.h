@@ -26,11 +26,8 @@ inline QString prepare(const TempDataRoot &root)
 {
     initToolkit();
     CourseServiceFakes::install();
-    PlayerServices &s = PlayerServices::instance();
-    s.engineInit = [] {};
-    s.startUpload = [](QObject *) {};
-    s.toast = [](const QString &, int) {};
-    s.mediaPlayOrPause = [] {};
+    juniortest::quietPlayer();
+    PlayerServices::instance().mediaPlayOrPause = [] {};
     registerPlayerPages();
     const QString dir = juniortest::lessonDir(root);
     QDir().mkpath(dir);

@@ -116,6 +116,15 @@ inline void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
+// Player hooks that would reach beyond the test: no engine to set up, no upload, no toast.
+inline void quietPlayer()
+{
+    PlayerServices &s = PlayerServices::instance();
+    s.engineInit = [] {};
+    s.startUpload = [](QObject *) {};
+    s.toast = [](const QString &, int) {};
+}
+
 // What the mastery test needs before it starts: no speech engine to set up, a time limit no
 // test run reaches, and the junior pages to build its questions from.
 inline void prepareMasteryTest()

@@ -255,10 +255,7 @@ private slots:
         CourseServiceFakes::install();
         SelectItemWidget::setFinishDelay(0);
         VocabularyQuizPictureItem::setMarkDelay(0);
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
+        juniortest::quietPlayer();
         registerPlayerPages();
     }
 

@@ -371,10 +371,7 @@ private slots:
     // and never keeps the newer page; a photo page that ends the part ends it on the course page.
     void photoPagesOnTheCoursePage()
     {
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
+        juniortest::quietPlayer();
         const QJsonObject oldKind = vocabularyfixture::correctPhoto();
         const QJsonObject newKind = with(oldKind, "is_new", 1);
         juniortest::openPart(m_root, {{"events", QJsonArray{newKind, newKind, oldKind, newKind,

@@ -546,11 +546,8 @@ private slots:
     // "完成" skips the rest of the reading.
     void readingOnTheCoursePage()
     {
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
-        s.mediaPlayOrPause = [] {};
+        juniortest::quietPlayer();
+        PlayerServices::instance().mediaPlayOrPause = [] {};
         registerPlayerPages();
         QJsonArray events = juniorfixture::reading();
         events.append(juniorfixture::recapRepetition());

@@ -364,10 +364,7 @@ private slots:
     // ends the part. (Last: the course page stays.)
     void nextEndsThePartOnTheCoursePage()
     {
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
+        juniortest::quietPlayer();
         QJsonObject part{{"part_id", 31}, {"lesson_id", 7}, {"events", vocabularyfixture::words()}};
         juniortest::openPart(m_root, part);
         // The same part again, now on the course page.
