@@ -41,6 +41,8 @@ ZoLanuchManager::~ZoLanuchManager()
 {
     // Both windows live as long as the run, which ends with this object.
     delete m_mainWidget;
+    if (m_loginWidget)
+        m_loginWidget->removeEventFilter(this);
     delete m_loginWidget;
 }
 
@@ -67,7 +69,9 @@ void ZoLanuchManager::startUp()
 
 bool ZoLanuchManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_loginWidget && event->type() == QEvent::Paint) {
+    // The type first: the filter also hears the window's own destruction, when reading the
+    // pointer would already be a wrong cast.
+    if (event->type() == QEvent::Paint && watched == m_loginWidget) {
         // The moment the program is usable; start-up time is measured up to this line.
         m_loginWidget->removeEventFilter(this);
         qInfo("log-in window painted");

@@ -61,6 +61,11 @@ void tst_e2e_smoke::rememberedLogInThenTermination()
     env.insert(QStringLiteral("YELT_SERVER_URL"), server.baseUrl());
     env.insert(QStringLiteral("YELT_LOOKUP_URL"), server.lookupUrl());
     env.insert(QStringLiteral("YELT_MPV_NULL_OUTPUT"), QStringLiteral("1"));
+    // In a sanitized build the leak check at exit stops the web engine's many threads, and now and
+    // then its tracer crashes there ("LeakSanitizer has encountered a fatal error"): memory errors
+    // are still caught; leaks are checked by the in-process tests.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
     // The one-copy guard's socket lives in the temporary folder: a private one keeps other runs apart.
     const QString tmp = m_root.filePath("tmp");
     QVERIFY(QDir().mkpath(tmp));
@@ -89,7 +94,14 @@ void tst_e2e_smoke::rememberedLogInThenTermination()
     }
     QVERIFY2(ended, "the program did not end on SIGTERM");
     QVERIFY2(yelt.exitStatus() == QProcess::NormalExit, errors.right(4000).constData());
-    QCOMPARE(yelt.exitCode(), 0);
+    if (yelt.exitCode() != 0) {
+        // The reason is in the messages, not in the last lines the pages print.
+        QByteArray reasons;
+        for (const QByteArray &line : errors.split('\n'))
+            if (line.contains("rror") || line.contains("Sanitizer") || line.contains("warning") || line.contains("#"))
+                reasons += line + '\n';
+        QFAIL(qPrintable(QString("exit code %1\n%2").arg(yelt.exitCode()).arg(QString::fromUtf8(reasons.right(6000)))));
+    }
     for (const char *sign : {"Segmentation", "Aborted", "ASSERT", "QThread: Destroyed", "double free"})
         QVERIFY2(!errors.contains(sign), errors.right(4000).constData());
     QVERIFY2(!QFileInfo::exists(tmp + QStringLiteral("/") + QFileInfo(program).fileName()),
