@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 MVocabularyReadSRItemWidget::MVocabularyReadSRItemWidget(QWidget *parent) : BaseWidget(parent)
@@ -50,10 +51,12 @@ void MVocabularyReadSRItemWidget::renderWithImagePathAndFinished(QString imagePa
     maskView->hide();
     if (finished) {
         widget->setStyleSheet(QStringLiteral("QWidget#widget{background-color: #fecd52;}"));
-        imageView->setStyleSheet(QStringLiteral("border-color: #143a84;margin:0px;border-image: url(%1);").arg(path));
+        imageView->setStyleSheet(QStringLiteral("border-color: #143a84;margin:0px;border-image: url(%1);")
+                                     .arg(StyleSheetUtil::urlArgument(path)));
     } else {
         widget->setStyleSheet(QStringLiteral("QWidget#widget{background-color: #ffffff;}"));
-        imageView->setStyleSheet(QStringLiteral("border-color: #143a84;border-image: url(%1);").arg(path));
+        imageView->setStyleSheet(
+            QStringLiteral("border-color: #143a84;border-image: url(%1);").arg(StyleSheetUtil::urlArgument(path)));
     }
     qDebug() << "renderWithImagePathAndFinished finished:" << finished << size();
 }
@@ -61,8 +64,9 @@ void MVocabularyReadSRItemWidget::renderWithImagePathAndFinished(QString imagePa
 void MVocabularyReadSRItemWidget::renderWithItemInfo(kivranDataListItem item, bool masked)
 {
     m_itemInfo = item;
-    imageView->setStyleSheet(QStringLiteral("border-image: url(%1)")
-                                 .arg(ZoRouterManager::instance()->getResourceFilePath(item.picture)));
+    imageView->setStyleSheet(
+        QStringLiteral("border-image: url(%1)")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(item.picture))));
     finishTag->hide();
     maskView->setVisible(masked);
 }

@@ -6,6 +6,7 @@
 #include <QSpacerItem>
 #include <QTimer>
 
+#include "stylesheetutil.h"
 #include "zodatamanager.h"
 
 namespace {
@@ -106,7 +107,7 @@ void SelectItemWidget::setItemInfoWithPicture(QString picture, kivranDataListIte
 {
     keepItem(item, clickable);
     m_pictureLetter = true;
-    labelTitle->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(picture));
+    labelTitle->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(picture)));
     setFrameStyle(QLatin1String(kOrange));
 }
 

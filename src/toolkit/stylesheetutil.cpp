@@ -81,9 +81,9 @@ bool isPropertyName(const QString &key)
     return name.match(key).hasMatch();
 }
 
-// A file name with a quote or a semicolon breaks a bare url() and with it the widget's whole
-// sheet; such a path is written as a quoted string. Plain paths stay bare.
-QString urlArgument(const QString &path)
+}
+
+QString StyleSheetUtil::urlArgument(const QString &path)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:~+-]*$"));
     if (plain.match(path).hasMatch())
@@ -92,7 +92,6 @@ QString urlArgument(const QString &path)
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
         .replace(QLatin1Char('"'), QLatin1String("\\\""));
     return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 }
 
 bool ImageUtil::setBackgroundImage(QWidget *widget, const QString &styleSheetSectionName,
@@ -112,7 +111,8 @@ bool ImageUtil::setBackgroundImage(QWidget *widget, const QString &styleSheetSec
     const QString style = background ? QStringLiteral("background-image: url(%1);")
                                      : QStringLiteral("border-image: url(%1);");
     StyleSheetUtil util;
-    return util.changeStyle(widget, styleSheetSectionName, style.arg(urlArgument(imageFilePath)));
+    return util.changeStyle(widget, styleSheetSectionName,
+                            style.arg(StyleSheetUtil::urlArgument(imageFilePath)));
 }
 
 bool StyleSheetUtil::changeStyle(QWidget *widget, const QString &section, const QString &style)

@@ -44,6 +44,11 @@ public:
     QString toStyleSheet(const QVector<StyleSheetSection> &sections);
     QString sectionToString(const StyleSheetSection &section);
 
+    // The argument of url() for a file path. A name with an apostrophe, an unpaired bracket or a
+    // semicolon breaks a bare url() and with it the widget's whole sheet, so any path that is not
+    // plain is written as a quoted string; plain paths stay bare.
+    static QString urlArgument(const QString &path);
+
 private:
     // False for an empty declaration and for one that is no "name: value" (kept whole).
     bool parseField(const QString &declaration, StyleSheetSection &current);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 ClickToChangePhotoItem::ClickToChangePhotoItem(QWidget *parent) : QWidget(parent)
@@ -32,8 +33,9 @@ void ClickToChangePhotoItem::setItemInfo(kivranDataListItem item, int index)
     m_itemInfo = item;
     m_index = index;
     if (!item.picture.isEmpty())
-        labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                    .arg(ZoRouterManager::instance()->getResourceFilePath(item.picture)));
+        labelPic->setStyleSheet(
+            QStringLiteral("border-image: url(%1);")
+                .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(item.picture))));
 }
 
 void ClickToChangePhotoItem::mousePressEvent(QMouseEvent *event)

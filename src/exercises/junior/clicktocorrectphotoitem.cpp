@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 ClickToCorrectPhotoItem::ClickToCorrectPhotoItem(QWidget *parent) : QWidget(parent)
@@ -22,7 +23,8 @@ ClickToCorrectPhotoItem::ClickToCorrectPhotoItem(QWidget *parent) : QWidget(pare
 void ClickToCorrectPhotoItem::showPicture(const QString &name)
 {
     labelPic->setStyleSheet(
-        QStringLiteral("border-image: url(%1);").arg(ZoRouterManager::instance()->getResourceFilePath(name)));
+        QStringLiteral("border-image: url(%1);")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(name))));
 }
 
 void ClickToCorrectPhotoItem::setItemInfo(kivranDataListItem item, int index)

@@ -7,6 +7,7 @@
 
 #include "clicktocorrectphotoitem.h"
 #include "juniortiles.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -83,8 +84,9 @@ QList<ClickToCorrectPhotoItem *> CorrectPhotoPage::tiles() const
 void CorrectPhotoPage::showBackground()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
-    widgetBack->setStyleSheet(QStringLiteral("QWidget#widgetBack{border-image: url(%1);}")
-                                  .arg(router->getResourceFilePath(router->getClassInfo().background_file_url)));
+    widgetBack->setStyleSheet(
+        QStringLiteral("QWidget#widgetBack{border-image: url(%1);}")
+            .arg(StyleSheetUtil::urlArgument(router->getResourceFilePath(router->getClassInfo().background_file_url))));
 }
 
 void CorrectPhotoPage::clearTiles()

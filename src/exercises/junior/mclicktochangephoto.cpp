@@ -13,6 +13,7 @@
 #include "clicktochangephotoitem.h"
 #include "juniortiles.h"
 #include "qrichtext.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 MclickToChangePhoto::MclickToChangePhoto(QWidget *parent) : JuniorPhotoPage(parent)
@@ -160,7 +161,8 @@ void MclickToChangePhoto::loadData(const kivranevents event, const int step)
 void MclickToChangePhoto::showLargePicture(const QString &name)
 {
     labelPic->setStyleSheet(
-        QStringLiteral("border-image: url(%1);").arg(ZoRouterManager::instance()->getResourceFilePath(name)));
+        QStringLiteral("border-image: url(%1);")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(name))));
 }
 
 void MclickToChangePhoto::updateItems()

@@ -11,6 +11,7 @@
 
 #include "answerrules.h"
 #include "mreadandclickitemwidget.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -108,8 +109,9 @@ void MReadAndClickClozeWidget::loadData(const kivranevents event, const int step
     m_answerEventInfo = event;
     m_selectedItems.clear();
     if (!event.picture.isEmpty()) {
-        label_pic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                     .arg(ZoRouterManager::instance()->getResourceFilePath(event.picture)));
+        label_pic->setStyleSheet(
+            QStringLiteral("border-image: url(%1);")
+                .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(event.picture))));
         label_pic->show();
     } else {
         label_pic->hide();

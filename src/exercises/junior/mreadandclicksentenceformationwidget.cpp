@@ -12,6 +12,7 @@
 #include "answerrules.h"
 #include "mreadandclickitemwidget.h"
 #include "readandclickparts.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -128,7 +129,8 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
     labelPic2->setVisible(!picture.isEmpty());
     if (!picture.isEmpty()) {
         const QString style =
-            QStringLiteral("border-image: url(%1);").arg(ZoRouterManager::instance()->getResourceFilePath(picture));
+            QStringLiteral("border-image: url(%1);")
+                .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(picture)));
         labelPic->setStyleSheet(style);
         labelPic2->setStyleSheet(style);
     }

@@ -8,6 +8,7 @@
 
 #include "answerrules.h"
 #include "qrichtext.h"
+#include "stylesheetutil.h"
 #include "topcontrolwidget.h"
 #include "zoroutermanager.h"
 
@@ -143,8 +144,9 @@ void MReadingSrWidget::setBackGroundIamge()
 {
     const QString background = ZoRouterManager::instance()->getClassInfo().background_file_url;
     if (!background.isEmpty())
-        widgetBg->setStyleSheet(QStringLiteral("QWidget#widgetBg{border-image: url(%1);}")
-                                    .arg(ZoRouterManager::instance()->getResourceFilePath(background)));
+        widgetBg->setStyleSheet(
+            QStringLiteral("QWidget#widgetBg{border-image: url(%1);}")
+                .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(background))));
 }
 
 bool MReadingSrWidget::titleDue() const
@@ -229,8 +231,9 @@ void MReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QSt
         labelPic->hide();
         return;
     }
-    labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);")
-                                .arg(ZoRouterManager::instance()->getResourceFilePath(picture)));
+    labelPic->setStyleSheet(
+        QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(picture))));
     labelPic->show();
 }
 

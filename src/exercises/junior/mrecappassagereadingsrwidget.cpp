@@ -8,6 +8,7 @@
 
 #include "answerrules.h"
 #include "readandclickparts.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 MRecapPassageReadingSrWidget::MRecapPassageReadingSrWidget(QWidget *parent) : JuniorPage(parent)
@@ -64,8 +65,9 @@ void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _current
 {
     beginEvent(_dataInfo, _currentOperateNum);
     m_currentOperateNum = _currentOperateNum;
-    imageView->setStyleSheet(QStringLiteral("border-image: url(%1)")
-                                 .arg(ZoRouterManager::instance()->getResourceFilePath(_dataInfo.picture)));
+    imageView->setStyleSheet(
+        QStringLiteral("border-image: url(%1)")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(_dataInfo.picture))));
     showCurrentSentence();
     takeIntroduction();
     // Only the first introduction item plays; one that is no audio segment would never end.

@@ -7,6 +7,7 @@
 
 #include "answerrules.h"
 #include "clickedlabel.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -89,8 +90,10 @@ void MRecapPassageRepetitionSrWidget::operaterMedia(QString mediaType, QString m
     if (mediaType == QLatin1String("audio")) {
         playAudio(mediaFile, timeRange);
         if (!m_operateDataInfo.picture.isEmpty()) {
-            labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                        .arg(ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture)));
+            labelPic->setStyleSheet(
+                QStringLiteral("border-image: url(%1);")
+                    .arg(StyleSheetUtil::urlArgument(
+                        ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));
             labelPic->show();
             widgetPic->setStyleSheet(QString());
         }

@@ -9,6 +9,7 @@
 #include "answerrules.h"
 #include "qrichtext.h"
 #include "selectitemwidget.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -214,7 +215,8 @@ void MReviewMultipleChoicesSpeakWidget::showPicture()
     }
     widget_pic->show();
     labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                .arg(ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture)));
+                                .arg(StyleSheetUtil::urlArgument(
+                                    ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));
 }
 
 void MReviewMultipleChoicesSpeakWidget::PlayItemMedia()

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -51,7 +52,8 @@ void MultipleChoiceQuestionsItem::setItemInfo(kivranDataListItem item, QString l
     if (!item.media_filename.isEmpty()) {
         labelContent->setText(QString());
         labelContent->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                        .arg(ZoRouterManager::instance()->getResourceFilePath(item.media_filename)));
+                                        .arg(StyleSheetUtil::urlArgument(
+                                            ZoRouterManager::instance()->getResourceFilePath(item.media_filename))));
     } else {
         labelContent->setText(item.text);
     }

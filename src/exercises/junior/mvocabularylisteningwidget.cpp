@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "mvocabularyreadsritemwidget.h"
+#include "stylesheetutil.h"
 #include "vocabularystrip.h"
 #include "zoroutermanager.h"
 
@@ -132,7 +133,8 @@ void MVocabularyListeningWidget::loadData(const kivranevents _event, const int _
 void MVocabularyListeningWidget::showCover(const kivranevents &event)
 {
     coverImageView->setStyleSheet(
-        QStringLiteral("border-image: url(%1)").arg(ZoRouterManager::instance()->getResourceFilePath(event.picture)));
+        QStringLiteral("border-image: url(%1)")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(event.picture))));
 }
 
 bool MVocabularyListeningWidget::playItem(int n)

@@ -8,6 +8,7 @@
 
 #include "answerrules.h"
 #include "selectitemwidget.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 MVocabularyQuizSentenceSrWidget::MVocabularyQuizSentenceSrWidget(QWidget *parent) : JuniorPage(parent)
@@ -56,7 +57,8 @@ void MVocabularyQuizSentenceSrWidget::setupUi()
 void MVocabularyQuizSentenceSrWidget::setPicture(const QString &name)
 {
     labelPic->setStyleSheet(
-        QStringLiteral("border-image: url(%1);").arg(ZoRouterManager::instance()->getResourceFilePath(name)));
+        QStringLiteral("border-image: url(%1);")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(name))));
 }
 
 void MVocabularyQuizSentenceSrWidget::loadData(const kivranevents event, const int step)

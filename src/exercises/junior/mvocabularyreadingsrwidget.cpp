@@ -9,6 +9,7 @@
 
 #include "answerrules.h"
 #include "mvocabularyreadsritemwidget.h"
+#include "stylesheetutil.h"
 #include "vocabularystrip.h"
 #include "zoroutermanager.h"
 
@@ -117,7 +118,8 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
         m_operateDataInfo.answer = m_operateDataInfo.text;
     m_currentOperateNum = _step;
     coverImageView->setStyleSheet(
-        QStringLiteral("border-image:url(%1)").arg(ZoRouterManager::instance()->getResourceFilePath(_event.picture)));
+        QStringLiteral("border-image:url(%1)")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(_event.picture))));
     titleLabel->setText(_event.text);
     scoreLabel->setText(QStringLiteral("score : "));
     takeIntroduction();

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -51,8 +52,9 @@ void VocabularyQuizPictureItem::setImage(QString, kivranDataListItem item)
 {
     m_isCorrect = item.isCorrect;
     m_id = item.id;
-    widgetPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                 .arg(ZoRouterManager::instance()->getResourceFilePath(item.picture)));
+    widgetPic->setStyleSheet(
+        QStringLiteral("border-image: url(%1);")
+            .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(item.picture))));
 }
 
 void VocabularyQuizPictureItem::fitTo(const QSize &size, int markSide)

@@ -8,6 +8,7 @@
 
 #include "answerrules.h"
 #include "selectitemwidget.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -77,8 +78,9 @@ void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _st
     const quint32 seed = quint32(QTime(0, 0).secsTo(QTime::currentTime()));
     m_questionIndex = int((QRandomGenerator(seed).generate() & 0x7fffffffu) % quint32(m_multipleChoicesList.size()));
     if (!_event.picture.isEmpty()) {
-        labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                    .arg(ZoRouterManager::instance()->getResourceFilePath(_event.picture)));
+        labelPic->setStyleSheet(
+            QStringLiteral("border-image: url(%1);")
+                .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(_event.picture))));
         labelPic->show();
     }
     if (!question().items.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTextEdit>
 
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -62,9 +63,10 @@ void ZoListeningWidget::loadData(const kivranevents _event, const int _step)
     }
     if (_event.media_type == QLatin1String("audio")) {
         // Without a picture of its own the event keeps the default one rather than a blank.
-        labelPic->setStyleSheet(_event.picture.isEmpty()
-                                    ? QString::fromLatin1(kDefaultPicture)
-                                    : QStringLiteral("border-image: url(%1);").arg(router->getResourceFilePath(_event.picture)));
+        labelPic->setStyleSheet(_event.picture.isEmpty() ? QString::fromLatin1(kDefaultPicture)
+                                                         : QStringLiteral("border-image: url(%1);")
+                                                               .arg(StyleSheetUtil::urlArgument(
+                                                                   router->getResourceFilePath(_event.picture))));
         labelPic->show();
     } else if (_event.media_type == QLatin1String("video")) {
         labelPic->hide();

@@ -1,7 +1,8 @@
 // The photo pages: the questions asked one by one (change photo, correct photo) or the right
 // pictures found in any order (new correct photo), with their cues and the one row of an event;
 // pages that end the part by themselves when nothing is asked, and never after the learner left;
-// the passage of the change-photo page; which page the course page builds or keeps.
+// the passage of the change-photo page; pictures whatever their file names; which page the course
+// page builds or keeps.
 
 #include <QLabel>
 #include <QPushButton>
@@ -192,6 +193,52 @@ private slots:
         QVERIFY(passage->isHidden());
         QVERIFY(!pictures->isHidden());
         QCOMPARE(toggle->text(), QString::fromUtf8("查看原文"));
+    }
+
+    // A lesson's picture keeps the file name the server gave it; an apostrophe in it must not keep
+    // the picture from being drawn.
+    void pictureWithAnApostrophe_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("field"); // where the event names the picture
+        QTest::newRow("change photo, the large picture") << "change" << "picture";
+        QTest::newRow("change photo, a tile") << "change" << "item";
+        QTest::newRow("correct photo, a tile") << "correct" << "item";
+    }
+    void pictureWithAnApostrophe()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, field);
+        // Unpacking drops the ".png" the part file names.
+        const QString file = "Tom's desk";
+        const QString name = file + ".png";
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(juniortest::lessonDir(m_root) + '/' + file, "PNG"));
+        QJsonObject event = page == "change" ? vocabularyfixture::changePhoto() : vocabularyfixture::correctPhoto();
+        if (field == "picture") {
+            event = with(event, "picture", name);
+        } else {
+            QJsonArray items = event.value("items").toArray();
+            items.replace(1, with(items.at(1).toObject(), "picture", name));
+            event = with(event, "items", items);
+        }
+        std::unique_ptr<ZamtoCourseWidgetBase> w;
+        if (page == "change")
+            w.reset(new MclickToChangePhoto);
+        else
+            w.reset(new MClickToCorrectPhoto);
+        w->resize(960, 600);
+        w->loadData(juniortest::event(event), 0);
+        w->show();
+        QLabel *shown = nullptr;
+        for (QLabel *label : w->findChildren<QLabel *>("labelPic")) {
+            if (label->styleSheet().contains(file))
+                shown = label;
+        }
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible() && shown->width() > 4 && shown->height() > 4);
+        QCOMPARE(QColor(shown->grab().toImage().pixel(shown->rect().center())), QColor(Qt::red));
     }
 
     void correctPhoto_data()
