@@ -85,7 +85,8 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &modelDir, QStrin
     // context-free phones keep the loop fast; wide beams let a poor reading still align.
     // The calibration was measured with exactly these settings.
     s->m_d->config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", h.constData(), "-dict", d.constData(),
-                                 "-samprate", "16000", "-cmn", "batch", "-bestpath", "no",
+                                 "-samprate", "16000", "-cmn", "batch", "-remove_silence", "no",
+                                 "-remove_noise", "no", "-bestpath", "no",
                                  "-fsgusefiller", "no", "-allphone_ci", "yes", "-lw", "1.0", "-pip", "10",
                                  "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
     if (!s->m_d->config) {
