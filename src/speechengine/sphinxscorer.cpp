@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #ifdef SPEECHENGINE_HAVE_POCKETSPHINX
@@ -21,14 +22,36 @@
 namespace speechengine {
 
 namespace {
-// Measured by tests/speechengine/calibration/measure.sh (table in calibration.tsv, fitted by
-// summarise.py): blended goodness at or above kGopGood scores 100, at or below kGopBad 0.
-constexpr double kGopGood = -0.018;
-constexpr double kGopBad = -0.040;
-constexpr double kWordShare = 0.4;
+// Fitted on the calibration set (tests/speechengine/calibration: measure.sh, then fit.py): a
+// word's logit weighs its goodness against the phone loop (whole word and worst phone) and
+// against the best state of each frame, and the share of its frames that a pause hid; the logit
+// maps linearly to the score, kLogitZero scoring 0 and kLogitZero + kLogitSpan 100.
+constexpr double kBias = 3.4290;
+constexpr double kWeightGop = -0.0637;
+constexpr double kWeightWorst = 0.1596;
+constexpr double kWeightAscr = 0.7167;
+constexpr double kWeightAscrWorst = 0.0328;
+constexpr double kWeightHidden = -9.2571;
+constexpr double kLogitZero = -2.0;
+constexpr double kLogitSpan = 3.0;
+constexpr double kMissPenalty = 20;     // points off the overall per red word, spread over the words
 constexpr int kMinRecognised = 30;
 // Frames of sound a pause may hold without counting as hidden speech (breath, a click).
 constexpr int kPauseTolerance = 5;
+constexpr float kPauseProb = 0.1f;
+// Search score units (the decoder's log base, shifted like its acoustic scores) that a reading
+// stopping before its last word costs: more than a weak voice loses on its last words, less than
+// squeezing unread words into a pause costs.
+constexpr int kStopPenalty = 1000;
+constexpr double kScale = 1.0 / 1000.0;
+// Trimming: speech starts with this many active frames in a row; this much quiet stays around
+// it; recordings with less contrast than this between loud and quiet frames stay whole.
+constexpr int kOnsetFrames = 3;
+constexpr int kQuietMargin = 15;
+constexpr double kTrimMinSnr = 25;
+constexpr int kHop = 160;
+constexpr int kFloorNoise = 3;   // samples, peak
+constexpr int kWindow = 410;
 const char *const kAlignSearch = "align";
 const char *const kPhoneSearch = "phones";
 } // namespace
@@ -38,11 +61,6 @@ QString SphinxScorer::defaultModelDir()
     return QStringLiteral("/usr/share/pocketsphinx/model/en-us");
 }
 
-int SphinxScorer::scoreFromGop(double gop)
-{
-    const double t = (gop - kGopBad) / (kGopGood - kGopBad);
-    return int(std::lround(100.0 * std::clamp(t, 0.0, 1.0)));
-}
 
 #ifdef SPEECHENGINE_HAVE_POCKETSPHINX
 
@@ -161,15 +179,71 @@ QString SphinxScorer::dictionaryWord(const QString &word)
     return result;
 }
 
-bool SphinxScorer::phoneLoop(const std::vector<int16_t> &pcm, std::vector<double> *perFrame)
+struct SphinxScorer::Frames {
+    std::vector<int16_t> pcm;   // the recording less long quiet stretches before and after the speech
+    std::vector<double> loop;   // the phone loop's acoustic score, spread over each of its phones
+    std::vector<bool> active;   // speech-like sound, on the decoder's own frames
+    double snr = 0;
+};
+
+// The part of a recording that the decoder sees: the speech with a margin of quiet on both sides.
+// The cepstral mean is taken over the whole utterance, so a pause before speaking would
+// otherwise shift every score; a noisy recording is kept whole, its noise is everywhere.
+namespace {
+// Digital silence has no spectrum: its frames would pull the cepstral mean far from anything a
+// microphone records. A faint hiss, the same for every recording, keeps them ordinary.
+void addFloorNoise(std::vector<int16_t> *pcm)
+{
+    uint32_t state = 12345;
+    for (int16_t &x : *pcm) {
+        state = state * 1664525u + 1013904223u;
+        const int v = int(x) + int((state >> 24) % (2 * kFloorNoise + 1)) - kFloorNoise;
+        x = int16_t(std::clamp(v, -32768, 32767));
+    }
+}
+} // namespace
+
+void SphinxScorer::trimQuiet(const std::vector<int16_t> &pcm, Frames *f)
+{
+    f->active = LoudnessScorer::activeFrames(pcm, &f->snr);
+    const int n = int(f->active.size());
+    int first = -1, last = -1;
+    for (int i = 0; i + kOnsetFrames <= n; ++i) {
+        if (std::all_of(f->active.begin() + i, f->active.begin() + i + kOnsetFrames, [](bool a) { return a; })) {
+            if (first < 0)
+                first = i;
+            last = i + kOnsetFrames - 1;
+        }
+    }
+    if (first < 0 || f->snr < kTrimMinSnr) {
+        f->pcm = pcm;
+        addFloorNoise(&f->pcm);
+        return;
+    }
+    const int from = std::max(0, first - kQuietMargin);
+    const int to = std::min(n, last + 1 + kQuietMargin);
+    f->pcm.assign(pcm.begin() + long(from) * kHop,
+                  pcm.begin() + std::min(long(pcm.size()), long(to) * kHop + (kWindow - kHop)));
+    f->active = std::vector<bool>(f->active.begin() + from, f->active.begin() + to);
+    addFloorNoise(&f->pcm);
+}
+
+struct SphinxScorer::Segment {
+    int word = -1;   // index of the spoken word; -1 for a pause
+    int start = 0, end = 0;
+    double ascr = 0;
+};
+
+bool SphinxScorer::prepare(const std::vector<int16_t> &pcm, Frames *frames)
 {
     ps_decoder_t *ps = m_d->ps;
+    trimQuiet(pcm, frames);
     if (ps_set_search(ps, kPhoneSearch) != 0 || ps_start_utt(ps) != 0)
         return false;
-    ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
+    ps_process_raw(ps, frames->pcm.data(), frames->pcm.size(), FALSE, TRUE);
     ps_end_utt(ps);
     const int n = ps_get_n_frames(ps);
-    perFrame->assign(size_t(std::max(n, 0)), 0.0);
+    frames->loop.assign(size_t(std::max(n, 0)), 0.0);
     int32 score = 0;
     if (!ps_get_hyp(ps, &score))
         return false;
@@ -180,26 +254,75 @@ bool SphinxScorer::phoneLoop(const std::vector<int16_t> &pcm, std::vector<double
         ps_seg_prob(seg, &ascr, &lscr, &lback);
         const int len = ef - sf + 1;
         for (int f = std::max(sf, 0); f <= ef && f < n; ++f)
-            (*perFrame)[size_t(f)] = double(ascr) / len;
+            frames->loop[size_t(f)] = double(ascr) / len;
     }
     return true;
 }
 
-bool SphinxScorer::forcedAlignment(const QStringList &dictWords, const std::vector<int16_t> &pcm,
-                                   std::vector<Segment> *segments)
+QStringList SphinxScorer::pronunciations(const QString &dictWord) const
+{
+    QStringList out;
+    int next = 2;
+    for (QString p = lookup(dictWord); !p.isEmpty(); p = lookup(QString("%1(%2)").arg(dictWord).arg(next++)))
+        out << p;
+    return out;
+}
+
+QString SphinxScorer::phoneWord(const QString &phone, bool first)
+{
+    // Each phone is its own dictionary word so that the alignment reports every phone; the first
+    // phone of a word has its own name to mark where the words begin.
+    const QString name = (first ? QStringLiteral("wb_") : QStringLiteral("ph_")) + phone.toLower();
+    if (m_phoneWords.contains(name))
+        return m_phoneWords.value(name);
+    QString result;
+    if (!lookup(name).isEmpty()
+        || ps_add_word(m_d->ps, name.toUtf8().constData(), phone.toUtf8().constData(), FALSE) >= 0)
+        result = name;
+    m_phoneWords.insert(name, result);
+    return result;
+}
+
+bool SphinxScorer::forcedAlignment(const std::vector<QStringList> &prons, const std::vector<int16_t> &pcm,
+                                   bool truncated, std::vector<Segment> *segments)
 {
     ps_decoder_t *ps = m_d->ps;
     logmath_t *lmath = ps_get_logmath(ps);
-    const int n = dictWords.size();
-    fsg_model_t *fsg = fsg_model_init(kAlignSearch, lmath, 1.0f, n + 1);
+    const int n = int(prons.size());
+    int states = n + 1;
+    for (const QStringList &variants : prons)
+        for (const QString &v : variants)
+            states += int(v.count(' '));
+    // States 0..n sit between the words; each pronunciation runs through its own inner states.
+    fsg_model_t *fsg = fsg_model_init(kAlignSearch, lmath, 1.0f, states);
     fsg->start_state = 0;
     fsg->final_state = n;
+    int inner = n + 1;
     for (int i = 0; i < n; ++i) {
-        const int wid = fsg_model_word_add(fsg, dictWords[i].toUtf8().constData());
-        fsg_model_trans_add(fsg, i, i + 1, 0, wid);
+        for (const QString &v : prons[size_t(i)]) {
+            const QStringList phones = v.split(' ', Qt::SkipEmptyParts);
+            int from = i;
+            for (int k = 0; k < phones.size(); ++k) {
+                const QString w = phoneWord(phones[k], k == 0);
+                if (w.isEmpty()) {
+                    fsg_model_free(fsg);
+                    return false;
+                }
+                const int to = k == phones.size() - 1 ? i + 1 : inner++;
+                fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, w.toUtf8().constData()));
+                from = to;
+            }
+        }
     }
-    // Optional pauses before, between and after the words.
-    fsg_model_add_silence(fsg, "<sil>", -1, 0.1f);
+    // Optional pauses between the words only, never inside one.
+    for (int b = 0; b <= n; ++b)
+        fsg_model_add_silence(fsg, "<sil>", b, kPauseProb);
+    // A reading may stop early: the words left out then score nothing instead of being squeezed
+    // into the last frames at the cost of the words that were read.
+    if (truncated) {
+        for (int b = 1; b < n; ++b)
+            fsg_model_null_trans_add(fsg, b, n, -(kStopPenalty << 10));
+    }
     const int rc = ps_set_fsg(ps, kAlignSearch, fsg);
     fsg_model_free(fsg);
     if (rc != 0 || ps_set_search(ps, kAlignSearch) != 0 || ps_start_utt(ps) != 0)
@@ -210,114 +333,111 @@ bool SphinxScorer::forcedAlignment(const QStringList &dictWords, const std::vect
     if (!ps_get_hyp(ps, &score))
         return false;
     segments->clear();
-    int words = 0;
+    int word = -1;
     for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        const char *name = ps_seg_word(seg);
         Segment s;
-        s.word = QString::fromUtf8(ps_seg_word(seg));
-        s.pause = s.word.startsWith('<') || s.word.startsWith('[');
+        if (!std::strncmp(name, "wb_", 3))
+            s.word = ++word;
+        else if (!std::strncmp(name, "ph_", 3))
+            s.word = word;
         ps_seg_frames(seg, &s.start, &s.end);
         int32 ascr = 0, lscr = 0, lback = 0;
         ps_seg_prob(seg, &ascr, &lscr, &lback);
         s.ascr = ascr;
-        words += s.pause ? 0 : 1;
         segments->push_back(s);
     }
-    return words == n;
+    return word >= 0 && word < n;
 }
 
-std::vector<SphinxScorer::WordGop> SphinxScorer::align(const QStringList &spoken,
-                                                       const std::vector<int16_t> &pcm, double *utterance)
+SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &spoken, const Frames &frames, bool truncated)
 {
-    std::vector<double> loop;
-    if (!phoneLoop(pcm, &loop))
-        return {};
-    return alignWithLoop(spoken, pcm, loop, utterance);
-}
-
-std::vector<SphinxScorer::WordGop> SphinxScorer::alignWithLoop(const QStringList &spoken,
-                                                               const std::vector<int16_t> &pcm,
-                                                               const std::vector<double> &loop,
-                                                               double *utterance)
-{
-    QStringList dictWords;
+    Utterance u;
+    u.snr = frames.snr;
+    std::vector<QStringList> prons;
     for (const QString &w : spoken) {
         const QString d = dictionaryWord(w);
         if (d.isEmpty())
-            return {};
-        dictWords << d;
+            return u;
+        prons.push_back(pronunciations(d));
     }
     std::vector<Segment> segments;
-    if (dictWords.isEmpty() || loop.empty() || !forcedAlignment(dictWords, pcm, &segments))
-        return {};
+    if (prons.empty() || frames.loop.empty() || !forcedAlignment(prons, frames.pcm, truncated, &segments))
+        return u;
     const auto loopScore = [&](const Segment &s) {
         double ref = 0;
-        for (int f = std::max(0, s.start); f <= s.end && f < int(loop.size()); ++f)
-            ref += loop[size_t(f)];
+        for (int f = std::max(0, s.start); f <= s.end && f < int(frames.loop.size()); ++f)
+            ref += frames.loop[size_t(f)];
         return ref;
     };
-    const double scale = 1.0 / 1000.0;
-    // Goodness of each segment on its own; pauses that the phone loop explains much better hide
-    // speech the reference does not account for.
-    std::vector<double> own(segments.size(), 0.0);
-    double total = 0;
+    u.words.resize(size_t(spoken.size()));
+    std::vector<double> own(segments.size(), 0.0), wordOwn(u.words.size(), 0.0);
     for (size_t i = 0; i < segments.size(); ++i) {
-        own[i] = segments[i].ascr - loopScore(segments[i]);
-        total += own[i];
+        const Segment &s = segments[i];
+        own[i] = s.ascr - loopScore(s);
+        u.fit += s.ascr;
+        if (s.word < 0)
+            continue;
+        WordGop &w = u.words[size_t(s.word)];
+        const int len = s.end - s.start + 1;
+        const double g = own[i] / len * kScale;
+        w.worst = w.aligned ? std::min(w.worst, g) : g;
+        w.ascrWorst = w.aligned ? std::min(w.ascrWorst, s.ascr / len * kScale) : s.ascr / len * kScale;
+        w.ascr += s.ascr;
+        w.aligned = true;
+        w.frames += len;
+        wordOwn[size_t(s.word)] += own[i];
     }
-    if (utterance)
-        *utterance = total / std::max<size_t>(1, loop.size()) * scale;
-    const std::vector<bool> active = LoudnessScorer::activeFrames(pcm);
-    // What a pause hides goes to its weaker neighbouring word: the likelier one to be wrong, so
-    // that a replaced word does not drag down the right word beside it, and a short word cannot
-    // pass by leaving the rest of an utterance in pauses.
-    std::vector<double> deficit(segments.size(), 0.0);
-    std::vector<int> hidden(segments.size(), 0);
+    u.fit = u.fit / std::max<size_t>(1, frames.loop.size()) * kScale;
+    int lastAligned = -1;
+    for (size_t k = 0; k < u.words.size(); ++k) {
+        u.words[k].word = spoken[int(k)];
+        if (u.words[k].aligned)
+            lastAligned = int(k);
+    }
+    const auto perFrame = [&](int k) { return wordOwn[size_t(k)] / std::max(1, u.words[size_t(k)].frames); };
+    // Speech that a pause hides goes to its weaker neighbouring word: the likelier one to be
+    // wrong, so that a replaced word does not drag down the right word beside it, and a short
+    // word cannot pass by leaving the rest of an utterance in pauses.
+    std::vector<double> deficit(u.words.size(), 0.0);
     for (size_t i = 0; i < segments.size(); ++i) {
         const Segment &p = segments[i];
-        if (!p.pause)
+        if (p.word >= 0)
             continue;
-        int count = 0;
-        for (int f = std::max(0, p.start); f <= p.end && f < int(active.size()); ++f)
-            count += active[size_t(f)] ? 1 : 0;
-        count = std::max(0, count - kPauseTolerance);
-        int before = int(i) - 1, after = int(i) + 1;
-        while (before >= 0 && segments[size_t(before)].pause)
-            --before;
-        while (after < int(segments.size()) && segments[size_t(after)].pause)
-            ++after;
-        int target = -1;
-        const auto perFrame = [&](int k) {
-            return own[size_t(k)] / std::max(1, segments[size_t(k)].end - segments[size_t(k)].start + 1);
-        };
-        if (before >= 0 && after < int(segments.size()))
+        int before = -1, after = -1;
+        for (int j = int(i) - 1; j >= 0 && before < 0; --j)
+            before = segments[size_t(j)].word;
+        for (size_t j = i + 1; j < segments.size() && after < 0; ++j)
+            after = segments[j].word;
+        // After a reading that stopped early the words left out already score nothing.
+        if (after < 0 && lastAligned < int(u.words.size()) - 1)
+            continue;
+        int target = before;
+        if (before >= 0 && after >= 0)
             target = perFrame(before) <= perFrame(after) ? before : after;
-        else if (before >= 0)
-            target = before;
-        else if (after < int(segments.size()))
+        else if (before < 0)
             target = after;
         if (target < 0)
             continue;
+        int count = 0;
+        for (int f = std::max(0, p.start); f <= p.end && f < int(frames.active.size()); ++f)
+            count += frames.active[size_t(f)] ? 1 : 0;
         deficit[size_t(target)] += std::min(0.0, own[i]);
-        hidden[size_t(target)] += count;
+        u.words[size_t(target)].hidden += std::max(0, count - kPauseTolerance);
     }
-    std::vector<WordGop> words;
-    for (size_t i = 0; i < segments.size(); ++i) {
-        const Segment &s = segments[i];
-        if (s.pause)
-            continue;
-        WordGop g;
-        g.word = spoken[int(words.size())];
-        g.frames = s.end - s.start + 1;
-        g.hidden = hidden[i];
-        g.gop = (own[i] + deficit[i]) / std::max(1, g.frames) * scale;
-        words.push_back(g);
+    for (size_t k = 0; k < u.words.size(); ++k) {
+        WordGop &w = u.words[k];
+        if (w.aligned)
+            w.gop = (wordOwn[k] + deficit[k]) / std::max(1, w.frames) * kScale;
+        w.ascr = w.ascr / std::max(1, w.frames) * kScale;
     }
-    return words;
+    return u;
 }
 
 #else
 
 struct SphinxScorer::Decoder {};
+struct SphinxScorer::Frames {};
 SphinxScorer::SphinxScorer() : m_d(new Decoder) {}
 SphinxScorer::~SphinxScorer() = default;
 std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &, QString *error)
@@ -325,82 +445,100 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &, QString *error
     *error = QStringLiteral("built without pocketsphinx");
     return nullptr;
 }
-QString SphinxScorer::lookup(const QString &) const { return QString(); }
-void SphinxScorer::addVariants(const QString &) {}
 QString SphinxScorer::dictionaryWord(const QString &) { return QString(); }
-std::vector<SphinxScorer::WordGop> SphinxScorer::align(const QStringList &, const std::vector<int16_t> &, double *)
+bool SphinxScorer::prepare(const std::vector<int16_t> &, Frames *) { return false; }
+SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &, const Frames &, bool)
 {
-    return {};
-}
-bool SphinxScorer::phoneLoop(const std::vector<int16_t> &, std::vector<double> *) { return false; }
-std::vector<SphinxScorer::WordGop> SphinxScorer::alignWithLoop(const QStringList &, const std::vector<int16_t> &,
-                                                               const std::vector<double> &, double *)
-{
-    return {};
+    return Utterance();
 }
 
 #endif
 
-int SphinxScorer::scoreSpoken(const QStringList &spoken, const std::vector<int16_t> &pcm,
-                              const std::vector<double> &loop, std::vector<int> *wordScores,
-                              std::vector<int> *wordFrames)
+SphinxScorer::Utterance SphinxScorer::measure(const QStringList &spoken, const std::vector<int16_t> &pcm,
+                                              bool truncated)
 {
-    const std::vector<WordGop> g = alignWithLoop(spoken, pcm, loop, nullptr);
-    wordScores->assign(size_t(spoken.size()), 0);
-    wordFrames->assign(size_t(spoken.size()), 0);
-    if (g.empty())
+    Frames frames;
+    if (!prepare(pcm, &frames))
+        return Utterance();
+    return measureWith(spoken, frames, truncated);
+}
+
+namespace {
+
+// A word's goodness on the 0..1 scale of the score, unclamped: it ranks alternatives that would
+// all score 100 or all score 0.
+double wordValue(const SphinxScorer::WordGop &w)
+{
+    if (!w.aligned)
         return 0;
-    double mean = 0;
-    int frames = 0;
-    for (const WordGop &w : g) {
-        mean += w.gop * w.frames;
-        frames += w.frames;
+    const double hiddenShare = double(w.hidden) / std::max(1, w.frames + w.hidden);
+    const double logit = kBias + 100.0 * (kWeightGop * w.gop + kWeightWorst * w.worst + kWeightAscr * w.ascr
+                                          + kWeightAscrWorst * w.ascrWorst)
+        + kWeightHidden * hiddenShare;
+    return (logit - kLogitZero) / kLogitSpan;
+}
+
+int percent(double v)
+{
+    return int(std::lround(100.0 * std::clamp(v, 0.0, 1.0)));
+}
+
+} // namespace
+
+std::vector<int> SphinxScorer::wordScores(const Utterance &u)
+{
+    std::vector<int> out;
+    for (const WordGop &w : u.words)
+        out.push_back(percent(wordValue(w)));
+    return out;
+}
+
+int SphinxScorer::overallScore(const std::vector<int> &scores)
+{
+    if (scores.empty())
+        return 0;
+    double sum = 0;
+    int red = 0;
+    for (int s : scores) {
+        sum += s;
+        red += s < 60 ? 1 : 0;
     }
-    mean /= std::max(1, frames);
-    // Single words are noisy; leaning each on the utterance keeps one odd vowel from failing a
-    // good reading while a replaced word still stands out.
-    double total = 0;
-    int weight = 0;
-    for (size_t k = 0; k < g.size(); ++k) {
-        const double s = scoreFromGop(kWordShare * g[k].gop + (1.0 - kWordShare) * mean);
-        const int w = g[k].frames + g[k].hidden;
-        (*wordScores)[k] = int(std::lround(s * g[k].frames / w));
-        (*wordFrames)[k] = w;
-        total += s * g[k].frames;
-        weight += w;
-    }
-    int overall = int(std::lround(total / std::max(1, weight)));
-    // The alignment can stretch words over near-silence; too little sound for the words is no reading.
-    const std::vector<bool> active = LoudnessScorer::activeFrames(pcm);
-    const double activeSec = std::count(active.begin(), active.end(), true) * 0.01;
-    if (activeSec < 0.15 * LoudnessScorer::expectedSeconds(spoken)) {
-        std::fill(wordScores->begin(), wordScores->end(), 0);
-        overall = 0;
-    }
-    return overall;
+    // A word missed is a reading that needs another try, however long the sentence.
+    const double mean = sum / scores.size() - kMissPenalty * red / scores.size();
+    return int(std::lround(std::clamp(mean, 0.0, 100.0)));
 }
 
 Outcome SphinxScorer::evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm)
 {
     Outcome out;
-    std::vector<double> loop;
-    phoneLoop(pcm, &loop);
-    std::vector<int> scores, frames;
+    Frames frames;
+    if (!prepare(pcm, &frames))
+        frames = Frames();
     if (eval.mode == Evaluation::Recognise) {
         // Each alternative is aligned on its own and measured against the free phone loop, which
-        // also serves as the way out: when none comes near it, confidence stays low.
-        int best = 0;
+        // is also the way out: when none comes near it, confidence stays low. Ties go by the
+        // unclamped goodness and then by the text, never by the order of the list.
+        double best = -1e9;
         for (const QString &alt : eval.alternatives) {
-            const int score = scoreSpoken(ReferenceText::spokenWords(alt), pcm, loop, &scores, &frames);
-            if (score > best) {
-                best = score;
+            const Utterance u = measureWith(ReferenceText::spokenWords(alt), frames, false);
+            if (u.words.empty())
+                continue;
+            double v = 0;
+            int weight = 0;
+            for (const WordGop &w : u.words) {
+                v += wordValue(w) * std::max(1, w.frames);
+                weight += std::max(1, w.frames);
+            }
+            v /= std::max(1, weight);
+            if (v > best || (v == best && alt < out.rec)) {
+                best = v;
                 out.rec = alt;
             }
         }
-        if (best < kMinRecognised)
+        out.conf = best > -1e9 ? percent(best) : 0;
+        if (out.conf < kMinRecognised)
             out.rec.clear();
-        out.conf = best;
-        out.overall = best;
+        out.overall = out.conf;
         return out;
     }
 
@@ -412,18 +550,27 @@ Outcome SphinxScorer::evaluate(const Evaluation &eval, const std::vector<int16_t
             owner.push_back(i);
         }
     }
-    out.overall = scoreSpoken(spoken, pcm, loop, &scores, &frames);
+    const Utterance u = measureWith(spoken, frames, true);
+    std::vector<int> scores = u.words.empty() ? std::vector<int>(size_t(spoken.size()), 0) : wordScores(u);
+    // One score per written token: a token said as several words ("21") takes their mean.
     std::vector<double> sum(eval.words.size(), 0.0);
     std::vector<int> count(eval.words.size(), 0);
     for (size_t k = 0; k < owner.size(); ++k) {
-        sum[owner[k]] += double(scores[k]) * std::max(1, frames[k]);
-        count[owner[k]] += std::max(1, frames[k]);
+        sum[owner[k]] += scores[k];
+        ++count[owner[k]];
     }
+    std::vector<int> tokenScores;
+    for (size_t i = 0; i < eval.words.size(); ++i) {
+        if (count[i])
+            tokenScores.push_back(int(std::lround(sum[i] / count[i])));
+    }
+    out.overall = overallScore(tokenScores);
     QStringList heard;
+    size_t t = 0;
     for (size_t i = 0; i < eval.words.size(); ++i) {
         WordScore ws{eval.words[i].text, out.overall};   // punctuation only: no sound to judge
         if (count[i])
-            ws.score = int(std::lround(sum[i] / count[i]));
+            ws.score = tokenScores[t++];
         if (ws.score >= 60)
             heard << eval.words[i].spoken;
         out.details.push_back(ws);
