@@ -32,9 +32,12 @@ constexpr double kWeightWorst = 0.1596;
 constexpr double kWeightAscr = 0.7167;
 constexpr double kWeightAscrWorst = 0.0328;
 constexpr double kWeightHidden = -9.2571;
-constexpr double kLogitZero = -2.0;
-constexpr double kLogitSpan = 3.0;
-constexpr double kMissPenalty = 20;     // points off the overall per red word, spread over the words
+constexpr double kLogitZero = -4.5;
+constexpr double kLogitSpan = 5.0;
+// Recognition answers "which one was said": its confidence asks more, so that a word that is
+// none of the alternatives rarely reaches 60.
+constexpr double kRecogniseZero = -3.5;
+constexpr double kMissPenalty = 40;     // points off the overall per red word, spread over the words
 constexpr int kMinRecognised = 30;
 // Frames of sound a pause may hold without counting as hidden speech (breath, a click).
 constexpr int kPauseTolerance = 5;
@@ -467,7 +470,7 @@ namespace {
 
 // A word's goodness on the 0..1 scale of the score, unclamped: it ranks alternatives that would
 // all score 100 or all score 0.
-double wordValue(const SphinxScorer::WordGop &w)
+double wordValue(const SphinxScorer::WordGop &w, double zero = kLogitZero)
 {
     if (!w.aligned)
         return 0;
@@ -475,7 +478,7 @@ double wordValue(const SphinxScorer::WordGop &w)
     const double logit = kBias + 100.0 * (kWeightGop * w.gop + kWeightWorst * w.worst + kWeightAscr * w.ascr
                                           + kWeightAscrWorst * w.ascrWorst)
         + kWeightHidden * hiddenShare;
-    return (logit - kLogitZero) / kLogitSpan;
+    return (logit - zero) / kLogitSpan;
 }
 
 int percent(double v)
@@ -526,7 +529,7 @@ Outcome SphinxScorer::evaluate(const Evaluation &eval, const std::vector<int16_t
             double v = 0;
             int weight = 0;
             for (const WordGop &w : u.words) {
-                v += wordValue(w) * std::max(1, w.frames);
+                v += wordValue(w, kRecogniseZero) * std::max(1, w.frames);
                 weight += std::max(1, w.frames);
             }
             v /= std::max(1, weight);
