@@ -181,7 +181,7 @@ def synth(voice, text, out_wav, work):
         subprocess.run(["text2wave", "-eval", "(voice_%s)" % name, "-o", raw], input=text.encode(), check=True)
     else:
         raise ValueError(voice)
-    subprocess.run(["sox", raw, "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", out_wav],
+    subprocess.run(["sox", "-R", "-D", raw, "-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", out_wav],
                    check=True)
     os.remove(raw)
 
@@ -229,10 +229,10 @@ def noise(kind, n, rnd, work):
     seconds = "%.3f" % (n / RATE + 0.01)
     if kind == "room":
         # A quiet room: rumble and air.
-        subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", path, "synth", seconds,
+        subprocess.run(["sox", "-R", "-D", "-n", "-r", str(RATE), "-c", "1", "-b", "16", path, "synth", seconds,
                         "brownnoise", "synth", seconds, "pinknoise", "mix", "vol", "0.5"], check=True)
     else:
-        subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", path, "synth", seconds,
+        subprocess.run(["sox", "-R", "-D", "-n", "-r", str(RATE), "-c", "1", "-b", "16", path, "synth", seconds,
                         kind], check=True)
     a = read_wav(path)[:n]
     os.remove(path)

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Fits the score mapping of sphinxscorer.cpp to the raw measures of the calibration set.
 
-    fit.py measures.tsv [--show a G B ...]
+    fit.py calibration.tsv [--show Z S c Q P A M]
 
-measures.tsv comes from measure.sh (gopmeasure over a set made by make-set.py calibration). A
-word's goodness is s*gop + (1-s)*worst (whole word against its worst phone), mapped linearly
-from B - give (score 0) to G - give (score 100), where give = c * max(0, Q - snr) lets noisy
-recordings through; speech hidden in pauses scales it by frames / (frames + hidden). The overall
-score is the mean of the word scores less P points per red word spread over the words. The fit
-maximises the smallest margin over every goal of the evaluation benchmark."""
+calibration.tsv comes from measure.sh. A word's logit is a logistic regression of its measures
+(goodness against the phone loop for the whole word and its worst phone, the same against the
+best state of each frame, the share of frames a pause hid) telling words said as written from
+words said otherwise. The score maps the logit linearly, Z scoring 0 and Z + S 100; c, Q, A and M
+(leeway for noise, normalising by the utterance's median word) were tried and left at 0. The
+overall score is the mean of the word scores less P points per red word spread over the words.
+The grid search keeps the settings with the smallest shortfall against the benchmark's goals;
+sphinxscorer.cpp takes Z = -4.5, S = 5, P = 40 for scores (words read right turn red in under 5%
+of cases here) and Z = -3.5 for recognition confidence, compared with --show."""
 import collections
 import csv
 import itertools
