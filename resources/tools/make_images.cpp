@@ -328,7 +328,8 @@ void background(QPainter &p, const QRectF &r, const QColor &color, bool dots = t
                   s * 0.28);
 }
 
-void card(QPainter &p, const QRectF &r, const QColor &accent)
+// A white card with a band of the accent colour over the given share of its height.
+void card(QPainter &p, const QRectF &r, const QColor &accent, qreal band = 0.18)
 {
     const QRectF body = r.adjusted(2, 2, -2, -3);
     p.setPen(Qt::NoPen);
@@ -340,7 +341,7 @@ void card(QPainter &p, const QRectF &r, const QColor &accent)
     QPainterPath shape;
     shape.addRoundedRect(body, 10, 10);
     p.setClipPath(shape);
-    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * 0.18), accent);
+    p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * band), accent);
 }
 
 void lockOverlay(QPainter &p, const QRectF &r)
@@ -462,6 +463,36 @@ QList<Picture> catalogue()
             glyph(p, r, g, kHigh.darker(120));
         });
     }
+    // Homework: the task cards carry their status in the band colour and the badge at the
+    // band's right end, leaving the body below the band to the texts; the prompt's buttons are
+    // plain pills under white text.
+    struct TaskCard { const char *name; QColor accent; const char *kind; };
+    for (const TaskCard &t : {TaskCard{"taskPartUnfinished.png", kHigh, "clock"},
+                              TaskCard{"taskPartFinish.png", kLetStart, "check"},
+                              TaskCard{"taskPartClose.png", kGrey, "cross"}}) {
+        const QColor accent = t.accent;
+        const QString k = QString::fromLatin1(t.kind);
+        add(t.name, 250, 215, [accent, k](QPainter &p, const QRectF &r) {
+            const QRectF body = r.adjusted(2, 2, -2, -3);
+            const qreal band = r.height() * 0.15;
+            card(p, r, accent, (band - 2) / body.height());
+            p.setClipping(false);
+            const qreal g = band * 0.6;
+            glyph(p, QRectF(r.left() + 14, r.top() + 2 + (band - 2 - g) / 2, g, g), "clipboard", Qt::white);
+            const qreal s = band * 0.72;
+            const QRectF badge(body.right() - s - 10, r.top() + 2 + (band - 2 - s) / 2, s, s);
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(accent.darker(112));
+            p.drawEllipse(badge);
+            glyph(p, badge.adjusted(s * 0.2, s * 0.2, -s * 0.2, -s * 0.2), k, Qt::white);
+        });
+    }
+    add("taskStart.png", 320, 60, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, QColor(0x17, 0xb6, 0xfe), QString(), false);
+    });
+    add("taskBack.png", 320, 60, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, QColor(0x9a, 0xa9, 0xb5), QString(), false);
+    });
     list.append(Picture{"loading.gif", QSize(128, 128), nullptr, false});
 
     return list;
@@ -534,7 +565,29 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
             p.drawEllipse(r.adjusted(2, 2, -2, -2));
             glyph(p, r.adjusted(12, 12, -12, -12), "person", Qt::white);
         });
-    } else if (lower.startsWith("icon_") || lower == "usersetting" || lower == "devicetest" ||
+    } else if (lower == "usersetting" || lower == "communicationback") {
+        // The settings and message panels carry white captions: a deep blue, not a light one.
+        add(480, 300, [](QPainter &p, const QRectF &r) {
+            QLinearGradient g(r.topLeft(), r.bottomRight());
+            g.setColorAt(0, kHigh.darker(110));
+            g.setColorAt(1, kHigh.darker(150));
+            p.fillRect(r, g);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 30));
+            const qreal s = qMin(r.width(), r.height());
+            p.drawEllipse(QPointF(r.left() + r.width() * 0.1, r.bottom() - s * 0.1), s * 0.4, s * 0.4);
+            p.drawEllipse(QPointF(r.right() - r.width() * 0.08, r.top() + s * 0.12), s * 0.3, s * 0.3);
+        });
+    } else if (lower.startsWith("icon_")) {
+        // The user-centre actions sit on those blue panels: white glyphs on a light disc.
+        const QString k = kind;
+        add(96, 96, [k, hover](QPainter &p, const QRectF &r) {
+            p.setPen(QPen(QColor(255, 255, 255, hover ? 255 : 170), 3));
+            p.setBrush(QColor(255, 255, 255, hover ? 90 : 45));
+            p.drawEllipse(r.adjusted(3, 3, -3, -3));
+            glyph(p, r.adjusted(24, 24, -24, -24), k, Qt::white);
+        });
+    } else if (lower == "devicetest" ||
                lower == "passwordresetsuccess" || lower == "taskpic" || lower == "timepic" ||
                lower == "m_recordimg" || lower.startsWith("microphone") || lower == "m_text") {
         const QColor color = hover ? kHigh : QColor(0x88, 0x88, 0x88);

@@ -19,11 +19,13 @@
     F(QString, picture_url)                                                                        \
     F(QString, background_picture_url)                                                             \
     F(QString, tag_type)                                                                           \
-    F(QString, tag_name)
+    F(QString, tag_name)                                                                           \
+    F(int, status)                                                                                 \
+    F(QString, tips)
 
 // One activity of a homework task; the router opens its part file by id.
 struct zamtoTaskPartInfo
 {
     YELT_JSON_RECORD_FIELDS(ZAMTO_TASKPARTINFO_FIELDS)
 };
-void fromJson(const QJsonValue &value, zamtoTaskPartInfo &out);
+YELT_JSON_DECLARE_READERS(zamtoTaskPartInfo)

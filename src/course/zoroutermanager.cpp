@@ -119,6 +119,8 @@ void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, c
 {
     const QString path = getResourceFilePath(QString("/json%1.txt").arg(partId));
     m_partIndex = curIndex;
+    // An ordinary lesson is no homework: its rows must not carry the last task's id.
+    ZoDataManager::instance()->setTaskId(0);
     qDebug() << "analysisPartJson111:" << path;
     if (!loadPartFile(path))
         return;

@@ -2,114 +2,227 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "zamtomainwindow.h"
+
+namespace {
+const char *const kBackStyle = "border-image:url(:/images/taskBack.png);color:#ffffff;";
+const char *const kStartStyle = "border-image:url(:/images/taskStart.png);color:#ffffff;";
+
+void setPointSize(QWidget *widget, int pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+}
 
 ZamtoTaskMessageBox::ZamtoTaskMessageBox(QWidget *parent) : QWidget(parent)
 {
     setupUi();
     retranslateUi();
+    QMetaObject::connectSlotsByName(this);
     connect(ZamtoMainWindow::instance(), &ZamtoMainWindow::signalUISizeChange, this, &ZamtoTaskMessageBox::updateSize);
-    connect(m_start, &QPushButton::clicked, this, [this] {
-        hide();
-        emit signal_taskStart();
-    });
-    connect(m_goOn, &QPushButton::clicked, this, [this] {
-        hide();
-        emit siganl_taskGoOn();
-    });
-    auto back = [this] {
-        emit siganl_taskBack();
-        hide();
-    };
-    connect(m_back, &QPushButton::clicked, this, back);
-    connect(m_close, &QPushButton::clicked, this, back);
 }
 
 void ZamtoTaskMessageBox::setupUi()
 {
-    setObjectName("ZamtoTaskMessageBox");
-    auto *outer = new QVBoxLayout(this);
-    m_box = new QWidget(this);
-    m_box->setObjectName("widgetBox");
-    m_box->setAttribute(Qt::WA_StyledBackground, true);
-    m_box->setStyleSheet("QWidget#widgetBox{background-color: rgb(255, 255, 255); border-radius: 8px;}");
-    outer->addWidget(m_box, 0, Qt::AlignCenter);
-    auto *column = new QVBoxLayout(m_box);
-    auto *head = new QHBoxLayout;
-    m_title = new QLabel(m_box);
-    m_close = new QPushButton(m_box);
-    m_close->setObjectName("pushButtonClose");
-    m_close->setFixedSize(20, 20);
-    m_close->setStyleSheet("border-image: url(:/images/btn_close.png);");
-    head->addWidget(m_title);
-    head->addStretch();
-    head->addWidget(m_close);
-    column->addLayout(head);
-    m_picture = new QLabel(m_box);
-    m_picture->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_picture);
-    m_text = new QLabel(m_box);
-    m_text->setWordWrap(true);
-    m_text->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_text);
-    auto *buttons = new QHBoxLayout;
-    m_back = new QPushButton(m_box);
-    m_back->setObjectName("pushButtonBack");
-    m_start = new QPushButton(m_box);
-    m_start->setObjectName("pushButtonStart");
-    m_goOn = new QPushButton(m_box);
-    m_goOn->setObjectName("pushButtonGoOn");
-    for (QPushButton *b : {m_back, m_start, m_goOn}) {
-        b->setMinimumSize(120, 36);
-        b->hide();
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    setObjectName(QStringLiteral("ZamtoTaskMassageBox"));
+    resize(960, 600);
+
+    m_ui.verticalLayout = new QVBoxLayout(this);
+    m_ui.verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_ui.verticalLayout->setSpacing(0);
+    m_ui.verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    m_ui.taskMassageBoxBase = new QWidget(this);
+    m_ui.taskMassageBoxBase->setObjectName(QStringLiteral("taskMassageBoxBase"));
+    m_ui.taskMassageBoxBase->setStyleSheet(
+        QStringLiteral("QWidget#taskMassageBoxBase\n{\nbackground-color: rgba(100, 100, 100,100);\n}"));
+    m_ui.verticalLayout->addWidget(m_ui.taskMassageBoxBase);
+
+    m_ui.verticalLayout_2 = new QVBoxLayout(m_ui.taskMassageBoxBase);
+    m_ui.verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    m_ui.verticalLayout_2->setSpacing(0);
+    m_ui.verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    m_ui.verticalLayout_2->addItem(new QSpacerItem(20, 116, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    m_ui.horizontalLayout = new QHBoxLayout();
+    m_ui.horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    m_ui.horizontalLayout->setSpacing(0);
+    m_ui.horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui.horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    m_ui.widgetBox = new QWidget(m_ui.taskMassageBoxBase);
+    m_ui.widgetBox->setObjectName(QStringLiteral("widgetBox"));
+    m_ui.widgetBox->setFixedSize(600, 360);
+    m_ui.widgetBox->setStyleSheet(
+        QStringLiteral("QWidget#widgetBox\n{\nbackground-color: rgb(255, 255, 255);\nborder-radius:4px;\n}"));
+    m_ui.horizontalLayout->addWidget(m_ui.widgetBox);
+    m_ui.horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.verticalLayout_2->addLayout(m_ui.horizontalLayout);
+    m_ui.verticalLayout_2->addItem(new QSpacerItem(20, 116, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    m_ui.verticalLayout_3 = new QVBoxLayout(m_ui.widgetBox);
+    m_ui.verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    m_ui.verticalLayout_3->setSpacing(0);
+    m_ui.verticalLayout_3->setContentsMargins(0, 0, 0, 0);
+
+    m_ui.widgetTitle = new QWidget(m_ui.widgetBox);
+    m_ui.widgetTitle->setObjectName(QStringLiteral("widgetTitle"));
+    m_ui.widgetTitle->setStyleSheet(QStringLiteral("background-color: #17b6fe;"));
+    // The message takes the room a larger box gives, not the title bar.
+    m_ui.widgetTitle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_ui.horizontalLayout_5 = new QHBoxLayout(m_ui.widgetTitle);
+    m_ui.horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
+    m_ui.horizontalLayout_5->setContentsMargins(10, 6, 10, 6);
+    m_ui.horizontalLayout_5->addItem(new QSpacerItem(240, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.label = new QLabel(m_ui.widgetTitle);
+    m_ui.label->setObjectName(QStringLiteral("label"));
+    setPointSize(m_ui.label, 18);
+    m_ui.label->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);"));
+    m_ui.horizontalLayout_5->addWidget(m_ui.label);
+    // The close button sits at the right end; the title stays centred by the two stretches.
+    m_ui.horizontalLayout_4 = new QHBoxLayout();
+    m_ui.horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
+    m_ui.horizontalLayout_4->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.pushButton_close = new QPushButton(m_ui.widgetTitle);
+    m_ui.pushButton_close->setObjectName(QStringLiteral("pushButton_close"));
+    m_ui.pushButton_close->setFixedSize(14, 14);
+    m_ui.pushButton_close->setStyleSheet(QStringLiteral(
+        "QPushButton{\nborder-image: url(:/images/btn_close.png);\n} \nQPushButton:hover\n{\nborder-image: "
+        "url(:/images/btn_closeOn.png);\n}\n"));
+    m_ui.horizontalLayout_4->addWidget(m_ui.pushButton_close);
+    m_ui.horizontalLayout_5->addLayout(m_ui.horizontalLayout_4);
+    m_ui.horizontalLayout_5->setStretch(0, 1);
+    m_ui.horizontalLayout_5->setStretch(2, 1);
+    m_ui.verticalLayout_3->addWidget(m_ui.widgetTitle);
+
+    m_ui.verticalLayout_3->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
+
+    m_ui.horizontalLayout_3 = new QHBoxLayout();
+    m_ui.horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    m_ui.horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.labelPic = new QLabel(m_ui.widgetBox);
+    m_ui.labelPic->setObjectName(QStringLiteral("labelPic"));
+    m_ui.labelPic->setFixedSize(66, 66);
+    m_ui.labelPic->setStyleSheet(QStringLiteral("border-image: url(:/images/icon_resetpassword_hover.png);"));
+    m_ui.horizontalLayout_3->addWidget(m_ui.labelPic);
+    m_ui.horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.verticalLayout_3->addLayout(m_ui.horizontalLayout_3);
+
+    m_ui.labelText = new QLabel(m_ui.widgetBox);
+    m_ui.labelText->setObjectName(QStringLiteral("labelText"));
+    setPointSize(m_ui.labelText, 20);
+    m_ui.labelText->setStyleSheet(QStringLiteral("color: #333333;"));
+    m_ui.labelText->setAlignment(Qt::AlignCenter);
+    // A longer message takes a second line instead of being cut at the box's edges.
+    m_ui.labelText->setWordWrap(true);
+    m_ui.labelText->setContentsMargins(10, 0, 10, 0);
+    m_ui.verticalLayout_3->addWidget(m_ui.labelText);
+
+    m_ui.horizontalLayout_2 = new QHBoxLayout();
+    m_ui.horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    m_ui.horizontalLayout_2->setSpacing(20);
+    m_ui.horizontalLayout_2->setContentsMargins(0, 0, 0, 40);
+    m_ui.horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    const auto makeButton = [this](const char *name) {
+        auto *button = new QPushButton(m_ui.widgetBox);
+        button->setObjectName(QLatin1String(name));
+        button->setFixedSize(160, 30);
+        setPointSize(button, 14);
+        m_ui.horizontalLayout_2->addWidget(button);
+        return button;
+    };
+    m_ui.pushButtonBack = makeButton("pushButtonBack");
+    m_ui.pushButtonStart = makeButton("pushButtonStart");
+    m_ui.pushButtonGoOn = makeButton("pushButtonGoOn");
+    m_ui.horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.verticalLayout_3->addLayout(m_ui.horizontalLayout_2);
 }
 
 void ZamtoTaskMessageBox::retranslateUi()
 {
-    m_title->setText(QStringLiteral("任务提示"));
-    m_back->setText(QStringLiteral("返回"));
-    m_start->setText(QStringLiteral("开始"));
-    m_goOn->setText(QStringLiteral("继续"));
+    m_ui.label->setText(QStringLiteral("任务提示"));
+    m_ui.labelText->setText(QStringLiteral("本次作业共包含4个活动，点击开始完成作业"));
+    m_ui.pushButtonBack->setText(QStringLiteral("返回"));
+    m_ui.pushButtonStart->setText(QStringLiteral("开始"));
+    m_ui.pushButtonGoOn->setText(QStringLiteral("继续"));
 }
 
 void ZamtoTaskMessageBox::setType(TaskMessageBoxType type, QString text)
 {
-    m_text->setText(text);
-    // An unknown type must not keep the buttons of the previous prompt.
-    if (type < TASK_MESSAGE_START || type > TASK_MESSAGE_ALLDONE) {
-        for (QPushButton *b : {m_back, m_start, m_goOn})
-            b->hide();
-        return;
+    m_ui.pushButtonBack->hide();
+    m_ui.pushButtonStart->hide();
+    m_ui.pushButtonGoOn->hide();
+    m_ui.labelText->setText(text);
+    switch (type) {
+    case TASK_MESSAGE_START:
+        m_ui.labelPic->setStyleSheet(QStringLiteral("border-image:url(:/images/taskPressed.png);"));
+        m_ui.pushButtonBack->setStyleSheet(QLatin1String(kBackStyle));
+        m_ui.pushButtonStart->setStyleSheet(QLatin1String(kStartStyle));
+        m_ui.pushButtonBack->show();
+        m_ui.pushButtonStart->show();
+        break;
+    case TASK_MESSAGE_GOON:
+        m_ui.labelPic->setStyleSheet(QStringLiteral("border-image:url(:/images/taskItemFinish.png);"));
+        m_ui.pushButtonBack->setStyleSheet(QLatin1String(kBackStyle));
+        m_ui.pushButtonGoOn->setStyleSheet(QLatin1String(kStartStyle));
+        m_ui.pushButtonBack->show();
+        m_ui.pushButtonGoOn->show();
+        break;
+    case TASK_MESSAGE_ALLDONE:
+        // The one way out of the last prompt looks like the way forward.
+        m_ui.labelPic->setStyleSheet(QStringLiteral("border-image:url(:/images/taskFinish.png);"));
+        m_ui.pushButtonBack->setStyleSheet(QLatin1String(kStartStyle));
+        m_ui.pushButtonBack->show();
+        break;
     }
-    m_back->show();
-    m_start->setVisible(type == TASK_MESSAGE_START);
-    m_goOn->setVisible(type == TASK_MESSAGE_GOON);
 }
 
 QString ZamtoTaskMessageBox::text() const
 {
-    return m_text->text();
+    return m_ui.labelText->text();
 }
 
 void ZamtoTaskMessageBox::updateSize()
 {
-    const QRect window = ZamtoMainWindow::instance()->geometry();
-    const double sx = window.width() / 900.0;
-    const double sy = window.height() / 600.0;
-    if (parentWidget())
-        resize(parentWidget()->size());
-    m_box->setFixedSize(int(440 * sx), int(300 * sy));
+    const QSize window = ZamtoMainWindow::instance()->size();
+    const double fx = window.width() / 900.0;
+    const double fy = window.height() / 600.0;
+    setFixedSize(window);
+    m_ui.widgetBox->setFixedSize(int(fx * 600), int(fy * 360));
+    const QSize button(int(fx * 160), int(fy * 30));
+    for (QPushButton *b : {m_ui.pushButtonBack, m_ui.pushButtonStart, m_ui.pushButtonGoOn})
+        b->setFixedSize(button);
 }
 
-void ZamtoTaskMessageBox::paintEvent(QPaintEvent *)
+void ZamtoTaskMessageBox::on_pushButtonBack_clicked()
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 120));
+    // The listener may take the page, and this box with it, away.
+    QPointer<ZamtoTaskMessageBox> self(this);
+    emit siganl_taskBack();
+    if (self)
+        hide();
+}
+
+void ZamtoTaskMessageBox::on_pushButtonStart_clicked()
+{
+    hide();
+    emit signal_taskStart();
+}
+
+void ZamtoTaskMessageBox::on_pushButtonGoOn_clicked()
+{
+    hide();
+    emit siganl_taskGoOn();
+}
+
+void ZamtoTaskMessageBox::on_pushButton_close_clicked()
+{
+    on_pushButtonBack_clicked();
 }

@@ -282,6 +282,25 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
+    // Rows are tagged with the task id at the moment they are written: a homework part keeps
+    // the task's id, an ordinary lesson opened afterwards must not.
+    void lessonAfterHomeworkDropsTheTaskId()
+    {
+        writePart(21, R"({"events":[{"text":"homework"}]})");
+        writePart(22, R"({"events":[{"text":"lesson"}]})");
+        QVector<zamtoTaskPartInfo> parts(2);
+        parts[0].id = 21;
+        parts[1].id = 21;
+        ZoDataManager::instance()->setTaskId(5);
+        router()->setTaskPartList(parts);
+        router()->slot_taskCourseGoOn();
+        QCOMPARE(ZoDataManager::instance()->getTaskId(), 5);
+
+        router()->analysisPartJson(22, 1, 0, "lesson");
+        QCOMPARE(m_course->started.last().first().text, QString("lesson"));
+        QCOMPARE(ZoDataManager::instance()->getTaskId(), 0);
+    }
+
     void oneMasteryPageAfterTwoOpens()
     {
         router()->joinMThomePage();

@@ -1,0 +1,99 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+#include <QVector>
+
+#include "basewidget.h"
+#include "logindetailsinfoentity.h"
+#include "shelltypes.h"
+#include "zamtoschoolgradewidget.h"
+
+class EntityNetworkReplyHolder;
+class HeadControlWidget;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class ZamtoChooseLevelWidget;
+
+class ZamtoSchoolUnitItemBase;
+class ZamtoUnitResourceDownLoadWidget;
+class widgetLabel;
+
+// Main-window page 1: the units of one level of the open course as a grid of cards, with the
+// level header that opens the level chooser and, for technicians, the download of every lesson.
+class ZamtoSchoolUnitWidget : public BaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ZamtoSchoolUnitWidget(QWidget *parent = nullptr);
+    ~ZamtoSchoolUnitWidget() override;
+
+    void upZamtoChooseLevelInfoList(kivrangetLevelInfo_t levels, kivrangetCourseInfo course);
+    void upSchoolUnitWidget(const QVector<kivrangetUnitInfo> units, const UNIT_ZAMTOSCHOOL_TYPE type);
+    int getCurrentRowNum(const int type) const;
+    void updateWidgetBack(UNIT_ZAMTOSCHOOL_TYPE type);
+    void updateControlBg(UNIT_ZAMTOSCHOOL_TYPE type);
+    void requestLessonList(int unitId);
+
+    ZamtoSchoolGradeWidget *gradeWidget() const { return m_gradeWidget; }
+    ZamtoChooseLevelWidget *chooseLevelWidget() const { return m_chooseLevelWidget; }
+    QList<ZamtoSchoolUnitItemBase *> unitItems() const { return m_unitItems; }
+
+signals:
+    void signal_clickeBack();
+    void signal_clickZamtoChooseLevelItem(int _leaveId);
+    void signal_mainHide();
+
+private slots:
+    void on_pushButton_clicked();
+    void slot_showChooseLevelItemWidget();
+    void slot_hideChooseLevelItemWidget();
+    void slot_clickZamtoChooseLevelItem(kivrangetLevelInfo_t _levelInfoList, int _index);
+    void slot_onGetKivrangetLessonListSuccess(QString response);
+    void slot_onGetKivrangetLessonListFailure(QString response);
+    void slot_clickSchoolUnitItem(kivrangetUnitInfo _kivrangetUnitInfo, UNIT_ZAMTOSCHOOL_TYPE _type);
+    void slot_closeWidget();
+    void slot_maxWidget();
+    void on_pushButton_download_clicked();
+    void slot_clickeBack();
+    void updateWidgetGeometry();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void retranslateUi();
+    void showLessonList(const QString &response, int unitId);
+    static QString lessonCacheKey(int unitId);
+
+    QWidget *widgetBack = nullptr;
+    QWidget *widget_control = nullptr;
+    QPushButton *pushButton = nullptr;
+    QWidget *widget_2 = nullptr;
+    widgetLabel *widgetChoose = nullptr;
+    QLabel *label_name = nullptr;
+    QLabel *label_up_row = nullptr;
+    QPushButton *pushButton_download = nullptr;
+    QWidget *widget = nullptr;
+    QLabel *label_grade = nullptr;
+    QLabel *label_head = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *widgetUnit = nullptr;
+    QGridLayout *unitItemLayout = nullptr;
+
+    QPointer<ZamtoUnitResourceDownLoadWidget> m_downloadWidget;
+    ZamtoChooseLevelWidget *m_chooseLevelWidget = nullptr;
+    QPointer<ZamtoSchoolGradeWidget> m_gradeWidget;
+    QPointer<EntityNetworkReplyHolder> m_lessonListReply;
+    UNIT_ZAMTOSCHOOL_TYPE m_unitType = UNIT_MIDDLE_SCHOOL;
+    LESSON_ZAMTOSCHOOL_TYPE m_lessonType = LESSON_MIDDLE_SCHOOL;
+    QVector<kivrangetUnitInfo> m_unitInfoList;
+    int m_currentLevelIndex = 0;
+    int m_currentUnitId = 0;
+    HeadControlWidget *m_headControl = nullptr;
+    kivrangetLevelInfo m_currentLevel;
+    kivrangetCourseInfo m_courseInfo;
+    QList<ZamtoSchoolUnitItemBase *> m_unitItems;
+};

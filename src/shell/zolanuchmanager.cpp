@@ -1,0 +1,158 @@
+#include "zolanuchmanager.h"
+
+#include "entitynetworkreplyholder.h"
+#include "logindetailsinfoentity.h"
+#include "logmgr.h"
+#include "mesgboxwidhget.h"
+#include "pathutil.h"
+#include "stringutility.h"
+#include "zamtologinwidget.h"
+#include "zamtomainwidget.h"
+#include "zamtomainwindow.h"
+#include "zamtoppgradewidget.h"
+#include "zamtowebhttpapi.h"
+#include "zoroutermanager.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+void installSessionEndedHandler()
+{
+    EntityNetworkReplyHolder::setSessionEndedHandler([](const BaseEntity &envelope) {
+        MesgBoxWidhget::showMessageBox(nullptr, QStringLiteral("提示"), envelope.errdesc, QStringLiteral("确定"),
+                                       QString(), false, 0);
+        emit ZoRouterManager::instance()->signal_logout();
+    });
+}
+
+ZoLanuchManager::ZoLanuchManager(QObject *parent)
+    : QObject(parent), m_exitTimer(this)
+{
+    m_exitTimer.setObjectName(QStringLiteral("exitTimer"));
+    m_exitTimer.setSingleShot(true);
+    m_exitTimer.setInterval(1000);
+    connect(&m_exitTimer, &QTimer::timeout, this, &ZoLanuchManager::slot_applicationExit);
+    installSessionEndedHandler();
+    startUp();
+}
+
+ZoLanuchManager::~ZoLanuchManager()
+{
+    // Both windows live as long as the run, which ends with this object.
+    delete m_mainWidget;
+    delete m_loginWidget;
+}
+
+ZamtoLoginWidget *ZoLanuchManager::loginWidget() const
+{
+    return m_loginWidget;
+}
+
+ZamtoMainWidget *ZoLanuchManager::mainWidget() const
+{
+    return m_mainWidget;
+}
+
+void ZoLanuchManager::startUp()
+{
+    LogMgr::instance()->init();
+
+    m_loginWidget = new ZamtoLoginWidget(nullptr);
+    connect(m_loginWidget, &ZamtoLoginWidget::signal_loginSuccess, this, &ZoLanuchManager::slot_loginSuccess);
+    m_loginWidget->show();
+
+    m_mainWidget = new ZamtoMainWidget(nullptr);
+    // Second on the same signal: the home page loads its lists after the main window is up.
+    connect(m_loginWidget, &ZamtoLoginWidget::signal_loginSuccess, m_mainWidget, &ZamtoMainWidget::slot_loginSuccess);
+    connect(m_mainWidget, &ZamtoMainWidget::signal_logout, this, &ZoLanuchManager::slot_logout);
+
+    ZamtoMainWindow::instance()->addWidget(PAGE_MAIN, m_mainWidget);
+    ZamtoMainWindow::instance()->hide();
+}
+
+void ZoLanuchManager::slot_loginSuccess()
+{
+    if (m_loginWidget)
+        m_loginWidget->hide();
+    ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
+    ZamtoMainWindow::instance()->show();
+    checkUpdateApp();
+}
+
+void ZoLanuchManager::slot_activateWindow()
+{
+    if (m_loginWidget && m_loginWidget->isVisible()) {
+        m_loginWidget->raise();
+        m_loginWidget->activateWindow();
+        return;
+    }
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void ZoLanuchManager::slot_logout()
+{
+    if (m_loginWidget)
+        m_loginWidget->show();
+    ZamtoMainWindow::instance()->hide();
+}
+
+void ZoLanuchManager::slot_UpdateAppSuccess()
+{
+    m_exitTimer.start();
+}
+
+void ZoLanuchManager::slot_applicationExit()
+{
+    QCoreApplication::exit(kUpgradeExitCode);
+}
+
+void ZoLanuchManager::slot_checkUpdateAppFailure(BaseEntity baseEntity)
+{
+    Q_UNUSED(baseEntity)
+}
+
+void ZoLanuchManager::slot_checkUpdateAppSuccess(QString response)
+{
+    HttpEntity<UpdataInfo> entity;
+    fromJson(response, entity);
+    if (!StringUtility::hasNewVersion(entity.data.app_version))
+        return;
+    m_offerOpen = true;
+    const int answer = MesgBoxWidhget::showMessageBox(nullptr, QStringLiteral("升级提醒"),
+                                                      QStringLiteral("新版本更新,请安装体验！"),
+                                                      QStringLiteral("立即升级"), QString(), false, 0);
+    m_offerOpen = false;
+    if (answer != MESSAGEBOX_OK)
+        return;
+    writeSystemDevice(1);
+    auto *upgrade = new ZamtoPpgradeWidget(nullptr);
+    connect(upgrade, &ZamtoPpgradeWidget::signal_UpdateAppSuccess, this, &ZoLanuchManager::slot_UpdateAppSuccess);
+    upgrade->upgrade(entity.data);
+    upgrade->show();
+}
+
+void ZoLanuchManager::checkUpdateApp()
+{
+    if (m_offerOpen)
+        return;
+    ZamtoWebHttpApi::instance();
+    if (m_updateHolder) {
+        disconnect(m_updateHolder, nullptr, this, nullptr);
+        m_updateHolder->deleteLater();
+    }
+    m_updateHolder = ZamtoWebHttpApi::getKivrangetOssInfo2(this);
+    connect(m_updateHolder, &EntityNetworkReplyHolder::signal_onSuccess, this,
+            &ZoLanuchManager::slot_checkUpdateAppSuccess);
+    connect(m_updateHolder, &EntityNetworkReplyHolder::signal_onFailure, this,
+            &ZoLanuchManager::slot_checkUpdateAppFailure);
+}
+
+void ZoLanuchManager::writeSystemDevice(int value)
+{
+    QSettings settings(PathUtil::getConfigPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("systemDevice"), value);
+    settings.sync();
+}

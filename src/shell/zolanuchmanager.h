@@ -1,0 +1,53 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "jsonutil.h"
+
+class EntityNetworkReplyHolder;
+class ZamtoLoginWidget;
+class ZamtoMainWidget;
+
+// Owns the start-up order: the log-in window, the home page in the main window, the switch
+// between them, the update offer after each log-in and the end of the program after an upgrade.
+class ZoLanuchManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ZoLanuchManager(QObject *parent = nullptr);
+    ~ZoLanuchManager() override;
+
+    static const int kUpgradeExitCode = 666;
+
+    ZamtoLoginWidget *loginWidget() const;
+    ZamtoMainWidget *mainWidget() const;
+
+public slots:
+    void slot_loginSuccess();
+    void slot_activateWindow();
+
+protected slots:
+    void slot_logout();
+    void slot_UpdateAppSuccess();
+    void slot_applicationExit();
+    void slot_checkUpdateAppFailure(BaseEntity baseEntity);
+    void slot_checkUpdateAppSuccess(QString response);
+
+private:
+    void startUp();
+    void checkUpdateApp();
+    void writeSystemDevice(int value);
+
+    QPointer<ZamtoLoginWidget> m_loginWidget;
+    QPointer<ZamtoMainWidget> m_mainWidget;
+    QPointer<EntityNetworkReplyHolder> m_updateHolder;
+    QTimer m_exitTimer;
+    // The update offer waits in its own event loop; a log-in meanwhile starts no second check.
+    bool m_offerOpen = false;
+};
+
+// What the program does when the server ends the session (error 999999): the server's text in
+// a box, then the return to the log-in window. Registered by the launch manager.
+void installSessionEndedHandler();

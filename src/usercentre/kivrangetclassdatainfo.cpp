@@ -1,0 +1,4 @@
+#include "kivrangetclassdatainfo.h"
+
+YELT_JSON_DEFINE_READER(kivranTopUserInfo, KIVRAN_TOPUSERINFO_FIELDS)
+YELT_JSON_DEFINE_READER(kivrangetClassDataInfo, KIVRAN_GETCLASSDATAINFO_FIELDS)

@@ -1,0 +1,587 @@
+// The home page: tabs and entries after log-in, the embedded pages, the user's picture, the web
+// page's message, the window buttons, the course list and the way from a card to the unit page.
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "shellfixture.h"
+#include "sqlutlity.h"
+#include "usercentrestandins.h"
+#include "zamtochooselevelmiddleitem.h"
+#include "zamtochooselevelwidget.h"
+#include "zamtoclassitem.h"
+#include "zamtolearneddetaillist.h"
+#include "zamtolearnedmenu.h"
+#include "zamtomainwidget.h"
+#include "zamtomainwindow.h"
+#include "zamtoplacementtestwidget.h"
+#include "zamtoschoolunititembase.h"
+#include "zamtoschoolunitwidget.h"
+#include "zodatamanager.h"
+#include "zoroutermanager.h"
+
+using namespace shelltest;
+
+class tst_ZamtoMainWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+    QScopedPointer<ZamtoMainWidget> m_home;
+
+    QListWidget *list() const { return m_home->findChild<QListWidget *>("listWidget"); }
+    int tab() const { return m_home->findChild<QTabWidget *>("tabWidget")->currentIndex(); }
+    QStringList paths() const
+    {
+        QStringList result;
+        for (const RecordedRequest &r : m_server.requests())
+            result << QString::fromUtf8(r.path);
+        return result;
+    }
+    QList<ZamtoClassItem *> cards() const
+    {
+        QList<ZamtoClassItem *> result;
+        for (int i = 0; i < list()->count(); ++i)
+            result << qobject_cast<ZamtoClassItem *>(list()->itemWidget(list()->item(i)));
+        return result;
+    }
+    void setCache(const QString &key, const QByteArray &text)
+    {
+        SqlUtlity::instance()->updateCourseData(key, QString::fromUtf8(text));
+    }
+    QString cache(const QString &key) const { return SqlUtlity::instance()->selectCourseData(key); }
+    void serve(const QString &path, const QByteArray &body, int delayMs = 0)
+    {
+        TestHttpResponse r = TestHttpResponse::json(body);
+        r.delayMs = delayMs;
+        m_server.setRoute(path.toUtf8(), r);
+    }
+    // A course list of one card of this type, shown from the server.
+    ZamtoClassItem *showCourse(const QJsonObject &c)
+    {
+        setCache("kivrangetCourseInfoList", QByteArray());
+        serve(coursePath(), envelope(QJsonArray{c}));
+        m_home->slot_loginSuccess();
+        if (!QTest::qWaitFor([&] { return list()->count() == 1; }))
+            return nullptr;
+        m_server.clearRequests();
+        return cards().first();
+    }
+    void click(ZamtoClassItem *card, const char *button)
+    {
+        card->show();
+        QTest::mouseClick(card->findChild<QPushButton *>(button), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.listen());
+        prepareProgram(m_server);
+        m_server.setDefaultResponse(TestHttpResponse::json(envelope(QJsonArray())));
+        ZamtoMainWindow::instance()->resize(960, 600);
+        ZamtoMainWindow::instance()->show();
+    }
+    void init()
+    {
+        logIn();
+        ZoRouterManager::instance()->setContinueLearning(false);
+        m_home.reset(new ZamtoMainWidget);
+        ZamtoMainWindow::instance()->addWidget(PAGE_MAIN, m_home.data());
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
+        m_server.clearRequests();
+    }
+    void cleanup()
+    {
+        coursetest::closeToasts();
+        m_home.reset();
+        ZamtoWebHttpApi::setTimeoutScale(1.0);
+        ZamtoMainWindow::instance()->hideLoading();
+        QTest::qWait(20);
+    }
+
+    // ---- frame
+
+    void loginShowsTheStudyTabAndTheTaskEntry_data()
+    {
+        QTest::addColumn<int>("isTask");
+        QTest::newRow("with homework") << 1;
+        QTest::newRow("without homework") << 0;
+    }
+    void loginShowsTheStudyTabAndTheTaskEntry()
+    {
+        QFETCH(int, isTask);
+        logIn("student", isTask);
+        m_home->show();
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonSetting"), Qt::LeftButton);
+        QCOMPARE(tab(), 3);
+        m_home->slot_loginSuccess();
+        QCOMPARE(tab(), 0);
+        QVERIFY(!m_home->findChild<QPushButton *>("pushButtonStudy")->isFlat());
+        QVERIFY(m_home->findChild<QPushButton *>("pushButtonSetting")->isFlat());
+        QCOMPARE(m_home->findChild<QWidget *>("widget_study_2")->isVisible(), isTask == 1);
+        QVERIFY(!m_home->findChild<QWidget *>("widget_Pt")->isVisible());
+        QVERIFY(m_server.waitForRequests(1));
+        QCOMPARE(paths().first(), coursePath());
+    }
+
+    void entriesSelectTheirTabs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("icon study") << "pushStudyButton" << 0;
+        QTest::newRow("icon data") << "pushDataButton" << 1;
+        QTest::newRow("full data") << "pushButtonData" << 1;
+        QTest::newRow("icon message") << "pushMessageButton" << 2;
+        QTest::newRow("full message") << "pushButtonMessage" << 2;
+        QTest::newRow("icon setting") << "pushSettingButton" << 3;
+        QTest::newRow("full setting") << "pushButtonSetting" << 3;
+        QTest::newRow("task") << "widgetTaskBack" << 5;
+    }
+    void entriesSelectTheirTabs()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, tab);
+        m_home->show();
+        m_home->slot_loginSuccess();
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
+        QTest::mouseClick(m_home->findChild<QPushButton *>(button), Qt::LeftButton);
+        QCOMPARE(this->tab(), tab);
+        QCOMPARE(m_home->currentTab(), tab);
+        if (tab == 5)
+            QCOMPARE(m_home->findChild<standin::ZamtoTaskListWidget *>()->refreshCount(), 1);
+    }
+
+    void dataTabFollowsTheAccount()
+    {
+        auto *study = m_home->findChild<standin::zamtoStudyDataMainWidget *>();
+        auto *teacher = m_home->findChild<standin::zamtoUserTeacherClassWidget *>();
+        m_home->show();
+        logIn("student");
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        QVERIFY(study->isVisible() && !teacher->isVisible());
+        QCOMPARE(study->url(), QString("http://127.0.0.1:1/participation"));
+        logIn("teacher");
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
+        QVERIFY(!study->isVisible() && teacher->isVisible());
+        QCOMPARE(teacher->requestCount(), 1);
+        QCOMPARE(study->url(), QString()); // the full button blanks the web page first
+    }
+
+    void webPageMessage_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("path"); // empty: ignored
+        QTest::newRow("date") << R"({"date":"2024-03-05"})"
+                              << "/components/courses/kivrangetCourseLearningTimeList/2024-03-05/";
+        QTest::newRow("date with path characters is one segment")
+            << R"({"date":"2024/03/05?x=1#y"})"
+            << "/components/courses/kivrangetCourseLearningTimeList/2024%2F03%2F05%3Fx%3D1%23y/";
+        QTest::newRow("number") << R"({"date":20240305})" << "";
+        QTest::newRow("empty text") << R"({"date":""})" << "";
+        QTest::newRow("no date") << R"({"day":"2024-03-05"})" << "";
+        QTest::newRow("not json") << "date=2024-03-05" << "";
+        QTest::newRow("array") << R"(["2024-03-05"])" << "";
+    }
+    void webPageMessage()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, path);
+        auto *study = m_home->findChild<standin::zamtoStudyDataMainWidget *>();
+        auto *learned = m_home->findChild<ZamtoLearnedDetailList *>();
+        m_home->show();
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        emit study->signal_recvMessageFromHtml(message);
+        QCOMPARE(learned->isVisible(), !path.isEmpty());
+        QCOMPARE(study->isVisible(), path.isEmpty());
+        if (path.isEmpty())
+            return;
+        QVERIFY(m_server.waitForRequests(1));
+        QCOMPARE(paths().last(), path);
+        emit learned->signal_learnedDetailListReturn();
+        QVERIFY(study->isVisible() && !learned->isVisible());
+    }
+
+    void logoutIsRelayed()
+    {
+        QSignalSpy logout(m_home.data(), &ZamtoMainWidget::signal_logout);
+        emit m_home->findChild<standin::userSettingWidget *>()->signal_logout();
+        emit ZoRouterManager::instance()->signal_logout();
+        QCOMPARE(logout.size(), 2);
+    }
+
+    void registeredUserCentrePagesAreUsed()
+    {
+        int built = 0;
+        UserCentrePageFactories pages;
+        pages.settingPage = [&](QWidget *parent, std::function<void()> logout) -> QWidget * {
+            ++built;
+            auto *page = new standin::userSettingWidget(parent);
+            page->setObjectName("registeredSetting");
+            QObject::connect(page, &standin::userSettingWidget::signal_logout, page, logout);
+            return page;
+        };
+        UserCentrePages::registerFactories(pages);
+        UserCentrePages::registerFactories(UserCentrePageFactories()); // an empty registration keeps it
+        ZamtoMainWidget home;
+        UserCentrePages::reset();
+        QCOMPARE(built, 1);
+        QSignalSpy logout(&home, &ZamtoMainWidget::signal_logout);
+        emit home.findChild<standin::userSettingWidget *>("registeredSetting")->signal_logout();
+        QCOMPARE(logout.size(), 1);
+        QVERIFY(home.findChild<standin::zamtoCommunicationwidget *>()); // the others stay stand-ins
+    }
+
+    void detailsOpenTheLearnedBrowser()
+    {
+        ZamtoClassItem *card = showCourse(course(31, "middle_school", "初中英语"));
+        QVERIFY(card);
+        m_home->show();
+        click(card, "pushButton_details");
+        auto *browser = m_home->findChild<ZamtoLearnedmenu *>();
+        QVERIFY(browser->isVisible());
+        QCOMPARE(browser->courseId(), 31);
+        QVERIFY(!m_home->findChild<QWidget *>("widgetBottom")->isVisible());
+        emit browser->signal_learnedmenuReturn();
+        QVERIFY(m_home->findChild<QWidget *>("widgetBottom")->isVisible() && !browser->isVisible());
+    }
+
+    void placementTestShowsAndHidesTheHomePage()
+    {
+        m_home->show();
+        emit m_home->findChild<zamtoPlaceMentTestWidget *>()->signal_currentCourseFinish(false);
+        QVERIFY(!m_home->isVisible());
+        emit m_home->findChild<zamtoPlaceMentTestWidget *>()->signal_currentCourseFinish(true);
+        QVERIFY(m_home->isVisible());
+    }
+
+    void userPicture()
+    {
+        const QString file = drawPicture(m_root, "avatar", Qt::darkCyan, "A");
+        m_server.setRoute("/avatar.png", TestHttpResponse::file(testsupport::readFile(file), "image/png"));
+        TestHttpResponse slow = TestHttpResponse::file(testsupport::readFile(file), "image/png");
+        slow.delayMs = 300;
+        m_server.setRoute("/slow-avatar.png", slow);
+        auto *picture = m_home->findChild<QLabel *>("label_head_2");
+
+        logIn("student", 0, 0, m_server.url("/avatar.png"));
+        m_home->slot_loginSuccess();
+        QTRY_VERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), QSize(400, 300)); // unscaled
+        QVERIFY(userInfoMgr::instance()->getHeadPicPath().endsWith(".png"));
+
+        // The next account has no picture; an earlier one still on its way must not appear.
+        logIn("student", 0, 0, m_server.url("/slow-avatar.png"));
+        m_home->slot_loginSuccess();
+        logIn("student", 0, 0, QString());
+        m_home->slot_loginSuccess();
+        QVERIFY(picture->pixmap(Qt::ReturnByValue).isNull());
+        QTest::qWait(500);
+        QVERIFY(picture->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    void closeAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("confirmed") << int(MessageBoxAnswerer::Confirm) << true;
+        QTest::newRow("cancelled") << int(MessageBoxAnswerer::Cancel) << false;
+        QTest::newRow("closed box") << int(MessageBoxAnswerer::Close) << false;
+    }
+    void closeAsks()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(static_cast<MessageBoxAnswerer::Answer>(answer));
+        m_home->show();
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButton_close"), Qt::LeftButton);
+        QCOMPARE(answerer.boxes().size(), 1);
+        QCOMPARE(answerer.boxes().first(), qMakePair(QString("提示"), QString("您确定要退出吗?")));
+        QCOMPARE(ZamtoMainWindow::instance()->isVisible(), !closed);
+        ZamtoMainWindow::instance()->show();
+    }
+
+    void doubleSizeDoublesTheTopBarAndTheCourseItems()
+    {
+        QVERIFY(showCourse(course(1, "middle_school", "初中英语")));
+        m_home->show();
+        ZamtoMainWindow::instance()->resize(1920, 1200);
+        QTRY_COMPARE(m_home->findChild<QWidget *>("widgetTop")->height(), 240);
+        QTRY_COMPARE(list()->visualItemRect(list()->item(0)).height(), 600);
+        ZamtoMainWindow::instance()->resize(960, 600);
+        QTRY_COMPARE(list()->visualItemRect(list()->item(0)).height(), 300);
+    }
+
+    // ---- course list
+
+    void courseListFromTheCacheThenTheServer()
+    {
+        setCache("kivrangetCourseInfoList", envelope(QJsonArray{course(1, "middle_school", "缓存课程")}));
+        const QByteArray fresh = envelope(QJsonArray{course(2, "high_school", "A"), course(3, "x", "B")});
+        serve(coursePath(), fresh, 200);
+        m_home->slot_loginSuccess();
+        QCOMPARE(list()->count(), 1); // before the request has left
+        QVERIFY(ZamtoMainWindow::instance()->isLoading());
+        QTRY_COMPARE(list()->count(), 2);
+        QVERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(cards().at(1)->findChild<QLabel *>("labelClassType")->text(), QString("B"));
+        QCOMPARE(cache("kivrangetCourseInfoList"), QString::fromUtf8(fresh));
+
+        // An empty reply empties the list, also after cached cards.
+        serve(coursePath(), envelope(QJsonArray()));
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonStudy"), Qt::LeftButton);
+        QCOMPARE(list()->count(), 2);
+        QTRY_COMPARE(list()->count(), 0);
+    }
+
+    void courseListErrorKeepsTheCachedCards()
+    {
+        setCache("kivrangetCourseInfoList", envelope(QJsonArray{course(1, "middle_school", "缓存课程")}));
+        m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::withStatus(500));
+        m_home->slot_loginSuccess();
+        QVERIFY(m_server.waitForRequests(1));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(list()->count(), 1);
+    }
+
+    void courseListTimeOutShowsTheToastForTwoSeconds()
+    {
+        ZamtoWebHttpApi::setTimeoutScale(0.01); // 150 ms
+        m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::hang());
+        const QString text = "数据加载缓慢,请检查网络连接状态,然后重新尝试！";
+        m_home->slot_loginSuccess();
+        QTRY_VERIFY(coursetest::toastTexts().contains(text));
+        QElapsedTimer shown;
+        shown.start();
+        QVERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 4000);
+        QVERIFY2(shown.elapsed() > 1700, qPrintable(QString::number(shown.elapsed())));
+        m_server.closeAll();
+    }
+
+    // ---- opening a course
+
+    void courseTypeToSchoolType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("school");
+        QTest::newRow("high_school") << "high_school" << 0;
+        QTest::newRow("middle_school") << "middle_school" << 4;
+        QTest::newRow("middle_school_new") << "middle_school_new" << 5;
+        QTest::newRow("other letter case") << "Middle_School" << 2;
+        QTest::newRow("primary") << "primary" << 2;
+        QTest::newRow("empty") << "" << 2;
+    }
+    void courseTypeToSchoolType()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, school);
+        QCOMPARE(int(ZamtoMainWidget::courseTypeToSchoolType(type)), school);
+    }
+
+    void enterOpensTheFirstLevel_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("school");
+        QTest::addColumn<QString>("tile"); // empty: no tiles
+        QTest::newRow("middle_school_new") << "middle_school_new" << 5 << "ZamtoChooseLevelMiddleItem";
+        QTest::newRow("high_school") << "high_school" << 0 << "";
+        QTest::newRow("primary") << "primary" << 2 << "ZamtoChooseLevelPrimaryItem";
+    }
+    void enterOpensTheFirstLevel()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, school);
+        QFETCH(QString, tile);
+        ZamtoClassItem *card = showCourse(course(40, type, "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(40), QByteArray());
+        const QByteArray levels = envelope(QJsonArray{level(401, "L1"), level(402, "L2")});
+        const QByteArray units = envelope(QJsonArray{unit(4011, "Unit 1"), unit(4012, "Unit 2")});
+        serve(levelPath(40), levels);
+        serve(unitPath(40, 401), units);
+        click(card, "pushButton_enterCourse");
+        QVERIFY(!list()->isEnabled());
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QVERIFY(list()->isEnabled());
+        QVERIFY(!m_home->isVisible());
+        QCOMPARE(int(m_home->schoolType()), school);
+        QCOMPARE(int(ZoRouterManager::instance()->getCurrentClassType()), school);
+        QCOMPARE(int(ZoDataManager::instance()->getSchoolType()), school);
+        QCOMPARE(m_home->unitWidget()->unitItems().size(), 2);
+        QCOMPARE(int(ZamtoSchoolUnitItemBase::schoolType()), school);
+        const QList<ZamtoChooseLevelBase *> tiles = m_home->unitWidget()->chooseLevelWidget()->findChildren<ZamtoChooseLevelBase *>();
+        QCOMPARE(tiles.size(), tile.isEmpty() ? 0 : 2);
+        for (ZamtoChooseLevelBase *t : tiles)
+            QCOMPARE(QString(t->metaObject()->className()), tile);
+        QCOMPARE(paths(), (QStringList{levelPath(40), unitPath(40, 401)}));
+        QCOMPARE(cache(levelListKey(40)), QString::fromUtf8(levels));
+        QCOMPARE(cache(unitListKey(40, 401)), QString::fromUtf8(units));
+
+        // Back: the course list again on page 0.
+        m_server.clearRequests();
+        emit m_home->unitWidget()->signal_clickeBack();
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+        QVERIFY(m_home->isVisible());
+        QVERIFY(m_server.waitForRequests(1));
+        QCOMPARE(paths(), QStringList{coursePath()});
+    }
+
+    // A cached level list fills the chooser at once and asks for the units at once; the fresh list
+    // asks again; the first unit reply fills and shows the unit page, the second only refreshes the cache.
+    void cachedLevelListAsksForTheUnitsTwice()
+    {
+        ZamtoClassItem *card = showCourse(course(50, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(50), envelope(QJsonArray{level(501, "Cached level")}));
+        serve(levelPath(50), envelope(QJsonArray{level(501, "Fresh level")}), 150);
+        serve(unitPath(50, 501), envelope(QJsonArray{unit(5011, "Unit 1")}));
+        QSignalSpy pageShown(ZamtoMainWindow::instance(), &ZamtoMainWindow::signalUISizeChange);
+        click(card, "pushButton_enterCourse");
+        QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("Cached level"));
+        QVERIFY(list()->isEnabled()); // the cached list has given it back
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QPointer<ZamtoSchoolUnitItemBase> first = m_home->unitWidget()->unitItems().first();
+        QTRY_COMPARE(paths().count(unitPath(50, 501)), 2);
+        QTest::qWait(100);
+        QCOMPARE(m_home->unitWidget()->unitItems().first(), first.data()); // not rebuilt
+        QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("Fresh level"));
+    }
+
+    void continueOpensTheRecordedLevel()
+    {
+        ZamtoClassItem *card = showCourse(course(60, "middle_school", "课程", "9", "12", "6022"));
+        QVERIFY(card);
+        setCache(levelListKey(60), QByteArray());
+        serve(levelPath(60), envelope(QJsonArray{level(11, "L11"), level(12, "L12")}));
+        serve(unitPath(60, 12), envelope(QJsonArray{unit(6021, "Unit 1"), unit(6022, "Unit 2")}));
+        serve(lessonPath(6022), envelope(lessons({QJsonObject{{"id", 301}}})));
+        click(card, "pushButton_learning");
+        QVERIFY(ZoRouterManager::instance()->isContinueLearning());
+        QTRY_VERIFY(paths().contains(lessonPath(6022))); // the unit page opened the unit by itself
+        QCOMPARE(m_home->currentLevelId(), 12);
+        QVERIFY(!paths().contains(unitPath(60, 11)));
+        QTRY_COMPARE(m_home->unitWidget()->gradeWidget()->updateCount(), 1);
+        // The unit page is filled but never shown while continuing: the lesson grid comes next.
+        QVERIFY(!m_home->unitWidget()->isVisible());
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget()->gradeWidget());
+    }
+
+    void continueWithoutALevelOpensNothing_data()
+    {
+        QTest::addColumn<bool>("cachedLevels");
+        QTest::newRow("levels from the server") << false;
+        QTest::newRow("levels cached too") << true;
+    }
+    void continueWithoutALevelOpensNothing()
+    {
+        QFETCH(bool, cachedLevels);
+        ZamtoClassItem *card = showCourse(course(70, "middle_school", "课程", "9", "", "7011"));
+        QVERIFY(card);
+        const QByteArray levels = envelope(QJsonArray{level(701, "L1")});
+        setCache(levelListKey(70), cachedLevels ? levels : QByteArray());
+        serve(levelPath(70), levels, 100);
+        serve(unitPath(70, 701), envelope(QJsonArray{unit(7011, "Unit 1")}));
+        click(card, "pushButton_learning");
+        QVERIFY(m_server.waitForRequests(1));
+        QTest::qWait(300);
+        QCOMPARE(paths(), QStringList{levelPath(70)});
+        QVERIFY(!ZoRouterManager::instance()->isContinueLearning());
+        QVERIFY(list()->isEnabled());
+        QVERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+
+        // Entering afterwards works as usual.
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+    }
+
+    void levelListThatOpensNothingLeavesTheListUsable_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("empty list") << "empty";
+        QTest::newRow("server error") << "error";
+        QTest::newRow("time-out") << "timeout";
+    }
+    void levelListThatOpensNothingLeavesTheListUsable()
+    {
+        QFETCH(QString, reply);
+        ZamtoClassItem *card = showCourse(course(80, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(80), QByteArray());
+        if (reply == "empty")
+            serve(levelPath(80), envelope(QJsonArray()));
+        else if (reply == "error")
+            serve(levelPath(80), envelope(QJsonValue(), 3));
+        else {
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
+            m_server.setRoute(levelPath(80).toUtf8(), TestHttpResponse::hang());
+        }
+        click(card, "pushButton_enterCourse");
+        QVERIFY(!list()->isEnabled());
+        QTRY_VERIFY(list()->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(paths(), QStringList{levelPath(80)});
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+        QCOMPARE(cache(levelListKey(80)), QString());
+        m_server.closeAll();
+    }
+
+    void anotherLevelFromTheUnitPage()
+    {
+        ZamtoClassItem *card = showCourse(course(90, "middle_school_new", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(90), QByteArray());
+        serve(levelPath(90), envelope(QJsonArray{level(901, "L1"), level(902, "L2")}));
+        serve(unitPath(90, 901), envelope(QJsonArray{unit(9011, "Unit 1")}));
+        serve(unitPath(90, 902), envelope(QJsonArray{unit(9021, "Unit A"), unit(9022, "Unit B")}));
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        m_server.clearRequests();
+        m_home->unitWidget()->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        QTRY_COMPARE(m_home->unitWidget()->unitItems().size(), 2);
+        QCOMPARE(paths(), QStringList{unitPath(90, 902)});
+        QCOMPARE(m_home->currentLevelId(), 902);
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+    }
+
+    // A level or unit reply of a course that is no longer the one being opened is cached under
+    // its own course and opens nothing.
+    void repliesOfAnEarlierCourseAreOnlyCached()
+    {
+        setCache("kivrangetCourseInfoList", QByteArray());
+        serve(coursePath(), envelope(QJsonArray{course(100, "high_school", "A"), course(110, "middle_school", "B")}));
+        m_home->slot_loginSuccess();
+        QTRY_COMPARE(list()->count(), 2);
+        // Course A has a cached level list (the course list is usable again at once) and a slow server.
+        setCache(levelListKey(100), envelope(QJsonArray{level(1001, "A1")}));
+        serve(levelPath(100), envelope(QJsonArray{level(1001, "A1 fresh")}), 300);
+        serve(unitPath(100, 1001), envelope(QJsonArray{unit(1, "A unit")}), 300);
+        setCache(levelListKey(110), QByteArray());
+        serve(levelPath(110), envelope(QJsonArray{level(1101, "B1")}));
+        serve(unitPath(110, 1101), envelope(QJsonArray{unit(2, "B unit 1"), unit(3, "B unit 2")}), 100);
+        click(cards().at(0), "pushButton_enterCourse");
+        click(cards().at(1), "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QTest::qWait(600);
+        QCOMPARE(m_home->unitWidget()->unitItems().size(), 2);
+        QCOMPARE(m_home->unitWidget()->unitItems().first()->unitInfo().name, QString("B unit 1"));
+        QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("B1"));
+        QCOMPARE(int(m_home->schoolType()), int(UNIT_MIDDLE_SCHOOL));
+        QVERIFY(cache(levelListKey(100)).contains("A1 fresh"));
+        QVERIFY(cache(unitListKey(100, 1001)).contains("A unit"));
+    }
+
+private:
+    static QString levelListKey(int course) { return QString("kivrangetLevelList_%1").arg(course); }
+    static QString unitListKey(int course, int level) { return QString("kivrangetUnitList_%1_%2").arg(course).arg(level); }
+};
+
+QTEST_MAIN(tst_ZamtoMainWidget)
+#include "tst_zamtomainwidget.moc"

@@ -1,0 +1,361 @@
+// The unit page: the grid per school type, the level header and chooser, what a unit click opens
+// (lesson lists from the cache or the server), the technicians' download and the window buttons.
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "courseservicefakes.h"
+#include "fakemediabackend.h"
+#include "headcontrolwidget.h"
+#include "playsystemmedia.h"
+#include "runstate.h"
+#include "shellfixture.h"
+#include "sqlutlity.h"
+#include "stringutility.h"
+#include "zamtochooselevelwidget.h"
+#include "zamtomainwindow.h"
+#include "zamtoschoolgradewidget.h"
+#include "zamtoschoolunititembase.h"
+#include "zamtoschoolunitwidget.h"
+#include "zoroutermanager.h"
+
+using namespace shelltest;
+
+class tst_ZamtoSchoolUnitWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+
+    static QVector<kivrangetUnitInfo> units(int count, int lockedFrom = 1000)
+    {
+        QVector<kivrangetUnitInfo> list;
+        for (int i = 0; i < count; ++i) {
+            kivrangetUnitInfo unit;
+            unit.id = 10 + i;
+            unit.name = QString("Unit %1").arg(i + 1);
+            unit.unitLock = i >= lockedFrom;
+            list << unit;
+        }
+        return list;
+    }
+    static kivrangetLevelInfo_t levels()
+    {
+        kivrangetLevelInfo_t list;
+        for (int i = 0; i < 3; ++i) {
+            kivrangetLevelInfo level;
+            level.id = 70 + i;
+            level.name = QString("Grade %1").arg(i + 7);
+            list << level;
+        }
+        return list;
+    }
+    // Opens a course of this type on the page as the home page does.
+    static void open(ZamtoSchoolUnitWidget &page, UNIT_ZAMTOSCHOOL_TYPE type, const QVector<kivrangetUnitInfo> &list)
+    {
+        ZoRouterManager::instance()->saveCurrentClassType(type);
+        kivrangetCourseInfo course;
+        course.name = "Senior English";
+        page.updateWidgetBack(type);
+        page.upZamtoChooseLevelInfoList(levels(), course);
+        page.updateControlBg(type);
+        page.upSchoolUnitWidget(list, type);
+    }
+    static QByteArray lessonReply(int firstLesson)
+    {
+        return envelope(lessons({QJsonObject{{"id", firstLesson}, {"name", "Lesson A"}}}));
+    }
+    static QString arrow(ZamtoSchoolUnitWidget &page) { return page.findChild<QLabel *>("label_up_row")->styleSheet(); }
+
+private slots:
+    void initTestCase()
+    {
+        CourseServiceFakes::install();
+        QVERIFY(m_server.listen());
+        prepareProgram(m_server);
+        logIn();
+        ZamtoMainWindow::instance()->resize(960, 600);
+    }
+    void init()
+    {
+        m_server.clearRequests();
+        ZoRouterManager::instance()->setContinueLearning(false);
+        ZoRouterManager::instance()->setContinueLearningInfo(kivranLastStudyRecord());
+        ZamtoMainWindow::instance()->hideLoading();
+    }
+
+    void gridPerSchoolType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("perRow");
+        QTest::addColumn<QString>("background");
+        QTest::newRow("senior high") << 0 << 3 << "high_bg.png";
+        QTest::newRow("primary 1") << 1 << 3 << "primary_bg.png";
+        QTest::newRow("primary 2") << 2 << 3 << "primary_bg.png";
+        QTest::newRow("primary 3") << 3 << 3 << "primary_bg.png";
+        QTest::newRow("junior middle") << 4 << 4 << "middle_bg.png";
+        QTest::newRow("new junior middle") << 5 << 4 << "middle_bg.png";
+    }
+    void gridPerSchoolType()
+    {
+        QFETCH(int, type);
+        QFETCH(int, perRow);
+        QFETCH(QString, background);
+        ZamtoSchoolUnitWidget page;
+        open(page, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type), units(9));
+        QCOMPARE(page.getCurrentRowNum(type), perRow);
+        auto *grid = page.findChild<QGridLayout *>("unitItemLayout");
+        QCOMPARE(page.unitItems().size(), 9);
+        for (int i = 0; i < 9; ++i) {
+            int row, column, rs, cs;
+            grid->getItemPosition(grid->indexOf(page.unitItems().at(i)), &row, &column, &rs, &cs);
+            QCOMPARE(QPoint(row, column), QPoint(i / perRow, i % perRow));
+        }
+        QVERIFY(page.findChild<QWidget *>("widgetBack")->styleSheet().contains(background));
+        const bool senior = type == UNIT_HIGH_SCHOOL;
+        QCOMPARE(page.findChild<QLabel *>("label_name")->text(), senior ? QString("Senior English") : QString("Grade 7"));
+        QCOMPARE(page.findChild<QLabel *>("label_up_row")->isHidden(), senior);
+
+        // An empty list empties the grid and keeps the list shown before for the download.
+        page.upSchoolUnitWidget({}, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type));
+        QVERIFY(page.unitItems().isEmpty());
+    }
+
+    void headerOpensAndClosesTheChooser_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("open");   // arrow while closed
+        QTest::addColumn<QString>("closed"); // arrow while the chooser shows; empty: no chooser
+        QTest::newRow("senior high") << 0 << "" << "";
+        QTest::newRow("primary 1 keeps its arrow") << 1 << "primary_btnOpen.png" << "primary_btnOpen.png";
+        QTest::newRow("primary 3") << 3 << "primary_btnOpen.png" << "primary_btnOff.png";
+        QTest::newRow("junior middle") << 4 << "middle_lbtnOpen.png" << "middle_lbtnOff.png";
+        QTest::newRow("new junior middle") << 5 << "middle_lbtnOpen.png" << "middle_lbtnOff.png";
+    }
+    void headerOpensAndClosesTheChooser()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, open);
+        QFETCH(QString, closed);
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow::instance()->addWidget(PAGE_UNIT, &page);
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_UNIT);
+        ZamtoMainWindow::instance()->show();
+        tst_ZamtoSchoolUnitWidget::open(page, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type), units(2));
+        if (!open.isEmpty())
+            QVERIFY(arrow(page).contains(open));
+        QTest::mouseClick(page.findChild<QWidget *>("widgetChoose"), Qt::LeftButton);
+        QCOMPARE(page.chooseLevelWidget()->isVisible(), !closed.isEmpty());
+        if (closed.isEmpty()) {
+            ZamtoMainWindow::instance()->removeWidget(&page);
+            return;
+        }
+        QVERIFY(arrow(page).contains(closed));
+        QCOMPARE(page.chooseLevelWidget()->size(), ZamtoMainWindow::instance()->size());
+        // Choosing the third level: the header names it and the page asks for that level's units.
+        QSignalSpy level(&page, &ZamtoSchoolUnitWidget::signal_clickZamtoChooseLevelItem);
+        page.chooseLevelWidget()->slot_clickZamtoChooseLevelItem(2);
+        emit page.chooseLevelWidget()->signal_chooseLevelWidgetHide();
+        QCOMPARE(level.size(), 1);
+        QCOMPARE(level.at(0).at(0).toInt(), 72);
+        QCOMPARE(page.findChild<QLabel *>("label_name")->text(), QString("Grade 9"));
+        QVERIFY(!page.chooseLevelWidget()->isVisible());
+        QVERIFY(arrow(page).contains(open));
+        ZamtoMainWindow::instance()->removeWidget(&page);
+    }
+
+    void lockedUnitOnlyPlaysCue29()
+    {
+        RunState::setStopMediaFlag(false);
+        auto *fake = qobject_cast<FakeMediaBackend *>(PlaySystemMedia::instance()->backend());
+        QVERIFY(fake);
+        fake->setFileDuration(PlaySystemMedia::instance()->cueFile(), 250200);
+        QSignalSpy started(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemStart);
+        ZamtoSchoolUnitWidget page;
+        open(page, UNIT_MIDDLE_SCHOOL, units(3, 1));
+        page.show();
+        QTest::mouseClick(page.unitItems().at(1), Qt::LeftButton);
+        fake->advance(300);
+        QCOMPARE(started.size(), 1);
+        QStringList starts;
+        for (const QString &range : PlaySystemMedia::instance()->cueRanges(29)) {
+            int start = 0, end = 0;
+            StringUtility::stringToTime(range, start, end);
+            starts << QString::number(start);
+        }
+        QVERIFY2(starts.contains(QString::number(fake->seeks().last())), qPrintable(starts.join(",")));
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(), 0);
+        QVERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(page.gradeWidget()->updateCount(), 0);
+        fake->advance(5000);
+    }
+
+    void lessonListCacheRule_data()
+    {
+        QTest::addColumn<bool>("continuing");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("cached, browsing: cache first") << false << true;
+        QTest::newRow("cached, continuing: server only") << true << true;
+        QTest::newRow("nothing cached") << false << false;
+    }
+    void lessonListCacheRule()
+    {
+        QFETCH(bool, continuing);
+        QFETCH(bool, cached);
+        const int unitId = continuing ? 11 : (cached ? 10 : 12);
+        SqlUtlity::instance()->updateCourseData(QString("kivrangetLessonList_%1").arg(unitId),
+                                                cached ? QString::fromUtf8(lessonReply(500)) : QString());
+        TestHttpResponse server = TestHttpResponse::json(lessonReply(600));
+        server.delayMs = 150;
+        m_server.setRoute(lessonPath(unitId).toUtf8(), server);
+
+        ZamtoSchoolUnitWidget page;
+        page.show();
+        QVERIFY(page.gradeWidget());
+        ZoRouterManager::instance()->setContinueLearning(continuing);
+        kivranLastStudyRecord record;
+        record.unit_id = QString::number(unitId);
+        ZoRouterManager::instance()->setContinueLearningInfo(record);
+        // Continuing opens the record's unit by itself; browsing opens it by a click.
+        open(page, UNIT_MIDDLE_SCHOOL, units(3));
+        if (!continuing)
+            QTest::mouseClick(page.unitItems().at(unitId - 10), Qt::LeftButton);
+
+        QCOMPARE(page.gradeWidget()->unitName(), QString("Unit %1").arg(unitId - 9));
+        const bool cacheShown = cached && !continuing;
+        QCOMPARE(page.gradeWidget()->updateCount(), cacheShown ? 1 : 0);
+        if (cacheShown)
+            QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 500);
+        QVERIFY(ZamtoMainWindow::instance()->isLoading());
+        QTRY_COMPARE(page.gradeWidget()->updateCount(), cacheShown ? 2 : 1);
+        QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 600);
+        QCOMPARE(page.gradeWidget()->lessonType(), LESSON_MIDDLE_SCHOOL);
+        QVERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(SqlUtlity::instance()->selectCourseData(QString("kivrangetLessonList_%1").arg(unitId)),
+                 QString::fromUtf8(lessonReply(600)));
+    }
+
+    void continuingWithAnUnknownUnitOpensNothing()
+    {
+        ZoRouterManager::instance()->setContinueLearning(true);
+        kivranLastStudyRecord record;
+        record.unit_id = "99";
+        ZoRouterManager::instance()->setContinueLearningInfo(record);
+        ZamtoSchoolUnitWidget page;
+        open(page, UNIT_PRIMARY_MOVE_ON, units(3));
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(), 0);
+        QVERIFY(!ZamtoMainWindow::instance()->isLoading());
+    }
+
+    // A unit's lessons that arrive after another unit was opened belong to the first unit: they
+    // are cached under its key and not shown under the other unit's name.
+    void lessonsOfAnEarlierUnitAreOnlyCached()
+    {
+        TestHttpResponse slow = TestHttpResponse::json(lessonReply(710));
+        slow.delayMs = 300;
+        m_server.setRoute(lessonPath(10).toUtf8(), slow);
+        m_server.setRoute(lessonPath(11).toUtf8(), TestHttpResponse::json(lessonReply(720)));
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonList_10", QString());
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonList_11", QString());
+        ZamtoSchoolUnitWidget page;
+        open(page, UNIT_PRIMARY_SCHOOL, units(2));
+        page.show();
+        QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
+        QTest::mouseClick(page.unitItems().at(1), Qt::LeftButton);
+        QTRY_COMPARE(page.gradeWidget()->updateCount(), 1);
+        QTest::qWait(500);
+        QCOMPARE(page.gradeWidget()->updateCount(), 1);
+        QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 720);
+        QCOMPARE(page.gradeWidget()->lessonType(), LESSON_PRIMARY_SCHOOL);
+        QCOMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"), QString::fromUtf8(lessonReply(710)));
+    }
+
+    void lessonListErrorOnlyHidesTheOverlay()
+    {
+        m_server.setRoute(lessonPath(13).toUtf8(), TestHttpResponse::json(envelope(QJsonValue(), 5)));
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonList_13", QString());
+        ZamtoSchoolUnitWidget page;
+        QVector<kivrangetUnitInfo> list = units(4);
+        open(page, UNIT_HIGH_SCHOOL, list);
+        page.show();
+        QTest::mouseClick(page.unitItems().at(3), Qt::LeftButton);
+        QVERIFY(ZamtoMainWindow::instance()->isLoading());
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(page.gradeWidget()->updateCount(), 0);
+        QCOMPARE(page.gradeWidget()->lessonType(), LESSON_HIGH_SCHOOL);
+    }
+
+    void downloadOnlyForTechnicians_data()
+    {
+        QTest::addColumn<int>("technician");
+        QTest::newRow("technician") << 1;
+        QTest::newRow("pupil") << 0;
+        QTest::newRow("other value") << 2;
+    }
+    void downloadOnlyForTechnicians()
+    {
+        QFETCH(int, technician);
+        logIn("teacher", 0, technician);
+        ZamtoSchoolUnitWidget page;
+        page.show();
+        QVERIFY(!page.findChild<QPushButton *>("pushButton_download")->isVisible());
+        open(page, UNIT_MIDDLE_SCHOOL, units(2));
+        QCOMPARE(page.findChild<QPushButton *>("pushButton_download")->isVisible(), technician == 1);
+        logIn();
+    }
+
+    void backAndLessonGridBack()
+    {
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow::instance()->addWidget(PAGE_UNIT, &page);
+        open(page, UNIT_MIDDLE_SCHOOL_NEW, units(2));
+        QSignalSpy back(&page, &ZamtoSchoolUnitWidget::signal_clickeBack);
+        QTest::mouseClick(page.findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+
+        // Back from the lesson grid: the level header again, and page 1.
+        page.findChild<QLabel *>("label_up_row")->hide();
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_GRADE);
+        emit page.gradeWidget()->signal_clickeBack();
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), &page);
+        QVERIFY(!page.findChild<QLabel *>("label_up_row")->isHidden());
+        QCOMPARE(page.findChild<QLabel *>("label_name")->text(), QString("Grade 7"));
+        QSignalSpy mainHide(&page, &ZamtoSchoolUnitWidget::signal_mainHide);
+        emit page.gradeWidget()->signal_mainHide();
+        QCOMPARE(mainHide.size(), 1);
+        ZamtoMainWindow::instance()->removeWidget(&page);
+    }
+
+    void closeAsksAndExitsWithZero_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("exitCode"); // 7: the program went on
+        QTest::newRow("cancelled") << int(MessageBoxAnswerer::Cancel) << 7;
+        QTest::newRow("closed") << int(MessageBoxAnswerer::Close) << 7;
+        // Last: once the program is asked to exit, no later event loop of this process runs.
+        QTest::newRow("confirmed") << int(MessageBoxAnswerer::Confirm) << 0;
+    }
+    void closeAsksAndExitsWithZero()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, exitCode);
+        ZamtoSchoolUnitWidget page;
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(static_cast<MessageBoxAnswerer::Answer>(answer));
+        QEventLoop loop;
+        QTimer::singleShot(0, &page, [&] {
+            emit page.findChild<HeadControlWidget *>()->signal_widgetClose();
+            QTimer::singleShot(100, &loop, [&] { loop.exit(7); });
+        });
+        QCOMPARE(loop.exec(), exitCode);
+        QCOMPARE(answerer.texts(), QStringList{"您确定要退出吗?"});
+    }
+};
+
+QTEST_MAIN(tst_ZamtoSchoolUnitWidget)
+#include "tst_zamtoschoolunitwidget.moc"

@@ -1,0 +1,452 @@
+// The launch manager: start-up, the switch between the log-in window and the main window, the
+// update offer, the forced return to the log-in window, and how the program ends (in child
+// processes: this binary started again with "--child <scenario>").
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "coursetestkit.h"
+#include "entitynetworkreplyholder.h"
+#include "mesgboxwidhget.h"
+#include "pathutil.h"
+#include "tempdataroot.h"
+#include "testhttpserver.h"
+#include "toolkitinit.h"
+#include "uploaddatathread.h"
+#include "userinfomgr.h"
+#include "zamtologinwidget.h"
+#include "zamtomainwidget.h"
+#include "zamtomainwindow.h"
+#include "zamtoppgradewidget.h"
+#include "zamtowebhttpapi.h"
+#include "zolanuchmanager.h"
+#include "zoroutermanager.h"
+
+#include <cstring>
+
+namespace {
+const QByteArray kLookupPath = "/components/commons/getCommonDomain";
+const QByteArray kLoginPath = "/app/components/users/kivranloginDes/";
+const QByteArray kUpdatePath = "/app/components/commons/kivrangetOssInfo2/";
+const QByteArray kCourseListPath = "/app/components/courses/kivrangetCourseInfoList/";
+const QByteArray kPartListPath = "/app/components/lessonparts/kivrangetLessonpartList/5/";
+const QString kOfferTitle = QStringLiteral("升级提醒");
+const QString kOfferText = QStringLiteral("新版本更新,请安装体验！");
+
+QByteArray envelope(const QJsonObject &data, int errcode = 0, const QString &errdesc = QString())
+{
+    return QJsonDocument(QJsonObject{{"errcode", errcode}, {"errdesc", errdesc}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray updateReply(const QString &version, const QString &url = QString())
+{
+    return envelope(QJsonObject{{"app_version", version}, {"updesp", "new"}, {"app_update_url", url}});
+}
+
+void serve(TestHttpServer &server)
+{
+    server.setDefaultResponse(TestHttpResponse::json(R"({"errcode":0})"));
+    server.setRoute(kLookupPath, TestHttpResponse::json(envelope(QJsonObject{{"VOK", server.url("app/")}})));
+    server.setRoute(kLoginPath, TestHttpResponse::json(envelope(
+                                    QJsonObject{{"id", 42}, {"username", "ann"}, {"access_token", "tok-1"}})));
+    server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.1.3")));
+}
+
+template <typename T>
+T *childOf(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+void clickLogIn(ZamtoLoginWidget *login)
+{
+    childOf<QLineEdit>(login, "lineEditAccount")->setText("ann");
+    childOf<QLineEdit>(login, "lineEditPassword")->setText("pw");
+    QTest::mouseClick(childOf<QPushButton>(login, "pushButtonLogin"), Qt::LeftButton);
+}
+
+ZamtoPpgradeWidget *upgradeWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *upgrade = qobject_cast<ZamtoPpgradeWidget *>(w); upgrade && upgrade->isVisible())
+            return upgrade;
+    return nullptr;
+}
+
+// A whole run of the program in this process, as its main routine does it, for the scenarios
+// that end the program.
+int runChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    initToolkit();
+    MessageBoxAnswerer answerer; // confirms every box
+    ZoLanuchManager manager;
+    const QByteArray scenario = argv[2];
+    ZamtoLoginWidget *login = manager.loginWidget();
+    const auto closeLogIn = [login] { QTest::mouseClick(childOf<QPushButton>(login, "pushButtonClose"), Qt::LeftButton); };
+    if (scenario == "close") {
+        QTimer::singleShot(0, login, closeLogIn);
+    } else if (scenario == "logout-close") {
+        QObject::connect(login, &ZamtoLoginWidget::signal_loginSuccess, login, [=] {
+            QTimer::singleShot(0, login, [=] {
+                emit ZoRouterManager::instance()->signal_logout();
+                if (login->isVisible() && ZamtoMainWindow::instance()->isHidden())
+                    closeLogIn();
+            });
+        });
+        QTimer::singleShot(0, login, [login] { clickLogIn(login); });
+    } else if (scenario == "upgrade") {
+        QTimer::singleShot(0, login, [login] { clickLogIn(login); });
+    }
+    return app.exec();
+}
+}
+
+class tst_ZoLanuchManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void startUpShowsTheLogInWindowOnly();
+    void logInSwitchesToTheMainWindowAndChecksForUpdates();
+    void updateOffer_data();
+    void updateOffer();
+    void offerReturnsAfterEveryLogIn();
+    void logInAgainWhileTheOfferIsOpen();
+    void acceptedOffer_data();
+    void acceptedOffer();
+    void activateWindow();
+    void sessionEndedReturnsToLogIn_data();
+    void sessionEndedReturnsToLogIn();
+    void programEnds_data();
+    void programEnds();
+
+private:
+    void logIn();
+    // Waits until the update reply has been handled by the launch manager.
+    bool waitForUpdateHandled();
+    int requestsTo(const QByteArray &path) const;
+
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+    ZoLanuchManager *m_manager = nullptr;
+    MessageBoxAnswerer *m_answerer = nullptr;
+    int m_updatesHandled = 0;
+};
+
+void tst_ZoLanuchManager::initTestCase()
+{
+    initToolkit();
+    QVERIFY(m_server.listen());
+    qputenv("YELT_LOOKUP_URL", m_server.url(QString::fromLatin1(kLookupPath.mid(1))).toUtf8());
+}
+
+void tst_ZoLanuchManager::init()
+{
+    m_server.clearRequests();
+    serve(m_server);
+    ZamtoWebHttpApi::setBaseUrl(m_server.baseUrl());
+    m_answerer = new MessageBoxAnswerer;
+    m_manager = new ZoLanuchManager;
+    m_updatesHandled = 0;
+    // Runs right after the launch manager's log-in slot, before its update check can answer.
+    connect(m_manager->loginWidget(), &ZamtoLoginWidget::signal_loginSuccess, this, [this] {
+        for (auto *holder : m_manager->findChildren<EntityNetworkReplyHolder *>()) {
+            if (holder->property("hooked").toBool())
+                continue;
+            holder->setProperty("hooked", true);
+            // Connected after the launch manager: it counts once the manager has handled the reply.
+            connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this, [this] { ++m_updatesHandled; });
+        }
+    });
+}
+
+void tst_ZoLanuchManager::cleanup()
+{
+    delete m_manager;
+    m_manager = nullptr;
+    delete m_answerer;
+    if (ZamtoPpgradeWidget *upgrade = upgradeWindow())
+        delete upgrade;
+    ZamtoMainWindow::instance()->hide();
+    QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }));
+}
+
+int tst_ZoLanuchManager::requestsTo(const QByteArray &path) const
+{
+    int count = 0;
+    for (const RecordedRequest &r : m_server.requests())
+        count += r.path == path;
+    return count;
+}
+
+void tst_ZoLanuchManager::logIn()
+{
+    const int updates = requestsTo(kUpdatePath);
+    QSignalSpy success(m_manager->loginWidget(), SIGNAL(signal_loginSuccess()));
+    clickLogIn(m_manager->loginWidget());
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return requestsTo(kUpdatePath) > updates; }));
+}
+
+bool tst_ZoLanuchManager::waitForUpdateHandled()
+{
+    const bool handled = coursetest::waitFor([&] { return m_updatesHandled > 0; }, 10000);
+    --m_updatesHandled;
+    return handled;
+}
+
+void tst_ZoLanuchManager::startUpShowsTheLogInWindowOnly()
+{
+    QVERIFY(m_manager->loginWidget()->isVisible());
+    QVERIFY(ZamtoMainWindow::instance()->isHidden());
+    QCOMPARE(m_manager->mainWidget()->parentWidget() != nullptr, true);
+    QCOMPARE(m_server.requestCount(), 0);
+}
+
+void tst_ZoLanuchManager::logInSwitchesToTheMainWindowAndChecksForUpdates()
+{
+    logIn();
+    QVERIFY(waitForUpdateHandled());
+    QVERIFY(m_manager->loginWidget()->isHidden());
+    QVERIFY(ZamtoMainWindow::instance()->isVisible());
+    QCOMPARE(ZamtoMainWindow::instance()->currentPage(), static_cast<QWidget *>(m_manager->mainWidget()));
+    QVERIFY(m_answerer->boxes().isEmpty());
+
+    // The check carries the new session; the home page asks for its courses only after it.
+    QList<QByteArray> paths;
+    for (const RecordedRequest &r : m_server.requests())
+        paths << r.path;
+    const int update = paths.indexOf(kUpdatePath);
+    QVERIFY(m_server.requests().at(update).query.contains("access_token=tok-1"));
+    QVERIFY(paths.indexOf(kCourseListPath) < 0 || paths.indexOf(kCourseListPath) > update);
+}
+
+void tst_ZoLanuchManager::updateOffer_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("1.1.3") << "1.1.3" << false;
+    QTest::newRow("1.1.4") << "1.1.4" << true;
+    QTest::newRow("1.2.0") << "1.2.0" << true;
+    QTest::newRow("2.0.0") << "2.0.0" << true;
+    QTest::newRow("1.1.10") << "1.1.10" << true;
+    QTest::newRow("1.1") << "1.1" << false;
+    QTest::newRow("1.0.9") << "1.0.9" << false;
+    QTest::newRow("none") << "" << false;
+}
+
+void tst_ZoLanuchManager::updateOffer()
+{
+    QFETCH(QString, version);
+    QFETCH(bool, offered);
+    m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply(version, m_server.url("setup/x.sh"))));
+    m_answerer->enqueue(MessageBoxAnswerer::Close);
+    logIn();
+    QVERIFY(waitForUpdateHandled());
+    if (offered)
+        QCOMPARE(m_answerer->boxes(), (QList<QPair<QString, QString>>{{kOfferTitle, kOfferText}}));
+    else
+        QVERIFY(m_answerer->boxes().isEmpty());
+    // Declined or not offered: the client stays as it is.
+    QVERIFY(!upgradeWindow());
+    QVERIFY(ZamtoMainWindow::instance()->isVisible());
+    QVERIFY(!QFile::exists(PathUtil::getConfigPath()));
+}
+
+void tst_ZoLanuchManager::offerReturnsAfterEveryLogIn()
+{
+    m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0")));
+    m_answerer->enqueue(MessageBoxAnswerer::Close);
+    m_answerer->enqueue(MessageBoxAnswerer::Close);
+    logIn();
+    QVERIFY(waitForUpdateHandled());
+    emit ZoRouterManager::instance()->signal_logout();
+    QVERIFY(m_manager->loginWidget()->isVisible());
+    QVERIFY(ZamtoMainWindow::instance()->isHidden());
+    // The fields keep what they held.
+    QCOMPARE(childOf<QLineEdit>(m_manager->loginWidget(), "lineEditAccount")->text(), QStringLiteral("ann"));
+    logIn();
+    QVERIFY(waitForUpdateHandled());
+    QCOMPARE(m_answerer->boxes().size(), 2);
+    QCOMPARE(requestsTo(kUpdatePath), 2);
+}
+
+// The offer waits in its own event loop; a log-in meanwhile must not free the reply that is
+// still showing it, nor stack a second offer.
+void tst_ZoLanuchManager::logInAgainWhileTheOfferIsOpen()
+{
+    m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0")));
+    delete m_answerer;
+    m_answerer = nullptr;
+    int boxes = 0;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<MesgBoxWidhget *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            if (box->property("seen").toBool())
+                continue;
+            box->setProperty("seen", true);
+            if (++boxes > 1) {
+                box->closeBox();
+                continue;
+            }
+            emit ZoRouterManager::instance()->signal_logout();
+            emit m_manager->loginWidget()->signal_loginSuccess();
+            // Long enough for a second check to be answered meanwhile.
+            QTimer::singleShot(100, box, &MesgBoxWidhget::closeBox);
+        }
+    });
+    driver.start(5);
+    logIn();
+    QVERIFY(waitForUpdateHandled());
+    QTest::qWait(100);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(requestsTo(kUpdatePath), 1);
+    QVERIFY(ZamtoMainWindow::instance()->isVisible());
+}
+
+void tst_ZoLanuchManager::acceptedOffer_data()
+{
+    QTest::addColumn<QByteArray>("installer"); // empty: the reply names none
+    QTest::newRow("no installer address") << QByteArray();
+    QTest::newRow("installer that does not start") << QByteArray("#!/nonexistent/interpreter\n");
+}
+
+void tst_ZoLanuchManager::acceptedOffer()
+{
+    QFETCH(QByteArray, installer);
+    const QString url = installer.isEmpty() ? QString() : m_server.url("setup/broken.sh");
+    m_server.setRoute("/setup/broken.sh", TestHttpResponse::file(installer));
+    m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0", url)));
+    m_answerer->enqueue(MessageBoxAnswerer::Confirm);
+    m_answerer->enqueue(MessageBoxAnswerer::Cancel);
+    logIn();
+    QVERIFY(waitForUpdateHandled());
+    QCOMPARE(QSettings(PathUtil::getConfigPath(), QSettings::IniFormat).value("systemDevice").toInt(), 1);
+    QVERIFY(upgradeWindow());
+    if (installer.isEmpty()) {
+        QTest::qWait(50);
+        QCOMPARE(requestsTo("/setup/broken.sh"), 0);
+    } else {
+        QVERIFY(coursetest::waitFor([&] { return m_answerer->boxes().size() == 2; }));
+        QCOMPARE(m_answerer->texts().last(), QStringLiteral("升级失败,是否重新升级?"));
+    }
+    // Nothing ends the program.
+    QVERIFY(!m_manager->findChild<QTimer *>("exitTimer")->isActive());
+    QVERIFY(upgradeWindow());
+}
+
+void tst_ZoLanuchManager::activateWindow()
+{
+    ZamtoLoginWidget *login = m_manager->loginWidget();
+    m_manager->slot_activateWindow();
+    QVERIFY(login->isVisible());
+    QVERIFY(ZamtoMainWindow::instance()->isHidden());
+
+    logIn();
+    ZamtoMainWindow::instance()->hide();
+    m_manager->slot_activateWindow();
+    QVERIFY(ZamtoMainWindow::instance()->isVisible());
+    QVERIFY(login->isHidden());
+}
+
+void tst_ZoLanuchManager::sessionEndedReturnsToLogIn_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("update check") << kUpdatePath;
+    QTest::newRow("any later call") << kPartListPath;
+    QTest::newRow("the log-in itself") << kLoginPath;
+}
+
+void tst_ZoLanuchManager::sessionEndedReturnsToLogIn()
+{
+    QFETCH(QByteArray, path);
+    const QString text = QStringLiteral("您的账号已在其他设备登录");
+    m_server.setRoute(path, TestHttpResponse::json(envelope(QJsonObject(), 999999, text)));
+    ZamtoLoginWidget *login = m_manager->loginWidget();
+    if (path == kLoginPath) {
+        clickLogIn(login);
+        QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }));
+        QCOMPARE(childOf<QLabel>(login, "errorlabel")->text(), text);
+    } else {
+        logIn();
+        if (path == kPartListPath)
+            ZamtoWebHttpApi::getKivrangetLessonpartList(m_manager, 5);
+        QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }));
+    }
+    QCOMPARE(m_answerer->boxes(), (QList<QPair<QString, QString>>{{QStringLiteral("提示"), text}}));
+    QVERIFY(coursetest::waitFor([&] { return login->isVisible(); }));
+    QVERIFY(ZamtoMainWindow::instance()->isHidden());
+}
+
+void tst_ZoLanuchManager::programEnds_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("log-in window closed") << QByteArray("close") << 0;
+    QTest::newRow("closed after a log-out") << QByteArray("logout-close") << 0;
+    // A process's exit status keeps the low 8 bits of the code the program returns (666).
+    QTest::newRow("installer started") << QByteArray("upgrade") << (666 & 0xff);
+}
+
+void tst_ZoLanuchManager::programEnds()
+{
+    QFETCH(QByteArray, scenario);
+    QFETCH(int, exitCode);
+    QTemporaryDir home;
+    const QString marker = home.filePath("installer-ran");
+    m_server.setRoute("/setup/ok.sh", TestHttpResponse::file("#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n"));
+    if (scenario == "upgrade")
+        m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0", m_server.url("setup/ok.sh"))));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromLatin1(scenario)});
+    // The server answers from this event loop, so the wait must keep it running.
+    QVERIFY(coursetest::waitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), exitCode);
+    if (scenario == "upgrade") {
+        QVERIFY(coursetest::waitFor([&] { return QFile::exists(marker); }, 20000));
+        const QString config = home.filePath(".config/" + QCoreApplication::applicationName() + "/config/config.ini");
+        QCOMPARE(QSettings(config, QSettings::IniFormat).value("systemDevice").toInt(), 1);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 2 && std::strcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QApplication app(argc, argv);
+    tst_ZoLanuchManager test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zolanuchmanager.moc"

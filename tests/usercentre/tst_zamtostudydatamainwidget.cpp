@@ -1,0 +1,241 @@
+// The study-data page: which address each view loads for a pupil and a teacher, the tab looks,
+// and the participation page's messages through "webBridge".
+
+#include "usercentretestkit.h"
+
+#include "testhttpserver.h"
+#include "zamtostudydatamainwidget.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+using namespace usercentretest;
+
+class tst_zamtoStudyDataMainWidget : public QObject
+{
+    Q_OBJECT
+    TestHttpServer m_server;
+
+    // The path and query the server saw for the last request of a page (not of its script).
+    QString lastPageRequest() const
+    {
+        const QList<RecordedRequest> requests = m_server.requests();
+        for (int i = requests.size() - 1; i >= 0; --i) {
+            if (requests.at(i).path != "/qwebchannel.js" && requests.at(i).path != "/favicon.ico")
+                return QString::fromUtf8(requests.at(i).target);
+        }
+        return QString();
+    }
+
+    kivrangetClassDataInfo schoolClass() const
+    {
+        kivrangetClassDataInfo info;
+        info.id = 905;
+        info.name = QStringLiteral("class-905");
+        info.class_participation_degree_url = m_server.url(QStringLiteral("/class/participation"));
+        info.my_ranking_list_url = m_server.url(QStringLiteral("/class/members"));
+        info.my_unchain_list_url = m_server.url(QStringLiteral("/class/unlocks"));
+        return info;
+    }
+
+    static QPushButton *button(QWidget *page, const char *name) { return page->findChild<QPushButton *>(name); }
+    static QWebEngineView *view(QWidget *page, const char *name) { return page->findChild<QWebEngineView *>(name); }
+
+private slots:
+    void initTestCase()
+    {
+        initPages();
+        QVERIFY(m_server.listen());
+        QVERIFY(!webChannelScript().isEmpty());
+        m_server.setRoute("/qwebchannel.js", TestHttpResponse::file(webChannelScript(), "application/javascript"));
+        m_server.setDefaultResponse(TestHttpResponse::file(demoPage(QStringLiteral("page")), "text/html; charset=utf-8"));
+    }
+    void init() { m_server.clearRequests(); }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("viewName");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("pupil participation, no token added") << "student" << "tok123" << "pushButton_data"
+                                                             << "webViewData" << "/pupil/participation";
+        QTest::newRow("pupil scores") << "student" << "tok123" << "pushButton_score" << "webViewScore"
+                                      << "/pupil/scores?access_token=tok123";
+        QTest::newRow("pupil ranking with own class") << "student" << "tok123" << "pushButton_unchain"
+                                                      << "webViewUnchain" << "/pupil/ranking/31?access_token=tok123";
+        QTest::newRow("teacher participation") << "teacher" << "tok123" << "pushButton_data" << "webViewData"
+                                               << "/class/participation?access_token=tok123";
+        QTest::newRow("teacher members") << "teacher" << "tok123" << "pushButton_score" << "webViewScore"
+                                         << "/class/members?access_token=tok123";
+        // The class's unlock page, but the account's own class id, not the chosen class's.
+        QTest::newRow("teacher unlocks") << "teacher" << "tok123" << "pushButton_unchain" << "webViewUnchain"
+                                         << "/class/unlocks/31?access_token=tok123";
+        QTest::newRow("any other user type is a teacher") << "Student" << "tok123" << "pushButton_data"
+                                                          << "webViewData" << "/class/participation?access_token=tok123";
+        QTest::newRow("teacher without token") << "teacher" << "" << "pushButton_data" << "webViewData"
+                                               << "/class/participation?access_token=";
+        QTest::newRow("pupil scores without token") << "student" << "" << "pushButton_score" << "webViewScore"
+                                                    << "/pupil/scores?access_token=";
+    }
+    void addresses()
+    {
+        QFETCH(QString, userType);
+        QFETCH(QString, token);
+        QFETCH(QString, buttonName);
+        QFETCH(QString, viewName);
+        QFETCH(QString, expected);
+        setAccount(userType, token);
+        rebaseAccount(m_server.baseUrl());
+
+        zamtoStudyDataMainWidget page;
+        page.resize(960, 600);
+        page.show();
+        page.setClassDataInfo(schoolClass());
+
+        // The score button is hidden for a pupil; its slot still runs for the address rule.
+        QMetaObject::invokeMethod(button(&page, qPrintable(buttonName)), "click");
+        QWebEngineView *target = view(&page, qPrintable(viewName));
+        QVERIFY(waitForPage(target, expected.section(QLatin1Char('?'), 0, 0)));
+        QCOMPARE(lastPageRequest(), expected);
+        QCOMPARE(target->url().toString(), m_server.baseUrl() + expected.mid(1));
+    }
+
+    void buttonsFollowTheUserType_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<bool>("backShown");
+        QTest::addColumn<QString>("scoreText");
+        QTest::addColumn<bool>("scoreShown");
+        QTest::addColumn<QString>("unchainText");
+        QTest::newRow("pupil") << "student" << false << "成绩" << false << "排行";
+        QTest::newRow("teacher") << "teacher" << true << "成员" << true << "解锁";
+    }
+    void buttonsFollowTheUserType()
+    {
+        QFETCH(QString, userType);
+        QFETCH(bool, backShown);
+        QFETCH(QString, scoreText);
+        QFETCH(bool, scoreShown);
+        QFETCH(QString, unchainText);
+        setAccount(userType);
+        zamtoStudyDataMainWidget page;
+        page.show();
+        page.loadStudyData(QString());
+        QCOMPARE(button(&page, "pushButton_Back")->isVisible(), backShown);
+        QCOMPARE(button(&page, "pushButton_Back")->text(), QStringLiteral("< 返回"));
+        QCOMPARE(button(&page, "pushButton_data")->text(), QStringLiteral("参与度"));
+        QCOMPARE(button(&page, "pushButton_score")->text(), scoreText);
+        QCOMPARE(button(&page, "pushButton_score")->isVisible(), scoreShown);
+        QCOMPARE(button(&page, "pushButton_unchain")->text(), unchainText);
+    }
+
+    void loadStudyDataReturnsToTheFirstTab()
+    {
+        setAccount(QStringLiteral("teacher"));
+        zamtoStudyDataMainWidget page;
+        page.show();
+        page.setClassDataInfo(schoolClass());
+        auto *tabs = page.findChild<QTabWidget *>("tabWidget");
+        QVERIFY(tabs->tabBar()->isHidden());
+        QTest::mouseClick(button(&page, "pushButton_unchain"), Qt::LeftButton);
+        QCOMPARE(tabs->currentIndex(), 2);
+        QVERIFY(button(&page, "pushButton_unchain")->styleSheet().contains("#00b5ff"));
+        QVERIFY(button(&page, "pushButton_data")->styleSheet().contains("#999999"));
+        page.loadStudyData(schoolClass().class_participation_degree_url);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(button(&page, "pushButton_data")->styleSheet().contains("data_select_bg.png"));
+        QVERIFY(button(&page, "pushButton_unchain")->styleSheet().contains("#999999"));
+        page.setTabStyle(7);
+        for (const char *name : {"pushButton_data", "pushButton_score", "pushButton_unchain"})
+            QVERIFY(!button(&page, name)->styleSheet().contains("#00b5ff"));
+    }
+
+    void emptyPupilAddressKeepsTheView()
+    {
+        setAccount(QStringLiteral("student"));
+        zamtoStudyDataMainWidget page;
+        page.show();
+        page.loadStudyData(m_server.url(QStringLiteral("/pupil/participation")));
+        QWebEngineView *data = view(&page, "webViewData");
+        QVERIFY(waitForPage(data, QStringLiteral("participation")));
+        page.loadStudyData(QString());
+        QTest::qWait(100);
+        QVERIFY(data->url().toString().endsWith("/pupil/participation"));
+        // A blanked view stays blank until the next load.
+        page.loadUrl();
+        QVERIFY(waitForPage(data, QStringLiteral("about:blank")));
+        page.loadScoreUrl(QString());
+        page.loadUnchainUrl(QString());
+        QVERIFY(view(&page, "webViewScore")->url().isEmpty());
+    }
+
+    void viewsRunOffTheRecord()
+    {
+        zamtoStudyDataMainWidget page;
+        for (const char *name : {"webViewData", "webViewScore", "webViewUnchain"})
+            QVERIFY(view(&page, name)->page()->profile()->isOffTheRecord());
+    }
+
+    void participationPageTalksThroughTheBridge()
+    {
+        setAccount(QStringLiteral("student"));
+        m_server.setRoute("/pupil/participation",
+                          TestHttpResponse::file(demoPage(QStringLiteral("participation"),
+                                                          QStringLiteral("bridge.slot_recvMessageFromHtml("
+                                                                         "JSON.stringify({date: '2024-05-06'}));")),
+                                                 "text/html; charset=utf-8"));
+        zamtoStudyDataMainWidget page;
+        page.show();
+        QSignalSpy messages(&page, &zamtoStudyDataMainWidget::signal_recvMessageFromHtml);
+        page.loadStudyData(m_server.url(QStringLiteral("/pupil/participation")));
+        QVERIFY(messages.wait(15000));
+        QCOMPARE(messages.size(), 1);
+        // What the home page reads out of it.
+        const QJsonObject message = QJsonDocument::fromJson(messages.first().first().toString().toUtf8()).object();
+        QCOMPARE(message.value("date").toString(), QStringLiteral("2024-05-06"));
+        m_server.setRoute("/pupil/participation", TestHttpResponse::file(demoPage("p"), "text/html"));
+    }
+
+    void onlyTheParticipationPageHasTheBridge()
+    {
+        setAccount(QStringLiteral("student"));
+        m_server.setRoute("/pupil/scores",
+                          TestHttpResponse::file(demoPage(QStringLiteral("scores"),
+                                                          QStringLiteral("bridge.slot_recvMessageFromHtml('x');")),
+                                                 "text/html; charset=utf-8"));
+        rebaseAccount(m_server.baseUrl());
+        zamtoStudyDataMainWidget page;
+        page.show();
+        QSignalSpy messages(&page, &zamtoStudyDataMainWidget::signal_recvMessageFromHtml);
+        QMetaObject::invokeMethod(button(&page, "pushButton_score"), "click");
+        QWebEngineView *scores = view(&page, "webViewScore");
+        QVERIFY(waitForPage(scores, QStringLiteral("/pupil/scores")));
+        QTRY_COMPARE_WITH_TIMEOUT(scores->title(), QStringLiteral("no channel"), 10000);
+        QCOMPARE(messages.size(), 0);
+        m_server.setRoute("/pupil/scores", TestHttpResponse::file(demoPage("s"), "text/html"));
+    }
+
+    void backOnlySignals()
+    {
+        setAccount(QStringLiteral("teacher"));
+        zamtoStudyDataMainWidget page;
+        page.show();
+        page.loadStudyData(m_server.url(QStringLiteral("/class/participation")));
+        QSignalSpy back(&page, &zamtoStudyDataMainWidget::signal_onClickBack);
+        QTest::mouseClick(button(&page, "pushButton_Back"), Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        QVERIFY(page.isVisible());
+    }
+};
+
+QTEST_MAIN(tst_zamtoStudyDataMainWidget)
+#include "tst_zamtostudydatamainwidget.moc"

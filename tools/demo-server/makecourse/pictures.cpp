@@ -1,0 +1,385 @@
+#include "pictures.h"
+
+#include <QCryptographicHash>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace pictures {
+namespace {
+
+const QColor kHigh(0x5a, 0xc8, 0xfc);
+const QColor kLetStart(0x6b, 0xaa, 0x3a);
+const QColor kMoveOn(0x3e, 0xaf, 0xba);
+const QColor kMiddle(0xfe, 0xad, 0x00);
+const QColor kNewMiddle(0xc3, 0x5c, 0xac);
+const QColor kPrimary(0xf9, 0x90, 0x33);
+const QColor kBrown(0x98, 0x63, 0x33);
+const QColor kNavy(0x11, 0x38, 0x86);
+const QColor kRed(0xe8, 0x4c, 0x3d);
+const QColor kGreen(0x4c, 0xaf, 0x50);
+const QColor kSky(0xd8, 0xef, 0xfb);
+
+QColor schoolColour(const QString &school)
+{
+    if (school.startsWith("high"))
+        return kHigh;
+    if (school.startsWith("newmiddle"))
+        return kNewMiddle;
+    if (school.startsWith("middle"))
+        return kMiddle;
+    if (school.startsWith("start"))
+        return kLetStart;
+    if (school.startsWith("move"))
+        return kMoveOn;
+    return kPrimary;
+}
+
+QFont font(int pixels, bool bold = true)
+{
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(qMax(6, pixels));
+    f.setBold(bold);
+    return f;
+}
+
+void background(QPainter &p, const QRectF &r, const QColor &top, const QColor &bottom)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(r, g);
+}
+
+void caption(QPainter &p, const QRectF &r, const QString &text, const QColor &colour, int pixels)
+{
+    p.setPen(colour);
+    p.setFont(font(pixels));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+// One pictogram inside box (a square); false for a kind it does not know.
+bool pictogram(QPainter &p, const QRectF &box, const QString &kind)
+{
+    const qreal s = box.width();
+    auto at = [&](qreal x, qreal y) { return QPointF(box.left() + x * s, box.top() + y * s); };
+    auto rect = [&](qreal x1, qreal y1, qreal x2, qreal y2) { return QRectF(at(x1, y1), at(x2, y2)); };
+    QPen outline(QColor(0x33, 0x33, 0x33), qMax<qreal>(2, s / 60), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(outline);
+    QPainterPath path;
+    if (kind == "apple") {
+        p.setBrush(kRed);
+        path.moveTo(at(0.5, 0.3));
+        path.cubicTo(at(0.2, 0.16), at(0.06, 0.5), at(0.24, 0.76));
+        path.cubicTo(at(0.34, 0.92), at(0.44, 0.88), at(0.5, 0.84));
+        path.cubicTo(at(0.56, 0.88), at(0.66, 0.92), at(0.76, 0.76));
+        path.cubicTo(at(0.94, 0.5), at(0.8, 0.16), at(0.5, 0.3));
+        p.drawPath(path);
+        p.drawLine(at(0.5, 0.3), at(0.54, 0.12));
+        p.setBrush(kGreen);
+        p.drawEllipse(rect(0.56, 0.1, 0.74, 0.2));
+    } else if (kind == "banana") {
+        p.setBrush(QColor(0xff, 0xd9, 0x3b));
+        path.moveTo(at(0.16, 0.3));
+        path.cubicTo(at(0.2, 0.8), at(0.7, 0.9), at(0.88, 0.56));
+        path.cubicTo(at(0.66, 0.72), at(0.34, 0.66), at(0.16, 0.3));
+        p.drawPath(path);
+    } else if (kind == "book") {
+        p.setBrush(kNavy.lighter(160));
+        p.drawRoundedRect(rect(0.14, 0.2, 0.5, 0.8), s * 0.02, s * 0.02);
+        p.drawRoundedRect(rect(0.5, 0.2, 0.86, 0.8), s * 0.02, s * 0.02);
+        for (int i = 0; i < 4; ++i) {
+            p.drawLine(at(0.2, 0.32 + i * 0.1), at(0.44, 0.32 + i * 0.1));
+            p.drawLine(at(0.56, 0.32 + i * 0.1), at(0.8, 0.32 + i * 0.1));
+        }
+    } else if (kind == "pencil") {
+        p.save();
+        p.translate(box.center());
+        p.rotate(-35);
+        p.translate(-box.center());
+        p.setBrush(kMiddle);
+        p.drawRect(rect(0.16, 0.44, 0.7, 0.56));
+        path.moveTo(at(0.7, 0.44));
+        path.lineTo(at(0.86, 0.5));
+        path.lineTo(at(0.7, 0.56));
+        path.closeSubpath();
+        p.setBrush(QColor(0xf5, 0xd0, 0xa9));
+        p.drawPath(path);
+        p.setBrush(QColor(0xf4, 0x8f, 0xb1));
+        p.drawRect(rect(0.1, 0.44, 0.16, 0.56));
+        p.restore();
+    } else if (kind == "bag") {
+        p.setBrush(kHigh);
+        p.drawRoundedRect(rect(0.2, 0.3, 0.8, 0.86), s * 0.06, s * 0.06);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(rect(0.34, 0.14, 0.66, 0.46), 0, 180 * 16);
+        p.setBrush(kHigh.darker(115));
+        p.drawRoundedRect(rect(0.3, 0.5, 0.7, 0.72), s * 0.04, s * 0.04);
+    } else if (kind == "cat" || kind == "dog") {
+        const QColor fur = kind == "cat" ? QColor(0xf0, 0xa0, 0x50) : QColor(0xb0, 0x80, 0x50);
+        p.setBrush(fur);
+        if (kind == "cat") {
+            QPainterPath ears;
+            ears.moveTo(at(0.22, 0.36));
+            ears.lineTo(at(0.28, 0.12));
+            ears.lineTo(at(0.44, 0.26));
+            ears.moveTo(at(0.78, 0.36));
+            ears.lineTo(at(0.72, 0.12));
+            ears.lineTo(at(0.56, 0.26));
+            p.drawPath(ears);
+        } else {
+            p.drawEllipse(rect(0.1, 0.24, 0.3, 0.6));
+            p.drawEllipse(rect(0.7, 0.24, 0.9, 0.6));
+        }
+        p.drawEllipse(rect(0.2, 0.2, 0.8, 0.8));
+        p.setBrush(Qt::black);
+        p.drawEllipse(rect(0.36, 0.42, 0.42, 0.48));
+        p.drawEllipse(rect(0.58, 0.42, 0.64, 0.48));
+        p.drawEllipse(rect(0.47, 0.56, 0.53, 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(rect(0.4, 0.54, 0.5, 0.66), 180 * 16, 180 * 16);
+        p.drawArc(rect(0.5, 0.54, 0.6, 0.66), 180 * 16, 180 * 16);
+    } else if (kind == "fish") {
+        p.setBrush(kHigh);
+        p.drawEllipse(rect(0.16, 0.3, 0.7, 0.7));
+        path.moveTo(at(0.66, 0.5));
+        path.lineTo(at(0.88, 0.32));
+        path.lineTo(at(0.88, 0.68));
+        path.closeSubpath();
+        p.drawPath(path);
+        p.setBrush(Qt::black);
+        p.drawEllipse(rect(0.28, 0.44, 0.33, 0.49));
+    } else if (kind == "bird") {
+        p.setBrush(kLetStart);
+        p.drawEllipse(rect(0.2, 0.3, 0.74, 0.76));
+        p.drawEllipse(rect(0.56, 0.2, 0.82, 0.46));
+        path.moveTo(at(0.82, 0.3));
+        path.lineTo(at(0.94, 0.34));
+        path.lineTo(at(0.82, 0.38));
+        p.setBrush(kMiddle);
+        p.drawPath(path);
+        p.setBrush(Qt::black);
+        p.drawEllipse(rect(0.68, 0.28, 0.72, 0.32));
+    } else if (kind == "sun") {
+        p.setBrush(QColor(0xff, 0xc8, 0x2e));
+        for (int i = 0; i < 12; ++i) {
+            const qreal a = qDegreesToRadians(i * 30.0);
+            p.drawLine(QPointF(box.center().x() + 0.3 * s * qCos(a), box.center().y() + 0.3 * s * qSin(a)),
+                       QPointF(box.center().x() + 0.44 * s * qCos(a), box.center().y() + 0.44 * s * qSin(a)));
+        }
+        p.drawEllipse(box.center(), 0.24 * s, 0.24 * s);
+    } else if (kind == "tree") {
+        p.setBrush(kBrown);
+        p.drawRect(rect(0.44, 0.56, 0.56, 0.88));
+        p.setBrush(kGreen);
+        p.drawEllipse(rect(0.2, 0.12, 0.8, 0.66));
+    } else if (kind == "house" || kind == "school" || kind == "library") {
+        const QColor wall = kind == "house" ? QColor(0xf6, 0xe3, 0xc2) : QColor(0xfa, 0xf0, 0xe0);
+        p.setBrush(wall);
+        p.drawRect(rect(0.2, 0.44, 0.8, 0.86));
+        path.moveTo(at(0.12, 0.46));
+        path.lineTo(at(0.5, 0.14));
+        path.lineTo(at(0.88, 0.46));
+        path.closeSubpath();
+        p.setBrush(kind == "house" ? kRed : kNavy);
+        p.drawPath(path);
+        p.setBrush(kBrown);
+        p.drawRect(rect(0.44, 0.64, 0.56, 0.86));
+        p.setBrush(kSky);
+        p.drawRect(rect(0.26, 0.52, 0.38, 0.62));
+        p.drawRect(rect(0.62, 0.52, 0.74, 0.62));
+        if (kind != "house") {
+            p.setBrush(kRed);
+            p.drawLine(at(0.5, 0.14), at(0.5, 0.04));
+            p.drawRect(rect(0.5, 0.04, 0.6, 0.09));
+        }
+    } else if (kind == "bus") {
+        p.setBrush(kMiddle);
+        p.drawRoundedRect(rect(0.1, 0.26, 0.9, 0.72), s * 0.06, s * 0.06);
+        p.setBrush(kSky);
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(rect(0.16 + i * 0.18, 0.32, 0.3 + i * 0.18, 0.46));
+        p.setBrush(QColor(0x44, 0x44, 0x44));
+        p.drawEllipse(rect(0.2, 0.64, 0.34, 0.78));
+        p.drawEllipse(rect(0.66, 0.64, 0.8, 0.78));
+    } else if (kind == "ball" || kind == "football") {
+        p.setBrush(Qt::white);
+        p.drawEllipse(rect(0.18, 0.18, 0.82, 0.82));
+        p.setBrush(Qt::black);
+        QPainterPath pent;
+        for (int i = 0; i < 5; ++i) {
+            const qreal a = qDegreesToRadians(-90.0 + i * 72.0);
+            const QPointF pt(box.center().x() + 0.12 * s * qCos(a), box.center().y() + 0.12 * s * qSin(a));
+            i ? pent.lineTo(pt) : pent.moveTo(pt);
+        }
+        pent.closeSubpath();
+        p.drawPath(pent);
+    } else if (kind == "cake") {
+        p.setBrush(QColor(0xf8, 0xbb, 0xd0));
+        p.drawRect(rect(0.2, 0.46, 0.8, 0.82));
+        p.setBrush(Qt::white);
+        p.drawRect(rect(0.2, 0.4, 0.8, 0.5));
+        p.setBrush(kHigh);
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(rect(0.32 + i * 0.16, 0.22, 0.36 + i * 0.16, 0.4));
+    } else if (kind == "milk") {
+        p.setBrush(Qt::white);
+        path.moveTo(at(0.34, 0.28));
+        path.lineTo(at(0.5, 0.14));
+        path.lineTo(at(0.66, 0.28));
+        path.lineTo(at(0.66, 0.86));
+        path.lineTo(at(0.34, 0.86));
+        path.closeSubpath();
+        p.drawPath(path);
+        p.setBrush(kHigh);
+        p.drawRect(rect(0.34, 0.46, 0.66, 0.66));
+    } else if (kind == "clock") {
+        p.setBrush(Qt::white);
+        p.drawEllipse(rect(0.16, 0.16, 0.84, 0.84));
+        p.drawLine(box.center(), at(0.5, 0.28));
+        p.drawLine(box.center(), at(0.66, 0.58));
+    } else if (kind == "computer") {
+        p.setBrush(QColor(0x55, 0x5f, 0x6b));
+        p.drawRoundedRect(rect(0.14, 0.2, 0.86, 0.66), s * 0.03, s * 0.03);
+        p.setBrush(kSky);
+        p.drawRect(rect(0.2, 0.26, 0.8, 0.6));
+        p.setBrush(QColor(0x55, 0x5f, 0x6b));
+        p.drawRect(rect(0.44, 0.66, 0.56, 0.76));
+        p.drawRect(rect(0.3, 0.76, 0.7, 0.8));
+    } else if (kind == "person" || kind == "boy" || kind == "girl" || kind == "teacher") {
+        const QColor shirt = kind == "girl" ? QColor(0xf4, 0x8f, 0xb1) : kind == "teacher" ? kNavy : kHigh;
+        p.setBrush(shirt);
+        p.drawChord(rect(0.2, 0.56, 0.8, 1.16), 0, 180 * 16);
+        p.setBrush(QColor(0xf5, 0xd0, 0xa9));
+        p.drawEllipse(rect(0.32, 0.16, 0.68, 0.54));
+        p.setBrush(QColor(0x3a, 0x2a, 0x1a));
+        if (kind == "girl") {
+            p.drawChord(rect(0.3, 0.12, 0.7, 0.44), 0, 180 * 16);
+            p.drawEllipse(rect(0.24, 0.24, 0.34, 0.5));
+            p.drawEllipse(rect(0.66, 0.24, 0.76, 0.5));
+        } else {
+            p.drawChord(rect(0.32, 0.13, 0.68, 0.4), 0, 180 * 16);
+        }
+        p.setBrush(Qt::black);
+        p.drawEllipse(rect(0.41, 0.32, 0.45, 0.36));
+        p.drawEllipse(rect(0.55, 0.32, 0.59, 0.36));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString captionOf(const QString &spec, const QString &kind)
+{
+    const int bar = spec.indexOf('|');
+    return bar < 0 ? kind : spec.mid(bar + 1);
+}
+
+} // namespace
+
+QString fileName(const QString &spec)
+{
+    QString out;
+    for (const QChar c : spec.toLower()) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            out += c;
+        else if (!out.endsWith('-'))
+            out += '-';
+    }
+    while (out.endsWith('-'))
+        out.chop(1);
+    // Captions in other scripts leave little behind; a short hash keeps the names apart.
+    const QByteArray hash = QCryptographicHash::hash(spec.toUtf8(), QCryptographicHash::Md5).toHex().left(6);
+    return out.left(40) + '-' + QString::fromLatin1(hash) + QStringLiteral(".png");
+}
+
+QImage draw(const QString &spec)
+{
+    const QString kind = spec.section('|', 0, 0);
+    const QString text = captionOf(spec, kind);
+    QImage image;
+    auto begin = [&](int w, int h) {
+        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+    };
+
+    if (kind.startsWith("cover-") || kind.startsWith("unit-") || kind.startsWith("lesson-")) {
+        // Course, unit and lesson cards: the school's colour, a pictogram and the title.
+        const bool cover = kind.startsWith("cover-");
+        const QString school = kind.section('-', 1, 1);
+        const QString glyph = kind.section('-', 2, 2);
+        const QColor c = schoolColour(school);
+        begin(cover ? 800 : 480, cover ? 600 : 360);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, c.lighter(130), c);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 60));
+        p.drawEllipse(QPointF(r.width() * 0.85, r.height() * 0.15), r.height() * 0.35, r.height() * 0.35);
+        p.drawEllipse(QPointF(r.width() * 0.1, r.height() * 0.95), r.height() * 0.3, r.height() * 0.3);
+        const qreal g = r.height() * 0.46;
+        const QRectF glyphBox(r.width() / 2 - g / 2, r.height() * 0.08, g, g);
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawEllipse(glyphBox.adjusted(-g * 0.08, -g * 0.08, g * 0.08, g * 0.08));
+        if (!pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), glyph.isEmpty() ? "book" : glyph))
+            pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), "book");
+        caption(p, QRectF(r.width() * 0.05, r.height() * 0.6, r.width() * 0.9, r.height() * 0.36), text, Qt::white,
+                int(r.height() * (cover ? 0.1 : 0.11)));
+        return image;
+    }
+    if (kind.startsWith("avatar-")) {
+        begin(160, 160);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(image.rect(), kSky);
+        pictogram(p, QRectF(10, 14, 140, 140), kind.mid(7));
+        return image;
+    }
+    if (kind == "writing") {
+        // A pupil's page: ruled lines with handwriting-like strokes and the title.
+        begin(600, 800);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(image.rect(), QColor(0xff, 0xfd, 0xf2));
+        caption(p, QRectF(40, 30, 520, 80), text, kNavy, 40);
+        p.setPen(QPen(QColor(0x9e, 0xc5, 0xe8), 2));
+        for (int y = 150; y < 760; y += 50)
+            p.drawLine(40, y, 560, y);
+        p.setPen(QPen(kNavy, 3, Qt::SolidLine, Qt::RoundCap));
+        uint seed = 7;
+        for (int y = 140; y < 700; y += 50) {
+            int x = 50;
+            while (x < 520) {
+                seed = seed * 1103515245u + 12345u;
+                const int w = 30 + int((seed >> 16) % 60);
+                QPainterPath wave;
+                wave.moveTo(x, y);
+                for (int i = 0; i < w; i += 6)
+                    wave.quadTo(x + i + 3, y - 14 + int((seed >> (i % 16)) % 8), x + i + 6, y);
+                p.drawPath(wave);
+                x += w + 18;
+            }
+        }
+        return image;
+    }
+
+    begin(480, 360);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = image.rect();
+    background(p, r, Qt::white, kSky);
+    const QRectF box(r.width() / 2 - 130, 20, 260, 260);
+    if (!pictogram(p, box, kind)) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPrimary);
+        p.drawRoundedRect(box.adjusted(20, 40, -20, -40), 24, 24);
+        caption(p, box.adjusted(20, 40, -20, -40), text, Qt::white, 34);
+    }
+    caption(p, QRectF(0, 280, r.width(), 70), text, kNavy, 40);
+    return image;
+}
+
+} // namespace pictures

@@ -1,0 +1,17 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+// Flat drawings for the sample course, in the colours of the client's own artwork.
+namespace pictures {
+
+// A picture from its spec "<kind>|<caption>" (caption optional). Kinds: the pictograms
+// (apple, book, cat, ...), "cover-<school>", "unit-<school>", "lesson-<school>", "avatar-<n>",
+// "writing" (a page of handwriting) and "scene"; an unknown kind is a coloured card with the
+// caption. The caption defaults to the kind.
+QImage draw(const QString &spec);
+
+// Fitting file name for a spec: lower-case letters, digits and dashes, plus ".png".
+QString fileName(const QString &spec);
+
+} // namespace pictures
