@@ -285,11 +285,13 @@ int main(int argc, char **argv)
         printf("    (change in points: median %d, p95 %d, largest %d)\n", toneShift[toneShift.size() / 2],
                toneShift[toneShift.size() * 95 / 100], toneShift.back());
     line("right reading passes, clean", right.value("clean"), 97);
-    Rate ten = right.value("pink10"), five = right.value("pink5");
-    ten.hits += right.value("babble10").hits;
-    ten.total += right.value("babble10").total;
-    five.hits += right.value("babble5").hits;
-    five.total += right.value("babble5").total;
+    const auto both = [&](const QString &snr) {
+        Rate r = right.value("pink" + snr);
+        r.hits += right.value("babble" + snr).hits;
+        r.total += right.value("babble" + snr).total;
+        return r;
+    };
+    const Rate ten = both("10"), five = both("5");
     line("right reading passes, 10 dB SNR (pink noise and babble)", ten, 95);
     line("    pink noise 10 dB", right.value("pink10"), 95);
     line("    babble 10 dB", right.value("babble10"), 95);

@@ -213,13 +213,18 @@ void TestSpeechScoring::sameAudioSameResult()
     QCOMPARE(resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm)), first);
 }
 
-// Voices below are ones the calibration never heard.
-void TestSpeechScoring::pauseBeforeSpeaking_data()
+// Voices the calibration never heard.
+static void addUnseenVoices()
 {
     QTest::addColumn<QString>("voice");
     QTest::newRow("scottish") << "en-gb-scotland";
     QTest::newRow("caribbean") << "en-029";
     QTest::newRow("new york") << "en-us-nyc";
+}
+
+void TestSpeechScoring::pauseBeforeSpeaking_data()
+{
+    addUnseenVoices();
 }
 
 void TestSpeechScoring::pauseBeforeSpeaking()
@@ -246,10 +251,7 @@ void TestSpeechScoring::pauseBeforeSpeaking()
 
 void TestSpeechScoring::replacedWordIsRedOthersKept_data()
 {
-    QTest::addColumn<QString>("voice");
-    QTest::newRow("scottish") << "en-gb-scotland";
-    QTest::newRow("caribbean") << "en-029";
-    QTest::newRow("new york") << "en-us-nyc";
+    addUnseenVoices();
 }
 
 void TestSpeechScoring::replacedWordIsRedOthersKept()
@@ -268,17 +270,14 @@ void TestSpeechScoring::replacedWordIsRedOthersKept()
 
 void TestSpeechScoring::recognitionNamesTheSpokenOneInAnyOrder_data()
 {
-    QTest::addColumn<QString>("voice");
-    QTest::newRow("scottish") << "en-gb-scotland";
-    QTest::newRow("caribbean") << "en-029";
-    QTest::newRow("new york") << "en-us-nyc";
+    addUnseenVoices();
 }
 
 void TestSpeechScoring::recognitionNamesTheSpokenOneInAnyOrder()
 {
     QFETCH(QString, voice);
     const QByteArray pcm = m_audio->speech("hat", voice, 160);
-    for (const QString &list : {"cat|hat|bat", "hat|bat|cat", "bat|cat|hat"}) {
+    for (const char *list : {"cat|hat|bat", "hat|bat|cat", "bat|cat|hat"}) {
         const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam(list, 1), pcm));
         QVERIFY2(r.value("rec").toString() == "hat" && r.value("conf").toInt() >= 60,
                  qPrintable(QString("%1: \"%2\" (%3)").arg(list, r.value("rec").toString()).arg(r.value("conf").toInt())));
@@ -287,10 +286,7 @@ void TestSpeechScoring::recognitionNamesTheSpokenOneInAnyOrder()
 
 void TestSpeechScoring::recognitionOfNoneIsNotConfident_data()
 {
-    QTest::addColumn<QString>("voice");
-    QTest::newRow("scottish") << "en-gb-scotland";
-    QTest::newRow("caribbean") << "en-029";
-    QTest::newRow("new york") << "en-us-nyc";
+    addUnseenVoices();
 }
 
 void TestSpeechScoring::recognitionOfNoneIsNotConfident()
