@@ -37,7 +37,7 @@ constexpr double kLogitSpan = 5.0;
 // Recognition answers "which one was said": its confidence asks more, so that a word that is
 // none of the alternatives rarely reaches 60.
 constexpr double kRecogniseZero = -3.5;
-constexpr double kMissPenalty = 40;     // points off the overall per red word, spread over the words
+constexpr double kMissPenalty = 20;     // points off the overall per red word, spread over the words
 constexpr int kMinRecognised = 30;
 // Frames of sound a pause may hold without counting as hidden speech (breath, a click).
 constexpr int kPauseTolerance = 5;

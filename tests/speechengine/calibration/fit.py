@@ -10,7 +10,7 @@ words said otherwise. The score maps the logit linearly, Z scoring 0 and Z + S 1
 (leeway for noise, normalising by the utterance's median word) were tried and left at 0. The
 overall score is the mean of the word scores less P points per red word spread over the words.
 The grid search keeps the settings with the smallest shortfall against the benchmark's goals;
-sphinxscorer.cpp takes Z = -4.5, S = 5, P = 40 for scores (words read right turn red in under 5%
+sphinxscorer.cpp takes Z = -4.5, S = 5, P = 20 for scores (words read right turn red in under 5%
 of cases here) and Z = -3.5 for recognition confidence, compared with --show."""
 import collections
 import csv
