@@ -61,9 +61,37 @@ ZamtoCourseWidgetBase::ZamtoCourseWidgetBase(QWidget *parent) : BaseWidget(paren
     m_idleTimer->setInterval(s_idleIntervalMs);
     connect(m_idleTimer, &QTimer::timeout, this, &ZamtoCourseWidgetBase::slot_currentFinish);
     m_idleTimer->start();
+
+    m_playNextTimer = new QTimer(this);
+    m_playNextTimer->setObjectName(QStringLiteral("playNextTimer"));
+    m_playNextTimer->setSingleShot(true);
+    connect(m_playNextTimer, &QTimer::timeout, this, [this] {
+        // The host closes the media gate while it leaves an event.
+        if (!ZoRouterManager::instance()->getStopMediaFlag())
+            emit signal_playNext();
+    });
 }
 
 ZamtoCourseWidgetBase::~ZamtoCourseWidgetBase() = default;
+
+void ZamtoCourseWidgetBase::delayPlayNext(int ms)
+{
+    m_playNextTimer->start(ms);
+}
+
+void ZamtoCourseWidgetBase::cancelPlayNext()
+{
+    m_playNextTimer->stop();
+}
+
+void ZamtoCourseWidgetBase::closeEvent(QCloseEvent *event)
+{
+    cancelPlayNext();
+    // The video output belongs to the player and must outlive this widget.
+    if (m_videoWidget)
+        m_videoWidget->setParent(nullptr);
+    BaseWidget::closeEvent(event);
+}
 
 void ZamtoCourseWidgetBase::loadData(const kivranevents _event, const int _step)
 {
@@ -126,6 +154,7 @@ void ZamtoCourseWidgetBase::slot_currentFinish()
 void ZamtoCourseWidgetBase::stopPlayMedia(bool _flag)
 {
     qDebug() << " stopPlayMedia _flag:" << _flag;
+    cancelPlayNext();
     // The video output belongs to the player and must outlive this widget.
     if (m_videoWidget)
         m_videoWidget->setParent(nullptr);

@@ -21,6 +21,10 @@ public:
 
     void stopPlayMedia(bool _flag);
     void stopIdleTimer();
+    // Asks for the next event after ms. A new request, a stop or closing the widget cancels it,
+    // so a wait begun for one event never moves past the next one.
+    void delayPlayNext(int ms);
+    void cancelPlayNext();
     void setIsSetEnabled(bool enabled) { m_isSetEnabled = enabled; }
     int getScore() const { return m_score; }
     void setScore(int score) { m_score = score; }
@@ -68,6 +72,7 @@ protected slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
     template <typename T>
     QVector<T> shuffled(QVector<T> list);
@@ -79,6 +84,7 @@ protected:
     QString m_text;
     bool m_isLargeVideo = true;
     QTimer *m_idleTimer = nullptr;
+    QTimer *m_playNextTimer = nullptr;
     QString m_text2;
     bool m_isSetEnabled = true;
     QList<QString> m_list;

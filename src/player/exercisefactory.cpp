@@ -1,5 +1,7 @@
 #include "exercisefactory.h"
 
+#include <algorithm>
+
 #include "underdevelopmentwidget.h"
 #include "zamtocoursewidgetbase.h"
 
@@ -284,8 +286,14 @@ QVector<ExerciseRow> taskExerciseRows()
         else if (type == QLatin1String("middle_common_classification_new_1")) {
             r.reuseClass = r.className;
             r.onKept = {s(Op::LoadData), s(Op::SetKivranEvents)};
-        } else if (type == QLatin1String("match_and_listen"))
+        } else if (type == QLatin1String("match_and_listen")) {
             r.onKept = {s(Op::LoadData), s(Op::SetKivranEvents)};
+        } else if (type == QLatin1String("review_multipleChoices_speak")) {
+            // Homework pages leave the review page's event type unset.
+            r.onNew.erase(std::remove_if(r.onNew.begin(), r.onNew.end(),
+                                         [](const ExerciseStep &st) { return st.op == Op::SetEventType; }),
+                          r.onNew.end());
+        }
     }
     return rows;
 }

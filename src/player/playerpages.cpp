@@ -1,6 +1,7 @@
 #include "playerpages.h"
 
 #include "exercisefactory.h"
+#include "juniorclasses.h"
 #include "masterytestmainwidget.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
@@ -8,10 +9,9 @@
 
 void registerExerciseClasses()
 {
-    // Families register here as they land, one line per class, for example:
-    //   reg.add("MReadingSrWidget", [] { return new MReadingSrWidget(nullptr); },
-    //           {{int(ExerciseOp::SetTopControlWidget), bindSetter<MReadingSrWidget>(...)}});
-    // Until then their types show the placeholder page.
+    // Each family registers its classes in a file of its own; the types of a family that is
+    // not built yet show the placeholder page.
+    registerJuniorClasses(ExerciseClassRegistry::instance());
 }
 
 void registerPlayerPages()

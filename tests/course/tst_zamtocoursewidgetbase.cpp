@@ -243,6 +243,52 @@ private slots:
         delete video;
     }
 
+    void closedWidgetKeepsTheVideo()
+    {
+        QPointer<QWidget> video = new QWidget;
+        {
+            ProbeWidget widget;
+            video->setParent(&widget);
+            widget.setVideo(video, true);
+            widget.close();
+            QVERIFY(!video->parent());
+        }
+        QVERIFY(video);
+        delete video;
+    }
+
+    // A delayed request for the next event belongs to the event it was made for.
+    void delayedNext_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("nothing") << "" << 1;
+        QTest::newRow("a second request") << "again" << 1;
+        QTest::newRow("the host stops the widget") << "stop" << 0;
+        QTest::newRow("the host closes the widget") << "close" << 0;
+        QTest::newRow("the host leaves, gate closed") << "gate" << 0;
+    }
+    void delayedNext()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, expected);
+        ProbeWidget widget;
+        QSignalSpy next(&widget, &ZamtoCourseWidgetBase::signal_playNext);
+        widget.delayPlayNext(20);
+        if (meanwhile == "again")
+            widget.delayPlayNext(20);
+        else if (meanwhile == "stop")
+            widget.stopPlayMedia(false);
+        else if (meanwhile == "close")
+            widget.close();
+        else if (meanwhile == "gate")
+            ZoRouterManager::instance()->setStopMediaFlag(true);
+        // Neither at once nor more than once.
+        QCOMPARE(next.count(), 0);
+        QTest::qWait(80);
+        QCOMPARE(next.count(), expected);
+    }
+
     void engineErrorAndSpeechText()
     {
         ProbeWidget widget;

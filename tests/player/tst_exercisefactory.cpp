@@ -456,6 +456,24 @@ private slots:
         QCOMPARE(barState(page), bars);
     }
 
+    // Only the course page tells the review speaking page its event type.
+    void reviewEventTypeOnTheCoursePageOnly_data()
+    {
+        QTest::addColumn<bool>("task");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("course page") << false << QStringList{"setEventType", "setKivranEvents+article", "loadData"};
+        QTest::newRow("homework page") << true << QStringList{"setKivranEvents+article", "loadData"};
+    }
+    void reviewEventTypeOnTheCoursePageOnly()
+    {
+        QFETCH(bool, task);
+        QFETCH(QStringList, calls);
+        ZamtoCoursePageCore *page = start(eventsJson({"review_multipleChoices_speak"}), {}, task);
+        if (task)
+            static_cast<ZamtoTaskCourseMainWidget *>(page)->slot_taskStart();
+        QCOMPARE(withoutSteps(recording(page->currentWidget())->calls), calls);
+    }
+
     void taskClassificationAfterOtherIsNew()
     {
         ZamtoCoursePageCore *page =

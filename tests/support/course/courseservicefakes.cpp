@@ -1,15 +1,75 @@
 #include "courseservicefakes.h"
 
+#include <QFileInfo>
+
+#include "exerciseservices.h"
 #include "fakemediabackend.h"
 #include "mediaplaymanager.h"
 #include "playsystemmedia.h"
 #include "recordmanager.h"
 #include "speechrecognitionmanage.h"
 #include "videoplaymanager.h"
+#include "zoroutermanager.h"
+
+namespace {
+QStringList &log()
+{
+    static QStringList lines;
+    return lines;
+}
+
+QString segment(const char *kind, const QString &file, int startMs, int endMs, const QString &invoker)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(QLatin1String(kind), QFileInfo(file).fileName())
+        .arg(startMs)
+        .arg(endMs)
+        .arg(invoker)
+        .trimmed();
+}
+} // namespace
 
 void CourseServiceFakes::install()
 {
     FakeMediaBackend::install();
+    ExerciseServices &s = ExerciseServices::instance();
+    s.playAudio = [](const QString &file, int startMs, int endMs, const QString &invoker) {
+        log() << segment("audio", file, startMs, endMs, invoker);
+        MediaPlayManager::instance()->startPlayMidea(file, startMs, endMs, invoker);
+    };
+    s.playVideo = [](const QString &file, int startMs, int endMs, const QString &invoker) {
+        log() << segment("video", file, startMs, endMs, invoker);
+        return VideoPlayManager::instance()->startPlayMidea(file, startMs, endMs, invoker);
+    };
+    s.playCue = [](int num, const QString &flag) {
+        log() << QStringLiteral("cue %1 %2").arg(num).arg(flag).trimmed();
+        PlaySystemMedia::instance()->playSystenMidea(num, flag);
+    };
+    // As the speech service: nothing while the gate is closed or the pause is on, and an empty
+    // text is answered at once with an empty result.
+    s.startSpeech = [](const QString &text, int mode) {
+        log() << QStringLiteral("speech %1 %2").arg(text).arg(mode);
+        ZoRouterManager *router = ZoRouterManager::instance();
+        if (router->getStopMediaFlag() || router->getPauseFlag())
+            return false;
+        if (text.isEmpty()) {
+            emit SpeechRecognitionManage::instance()->signal_recordFinish(QString());
+            return false;
+        }
+        return true;
+    };
+    s.startRecording = [] { log() << QStringLiteral("record"); };
+    s.playRecording = [] { log() << QStringLiteral("replay"); };
+}
+
+QStringList CourseServiceFakes::requests()
+{
+    return log();
+}
+
+void CourseServiceFakes::clearRequests()
+{
+    log().clear();
 }
 
 void CourseServiceFakes::mediaStarts() { emit MediaPlayManager::instance()->signal_playStart(); }

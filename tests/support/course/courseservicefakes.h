@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include "recordtype.h"
 
@@ -9,7 +10,15 @@ class CourseServiceFakes
 {
 public:
     // Call before the first use of a service: its player is then the fake one with a manual clock.
+    // What exercise pages ask of the services is recorded from then on (see requests()).
     static void install();
+
+    // The requests of exercise pages since the last clear, one line each: "audio <file> <start>
+    // <end> <invoker>", "video ..." alike, "cue <num> <flag>", "speech <text> <mode>", "record",
+    // "replay"; files by their name in the lesson folder. Lesson media and cues go on to the
+    // services (on the fake player); speech, recording and playback stop here.
+    static QStringList requests();
+    static void clearRequests();
 
     static void mediaStarts();
     static void mediaEnds(const QString &invoker);

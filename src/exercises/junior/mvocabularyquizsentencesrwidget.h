@@ -1,0 +1,51 @@
+#pragma once
+#include <QPointer>
+
+#include "juniorpage.h"
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+class SelectItemWidget;
+
+// The spoken vocabulary sentence quiz: the event's picture beside its options, and the learner
+// reads the right option aloud, with two tries.
+class MVocabularyQuizSentenceSrWidget : public JuniorPage
+{
+    Q_OBJECT
+public:
+    explicit MVocabularyQuizSentenceSrWidget(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+
+public slots:
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_recordFinish(QString _jsonStr) override;
+    void slot_playSystemFinish(QString _str) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void operaterMedia(QString type, QString file, QString timeRange) override;
+
+private:
+    void setupUi();
+    void showItems();
+    void operaterchildEvents(const kivranchildEventsItem step);
+    void operaterSelect();
+    void updateItemTextWithSRResult();
+    void setPicture(const QString &name);
+    void clearItems();
+    QString rightContentId() const;
+
+    QVBoxLayout *verticalLayout2 = nullptr;
+    QWidget *widget = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QLabel *labelPic = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+
+    QString m_rightText;
+    // The option column owns the tiles and deletes them later when it is emptied.
+    QPointer<SelectItemWidget> m_rightItemWidget;
+    kivranDataListItem m_rightItem;
+    SpeechRecognitionInfo m_srResultInfo;
+};

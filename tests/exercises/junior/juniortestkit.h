@@ -1,0 +1,138 @@
+#pragma once
+// What the junior page tests share: a part opened on the router (as the course page opens one),
+// events read from JSON as a part file holds them, and handles on a page's tiles and timers.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QtTest>
+
+#include "coursepagehooks.h"
+#include "selectitemwidget.h"
+#include "sqlutlity.h"
+#include "tempdataroot.h"
+#include "zoroutermanager.h"
+
+namespace juniortest {
+
+inline QString lessonDir(const TempDataRoot &root)
+{
+    return root.filePath(QStringLiteral("lesson"));
+}
+
+// Writes the part file into the lesson folder and opens it; the router then holds the part,
+// its introduction and its ids as it does while a page plays.
+inline void openPart(const TempDataRoot &root, QJsonObject part)
+{
+    const QString dir = lessonDir(root);
+    QDir().mkpath(dir);
+    ZoRouterManager *router = ZoRouterManager::instance();
+    router->setCourseResourceFilePath(dir);
+    ZoRouterManager::setPageFactories(ZoPageFactories{});
+    for (const char *key : {"part_type", "part_script_type"})
+        if (!part.contains(QLatin1String(key)))
+            part.insert(QLatin1String(key), QStringLiteral("normal"));
+    if (!part.contains(QLatin1String("part_id")))
+        part.insert(QStringLiteral("part_id"), 31);
+    if (!part.contains(QLatin1String("lesson_id")))
+        part.insert(QStringLiteral("lesson_id"), 7);
+    if (!part.contains(QLatin1String("systems")))
+        part.insert(QStringLiteral("systems"), QJsonArray());
+    if (!part.contains(QLatin1String("events")))
+        part.insert(QStringLiteral("events"), QJsonArray{QJsonObject{{"type", "text"}}});
+    QFile f(dir + QStringLiteral("/json1"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(part).toJson());
+    f.close();
+    router->setStopMediaFlag(false);
+    router->analysisPartJson(1, 1, 0, QString());
+}
+
+inline kivranevents event(const QJsonObject &json)
+{
+    kivranevents e;
+    fromJson(QString::fromUtf8(QJsonDocument(json).toJson()), e);
+    return e;
+}
+
+inline QVector<kivranevents> events(const QJsonArray &json)
+{
+    QVector<kivranevents> list;
+    for (const QJsonValue &v : json)
+        list << event(v.toObject());
+    return list;
+}
+
+inline QJsonObject speech(int overall, const QString &rec = QString())
+{
+    return QJsonObject{{"result", QJsonObject{{"overall", overall}, {"rec", rec}, {"details", QJsonArray()}}}};
+}
+
+inline QString speechText(int overall, const QString &rec = QString())
+{
+    return QString::fromUtf8(QJsonDocument(speech(overall, rec)).toJson(QJsonDocument::Compact));
+}
+
+// The page's request for the next event, pending or not.
+inline QTimer *playNextTimer(QObject *page)
+{
+    return page->findChild<QTimer *>(QStringLiteral("playNextTimer"), Qt::FindDirectChildrenOnly);
+}
+
+// Lets a pending timer fire now, in the next turn of the event loop.
+inline void fireNow(QTimer *timer)
+{
+    if (timer && timer->isActive())
+        timer->start(0);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The tiles of the page in the order shown; tiles of an emptied column are deleted first.
+inline QList<SelectItemWidget *> tiles(QWidget *page)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return page->findChildren<SelectItemWidget *>();
+}
+
+inline SelectItemWidget *tileWithText(QWidget *page, const QString &text)
+{
+    for (SelectItemWidget *t : tiles(page))
+        if (t->getContentText() == text)
+            return t;
+    return nullptr;
+}
+
+inline void click(QWidget *w)
+{
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// The cues among the recorded requests.
+inline QStringList cues(const QStringList &requests)
+{
+    QStringList out;
+    for (const QString &r : requests)
+        if (r.startsWith(QLatin1String("cue ")))
+            out << r;
+    return out;
+}
+
+// The group's rows as "iscorrect content_id scores".
+inline QStringList rows(int groupId)
+{
+    QStringList out;
+    const QJsonArray all = QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(groupId).toUtf8()).array();
+    for (const QJsonValue &v : all) {
+        const QJsonObject r = v.toObject();
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(r.value("iscorrect").toVariant().toString(), r.value("content_id").toVariant().toString(),
+                        r.value("scores").toVariant().toString());
+    }
+    return out;
+}
+
+} // namespace juniortest

@@ -1,0 +1,272 @@
+// The frame of the junior pages: a page hears only the reports of what it asked for, for the
+// event it shows, and only while it is on screen; the introduction goes to the first page of a
+// part; the letters and the accuracy summary.
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "coursetestkit.h"
+#include "juniorpage.h"
+#include "answerrules.h"
+#include "juniorfixtures.h"
+#include "juniortestkit.h"
+#include "videoplaymanager.h"
+#include "studyrowsink.h"
+
+class ProbePage : public JuniorPage
+{
+    Q_OBJECT
+public:
+    ProbePage() { buildResultOverlay(); }
+    void loadData(const kivranevents e, const int step) override { beginEvent(e, step); }
+    void operaterMedia(QString type, QString file, QString range) override
+    {
+        log << QStringLiteral("media %1 %2").arg(type, m_invokerStr);
+        if (type.isEmpty())
+            reportMediaEnd();
+        else if (type == QLatin1String("audio"))
+            playAudio(file, range);
+    }
+    void slot_playOverThenNext(QString invoker) override { log << "end " + invoker; }
+    void slot_playSystemFinish(QString flag) override { log << "cue end " + flag; }
+    void slot_recordFinish(QString json) override { log << "speech " + json; }
+    void slot_childEventItemFinish() override { log << "step end"; }
+
+    void request(const QString &what)
+    {
+        if (what == "audio") {
+            m_invokerStr = "item";
+            playAudio("q.mp3", "0:01:000-0:05:000");
+        } else if (what == "cue") {
+            playSystemMedia(19, "chooseAgain");
+        } else if (what == "speech") {
+            startSpeech("I like apples.", 0);
+        } else if (what == "record" || what == "replay") {
+            kivranchildEventsItem step;
+            step.type = what;
+            runChildStep(step, QString(), 0);
+        }
+    }
+    using JuniorPage::endEvent;
+    using JuniorPage::openAnswers;
+    using JuniorPage::playIntroductionItem;
+    using JuniorPage::takeAnswer;
+    using JuniorPage::takeIntroduction;
+    int introductionSize() const { return m_systemEventList.size(); }
+    void nextIntroduction() { ++m_systemEventNum; }
+    QString summaryText() const { return label_result->text(); }
+    bool summaryShown() const { return widget_result->isVisibleTo(this); }
+    QStringList log;
+};
+
+class TstJuniorPage : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+
+    static void report(const QString &what)
+    {
+        if (what == "item end")
+            CourseServiceFakes::mediaEnds("item");
+        else if (what == "select end")
+            CourseServiceFakes::mediaEnds("select");
+        else if (what == "video item end")
+            emit VideoPlayManager::instance()->signal_playOverThenNext("item");
+        else if (what == "chooseAgain cue end")
+            CourseServiceFakes::cueEnds("chooseAgain");
+        else if (what == "hint cue end")
+            CourseServiceFakes::cueEnds("hint");
+        else if (what == "speech result")
+            CourseServiceFakes::speechResult("{}");
+        else if (what == "recording stop")
+            CourseServiceFakes::recordingStops();
+        else if (what == "playback stop")
+            CourseServiceFakes::playbackStops();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CourseServiceFakes::install();
+        juniortest::openPart(m_root, {});
+    }
+    void init()
+    {
+        CourseServiceFakes::clearRequests();
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+    }
+
+    void reportsReachOnlyTheirRequest_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("own segment") << "audio" << "item end" << "end item";
+        QTest::newRow("own segment from the video player") << "audio" << "video item end" << "end item";
+        QTest::newRow("another invoker") << "audio" << "select end" << "";
+        QTest::newRow("segment nobody asked for") << "" << "item end" << "";
+        QTest::newRow("own cue") << "cue" << "chooseAgain cue end" << "cue end chooseAgain";
+        QTest::newRow("the bar's hint cue") << "cue" << "hint cue end" << "";
+        QTest::newRow("cue nobody asked for") << "" << "chooseAgain cue end" << "";
+        QTest::newRow("own speech") << "speech" << "speech result" << "speech {}";
+        QTest::newRow("speech nobody asked for") << "" << "speech result" << "";
+        QTest::newRow("own recording") << "record" << "recording stop" << "step end";
+        QTest::newRow("playback while recording") << "record" << "playback stop" << "";
+        QTest::newRow("own playback") << "replay" << "playback stop" << "step end";
+    }
+    void reportsReachOnlyTheirRequest()
+    {
+        QFETCH(QString, request);
+        QFETCH(QString, answer);
+        QFETCH(QString, heard);
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        page.request(request);
+        report(answer);
+        QCOMPARE(page.log, heard.isEmpty() ? QStringList() : QStringList{heard});
+        // Each request is answered once.
+        report(answer);
+        QCOMPARE(page.log.size(), heard.isEmpty() ? 0 : 1);
+    }
+
+    void leavingOrANewEventForgetsWhatWasAwaited_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("next event on the same page") << "load";
+        QTest::newRow("page closed") << "close";
+    }
+    void leavingOrANewEventForgetsWhatWasAwaited()
+    {
+        QFETCH(QString, how);
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        for (const char *r : {"audio", "cue", "speech", "record"})
+            page.request(r);
+        page.delayPlayNext(1000);
+        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
+        if (how == "load")
+            page.loadData(kivranevents(), 1);
+        else
+            page.close();
+        for (const char *r : {"item end", "chooseAgain cue end", "speech result", "recording stop"})
+            report(r);
+        QVERIFY(page.log.isEmpty());
+        QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+        QCOMPARE(next.count(), 0);
+    }
+
+    void stepWithoutMediaEndsAtOnce()
+    {
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        page.takeIntroduction();
+        page.operaterMedia(QString(), QString(), QString());
+        QCOMPARE(page.log, (QStringList{"media  ", "end "}));
+    }
+
+    void refusedSpeechLeavesNothingAwaited()
+    {
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        ZoRouterManager::instance()->setPauseFlag(true);
+        page.request("speech");
+        ZoRouterManager::instance()->setPauseFlag(false);
+        CourseServiceFakes::speechResult("{}");
+        QVERIFY(page.log.isEmpty());
+    }
+
+    void introductionGoesToTheFirstPageOfThePart()
+    {
+        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        ProbePage first;
+        ProbePage second;
+        first.takeIntroduction();
+        second.takeIntroduction();
+        QCOMPARE(first.introductionSize(), 2);
+        QCOMPARE(second.introductionSize(), 0);
+        QVERIFY(!second.playIntroductionItem());
+
+        QVERIFY(first.playIntroductionItem());
+        first.nextIntroduction();
+        QVERIFY(first.playIntroductionItem());
+        first.nextIntroduction();
+        QVERIFY(!first.playIntroductionItem());
+        QCOMPARE(CourseServiceFakes::requests(),
+                 (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system"}));
+        juniortest::openPart(m_root, {});
+    }
+
+    void oneAnswerPerOpening()
+    {
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        QVERIFY(!page.takeAnswer());
+        page.openAnswers();
+        QVERIFY(page.takeAnswer());
+        QVERIFY(!page.takeAnswer());
+        page.openAnswers();
+        page.loadData(kivranevents(), 1);
+        QVERIFY(!page.takeAnswer());
+    }
+
+    void optionLetters_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("first") << 0 << "A";
+        QTest::newRow("sixth") << 5 << "F";
+        QTest::newRow("seventh") << 6 << "";
+        QTest::newRow("before the first") << -1 << "";
+    }
+    void optionLetters()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, letter);
+        QCOMPARE(JuniorPage::optionLetter(n), letter);
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<QString>("partType");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("delay");
+        // Four events, three of them questions; two right rows in the group, one of another page.
+        QTest::newRow("last of a listening part") << "listening" << 3 << QString::fromUtf8("正确率为 2/3") << 3000;
+        QTest::newRow("last of a dialog part") << "dialog" << 3 << QString::fromUtf8("正确率为 2/3") << 3000;
+        QTest::newRow("earlier event") << "listening" << 2 << "" << 1000;
+        QTest::newRow("last of another part") << "reading" << 3 << "" << 1000;
+    }
+    void summary()
+    {
+        QFETCH(QString, partType);
+        QFETCH(int, step);
+        QFETCH(QString, shown);
+        QFETCH(int, delay);
+        juniortest::openPart(m_root, {{"part_type", partType}});
+        const QVector<kivranevents> events = juniortest::events(
+            {QJsonObject{{"type", "text"}}, QJsonObject{{"type", "multipleChoices"}},
+             QJsonObject{{"type", "sr_reading"}}, QJsonObject{{"type", "multipleChoices"}}});
+        StudyRowSink sink;
+        AnswerRules::writeStudyRow(true, "1", 10);
+        AnswerRules::writeStudyRow(false, "2", 0);
+        AnswerRules::writeStudyRow(true, "3", 10);
+
+        ProbePage page;
+        page.loadData(kivranevents(), step);
+        page.endEvent(events.size(), JuniorPage::countSummaryQuestions(events), 1000);
+        QCOMPARE(page.summaryShown(), !shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(page.summaryText(), shown);
+        QCOMPARE(juniortest::playNextTimer(&page)->interval(), delay);
+        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
+        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(next.count(), 1);
+        juniortest::openPart(m_root, {});
+    }
+};
+
+QTEST_MAIN(TstJuniorPage)
+#include "tst_juniorpage.moc"
