@@ -219,7 +219,7 @@ int main(int argc, char **argv)
     }
     QMap<QString, Rate> right;
     Rate tone, swapRed, swapOthersRed, swapDrop, wordRight, wordNear, wordOther, wordWrong, altNamed, altNone,
-        altOrder, halfRead, halfUnread, other, empty;
+        altOrder, halfRead, halfUnread, other, empty, noisySwapRed, noisySwapOthersRed, noisyOther;
     std::vector<int> toneShift;
     QHash<QString, QSet<QString>> recsPerSaid;
     QMap<QString, Rate> rightByVoice, swapByVoice;
@@ -236,6 +236,10 @@ int main(int argc, char **argv)
                 toneShift.push_back(shift);
                 tone.add(shift <= 5);
             }
+        } else if (it.kind == "swap" && it.cond != "clean") {
+            const int index = it.info.toInt();
+            for (int k = 0; k < int(r.words.size()); ++k)
+                (k == index ? noisySwapRed : noisySwapOthersRed).add(r.words[size_t(k)] < 60);
         } else if (it.kind == "swap") {
             const int index = it.info.toInt();
             for (int k = 0; k < int(r.words.size()); ++k) {
@@ -268,7 +272,7 @@ int main(int argc, char **argv)
             for (int k = 0; k < int(r.words.size()); ++k)
                 (k < read ? halfRead : halfUnread).add(k < read ? r.words[size_t(k)] >= 60 : r.words[size_t(k)] < 60);
         } else if (it.kind == "other") {
-            other.add(!pass);
+            (it.cond == "clean" ? other : noisyOther).add(!pass);
         } else if (it.kind == "empty") {
             empty.add(!pass);
         }
@@ -313,6 +317,10 @@ int main(int argc, char **argv)
     line("half reading: words not read are red", halfUnread, 100);
     line("another sentence read fails", other, 99);
     line("silence, room tone, noise, babble, hum fail", empty, 99);
+    printf("  wrong readings at 10 dB SNR (no goal of their own):\n");
+    line("    one content word replaced: that word red", noisySwapRed, 90);
+    line("    one content word replaced: words read right red", noisySwapOthersRed, 5, true);
+    line("    another sentence read fails", noisyOther, 99);
 
     printf("\nby voice: right readings pass (all conditions), replaced word red\n");
     for (auto it = rightByVoice.constBegin(); it != rightByVoice.constEnd(); ++it)

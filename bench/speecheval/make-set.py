@@ -10,12 +10,13 @@ flite, festival (with festvox-kdlpc16k, festvox-kallpc16k, festvox-us-slt-hts) a
 Items (items.tsv columns: id, file, kind, cond, group, mode, ref, said, info):
   right   the sentence read as written; cond clean, tone (0.5-3 s of room tone before and after),
           pink10/babble10/pink5/babble5 (noise at that SNR over the whole recording)
-  swap    one content word replaced; info is the index of that word in the reference
+  swap    one content word replaced; info is the index of that word in the reference; cond clean,
+          or pink10/babble10 (noise at that SNR)
   half    only the first words read; info is how many
-  other   another sentence of the set read
+  other   another sentence of the set read; cond as for swap
   word    a single word; cond right, near (a similar word said) or other
   alt     recognition among "|" alternatives; cond said (info: the spoken one) or none
-  empty   silence, hum or noise; cond names it
+  empty   silence, hum, noise or babble; cond names it
 """
 import array
 import math
@@ -240,8 +241,8 @@ def noise(kind, n, rnd, work):
 
 
 class Maker:
-    def __init__(self, spec, out, jobs):
-        self.spec, self.out, self.jobs = spec, out, jobs
+    def __init__(self, plan, out, jobs):
+        self.plan, self.out, self.jobs = plan, out, jobs
         self.work = tempfile.mkdtemp()
         self.items = []
         self.clean = {}
@@ -255,7 +256,7 @@ class Maker:
         """About 40 s of six overlapping talkers."""
         tracks = []
         sentences = [s.strip() + "." for s in BABBLE_TEXT.split(".") if s.strip()]
-        for k, v in enumerate(self.spec["babble"]):
+        for k, v in enumerate(self.plan["babble"]):
             order = sentences[k % len(sentences):] + sentences[:k % len(sentences)]
             track = []
             while len(track) < 40 * RATE:
@@ -275,8 +276,8 @@ class Maker:
         os.makedirs(os.path.join(self.out, "wav"), exist_ok=True)
         rnd = random.Random(20251212)
         babble = self.babble()
-        voices = self.spec["voices"]
-        sentences = [parse_sentence(s) for s in self.spec["sentences"]]
+        voices = self.plan["voices"]
+        sentences = [parse_sentence(s) for s in self.plan["sentences"]]
 
         # Every recording to synthesise, made in parallel.
         wanted = {}
@@ -286,10 +287,10 @@ class Maker:
                 wanted[(v, said)] = None
                 half = " ".join(ref.split()[:max(1, len(ref.split()) // 2)])
                 wanted[(v, half)] = None
-            for ws in self.spec["words"]:
+            for ws in self.plan["words"]:
                 for w in ws:
                     wanted[(v, w)] = None
-            for alts, none in self.spec["alternatives"]:
+            for alts, none in self.plan["alternatives"]:
                 for w in alts.split("|") + [none]:
                     wanted[(v, w)] = None
         keys = list(wanted)
@@ -340,11 +341,11 @@ class Maker:
                          level(wanted[(v, " ".join(words[:read]))]))
                 other = sentences[(si + 1 + vi) % len(sentences)][0]
                 self.add("other", "clean", group, 0, ref, other, "", level(wanted[(v, other)]))
-            for wi, (word, near, other) in enumerate(self.spec["words"]):
+            for wi, (word, near, other) in enumerate(self.plan["words"]):
                 group = "w%d/%s" % (wi, v)
                 for cond, said in (("right", word), ("near", near), ("other", other)):
                     self.add("word", cond, group, 0, word, said, "", level(wanted[(v, said)]))
-            for ai, (alts, none) in enumerate(self.spec["alternatives"]):
+            for ai, (alts, none) in enumerate(self.plan["alternatives"]):
                 group = "a%d/%s" % (ai, v)
                 names = alts.split("|")
                 for said in names:
@@ -361,6 +362,21 @@ class Maker:
         self.add("empty", "babble", "e", 0, ref0, "", "", [x * g for x in babble[:3 * RATE]])
         self.add("empty", "hum", "e", 0, "hello", "", "", [8000 * math.sin(2 * math.pi * 100 * i / RATE)
                                                             for i in range(3 * RATE)])
+        # A crowd talking, against sentences and single words of the set.
+        for k in range(24):
+            words = self.plan["words"]
+            ref = sentences[k // 2 % len(sentences)][0] if k % 2 == 0 else words[k // 2 % len(words)][0]
+            at = rnd.randrange(len(babble) - 3 * RATE)
+            self.add("empty", "babble", "e%d" % k, 0, ref, "", "", level(babble[at:at + 3 * RATE]))
+        # Wrong readings in noise: what leeway for a noisy room must not let through.
+        for vi, v in enumerate(voices):
+            for si, (ref, said, index) in enumerate(sentences):
+                group = "s%d/%s" % (si, v)
+                kind = "pink" if (si + vi) % 2 else "babble"
+                self.add("swap", kind + "10", group, 0, ref, said, index, with_noise(level(wanted[(v, said)]), kind, 10))
+                other = sentences[(si + 1 + vi) % len(sentences)][0]
+                self.add("other", kind + "10", group, 0, ref, other, "",
+                         with_noise(level(wanted[(v, other)]), kind, 10))
         with open(os.path.join(self.out, "items.tsv"), "w") as f:
             f.write("id\tfile\tkind\tcond\tgroup\tmode\tref\tsaid\tinfo\n")
             for it in self.items:

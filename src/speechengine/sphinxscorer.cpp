@@ -22,23 +22,40 @@
 namespace speechengine {
 
 namespace {
-// Fitted on the calibration set (tests/speechengine/calibration: measure.sh, then fit.py): a
-// word's logit weighs its goodness against the phone loop (whole word and worst phone) and
-// against the best state of each frame, and the share of its frames that a pause hid; the logit
-// maps linearly to the score, kLogitZero scoring 0 and kLogitZero + kLogitSpan 100.
-constexpr double kBias = 3.4290;
-constexpr double kWeightGop = -0.0637;
-constexpr double kWeightWorst = 0.1596;
-constexpr double kWeightAscr = 0.7167;
-constexpr double kWeightAscrWorst = 0.0328;
-constexpr double kWeightHidden = -9.2571;
-constexpr double kLogitZero = -4.5;
+// Fitted on the calibration set (tests/speechengine/calibration: measure.sh, then fit.py).
+// A word's logit weighs its goodness against the phone loop and against the best state of each
+// frame, the share of its frames that a pause hid, and leeway for a noisy recording.
+constexpr double kWordBias = 2.0173;
+constexpr double kWordGop = 0.8044;
+constexpr double kWordAscr = 0.8539;
+constexpr double kWordHidden = -7.321;
+constexpr double kWordNoise = 0.3762;    // per dB under kCleanSnr
+// How far the whole utterance can be trusted to be the reference read at all (not babble, not
+// another sentence): the median word's measures, so that one or two wrong words do not make a
+// sentence look unread, and the acoustic score of the whole alignment.
+constexpr double kUttBias = 4.6216;
+constexpr double kUttGop = 2.0835;
+constexpr double kUttAscr = 1.6031;
+constexpr double kUttHidden = -60.4203;
+constexpr double kUttNoise = 0.2433;
+constexpr double kUttFit = 0.0944;
+constexpr double kUttCrowd = -5.7868;
+constexpr double kCleanSnr = 25;
+// Under this many dB between the loud and the quiet frames no one voice stands out of the
+// background: a crowd talking rather than a pupil reading in a noisy room.
+constexpr double kCrowdSnr = 11;
+// An utterance logit of kTrustZero trusts nothing, kTrustZero + kTrustSpan everything; a word's
+// logit maps linearly to the score, kLogitZero scoring 0 and kLogitZero + kLogitSpan 100.
+constexpr double kTrustZero = -6.0;
+constexpr double kTrustSpan = 3.0;
+constexpr double kLogitZero = -5.5;
 constexpr double kLogitSpan = 5.0;
 // Recognition answers "which one was said": its confidence asks more, so that a word that is
 // none of the alternatives rarely reaches 60.
-constexpr double kRecogniseZero = -3.5;
-constexpr double kMissPenalty = 20;     // points off the overall per red word, spread over the words
+constexpr double kRecogniseZero = -2.25;
+constexpr double kMissPenalty = 10.0;     // points off the overall per red word
 constexpr int kMinRecognised = 30;
+constexpr double kUnalignedGop = -0.1;   // as fit.py takes it for an utterance without aligned words
 // Frames of sound a pause may hold without counting as hidden speech (breath, a click).
 constexpr int kPauseTolerance = 5;
 constexpr float kPauseProb = 0.1f;
@@ -46,6 +63,8 @@ constexpr float kPauseProb = 0.1f;
 // stopping before its last word costs: more than a weak voice loses on its last words, less than
 // squeezing unread words into a pause costs.
 constexpr int kStopPenalty = 1000;
+// Frames of speech after the last word read that make a reading that stopped early a whole one.
+constexpr int kSpeechAfterStop = 10;
 constexpr double kScale = 1.0 / 1000.0;
 // Trimming: speech starts with this many active frames in a row; this much quiet stays around
 // it; recordings with less contrast than this between loud and quiet frames stay whole.
@@ -53,8 +72,11 @@ constexpr int kOnsetFrames = 3;
 constexpr int kQuietMargin = 15;
 constexpr double kTrimMinSnr = 25;
 constexpr int kHop = 160;
-constexpr int kFloorNoise = 3;   // samples, peak
 constexpr int kWindow = 410;
+// The noise floor added to every recording: dB under the speech, and the RMS of the generator.
+constexpr double kFloorBelowSpeech = 35;
+constexpr double kPinkRms = 0.7466;
+constexpr int kFloorNoise = 3;   // samples, peak: keeps digital silence from being exactly zero
 const char *const kAlignSearch = "align";
 const char *const kPhoneSearch = "phones";
 } // namespace
@@ -79,6 +101,19 @@ struct SphinxScorer::Decoder {
     }
 };
 
+namespace {
+bool decode(ps_decoder_t *ps, const char *search, const std::vector<int16_t> &pcm)
+{
+    if (ps_set_search(ps, search) != 0 || ps_start_utt(ps) != 0)
+        return false;
+    ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
+    ps_end_utt(ps);
+    int32 score = 0;
+    return ps_get_hyp(ps, &score) != nullptr;
+}
+
+} // namespace
+
 SphinxScorer::SphinxScorer() : m_d(new Decoder) {}
 SphinxScorer::~SphinxScorer() = default;
 
@@ -87,8 +122,7 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &modelDir, QStrin
     const QDir dir(modelDir);
     const QString hmm = dir.filePath("en-us");
     const QString dict = dir.filePath("cmudict-en-us.dict");
-    const QString phoneLm = dir.filePath("en-us-phone.lm.bin");
-    for (const QString &f : {hmm + "/mdef", dict, phoneLm}) {
+    for (const QString &f : {hmm + "/mdef", dict}) {
         if (!QFileInfo::exists(f)) {
             *error = QStringLiteral("model file %1 missing").arg(f);
             return nullptr;
@@ -101,15 +135,13 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &modelDir, QStrin
     std::unique_ptr<SphinxScorer> s(new SphinxScorer);
     const QByteArray h = hmm.toLocal8Bit(), d = dict.toLocal8Bit();
     // Batch normalisation over the whole utterance keeps results independent of earlier ones.
-    // A weak language weight lets the phone loop follow the sound rather than its phone
-    // statistics; the phone bonus keeps the alignment from swallowing a wrong word in a pause;
-    // context-free phones keep the loop fast; wide beams let a poor reading still align.
-    // The calibration was measured with exactly these settings.
+    // The phone bonus keeps the alignment from swallowing a wrong word in a pause; wide beams
+    // let a poor reading still align. The calibration was measured with exactly these settings.
     s->m_d->config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", h.constData(), "-dict", d.constData(),
                                  "-samprate", "16000", "-cmn", "batch", "-remove_silence", "no",
-                                 "-remove_noise", "no", "-bestpath", "no",
-                                 "-fsgusefiller", "no", "-allphone_ci", "yes", "-lw", "1.0", "-pip", "10",
-                                 "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
+                                 "-remove_noise", "no", "-bestpath", "no", "-fsgusefiller", "no",
+                                 "-fsgusealtpron", "yes", "-lw", "1.0", "-pip", "10", "-beam", "1e-80",
+                                 "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
     if (!s->m_d->config) {
         *error = QStringLiteral("decoder configuration refused");
         return nullptr;
@@ -119,7 +151,7 @@ std::unique_ptr<SphinxScorer> SphinxScorer::load(const QString &modelDir, QStrin
         *error = QStringLiteral("decoder did not load from %1").arg(modelDir);
         return nullptr;
     }
-    if (ps_set_allphone_file(s->m_d->ps, kPhoneSearch, phoneLm.toLocal8Bit().constData()) != 0) {
+    if (!s->loadPhoneLoop()) {
         *error = QStringLiteral("phone loop did not load");
         return nullptr;
     }
@@ -143,10 +175,9 @@ void SphinxScorer::addVariants(const QString &word)
         return;
     m_varied.insert(word);
     QStringList known;
-    int next = 2;
-    for (QString p = lookup(word); !p.isEmpty(); p = lookup(QString("%1(%2)").arg(word).arg(next++)))
+    for (QString p = lookup(word); !p.isEmpty(); p = lookup(QString("%1(%2)").arg(word).arg(known.size() + 1)))
         known << p;
-    --next;
+    int next = int(known.size());
     for (const QString &base : QStringList(known)) {
         for (const QString &v : Pronouncer::britishVariants(base)) {
             if (known.contains(v))
@@ -183,25 +214,50 @@ QString SphinxScorer::dictionaryWord(const QString &word)
 }
 
 struct SphinxScorer::Frames {
-    std::vector<int16_t> pcm;   // the recording less long quiet stretches before and after the speech
+    std::vector<int16_t> pcm;   // the recording less long quiet stretches, over a noise floor
     std::vector<double> loop;   // the phone loop's acoustic score, spread over each of its phones
     std::vector<bool> active;   // speech-like sound, on the decoder's own frames
     double snr = 0;
 };
 
-// The part of a recording that the decoder sees: the speech with a margin of quiet on both sides.
-// The cepstral mean is taken over the whole utterance, so a pause before speaking would
-// otherwise shift every score; a noisy recording is kept whole, its noise is everywhere.
 namespace {
-// Digital silence has no spectrum: its frames would pull the cepstral mean far from anything a
-// microphone records. A faint hiss, the same for every recording, keeps them ordinary.
+// The 95th percentile of the energy of 25 ms windows: the level of the speech itself.
+double speechPower(const std::vector<int16_t> &pcm)
+{
+    std::vector<double> energy;
+    for (size_t at = 0; at + kWindow <= pcm.size(); at += kHop) {
+        double sum = 0;
+        for (size_t i = at; i < at + kWindow; ++i)
+            sum += double(pcm[i]) * pcm[i];
+        energy.push_back(sum / kWindow);
+    }
+    if (energy.empty())
+        return 0;
+    const auto k = energy.begin() + long(energy.size() * 95 / 100);
+    std::nth_element(energy.begin(), k, energy.end());
+    return *k;
+}
+
+// Every recording gets the same kind of background a little under its speech: a recording
+// made in a quiet room, in a noisy one or digitally clean then looks alike where nobody
+// speaks, so that a pause or the gaps inside words do not change the scores. Digital silence
+// would otherwise pull the cepstral mean far from anything a microphone records.
 void addFloorNoise(std::vector<int16_t> *pcm)
 {
+    const double amp = std::sqrt(speechPower(*pcm)) * std::pow(10.0, -kFloorBelowSpeech / 20.0) / kPinkRms;
     uint32_t state = 12345;
+    double b0 = 0, b1 = 0, b2 = 0;
     for (int16_t &x : *pcm) {
         state = state * 1664525u + 1013904223u;
-        const int v = int(x) + int((state >> 24) % (2 * kFloorNoise + 1)) - kFloorNoise;
-        x = int16_t(std::clamp(v, -32768, 32767));
+        const int hiss = int((state >> 24) % (2 * kFloorNoise + 1)) - kFloorNoise;
+        // Pink noise from white by three leaky integrators.
+        const double white = (double(state >> 8) / double(1u << 24) - 0.5) * 3.464;
+        b0 = 0.99765 * b0 + white * 0.0990460;
+        b1 = 0.96300 * b1 + white * 0.2965164;
+        b2 = 0.57000 * b2 + white * 1.0526913;
+        const double pink = (b0 + b1 + b2 + white * 0.1848) * 0.25;
+        const long v = long(x) + hiss + std::lround(pink * amp);
+        x = int16_t(std::clamp(v, -32768L, 32767L));
     }
 }
 } // namespace
@@ -235,21 +291,18 @@ struct SphinxScorer::Segment {
     int word = -1;   // index of the spoken word; -1 for a pause
     int start = 0, end = 0;
     double ascr = 0;
+    int phones = 0;
 };
+
 
 bool SphinxScorer::prepare(const std::vector<int16_t> &pcm, Frames *frames)
 {
     ps_decoder_t *ps = m_d->ps;
     trimQuiet(pcm, frames);
-    if (ps_set_search(ps, kPhoneSearch) != 0 || ps_start_utt(ps) != 0)
+    if (!decode(ps, kPhoneSearch, frames->pcm))
         return false;
-    ps_process_raw(ps, frames->pcm.data(), frames->pcm.size(), FALSE, TRUE);
-    ps_end_utt(ps);
     const int n = ps_get_n_frames(ps);
     frames->loop.assign(size_t(std::max(n, 0)), 0.0);
-    int32 score = 0;
-    if (!ps_get_hyp(ps, &score))
-        return false;
     for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
         int sf = 0, ef = 0;
         ps_seg_frames(seg, &sf, &ef);
@@ -262,61 +315,48 @@ bool SphinxScorer::prepare(const std::vector<int16_t> &pcm, Frames *frames)
     return true;
 }
 
-QStringList SphinxScorer::pronunciations(const QString &dictWord) const
+QString SphinxScorer::phoneWord(const QString &phone)
 {
-    QStringList out;
-    int next = 2;
-    for (QString p = lookup(dictWord); !p.isEmpty(); p = lookup(QString("%1(%2)").arg(dictWord).arg(next++)))
-        out << p;
-    return out;
-}
-
-QString SphinxScorer::phoneWord(const QString &phone, bool first)
-{
-    // Each phone is its own dictionary word so that the alignment reports every phone; the first
-    // phone of a word has its own name to mark where the words begin.
-    const QString name = (first ? QStringLiteral("wb_") : QStringLiteral("ph_")) + phone.toLower();
-    if (m_phoneWords.contains(name))
-        return m_phoneWords.value(name);
-    QString result;
+    // Each phone of the loop is a dictionary word of its own, so that the loop is searched like
+    // the words it is compared with.
+    const QString name = QStringLiteral("ph_") + phone.toLower();
     if (!lookup(name).isEmpty()
         || ps_add_word(m_d->ps, name.toUtf8().constData(), phone.toUtf8().constData(), FALSE) >= 0)
-        result = name;
-    m_phoneWords.insert(name, result);
-    return result;
+        return name;
+    return QString();
 }
 
-bool SphinxScorer::forcedAlignment(const std::vector<QStringList> &prons, const std::vector<int16_t> &pcm,
-                                   bool truncated, std::vector<Segment> *segments)
+bool SphinxScorer::loadPhoneLoop()
+{
+    fsg_model_t *fsg = fsg_model_init(kPhoneSearch, ps_get_logmath(m_d->ps), 1.0f, 2);
+    fsg->start_state = 0;
+    fsg->final_state = 1;
+    for (const QString &phone : Pronouncer::phones()) {
+        const QString w = phoneWord(phone);
+        if (w.isEmpty()) {
+            fsg_model_free(fsg);
+            return false;
+        }
+        fsg_model_trans_add(fsg, 0, 0, 0, fsg_model_word_add(fsg, w.toUtf8().constData()));
+    }
+    fsg_model_add_silence(fsg, "<sil>", 0, kPauseProb);
+    fsg_model_null_trans_add(fsg, 0, 1, 0);
+    const int rc = ps_set_fsg(m_d->ps, kPhoneSearch, fsg);
+    fsg_model_free(fsg);
+    return rc == 0;
+}
+
+bool SphinxScorer::forcedAlignment(const QStringList &dictWords, const std::vector<int16_t> &pcm, bool truncated,
+                                   std::vector<Segment> *segments)
 {
     ps_decoder_t *ps = m_d->ps;
-    logmath_t *lmath = ps_get_logmath(ps);
-    const int n = int(prons.size());
-    int states = n + 1;
-    for (const QStringList &variants : prons)
-        for (const QString &v : variants)
-            states += int(v.count(' '));
-    // States 0..n sit between the words; each pronunciation runs through its own inner states.
-    fsg_model_t *fsg = fsg_model_init(kAlignSearch, lmath, 1.0f, states);
+    const int n = int(dictWords.size());
+    // States 0..n sit between the words; the search adds the other pronunciations of each.
+    fsg_model_t *fsg = fsg_model_init(kAlignSearch, ps_get_logmath(ps), 1.0f, n + 1);
     fsg->start_state = 0;
     fsg->final_state = n;
-    int inner = n + 1;
-    for (int i = 0; i < n; ++i) {
-        for (const QString &v : prons[size_t(i)]) {
-            const QStringList phones = v.split(' ', Qt::SkipEmptyParts);
-            int from = i;
-            for (int k = 0; k < phones.size(); ++k) {
-                const QString w = phoneWord(phones[k], k == 0);
-                if (w.isEmpty()) {
-                    fsg_model_free(fsg);
-                    return false;
-                }
-                const int to = k == phones.size() - 1 ? i + 1 : inner++;
-                fsg_model_trans_add(fsg, from, to, 0, fsg_model_word_add(fsg, w.toUtf8().constData()));
-                from = to;
-            }
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        fsg_model_trans_add(fsg, i, i + 1, 0, fsg_model_word_add(fsg, dictWords[i].toUtf8().constData()));
     // Optional pauses between the words only, never inside one.
     for (int b = 0; b <= n; ++b)
         fsg_model_add_silence(fsg, "<sil>", b, kPauseProb);
@@ -328,22 +368,19 @@ bool SphinxScorer::forcedAlignment(const std::vector<QStringList> &prons, const 
     }
     const int rc = ps_set_fsg(ps, kAlignSearch, fsg);
     fsg_model_free(fsg);
-    if (rc != 0 || ps_set_search(ps, kAlignSearch) != 0 || ps_start_utt(ps) != 0)
-        return false;
-    ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
-    ps_end_utt(ps);
-    int32 score = 0;
-    if (!ps_get_hyp(ps, &score))
+    if (rc != 0 || !decode(ps, kAlignSearch, pcm))
         return false;
     segments->clear();
     int word = -1;
     for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
         const char *name = ps_seg_word(seg);
+        if (!std::strcmp(name, "(NULL)"))   // where a reading stopped early
+            continue;
         Segment s;
-        if (!std::strncmp(name, "wb_", 3))
+        if (std::strcmp(name, "<sil>") != 0) {
             s.word = ++word;
-        else if (!std::strncmp(name, "ph_", 3))
-            s.word = word;
+            s.phones = int(lookup(QString::fromUtf8(name)).count(' ')) + 1;
+        }
         ps_seg_frames(seg, &s.start, &s.end);
         int32 ascr = 0, lscr = 0, lback = 0;
         ps_seg_prob(seg, &ascr, &lscr, &lback);
@@ -353,20 +390,50 @@ bool SphinxScorer::forcedAlignment(const std::vector<QStringList> &prons, const 
     return word >= 0 && word < n;
 }
 
+bool SphinxScorer::stoppedBeforeSpeech(const std::vector<Segment> &segments, int words, const Frames &frames)
+{
+    int last = -1, end = -1;
+    for (const Segment &s : segments) {
+        if (s.word >= 0) {
+            last = s.word;
+            end = s.end;
+        }
+    }
+    if (last < 0 || last == words - 1)
+        return false;
+    const int n = int(frames.active.size());
+    const long after = std::count(frames.active.begin() + std::min(n, end + 1), frames.active.end(), true);
+    return after > kSpeechAfterStop;
+}
+
+QStringList SphinxScorer::dictionaryWords(const QStringList &spoken)
+{
+    QStringList out;
+    for (const QString &w : spoken) {
+        const QString d = dictionaryWord(w);
+        if (d.isEmpty())
+            return QStringList();
+        out << d;
+    }
+    return out;
+}
+
 SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &spoken, const Frames &frames, bool truncated)
 {
     Utterance u;
     u.snr = frames.snr;
-    std::vector<QStringList> prons;
-    for (const QString &w : spoken) {
-        const QString d = dictionaryWord(w);
-        if (d.isEmpty())
-            return u;
-        prons.push_back(pronunciations(d));
-    }
+    u.frames = int(frames.loop.size());
+    const QStringList dictWords = dictionaryWords(spoken);
     std::vector<Segment> segments;
-    if (prons.empty() || frames.loop.empty() || !forcedAlignment(prons, frames.pcm, truncated, &segments))
+    if (dictWords.isEmpty() || frames.loop.empty() || !forcedAlignment(dictWords, frames.pcm, truncated, &segments))
         return u;
+    // A reading stops early only where no speech follows; in a noisy room the pause model can
+    // take the rest of a reading more cheaply than the words can.
+    if (truncated && stoppedBeforeSpeech(segments, int(dictWords.size()), frames)) {
+        std::vector<Segment> whole;
+        if (forcedAlignment(dictWords, frames.pcm, false, &whole))
+            segments.swap(whole);
+    }
     const auto loopScore = [&](const Segment &s) {
         double ref = 0;
         for (int f = std::max(0, s.start); f <= s.end && f < int(frames.loop.size()); ++f)
@@ -374,7 +441,7 @@ SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &spoken, con
         return ref;
     };
     u.words.resize(size_t(spoken.size()));
-    std::vector<double> own(segments.size(), 0.0), wordOwn(u.words.size(), 0.0);
+    std::vector<double> own(segments.size(), 0.0);
     for (size_t i = 0; i < segments.size(); ++i) {
         const Segment &s = segments[i];
         own[i] = s.ascr - loopScore(s);
@@ -382,23 +449,20 @@ SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &spoken, con
         if (s.word < 0)
             continue;
         WordGop &w = u.words[size_t(s.word)];
-        const int len = s.end - s.start + 1;
-        const double g = own[i] / len * kScale;
-        w.worst = w.aligned ? std::min(w.worst, g) : g;
-        w.ascrWorst = w.aligned ? std::min(w.ascrWorst, s.ascr / len * kScale) : s.ascr / len * kScale;
-        w.ascr += s.ascr;
         w.aligned = true;
-        w.frames += len;
-        wordOwn[size_t(s.word)] += own[i];
+        w.frames = s.end - s.start + 1;
+        w.phones = s.phones;
+        w.ascr = s.ascr / w.frames * kScale;
+        w.gop = own[i];
     }
-    u.fit = u.fit / std::max<size_t>(1, frames.loop.size()) * kScale;
+    u.fit = u.fit / std::max(1, u.frames) * kScale;
     int lastAligned = -1;
     for (size_t k = 0; k < u.words.size(); ++k) {
         u.words[k].word = spoken[int(k)];
         if (u.words[k].aligned)
             lastAligned = int(k);
     }
-    const auto perFrame = [&](int k) { return wordOwn[size_t(k)] / std::max(1, u.words[size_t(k)].frames); };
+    const auto perFrame = [&](int k) { return u.words[size_t(k)].gop / std::max(1, u.words[size_t(k)].frames); };
     // Speech that a pause hides goes to its weaker neighbouring word: the likelier one to be
     // wrong, so that a replaced word does not drag down the right word beside it, and a short
     // word cannot pass by leaving the rest of an utterance in pauses.
@@ -431,8 +495,7 @@ SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &spoken, con
     for (size_t k = 0; k < u.words.size(); ++k) {
         WordGop &w = u.words[k];
         if (w.aligned)
-            w.gop = (wordOwn[k] + deficit[k]) / std::max(1, w.frames) * kScale;
-        w.ascr = w.ascr / std::max(1, w.frames) * kScale;
+            w.gop = (w.gop + deficit[k]) / std::max(1, w.frames) * kScale;
     }
     return u;
 }
@@ -468,17 +531,59 @@ SphinxScorer::Utterance SphinxScorer::measure(const QStringList &spoken, const s
 
 namespace {
 
+double noiseBelowClean(const SphinxScorer::Utterance &u)
+{
+    return std::max(0.0, kCleanSnr - u.snr);
+}
+
+double hiddenShare(int hidden, int frames)
+{
+    return double(hidden) / std::max(1, frames + hidden);
+}
+
+double wordLogit(const SphinxScorer::WordGop &w, const SphinxScorer::Utterance &u)
+{
+    return kWordBias + 100.0 * (kWordGop * w.gop + kWordAscr * w.ascr) + kWordHidden * hiddenShare(w.hidden, w.frames)
+        + kWordNoise * noiseBelowClean(u);
+}
+
+// The upper median.
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    const auto mid = v.begin() + long(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// 0..1: how far the words of an utterance can be scored at all.
+double trust(const SphinxScorer::Utterance &u)
+{
+    std::vector<double> gop, ascr, hidden;
+    for (const SphinxScorer::WordGop &w : u.words) {
+        if (!w.aligned)
+            continue;
+        gop.push_back(w.gop);
+        ascr.push_back(w.ascr);
+        hidden.push_back(hiddenShare(w.hidden, w.frames));
+    }
+    const double logit = gop.empty() ? kUttBias + 100.0 * (kUttGop + kUttAscr) * kUnalignedGop
+                                     : kUttBias + 100.0 * (kUttGop * median(gop) + kUttAscr * median(ascr))
+                                           + kUttHidden * median(hidden);
+    const double all = logit + kUttNoise * noiseBelowClean(u) + 100.0 * kUttFit * u.fit
+        + kUttCrowd * std::max(0.0, kCrowdSnr - u.snr);
+    return std::clamp((all - kTrustZero) / kTrustSpan, 0.0, 1.0);
+}
+
 // A word's goodness on the 0..1 scale of the score, unclamped: it ranks alternatives that would
 // all score 100 or all score 0.
-double wordValue(const SphinxScorer::WordGop &w, double zero = kLogitZero)
+double wordValue(const SphinxScorer::WordGop &w, const SphinxScorer::Utterance &u, double trusted,
+                 double zero = kLogitZero)
 {
     if (!w.aligned)
         return 0;
-    const double hiddenShare = double(w.hidden) / std::max(1, w.frames + w.hidden);
-    const double logit = kBias + 100.0 * (kWeightGop * w.gop + kWeightWorst * w.worst + kWeightAscr * w.ascr
-                                          + kWeightAscrWorst * w.ascrWorst)
-        + kWeightHidden * hiddenShare;
-    return (logit - zero) / kLogitSpan;
+    return trusted * (wordLogit(w, u) - zero) / kLogitSpan;
 }
 
 int percent(double v)
@@ -490,9 +595,10 @@ int percent(double v)
 
 std::vector<int> SphinxScorer::wordScores(const Utterance &u)
 {
+    const double trusted = trust(u);
     std::vector<int> out;
     for (const WordGop &w : u.words)
-        out.push_back(percent(wordValue(w)));
+        out.push_back(percent(wordValue(w, u, trusted)));
     return out;
 }
 
@@ -507,7 +613,7 @@ int SphinxScorer::overallScore(const std::vector<int> &scores)
         red += s < 60 ? 1 : 0;
     }
     // A word missed is a reading that needs another try, however long the sentence.
-    const double mean = sum / scores.size() - kMissPenalty * red / scores.size();
+    const double mean = sum / scores.size() - kMissPenalty * red;
     return int(std::lround(std::clamp(mean, 0.0, 100.0)));
 }
 
@@ -526,10 +632,11 @@ Outcome SphinxScorer::evaluate(const Evaluation &eval, const std::vector<int16_t
             const Utterance u = measureWith(ReferenceText::spokenWords(alt), frames, false);
             if (u.words.empty())
                 continue;
+            const double trusted = trust(u);
             double v = 0;
             int weight = 0;
             for (const WordGop &w : u.words) {
-                v += wordValue(w, kRecogniseZero) * std::max(1, w.frames);
+                v += wordValue(w, u, trusted, kRecogniseZero) * std::max(1, w.frames);
                 weight += std::max(1, w.frames);
             }
             v /= std::max(1, weight);

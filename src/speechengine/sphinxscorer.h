@@ -23,21 +23,21 @@ public:
     Outcome evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm) override;
 
     // What the alignment makes of one spoken word. Goodness values are per-frame log-likelihood
-    // ratios against the phone loop: 0 is as good as the best free phone sequence.
+    // ratios: 0 is as good as the best free phone sequence.
     struct WordGop {
         QString word;
         bool aligned = false;  // false: the reading stopped before this word
         int frames = 0;
-        double gop = 0;        // over the whole word
-        double worst = 0;      // its worst phone
-        double ascr = 0;       // the aligned path against the best state of each frame
-        double ascrWorst = 0;
+        int phones = 0;        // of the pronunciation the alignment chose
+        double gop = 0;        // against the phone loop, the pauses it leaves unexplained included
+        double ascr = 0;       // against the best state the search kept at each frame
         int hidden = 0;        // frames of speech in the pauses next to it that the words leave unexplained
     };
     struct Utterance {
         std::vector<WordGop> words;  // empty when the words cannot be aligned at all
         double snr = 0;              // dB between the loud and the quiet frames of the recording
         double fit = 0;              // acoustic score of the whole alignment per frame, pauses included
+        int frames = 0;
     };
     // The raw measures, for calibration; `truncated` lets the reading stop after any word.
     Utterance measure(const QStringList &spoken, const std::vector<int16_t> &pcm, bool truncated);
@@ -53,19 +53,20 @@ private:
     struct Segment;
     SphinxScorer();
     static void trimQuiet(const std::vector<int16_t> &pcm, Frames *frames);
+    bool loadPhoneLoop();
     bool prepare(const std::vector<int16_t> &pcm, Frames *frames);
     Utterance measureWith(const QStringList &spoken, const Frames &frames, bool truncated);
-    bool forcedAlignment(const std::vector<QStringList> &prons, const std::vector<int16_t> &pcm, bool truncated,
+    bool forcedAlignment(const QStringList &dictWords, const std::vector<int16_t> &pcm, bool truncated,
                          std::vector<Segment> *segments);
-    QStringList pronunciations(const QString &dictWord) const;
-    QString phoneWord(const QString &phone, bool first);
+    static bool stoppedBeforeSpeech(const std::vector<Segment> &segments, int words, const Frames &frames);
+    QStringList dictionaryWords(const QStringList &spoken);
+    QString phoneWord(const QString &phone);
     QString lookup(const QString &word) const;
     void addVariants(const QString &word);
 
     std::unique_ptr<Decoder> m_d;
     QSet<QString> m_varied;
     QHash<QString, QString> m_generated;
-    QHash<QString, QString> m_phoneWords;
 };
 
 } // namespace speechengine

@@ -2,8 +2,8 @@
 // bench/speecheval/make-set.py, for fit.py:
 //   gopmeasure <set dir> [jobs]
 // One line per word: id, kind, cond, group, info, alternative (mode 1), word index, word,
-// aligned, frames, gop, worst, hidden, snr. An item whose words cannot be aligned at all prints
-// one line with the word "#failed".
+// aligned, frames, phones, gop, ascr, hidden, and of the utterance snr, fit and frames. An item
+// whose words cannot be aligned at all prints one line with the word "#failed".
 #include "referencetext.h"
 #include "sphinxscorer.h"
 
@@ -53,7 +53,8 @@ int main(int argc, char **argv)
     std::set<QString> done;
     QTextStream out(stdout);
     out.setCodec("UTF-8");
-    out << "id\tkind\tcond\tgroup\tinfo\talt\tindex\tword\taligned\tframes\tgop\tworst\thidden\tsnr\tascr\tascrworst\tfit\n";
+    out << "id\tkind\tcond\tgroup\tinfo\talt\tindex\tword\taligned\tframes\tphones\tgop\tascr\thidden\tsnr\tfit"
+           "\tuttframes\n";
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
         threads.emplace_back([&, j] {
@@ -77,17 +78,18 @@ int main(int argc, char **argv)
                     QStringList spoken;
                     for (const RefWord &w : ReferenceText::words(ref))
                         spoken << w.spoken;
-                    const auto u = scorer->measure(spoken, pcm, c[5] != "1");
-                    const QString head = QStringList{c[0], c[2], c[3], c[4], c[8], c[5] == "1" ? ref : "-"}.join('\t');
+                    const bool scoring = c[5] != "1";
+                    const auto u = scorer->measure(spoken, pcm, scoring);
+                    const QString head = QStringList{c[0], c[2], c[3], c[4], c[8], scoring ? "-" : ref}.join('\t');
+                    const QString tail = QStringList{QString::number(u.snr, 'f', 1), QString::number(u.fit, 'f', 4),
+                                                     QString::number(u.frames)}.join('\t');
                     if (u.words.empty())
-                        line << head << "\t0\t#failed\t0\t0\t0\t0\t0\t" << u.snr << '\n';
+                        line << head << "\t0\t#failed\t0\t0\t0\t0\t0\t0\t" << tail << '\n';
                     for (size_t k = 0; k < u.words.size(); ++k) {
                         const auto &w = u.words[k];
                         line << head << '\t' << k << '\t' << w.word << '\t' << int(w.aligned) << '\t' << w.frames
-                             << '\t' << QString::number(w.gop, 'f', 4) << '\t' << QString::number(w.worst, 'f', 4)
-                             << '\t' << w.hidden << '\t' << QString::number(u.snr, 'f', 1)
-                             << '\t' << QString::number(w.ascr, 'f', 4) << '\t' << QString::number(w.ascrWorst, 'f', 4)
-                             << '\t' << QString::number(u.fit, 'f', 4) << '\n';
+                             << '\t' << w.phones << '\t' << QString::number(w.gop, 'f', 4) << '\t'
+                             << QString::number(w.ascr, 'f', 4) << '\t' << w.hidden << '\t' << tail << '\n';
                     }
                 }
                 std::lock_guard<std::mutex> lock(outMutex);
