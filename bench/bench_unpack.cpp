@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -9,7 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "zipfixture.h"
+#include "benchpackage.h"
 #include "zlibutility.h"
 
 static qint64 timeIt(const std::function<bool()> &run)
@@ -33,23 +34,9 @@ int main(int argc, char **argv)
     }
 
     // 200 files, 50 MB: media-like noise and part-file text, as a lesson package holds.
-    ZipFixture zip;
-    QRandomGenerator rng(42);
     const int files = 200;
-    const int size = 50 * 1024 * 1024 / files;
-    for (int i = 0; i < files; ++i) {
-        QByteArray data(size, Qt::Uninitialized);
-        if (i % 4 == 0) {
-            for (int j = 0; j < size; ++j)
-                data[j] = "the quick brown fox jumps over a lazy dog "[(j * 7 + i) % 42];
-            zip.add(QByteArray("json") + QByteArray::number(i) + ".txt", data);
-        } else {
-            rng.fillRange(reinterpret_cast<quint32 *>(data.data()), size / 4);
-            zip.add(QByteArray("media/clip") + QByteArray::number(i) + ".mp3abcd", data);
-        }
-    }
     const QString package = dir.filePath("package.ppub");
-    if (!zip.write(package))
+    if (!writeFiftyMegabytePackage(package, files))
         return 1;
 
     const int rounds = 5;
@@ -75,5 +62,25 @@ int main(int argc, char **argv)
     const double b = theirs.at(rounds / 2) / 1e6;
     std::printf("unpack 50 MB / %d files, median of %d: ours %.1f ms, unzip %.1f ms, ratio %.2f (goal <= 1.30)\n",
                 files, rounds, a, b, a / b);
+
+    // A zip bomb: our unpacker must refuse it long before it would have written it all.
+    const QString bomb = dir.filePath("bomb.ppub");
+    if (!ZipFixture().add(QByteArray("media/bomb.mp3abcd"), QByteArray(256 << 20, '\0')).write(bomb))
+        return 1;
+    const qint64 refused = timeIt([&] {
+        QStringList out;
+        return !ZlibUtility::uncompressedFile(bomb, out);
+    });
+    QDir(dir.filePath("unzip")).removeRecursively();
+    const qint64 expanded = timeIt([&] {
+        return QProcess::execute("unzip", {"-q", "-o", bomb, "-d", dir.filePath("unzip")}) == 0;
+    });
+    if (refused < 0 || expanded < 0) {
+        std::printf("bomb not refused, or unzip failed\n");
+        return 1;
+    }
+    std::printf("bomb of 256 MiB in %lld KB: refused in %.1f ms, unzip expands it in %.1f ms, ratio %.3f "
+                "(goal <= 0.10)\n",
+                QFileInfo(bomb).size() / 1024, refused / 1e6, expanded / 1e6, double(refused) / expanded);
     return 0;
 }

@@ -46,6 +46,10 @@ function(yelt_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  if(YELT_SANITIZE)
+    # Sanitized programs run several times slower.
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+  endif()
   if(T_XVFB)
     find_program(XVFB_RUN xvfb-run REQUIRED)
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a $<TARGET_FILE:${name}>)
@@ -54,7 +58,10 @@ function(yelt_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+  # Labelled by the layer folder under tests/, so a run can pick layers (ctest -L network).
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" layer "${rel}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${layer}"
       ENVIRONMENT "${env};YELT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
 endfunction()
 

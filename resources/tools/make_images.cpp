@@ -500,6 +500,13 @@ QList<Picture> catalogue()
 
 // Every picture of the path list that the hand-made entries above do not cover, drawn by the
 // kind its name suggests.
+// The lesson grid's header pills ("VokImage/"): the page writes "返回" or a track name across
+// them, so they carry no arrow of their own to collide with the text.
+bool carriesText(const QString &path)
+{
+    return path.startsWith(QLatin1String("VokImage/"));
+}
+
 void addByName(QList<Picture> &list, const QString &path, bool second = false)
 {
     for (const Picture &pic : list) {
@@ -528,6 +535,18 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
         add(48, 36, [on](QPainter &p, const QRectF &r) {
             glyph(p, r, "trophy", on ? QColor(0xff, 0xb4, 0x00) : kGrey);
         });
+    } else if (path == "game/high_back_bg.png") {
+        // Senior high: the unit page shows it bare, the lesson grid writes "返回" across its
+        // middle in grey, so a light pill with a small arrow at its left end serves both.
+        add(70, 38, [](QPainter &p, const QRectF &r) {
+            const QRectF body = r.adjusted(1, 1, -1, -2);
+            roundPanel(p, body, body.height() / 2, Qt::white, kHigh.lighter(120));
+            const qreal s = body.height() * 0.42;
+            glyph(p, QRectF(body.left() + body.height() * 0.18, body.center().y() - s / 2, s, s), "arrowLeft", kHigh);
+        });
+    } else if (path == "game/middle_back_bg.png" || path == "game/primary_back_bg.png") {
+        // The unit page's and the part menus' back buttons carry no text: an arrow says it.
+        add(70, 70, [skin](QPainter &p, const QRectF &r) { roundButton(p, r, skin, "arrowLeft", false); });
     } else if (lower == "right" && path.startsWith("game/")) {
         add(64, 64, [](QPainter &p, const QRectF &r) {
             p.setPen(Qt::NoPen);
@@ -542,7 +561,11 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
             p.drawEllipse(r.adjusted(2, 2, -2, -2));
             glyph(p, r.adjusted(10, 10, -10, -10), "cross", Qt::white);
         });
-    } else if (lower == "left" || lower == "right" || lower == "pic_left" || lower == "pic_right") {
+    } else if (lower == "left" || lower == "right") {
+        // The arrows of the word strips' scroll bars: they sit unscaled in 20-pixel buttons.
+        const QString arrow = lower == "left" ? "arrowLeft" : "arrowRight";
+        add(12, 12, [arrow](QPainter &p, const QRectF &r) { glyph(p, r.adjusted(-1, 0, 1, 0), arrow, kGrey.darker(115)); });
+    } else if (lower == "pic_left" || lower == "pic_right") {
         const QString arrow = lower.endsWith("left") ? "arrowLeft" : "arrowRight";
         add(48, 48, [arrow](QPainter &p, const QRectF &r) {
             p.setPen(Qt::NoPen);
@@ -613,9 +636,8 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
                 Q_UNUSED(skin)
             });
         } else if (lower.contains("btn") || lower.contains("backbg") && lower.size() < 12) {
-            add(70, 38, [skin](QPainter &p, const QRectF &r) {
-                pillButton(p, r, skin, "arrowLeft", false);
-            });
+            const QString k = carriesText(path) ? QString() : QStringLiteral("arrowLeft");
+            add(70, 38, [skin, k](QPainter &p, const QRectF &r) { pillButton(p, r, skin, k, false); });
         } else if (lower.contains("course_item") || lower.contains("lesson") ||
                    lower.contains("unit") || lower.contains("level") ||
                    lower.contains("avatar") || lower.contains("item")) {
@@ -675,9 +697,10 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
                lower.contains("_go") || lower.contains("select")) {
         const bool on = lower.contains("chooseon") || lower.contains("select") ||
                         !lower.contains("choose");
-        const QString k = lower.contains("back") ? "arrowLeft"
-                          : lower.contains("_go") ? "arrowRight"
-                                                  : QString();
+        const QString k = carriesText(path)        ? QString()
+                          : lower.contains("back") ? "arrowLeft"
+                          : lower.contains("_go")  ? "arrowRight"
+                                                   : QString();
         add(120, 38, [skin, on, k](QPainter &p, const QRectF &r) {
             if (on) {
                 pillButton(p, r, skin, k, false);

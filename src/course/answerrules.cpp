@@ -1,5 +1,7 @@
 #include "answerrules.h"
 
+#include <QStringList>
+
 #include "sqlutlity.h"
 #include "zoroutermanager.h"
 
@@ -57,6 +59,17 @@ QString colourSentence(const QString &text, bool right)
 {
     return QStringLiteral("<font color=\"%1\">%2</font>")
         .arg(QLatin1String(right ? kRightColour : kWrongColour), text);
+}
+
+QString colourReadSentence(const QString &sentence, const SpeechRecognitionResult &result)
+{
+    const QStringList parts = sentence.split(QLatin1Char(' '));
+    if (parts.size() != result.details.size())
+        return colourSentence(sentence, result.overall >= kPassMark);
+    QString text;
+    for (int i = 0; i < parts.size(); ++i)
+        text += colourWord(parts.at(i), result.details.at(i).score);
+    return text;
 }
 
 } // namespace AnswerRules

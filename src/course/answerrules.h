@@ -35,5 +35,8 @@ QString colourWord(const QString &word, int score);
 QString colourWords(const SpeechRecognitionResult &result);
 // A whole sentence shown as right or wrong.
 QString colourSentence(const QString &text, bool right);
+// A read sentence: with one word score for each of its blank-separated parts, every part in the
+// colour of its own score; otherwise the whole sentence in the colour of the overall score.
+QString colourReadSentence(const QString &sentence, const SpeechRecognitionResult &result);
 
 } // namespace AnswerRules

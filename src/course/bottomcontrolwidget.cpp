@@ -115,6 +115,8 @@ void BottomControlWidget::setupUi()
     widgetControlBack->setObjectName("widgetControlBack");
     widgetControlBack->setFixedHeight(59);
     auto *controlLayout = new QHBoxLayout(widgetControlBack);
+    // The strip is exactly as high as widgetMid: a default margin would push the buttons out.
+    controlLayout->setContentsMargins(0, 0, 0, 0);
 
     auto *left = new QHBoxLayout;
     left->addStretch();
@@ -177,6 +179,7 @@ void BottomControlWidget::setupUi()
     widgetRecordBack->setObjectName("widgetRecordBack");
     widgetRecordBack->setFixedHeight(59);
     auto *recordBackLayout = new QHBoxLayout(widgetRecordBack);
+    recordBackLayout->setContentsMargins(0, 0, 0, 0);
     recordBackLayout->addStretch(1);
     widgetRecord = new QWidget(widgetRecordBack);
     widgetRecord->setObjectName("widgetRecord");
@@ -256,11 +259,12 @@ void BottomControlWidget::applySizes()
     setWidgetFont(label_record_text, 13);
     setWidgetFont(labelTime, 13);
     setWidgetFont(pushButtonRecordFinish, 18);
+    // Both strips keep the fixed height of the form, scaled; a minimum alone would leave the
+    // maximum of an earlier, larger scale behind.
     const int rowHeight = int(59 * factor);
-    widgetControlBack->setMinimumHeight(rowHeight);
+    widgetControlBack->setFixedHeight(rowHeight);
     widgetMid->setMinimumHeight(rowHeight);
-    widgetRecordBack->setMinimumHeight(rowHeight);
-    widgetRecordBack->setMaximumHeight(rowHeight);
+    widgetRecordBack->setFixedHeight(rowHeight);
     progressBar->setMinimumHeight(int(22 * factor));
     progressBar->setStyleSheet(QString(kProgressStyle).arg(5 * factor));
 }
@@ -452,9 +456,11 @@ void BottomControlWidget::on_pushButtonListen_clicked()
 void BottomControlWidget::on_pushButtonRecordFinish_clicked()
 {
     qDebug() << "-----BottomControlWidget";
-    RecordManager::instance()->recordStop(QString());
-    m_volumeTimer->stop();
+    // The spoken answer first: the end of a plain recording may start the next step's spoken
+    // answer at once, and this press must not end that one before it has heard anything.
     SpeechRecognitionManage::instance()->recordStop(QString());
+    m_volumeTimer->stop();
+    RecordManager::instance()->recordStop(QString());
 }
 
 void BottomControlWidget::stopPlayRecord()

@@ -28,6 +28,9 @@ public:
     virtual void setBottomStripVisible(bool visible) = 0;
     // Enables or disables the page's BottomControlWidget.
     virtual void setBottomControlEnabled(bool enabled) = 0;
+    // The session has ended: whatever the page plays stops for good, silently (no end of part
+    // is reported and nothing is sent), so nothing of it comes back after the next log-in.
+    virtual void leavePart() {}
 };
 
 // Mastery-test page. The widget must declare signal_currentCourseFinish() and
@@ -40,6 +43,8 @@ public:
     virtual void initMTCourseData(const kivrangetClassInfo &classInfo) = 0;
     virtual void finishTest() = 0;
     virtual void showHomePage() = 0;
+    // The session has ended: as ZoCoursePageHandle::leavePart.
+    virtual void leaveTest() {}
 };
 
 struct ZoPageFactories

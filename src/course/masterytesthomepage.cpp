@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "basewidget.h"
 #include "promptmessagewidget.h"
 
 MasteryTestHomePage::MasteryTestHomePage(QWidget *parent) : QWidget(parent)
@@ -14,6 +15,29 @@ MasteryTestHomePage::MasteryTestHomePage(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
     retranslateUi();
+    applySizes();
+}
+
+void MasteryTestHomePage::applySizes()
+{
+    // Not a scaled widget itself, but it fills a scaled page: its texts and buttons follow the
+    // window's scale like the page around it.
+    BaseWidget::getScaleFactor();
+    for (QWidget *w : std::initializer_list<QWidget *>{label_2, label_3, label_4, label_5, checkBox,
+                                                       pushButtonStart, pushButtonExit})
+        BaseWidget::setWidgetFont(w, 12);
+    const QString checkStyle = QString("QCheckBox{color:#999999;} QCheckBox::indicator{width:%1px;height:%1px;}")
+                                   .arg(BaseWidget::getScaleValue(16));
+    if (checkBox->styleSheet() != checkStyle)
+        checkBox->setStyleSheet(checkStyle);
+    pushButtonStart->setMinimumSize(BaseWidget::getScaleSize(150, 36));
+    pushButtonExit->setMinimumSize(BaseWidget::getScaleSize(150, 36));
+}
+
+void MasteryTestHomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applySizes();
 }
 
 void MasteryTestHomePage::setupUi()
@@ -50,7 +74,6 @@ void MasteryTestHomePage::setupUi()
     lower->setSpacing(30);
     checkBox = new QCheckBox(this);
     checkBox->setObjectName("checkBox");
-    checkBox->setStyleSheet("QCheckBox{color:#999999;} QCheckBox::indicator{width:16px;height:16px;}");
     checkBox->setChecked(true);
     pushButtonStart = new QPushButton(this);
     pushButtonStart->setObjectName("pushButtonStart");

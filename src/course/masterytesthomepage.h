@@ -20,9 +20,13 @@ public slots:
     void on_pushButtonStart_clicked();
     void on_pushButtonExit_clicked();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void setupUi();
     void retranslateUi();
+    void applySizes();
 
     QLabel *label = nullptr;
     QLabel *label_2 = nullptr;

@@ -116,6 +116,8 @@ void TopControlWidget::setupUi()
     widget_2->setObjectName("widget_2");
     widget_2->setMinimumWidth(110);
     auto *layout4 = new QHBoxLayout(widget_2);
+    // The bar's own margins already frame the text; more would cut a two-line event text.
+    layout4->setContentsMargins(0, 0, 0, 0);
     layout4->addSpacing(26);
     label_text = new QLabel(widget_2);
     label_text->setObjectName("label_text");
@@ -232,6 +234,12 @@ void TopControlWidget::keepTimeStop()
     m_studySeconds = 0;
 }
 
+void TopControlWidget::stopStudyTime()
+{
+    m_studyTimer->stop();
+    m_studySeconds = 0;
+}
+
 void TopControlWidget::setCourseNum(int count, int current, QString text)
 {
     Q_UNUSED(text)
@@ -285,7 +293,8 @@ void TopControlWidget::setShowOrHideEngButton(int eng)
     qDebug() << "setShowOrHideEngButton.eng:" << eng;
     if (eng == 0) {
         pushButtonText->setEnabled(false);
-        pushButtonText->setStyleSheet("QPushButton{background-color:transparent;}");
+        // Without a border rule the style draws the disabled button as a dark square.
+        pushButtonText->setStyleSheet("QPushButton{background-color:transparent; border:none;}");
     } else {
         pushButtonText->setEnabled(true);
         pushButtonText->setStyleSheet("QPushButton{border-image: url(:/images/btn_text.png);}");

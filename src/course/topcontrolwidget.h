@@ -20,6 +20,8 @@ public:
 
     void startStudyTime();
     void keepTimeStop();
+    // Stops the clock without the study-time toast.
+    void stopStudyTime();
     int getStudyTime() const { return m_studySeconds; }
     void setCourseNum(int count, int current, QString text);
     void setEventText(QString text);

@@ -67,7 +67,11 @@ ZamtoCourseWidgetBase::ZamtoCourseWidgetBase(QWidget *parent) : BaseWidget(paren
     m_playNextTimer->setSingleShot(true);
     connect(m_playNextTimer, &QTimer::timeout, this, [this] {
         // The host closes the media gate while it leaves an event.
-        if (!ZoRouterManager::instance()->getStopMediaFlag())
+        if (ZoRouterManager::instance()->getStopMediaFlag())
+            return;
+        if (m_pendingPartFinish)
+            emit signal_currentCourseFinish();
+        else
             emit signal_playNext();
     });
 }
@@ -76,6 +80,13 @@ ZamtoCourseWidgetBase::~ZamtoCourseWidgetBase() = default;
 
 void ZamtoCourseWidgetBase::delayPlayNext(int ms)
 {
+    m_pendingPartFinish = false;
+    m_playNextTimer->start(ms);
+}
+
+void ZamtoCourseWidgetBase::delayPartFinish(int ms)
+{
+    m_pendingPartFinish = true;
     m_playNextTimer->start(ms);
 }
 

@@ -24,6 +24,8 @@ public:
     // Asks for the next event after ms. A new request, a stop or closing the widget cancels it,
     // so a wait begun for one event never moves past the next one.
     void delayPlayNext(int ms);
+    // Ends the part after ms, under the same rule: it is the widget's one pending move.
+    void delayPartFinish(int ms);
     void cancelPlayNext();
     void setIsSetEnabled(bool enabled) { m_isSetEnabled = enabled; }
     int getScore() const { return m_score; }
@@ -85,6 +87,7 @@ protected:
     bool m_isLargeVideo = true;
     QTimer *m_idleTimer = nullptr;
     QTimer *m_playNextTimer = nullptr;
+    bool m_pendingPartFinish = false;
     QString m_text2;
     bool m_isSetEnabled = true;
     QList<QString> m_list;

@@ -11,6 +11,17 @@ public:
     explicit ZamtoScoreWidget(QWidget *parent = nullptr);
     void setScore(int score);
 
+    // The widest score text, as a share of the badge's width: the picture's inner disc spans
+    // about 73 %, and the text keeps a little room to its ring.
+    static constexpr double kDiscShare = 0.64;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void applyStyle();
+
     QLabel *scoreLabel = nullptr;
+    bool m_scored = false;
+    bool m_pass = false;
 };

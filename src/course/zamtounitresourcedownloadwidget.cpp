@@ -17,6 +17,7 @@
 #include "networkdownloadreplyholder.h"
 #include "packagedialogparts.h"
 #include "zamtowebhttpapi.h"
+#include "zoroutermanager.h"
 
 namespace {
 // The lesson-list reply holds the two track lists; an older plain list is read as well.
@@ -49,6 +50,11 @@ ZamtoUnitResourceDownLoadWidget::ZamtoUnitResourceDownLoadWidget(QWidget *parent
     setupUi();
     retranslateUi();
     moveToScreenCenter();
+    // Modal over the program, it would block the log-in window that the session's end shows.
+    connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this, [this] {
+        if (isVisible())
+            stopRun();
+    });
 }
 
 void ZamtoUnitResourceDownLoadWidget::setupUi()
@@ -195,6 +201,11 @@ void ZamtoUnitResourceDownLoadWidget::on_pushButtonClose_clicked()
                                                       QString::fromUtf8("确定"), QString::fromUtf8("取消"), true, 0);
     if (result != 1)
         return;
+    stopRun();
+}
+
+void ZamtoUnitResourceDownLoadWidget::stopRun()
+{
     if (m_holder)
         m_holder->abort();
     // A lesson list still on its way would start the next package behind the closed dialog.

@@ -48,6 +48,8 @@ private:
     void retranslateUi();
     // Starts the next lesson that has a package to fetch, or moves on to the next unit.
     void startNextLesson();
+    // Ends the run wherever it stands and hides the dialog.
+    void stopRun();
     void askRetry();
 
     QWidget *widgetBack = nullptr;

@@ -32,6 +32,7 @@ void ZoRouterManager::setPageFactories(const ZoPageFactories &factories)
 ZoRouterManager::ZoRouterManager() : QObject(nullptr)
 {
     coursePage();
+    connect(this, &ZoRouterManager::signal_logout, this, &ZoRouterManager::leaveRunningPages);
 }
 
 ZoCoursePageHandle *ZoRouterManager::coursePage()
@@ -94,17 +95,9 @@ bool ZoRouterManager::loadPartFile(const QString &path)
     file.close();
     text.replace(QChar(0x2019), QLatin1Char('\''));
 
-    // Keys missing from the file keep the previous part's values (later pages rely on that), but
-    // the event lists must never leak from one part into the next: a part without events would
-    // otherwise play the previous part's eventLists group.
-    kivrangetClassInfo parsed = m_classInfo;
-    parsed.keywords.clear();
-    parsed.dataMenu.clear();
-    parsed.systems.clear();
-    parsed.results.clear();
-    parsed.events.clear();
-    parsed.dataList.clear();
-    parsed.eventLists.clear();
+    // Each part file stands alone: a key it leaves out must not take the previous part's value
+    // (a display_article of 1 left by another part skips every reading event of this one).
+    kivrangetClassInfo parsed;
     if (!fromJson(text, parsed)) {
         // A broken file must not start the page with the previous part's content.
         qWarning() << "part file is not JSON:" << path;
@@ -273,6 +266,17 @@ void ZoRouterManager::hideMainWidget()
     if (ZoMasteryTestPageHandle *mt = masteryTestPage())
         mt->finishTest();
     qDebug() << "ZoRouterManager hideMainWidget...";
+}
+
+void ZoRouterManager::leaveRunningPages()
+{
+    setStopMediaFlag(true);
+    if (m_coursePage && m_coursePageWidget)
+        m_coursePage->leavePart();
+    if (ZoCoursePageHandle *page = taskCoursePage())
+        page->leavePart();
+    if (ZoMasteryTestPageHandle *mt = masteryTestPage())
+        mt->leaveTest();
 }
 
 void ZoRouterManager::saveCurrentClassType(const UNIT_ZAMTOSCHOOL_TYPE type)

@@ -28,6 +28,9 @@ public:
     void setTaskPartList(QVector<zamtoTaskPartInfo> list);
     void joinMThomePage();
     void hideMainWidget();
+    // Run on the forced log-out: the course, homework and mastery-test pages stop what they
+    // play, so a part cannot go on behind the log-in window or surface after the next log-in.
+    void leaveRunningPages();
 
     void saveCurrentClassType(const UNIT_ZAMTOSCHOOL_TYPE type);
     UNIT_ZAMTOSCHOOL_TYPE getCurrentClassType() const { return m_schoolType; }
@@ -75,6 +78,8 @@ public:
     int getTaskIndex() const { return m_taskIndex; }
 
     QRect getMainWidgetRect() const;
+    // The 2-second toast that a part with nothing to play gets.
+    static void showMissingContentToast();
     void setBottomWidgetEnabled(bool enabled);
     void showCourseWidget(bool show);
 
@@ -107,7 +112,6 @@ private:
     // Events first, then dataList, then the first eventLists group; empty when none holds one.
     QVector<kivranevents> chooseEventList(const kivrangetClassInfo &classInfo) const;
     ZoCoursePageHandle *ensureTaskCoursePage();
-    static void showMissingContentToast();
 
     QVector<kivranevents> m_currentEvents;
     ZoCoursePageHandle *m_coursePage = nullptr;

@@ -12,6 +12,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 // Every JSON text of the program is read into a plain value record. Reading never fails half-way:
@@ -20,9 +22,11 @@
 //
 // Each record has two readers built from one field table: one over a QJsonValue, and a direct one
 // that reads the text without building a document first (part files run to megabytes). The direct
-// reader accepts only plain, strict JSON; anything else (a syntax error, a duplicate key, unusual
-// escapes or numbers) hands the whole text to QJsonDocument, which then decides, so both roads
-// give the same record.
+// reader accepts only plain, strict JSON; anything else (a syntax error, unusual escapes or
+// numbers) hands the whole text to QJsonDocument, which then decides, so both roads give the same
+// record. A key repeated in one object is taken by the direct reader itself, the last one winning,
+// as QJsonDocument does in objects of up to 16 members (in larger ones its choice follows its
+// unstable sort); QJsonDocument also leaks the earlier value when that is an array or an object.
 
 // Scalar converters.
 void fromJson(const QJsonValue &value, int &out);
@@ -108,22 +112,72 @@ inline bool keyIs(QStringView key, const char *name, int size)
     return true;
 }
 
-// Fields seen in one object, so a duplicate key hands the text to QJsonDocument.
+// Fields seen in one object. mark() is true the first time a field comes; a record of more than
+// 128 fields fails the cursor and goes to QJsonDocument.
 struct SeenFields
 {
     quint64 bits[2] = {0, 0};
     bool mark(Cursor &c, int index)
     {
-        quint64 &word = bits[index >> 6];
-        const quint64 bit = quint64(1) << (index & 63);
-        if (index >= 128 || (word & bit)) {
+        if (index >= 128) {
             c.fail();
             return false;
         }
+        quint64 &word = bits[index >> 6];
+        const quint64 bit = quint64(1) << (index & 63);
+        const bool first = !(word & bit);
         word |= bit;
-        return true;
+        return first;
     }
 };
+
+// Reading a field of these kinds replaces its whole value, so a repeated key only needs reading
+// again. A record is read into field by field, a key it lacks keeping the old value: for a
+// repeated key it first gets back the value it had before the first one.
+template <typename T>
+struct ReplacedWhole : std::false_type
+{
+};
+template <>
+struct ReplacedWhole<int> : std::true_type
+{
+};
+template <>
+struct ReplacedWhole<double> : std::true_type
+{
+};
+template <>
+struct ReplacedWhole<bool> : std::true_type
+{
+};
+template <>
+struct ReplacedWhole<QString> : std::true_type
+{
+};
+template <typename T>
+struct ReplacedWhole<QVector<T>> : std::true_type
+{
+};
+
+template <typename T, bool = ReplacedWhole<T>::value>
+struct FieldBefore
+{
+    void keep(const T &) {}
+    void restore(T &) const {}
+};
+template <typename T>
+struct FieldBefore<T, false>
+{
+    std::optional<T> value;
+    void keep(const T &v) { value = v; }
+    void restore(T &v) const
+    {
+        if (value)
+            v = *value;
+    }
+};
+
+
 
 void fastRead(Cursor &c, int &out);
 void fastRead(Cursor &c, double &out);
@@ -154,6 +208,20 @@ void fastRead(Cursor &c, QVector<T> &out)
         if (c.failed())
             return;
     }
+}
+
+// One member of an object into a field: the last of repeated keys wins.
+template <typename T>
+bool readField(Cursor &c, SeenFields &seen, int index, FieldBefore<T> &before, T &field)
+{
+    if (seen.mark(c, index))
+        before.keep(field);
+    else if (c.failed())
+        return false;
+    else
+        before.restore(field);
+    fastRead(c, field);
+    return true;
 }
 
 // True when the text is strict JSON that the direct reader took whole.
@@ -217,12 +285,12 @@ bool fromJson(const QString &text, T &record)
 
 #define YELT_JSON_FIELD_READ(type, name)                                                           \
     fromJson(yeltObject.value(QLatin1String(#name)), yeltRecord.name);
+#define YELT_JSON_FIELD_BEFORE(type, name) FieldBefore<type> yeltBefore_##name;
 #define YELT_JSON_FIELD_FAST(type, name)                                                           \
     if (!yeltMatched && keyIs(yeltKey, #name, int(sizeof(#name)) - 1)) {                           \
         yeltMatched = true;                                                                        \
-        if (!yeltSeen.mark(yeltCursor, yeltIndex))                                                 \
+        if (!readField(yeltCursor, yeltSeen, yeltIndex, yeltBefore_##name, yeltRecord.name))       \
             return;                                                                                \
-        fastRead(yeltCursor, yeltRecord.name);                                                     \
     }                                                                                              \
     ++yeltIndex;
 
@@ -243,6 +311,7 @@ bool fromJson(const QString &text, T &record)
             return;                                                                                \
         }                                                                                          \
         SeenFields yeltSeen;                                                                       \
+        FIELDS(YELT_JSON_FIELD_BEFORE)                                                             \
         QStringView yeltKey;                                                                       \
         yeltCursor.beginObject();                                                                  \
         while (yeltCursor.nextMember(yeltKey)) {                                                   \
@@ -307,18 +376,18 @@ void fastRead(Cursor &c, HttpEntity<T> &out)
         return;
     }
     SeenFields seen;
+    FieldBefore<int> errcodeBefore;
+    FieldBefore<QString> errdescBefore;
+    FieldBefore<T> dataBefore;
     QStringView key;
     c.beginObject();
     while (c.nextMember(key)) {
         if (keyIs(key, "errcode", 7)) {
-            if (seen.mark(c, 0))
-                fastRead(c, out.errcode);
+            readField(c, seen, 0, errcodeBefore, out.errcode);
         } else if (keyIs(key, "errdesc", 7)) {
-            if (seen.mark(c, 1))
-                fastRead(c, out.errdesc);
+            readField(c, seen, 1, errdescBefore, out.errdesc);
         } else if (keyIs(key, "data", 4)) {
-            if (seen.mark(c, 2))
-                fastRead(c, out.data);
+            readField(c, seen, 2, dataBefore, out.data);
         } else {
             c.skipValue();
         }

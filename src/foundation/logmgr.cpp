@@ -3,6 +3,7 @@
 #include "pathutil.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
@@ -21,6 +22,52 @@ private:
     QMutexLocker m_locker;
     bool m_wasBusy;
 };
+}
+
+QString LogMgr::maskSecrets(const QString &text)
+{
+    static const QRegularExpression hint(QStringLiteral("pass|token|pwd|secret"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(hint))
+        return text;
+    // A secret's name: any word ending in "password", "passwd", "token", "secret" or "secretkey"
+    // (oldpassword, new_password, access_token, m_token, secretKey), or "pwd". The session id's
+    // own lines mask their value where they are written.
+    static const QString name = QStringLiteral("(?<![A-Za-z0-9_])[A-Za-z0-9_]*(?:password|passwd|token|secret|secretkey)(?![A-Za-z0-9])"
+                                               "|(?<![A-Za-z0-9_])pwd(?![A-Za-z0-9])");
+    // name=value, name: value, "name": "value", 'name':'value', and \"name\":\"value\" as qDebug
+    // prints JSON text; the value quoted or bare.
+    static const QRegularExpression pair(
+        QStringLiteral("(\\\\\"|[\"']|)(%1)\\1(\\s*[:=]\\s*)(?:\"((?:[^\"\\\\]|\\\\.)*)\"|'([^']*)'"
+                       "|\\\\\"((?:[^\\\\]|\\\\[^\"])*)\\\\\"|([^\\s&,;}\\]\"'\\\\)]*))")
+            .arg(name),
+        QRegularExpression::CaseInsensitiveOption);
+    // The listing of StringUtility::mapToString: "key:name, value:x", entries run together.
+    static const QRegularExpression listed(QStringLiteral("(key:\\s*(?:%1)\\s*,\\s*value:)(.*?)(?=key:|$)").arg(name),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int last = 0;
+    QRegularExpressionMatchIterator it = pair.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString value;
+        if (m.capturedStart(4) >= 0)
+            value = QStringLiteral("\"***\"");
+        else if (m.capturedStart(5) >= 0)
+            value = QStringLiteral("'***'");
+        else if (m.capturedStart(6) >= 0)
+            value = QStringLiteral("\\\"***\\\"");
+        else if (m.capturedLength(7) > 0)
+            value = QStringLiteral("***");
+        else
+            continue; // nothing after the separator: no value to hide
+        out += text.midRef(last, m.capturedStart(0) - last);
+        out += m.captured(1) + m.captured(2) + m.captured(1) + m.captured(3) + value;
+        last = m.capturedEnd(0);
+    }
+    out += text.midRef(last);
+    out.replace(listed, QStringLiteral("\\1***"));
+    return out;
 }
 
 const char *const LogMgr::kMessagePattern =
@@ -128,12 +175,14 @@ void LogMgr::writeLine(const QString &line)
 
 void LogMgr::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
+    // Whatever a line prescribes, passwords and tokens never leave the process in it.
+    const QString masked = maskSecrets(msg);
     // The file first: a fatal message ends the process right after the handlers.
     if (!t_busy) {
         t_busy = true;
-        instance()->writeLine(qFormatLogMessage(type, context, msg));
+        instance()->writeLine(qFormatLogMessage(type, context, masked));
         t_busy = false;
     }
     if (g_previousHandler)
-        g_previousHandler(type, context, msg);
+        g_previousHandler(type, context, masked);
 }

@@ -29,6 +29,12 @@ public:
 
     QString logFileName() const;
     bool isLogFileOpen() const;
+    // The text with the values of passwords and tokens replaced by "***", in form and query
+    // text ("password=x"), JSON ("\"access_token\":\"x\""), "name: value" text and the
+    // "key:name, value:x" listing of StringUtility::mapToString. Every line is masked so before
+    // it reaches the file, the log window or the console.
+    static QString maskSecrets(const QString &text);
+
     // The latest formatted lines (at most kRecentLineLimit), oldest first.
     QStringList recentLines() const;
     static const int kRecentLineLimit = 5000;

@@ -8,16 +8,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace {
-// The download naming rule: MD5 of the name plus the suffix of its last URL segment.
-QString downloadFileName(const QString &name)
-{
-    const QString hash = getMd5String(name);
-    const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
-    return hash + (suffix.isEmpty() ? QStringLiteral(".ppub") : QLatin1Char('.') + suffix);
-}
-}
-
 QString PathUtil::getDataRootPath()
 {
     const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::AppConfigLocation);
@@ -64,6 +54,13 @@ QString PathUtil::getProxyConfigPath()
 }
 
 QString PathUtil::getRecordFilePath() { return getRecordPath() + QStringLiteral("/record.wav"); }
+
+QString PathUtil::downloadFileName(const QString &name)
+{
+    const QString hash = getMd5String(name);
+    const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
+    return hash + (suffix.isEmpty() ? QStringLiteral(".ppub") : QLatin1Char('.') + suffix);
+}
 
 QString PathUtil::getImageFilePath(const QString &url)
 {

@@ -22,6 +22,9 @@ public:
     static QString getProxyConfigPath();
     static QString getRecordFilePath();
     static QString getImageFilePath(const QString &url);
+    // The name every download is kept under: the MD5 of its address plus the suffix of the
+    // address's last segment (".ppub" when it has none).
+    static QString downloadFileName(const QString &name);
 
 private:
     static QString dirUnderRoot(const QString &relative);

@@ -237,12 +237,11 @@ int SqlUtlity::selectGroupCorrectScores(int groupId)
                     "selectGroupCorrectScores error:");
 }
 
-QList<int> SqlUtlity::selectGroupId(int flag)
+namespace {
+QList<int> groupIds(QSqlQuery &query)
 {
-    ensureOpen();
     QList<int> ids;
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("select id from groups where flag = %1").arg(flag))) {
+    if (!query.exec()) {
         qDebug() << "select error:" << query.lastError();
         return ids;
     }
@@ -252,6 +251,26 @@ QList<int> SqlUtlity::selectGroupId(int flag)
         ids.append(id);
     }
     return ids;
+}
+} // namespace
+
+QList<int> SqlUtlity::selectGroupId(int flag)
+{
+    ensureOpen();
+    QSqlQuery query;
+    query.prepare(QStringLiteral("select id from groups where flag = ?"));
+    query.addBindValue(flag);
+    return groupIds(query);
+}
+
+QList<int> SqlUtlity::selectGroupId(int flag, int userId)
+{
+    ensureOpen();
+    QSqlQuery query;
+    query.prepare(QStringLiteral("select id from groups where flag = ? and user_id = ?"));
+    query.addBindValue(flag);
+    query.addBindValue(userId);
+    return groupIds(query);
 }
 
 QString SqlUtlity::selectStudydata(int groupId)

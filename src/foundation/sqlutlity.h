@@ -36,6 +36,8 @@ public:
     int selectGroupCorrectCount(int groupId);
     int selectGroupCorrectScores(int groupId);
     QList<int> selectGroupId(int flag);
+    // The groups of one account only.
+    QList<int> selectGroupId(int flag, int userId);
     // The group's rows as an indented JSON array, or empty text when it has none.
     QString selectStudydata(int groupId);
     void updataGroupId(int groupId);

@@ -4,8 +4,10 @@
 
 #include "singletonmgrbase.h"
 
-// Kind of the open course; picks skins, item classes and grid widths.
-enum UNIT_ZAMTOSCHOOL_TYPE {
+// Kind of the open course; picks skins, item classes and grid widths. A fixed underlying type:
+// the types come from server texts and numbers, and every "another value" rule must be able to
+// see a value outside the list.
+enum UNIT_ZAMTOSCHOOL_TYPE : int {
     UNIT_HIGH_SCHOOL = 0,
     UNIT_PRIMARY_LETS_START = 1,
     UNIT_PRIMARY_MOVE_ON = 2,

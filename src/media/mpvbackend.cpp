@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLibrary>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QTimer>
@@ -11,6 +12,61 @@
 
 #include <clocale>
 #include <cstring>
+
+namespace {
+
+// libmpv is opened when the first player is made rather than when the program starts: it brings
+// some two hundred libraries with it, which would otherwise all load before the first window.
+#define YELT_MPV_CALLS(F) \
+    F(mpv_command) \
+    F(mpv_command_async) \
+    F(mpv_create) \
+    F(mpv_error_string) \
+    F(mpv_get_property) \
+    F(mpv_initialize) \
+    F(mpv_observe_property) \
+    F(mpv_render_context_create) \
+    F(mpv_render_context_free) \
+    F(mpv_render_context_render) \
+    F(mpv_render_context_set_update_callback) \
+    F(mpv_set_option_string) \
+    F(mpv_set_property_string) \
+    F(mpv_set_wakeup_callback) \
+    F(mpv_terminate_destroy) \
+    F(mpv_wait_event)
+
+struct MpvLibrary
+{
+#define YELT_MPV_MEMBER(name) decltype(&::name) name = nullptr;
+    YELT_MPV_CALLS(YELT_MPV_MEMBER)
+#undef YELT_MPV_MEMBER
+    bool loaded = false;
+};
+
+const MpvLibrary &mpvApi()
+{
+    static const MpvLibrary library = [] {
+        MpvLibrary lib;
+        QLibrary file(QStringLiteral("mpv"), int(MPV_CLIENT_API_VERSION >> 16));
+        if (!file.load()) {
+            qWarning() << "libmpv cannot be loaded:" << file.errorString();
+            return lib;
+        }
+        bool all = true;
+#define YELT_MPV_RESOLVE(name)                                                   \
+    lib.name = reinterpret_cast<decltype(&::name)>(file.resolve(#name));      \
+    all = all && lib.name;
+        YELT_MPV_CALLS(YELT_MPV_RESOLVE)
+#undef YELT_MPV_RESOLVE
+        if (!all)
+            qWarning() << "libmpv lacks a call this program needs:" << file.fileName();
+        lib.loaded = all;
+        return lib;
+    }();
+    return library;
+}
+
+} // namespace
 
 // Draws the loaded file through mpv's render API. The render context must be gone before the
 // mpv handle is destroyed, so the backend deletes a widget it still knows of first.
@@ -26,7 +82,7 @@ public:
         if (!m_ctx)
             return;
         makeCurrent();
-        mpv_render_context_free(m_ctx);
+        mpvApi().mpv_render_context_free(m_ctx);
         m_ctx = nullptr;
         doneCurrent();
     }
@@ -42,15 +98,15 @@ protected:
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&m_ctx, m_mpv, params) < 0) {
+        if (mpvApi().mpv_render_context_create(&m_ctx, m_mpv, params) < 0) {
             qWarning() << "mpv render context could not be created";
             m_ctx = nullptr;
             return;
         }
-        mpv_render_context_set_update_callback(m_ctx, &MpvVideoWidget::onUpdate, this);
+        mpvApi().mpv_render_context_set_update_callback(m_ctx, &MpvVideoWidget::onUpdate, this);
         // A file loaded before the picture existed has its video track switched off.
         const char *cmd[] = {"video-reload", nullptr};
-        mpv_command_async(m_mpv, 0, cmd);
+        mpvApi().mpv_command_async(m_mpv, 0, cmd);
     }
 
     void paintGL() override
@@ -64,7 +120,7 @@ protected:
         mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
                                      {MPV_RENDER_PARAM_FLIP_Y, &flip},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(m_ctx, params);
+        mpvApi().mpv_render_context_render(m_ctx, params);
     }
 
 private slots:
@@ -119,51 +175,53 @@ MpvBackend::MpvBackend(Output output, QObject *parent)
 
     // The application object resets the numeric locale; libmpv refuses to start under any but "C".
     std::setlocale(LC_NUMERIC, "C");
-    m_mpv = mpv_create();
+    if (!mpvApi().loaded)
+        return;
+    m_mpv = mpvApi().mpv_create();
     if (!m_mpv) {
         qWarning() << "mpv could not be created";
         return;
     }
-    mpv_set_option_string(m_mpv, "config", "no");
-    mpv_set_option_string(m_mpv, "terminal", "no");
-    mpv_set_option_string(m_mpv, "input-default-bindings", "no");
-    mpv_set_option_string(m_mpv, "load-scripts", "no");
-    mpv_set_option_string(m_mpv, "ytdl", "no");
-    mpv_set_option_string(m_mpv, "idle", "yes");
-    mpv_set_option_string(m_mpv, "keep-open", "yes");
-    mpv_set_option_string(m_mpv, "hr-seek", "yes");
+    mpvApi().mpv_set_option_string(m_mpv, "config", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "terminal", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "input-default-bindings", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "load-scripts", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "ytdl", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "idle", "yes");
+    mpvApi().mpv_set_option_string(m_mpv, "keep-open", "yes");
+    mpvApi().mpv_set_option_string(m_mpv, "hr-seek", "yes");
     // With gapless audio an audio-only segment ends 0.3-0.4 s early.
-    mpv_set_option_string(m_mpv, "gapless-audio", "no");
-    mpv_set_option_string(m_mpv, "audio-display", "no");
-    mpv_set_option_string(m_mpv, "hwdec", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "gapless-audio", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "audio-display", "no");
+    mpvApi().mpv_set_option_string(m_mpv, "hwdec", "no");
     if (m_nullOutput) {
-        mpv_set_option_string(m_mpv, "vo", "null");
-        mpv_set_option_string(m_mpv, "ao", "null");
+        mpvApi().mpv_set_option_string(m_mpv, "vo", "null");
+        mpvApi().mpv_set_option_string(m_mpv, "ao", "null");
     } else {
-        mpv_set_option_string(m_mpv, "vo", "libmpv");
+        mpvApi().mpv_set_option_string(m_mpv, "vo", "libmpv");
         if (output == Output::NullAudio)
-            mpv_set_option_string(m_mpv, "ao", "null");
+            mpvApi().mpv_set_option_string(m_mpv, "ao", "null");
     }
-    if (mpv_initialize(m_mpv) < 0) {
+    if (mpvApi().mpv_initialize(m_mpv) < 0) {
         qWarning() << "mpv could not be initialised";
-        mpv_terminate_destroy(m_mpv);
+        mpvApi().mpv_terminate_destroy(m_mpv);
         m_mpv = nullptr;
         return;
     }
-    mpv_observe_property(m_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(m_mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
-    mpv_set_wakeup_callback(m_mpv, &wakeup, this);
+    mpvApi().mpv_observe_property(m_mpv, 0, "duration", MPV_FORMAT_DOUBLE);
+    mpvApi().mpv_observe_property(m_mpv, 0, "eof-reached", MPV_FORMAT_FLAG);
+    mpvApi().mpv_set_wakeup_callback(m_mpv, &wakeup, this);
 }
 
 MpvBackend::~MpvBackend()
 {
     if (!m_mpv)
         return;
-    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
+    mpvApi().mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
     if (auto *w = qobject_cast<MpvVideoWidget *>(m_videoWidget.data()))
         w->freeContext();
     delete m_videoWidget.data();
-    mpv_terminate_destroy(m_mpv);
+    mpvApi().mpv_terminate_destroy(m_mpv);
 }
 
 void MpvBackend::play(const QString &file)
@@ -178,11 +236,11 @@ void MpvBackend::play(const QString &file)
     m_position = 0;
     // A zero would read as a failed load to the services; the new file reports its own.
     m_duration = 0;
-    mpv_set_property_string(m_mpv, "pause", "no");
+    mpvApi().mpv_set_property_string(m_mpv, "pause", "no");
     applyEnd();
     const QByteArray path = file.toUtf8();
     const char *cmd[] = {"loadfile", path.constData(), "replace", nullptr};
-    if (mpv_command(m_mpv, cmd) < 0) {
+    if (mpvApi().mpv_command(m_mpv, cmd) < 0) {
         emit error(QStringLiteral("cannot load ") + file);
         return;
     }
@@ -200,17 +258,17 @@ void MpvBackend::seek(qint64 ms)
     m_position = ms;
     const QByteArray target = seconds(ms);
     const char *cmd[] = {"seek", target.constData(), "absolute+exact", nullptr};
-    mpv_command_async(m_mpv, 0, cmd);
+    mpvApi().mpv_command_async(m_mpv, 0, cmd);
     // keep-open pauses at every end; a playing caller expects the seek to play on.
     if (m_state == PlayingState)
-        mpv_set_property_string(m_mpv, "pause", "no");
+        mpvApi().mpv_set_property_string(m_mpv, "pause", "no");
 }
 
 void MpvBackend::pause(bool paused)
 {
     if (!m_mpv || m_state == StoppedState)
         return;
-    mpv_set_property_string(m_mpv, "pause", paused ? "yes" : "no");
+    mpvApi().mpv_set_property_string(m_mpv, "pause", paused ? "yes" : "no");
     setState(paused ? PausedState : PlayingState);
 }
 
@@ -219,7 +277,7 @@ void MpvBackend::stop()
     if (!m_mpv)
         return;
     const char *cmd[] = {"stop", nullptr};
-    mpv_command(m_mpv, cmd);
+    mpvApi().mpv_command(m_mpv, cmd);
     m_loaded = false;
     m_seeking = false;
     setState(StoppedState);
@@ -229,7 +287,7 @@ void MpvBackend::setMuted(bool muted)
 {
     m_muted = muted;
     if (m_mpv)
-        mpv_set_property_string(m_mpv, "mute", muted ? "yes" : "no");
+        mpvApi().mpv_set_property_string(m_mpv, "mute", muted ? "yes" : "no");
 }
 
 void MpvBackend::setEndPosition(qint64 ms)
@@ -245,7 +303,7 @@ void MpvBackend::applyEnd()
     qint64 end = m_end;
     if (end >= 0 && m_duration > 0 && end > m_duration)
         end = m_duration;
-    mpv_set_property_string(m_mpv, "end", end < 0 ? "none" : seconds(end).constData());
+    mpvApi().mpv_set_property_string(m_mpv, "end", end < 0 ? "none" : seconds(end).constData());
 }
 
 qint64 MpvBackend::position() const
@@ -253,7 +311,7 @@ qint64 MpvBackend::position() const
     if (!m_mpv || !m_loaded || m_seeking)
         return m_position;
     double pos = 0;
-    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0)
+    if (mpvApi().mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &pos) >= 0)
         return qint64(pos * 1000.0 + 0.5);
     return m_position;
 }
@@ -303,7 +361,7 @@ void MpvBackend::reportPosition()
 void MpvBackend::handleEvents()
 {
     while (m_mpv) {
-        mpv_event *ev = mpv_wait_event(m_mpv, 0);
+        mpv_event *ev = mpvApi().mpv_wait_event(m_mpv, 0);
         if (ev->event_id == MPV_EVENT_NONE)
             break;
         switch (ev->event_id) {
@@ -315,7 +373,7 @@ void MpvBackend::handleEvents()
         case MPV_EVENT_FILE_LOADED: {
             m_loaded = true;
             double seconds = 0;
-            if (mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+            if (mpvApi().mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0)
                 handlePropertyChange("duration", MPV_FORMAT_DOUBLE, &seconds);
             if (m_state == PlayingState) {
                 m_reportTimer->start();
@@ -332,7 +390,7 @@ void MpvBackend::handleEvents()
             if (end->reason == MPV_END_FILE_REASON_ERROR) {
                 m_loaded = false;
                 setState(StoppedState);
-                emit error(QString::fromUtf8(mpv_error_string(end->error)) + QStringLiteral(": ")
+                emit error(QString::fromUtf8(mpvApi().mpv_error_string(end->error)) + QStringLiteral(": ")
                            + m_file);
             }
             break;

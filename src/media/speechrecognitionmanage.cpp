@@ -6,7 +6,10 @@
 #include "runstate.h"
 #include "singletonmgrbase.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QLibrary>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -70,9 +73,31 @@ private:
 
 } // namespace
 
-AiEngineApi AiEngineApi::linked()
+AiEngineApi AiEngineApi::module()
 {
-    return {aiengine_new, aiengine_delete, aiengine_start, aiengine_feed, aiengine_stop};
+    static const AiEngineApi api = [] {
+        AiEngineApi calls{};
+        QStringList dirs{QCoreApplication::applicationDirPath()};
+#ifdef YELT_SPEECHENGINE_BUILD_DIR
+        dirs << QStringLiteral(YELT_SPEECHENGINE_BUILD_DIR);
+#endif
+        for (const QString &dir : dirs) {
+            QLibrary library(QDir(dir).filePath(QStringLiteral("yelt-speechengine")));
+            if (!library.load())
+                continue;
+            calls.create = reinterpret_cast<decltype(calls.create)>(library.resolve("aiengine_new"));
+            calls.destroy = reinterpret_cast<decltype(calls.destroy)>(library.resolve("aiengine_delete"));
+            calls.start = reinterpret_cast<decltype(calls.start)>(library.resolve("aiengine_start"));
+            calls.feed = reinterpret_cast<decltype(calls.feed)>(library.resolve("aiengine_feed"));
+            calls.stop = reinterpret_cast<decltype(calls.stop)>(library.resolve("aiengine_stop"));
+            if (calls.create && calls.destroy && calls.start && calls.feed && calls.stop)
+                return calls;
+            calls = AiEngineApi{};
+        }
+        qWarning("the speech engine module cannot be opened: speech is not scored");
+        return calls;
+    }();
+    return api;
 }
 
 SpeechRecognitionManage *SpeechRecognitionManage::instance()
@@ -81,7 +106,7 @@ SpeechRecognitionManage *SpeechRecognitionManage::instance()
 }
 
 SpeechRecognitionManage::SpeechRecognitionManage()
-    : QObject(nullptr), m_api(AiEngineApi::linked())
+    : QObject(nullptr), m_api(AiEngineApi::module())
 {
     qRegisterMetaType<RECORD_TYPE>("RECORD_TYPE");
     m_format.setSampleRate(16000);
@@ -110,6 +135,8 @@ SpeechRecognitionManage::SpeechRecognitionManage()
 
 SpeechRecognitionManage::~SpeechRecognitionManage()
 {
+    if (m_preparing.valid())
+        m_engine = m_preparing.get();
     if (m_engine)
         m_api.destroy(m_engine);
 }
@@ -118,6 +145,8 @@ void SpeechRecognitionManage::setEngineApi(const AiEngineApi &api)
 {
     if (m_recordState == RECORD_RECORDING)
         recordStop(QStringLiteral("end"));
+    if (m_preparing.valid())
+        m_engine = m_preparing.get();
     if (m_engine)
         m_api.destroy(m_engine);
     m_engine = nullptr;
@@ -183,8 +212,47 @@ void SpeechRecognitionManage::engineInit()
 {
     if (m_engineReady)
         return;
+    if (m_preparing.valid()) {
+        takePreparedEngine();
+        return;
+    }
     const QByteArray cfg = engineConfigText(PathUtil::getAppDirPath());
-    m_engine = m_api.create(cfg.constData());
+    adoptEngine(m_api.create ? m_api.create(cfg.constData()) : nullptr, cfg);
+}
+
+void SpeechRecognitionManage::prepareEngine()
+{
+    if (m_engineReady || m_preparing.valid())
+        return;
+    if (!m_api.create) {
+        engineInit();
+        return;
+    }
+    m_preparingCfg = engineConfigText(PathUtil::getAppDirPath());
+    const auto create = m_api.create;
+    const QByteArray cfg = m_preparingCfg;
+    QPointer<SpeechRecognitionManage> self(this);
+    m_preparing = std::async(std::launch::async, [create, cfg, self] {
+        aiengine *engine = create(cfg.constData());
+        // Handed over on the GUI thread, unless someone has waited for it meanwhile.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
+            if (self)
+                self->takePreparedEngine();
+        }, Qt::QueuedConnection);
+        return engine;
+    });
+}
+
+void SpeechRecognitionManage::takePreparedEngine()
+{
+    if (!m_preparing.valid())
+        return;
+    adoptEngine(m_preparing.get(), m_preparingCfg);
+}
+
+void SpeechRecognitionManage::adoptEngine(aiengine *engine, const QByteArray &cfg)
+{
+    m_engine = engine;
     m_engineReady = m_engine != nullptr;
     if (!m_engineReady)
         mediadialogs::showToast(QStringLiteral("语音识别不可用,请检查网络状态!~"), 5);

@@ -9,11 +9,13 @@
 #include "recordtype.h"
 #include "singletonmgrbase.h"
 
+#include <future>
+
 class AudioCapture;
 class QIODevice;
 class QTimer;
 
-// The five engine calls. The program uses the linked engine; tests put a scripted one here.
+// The five engine calls. The program opens the engine module; tests put a scripted one here.
 struct AiEngineApi
 {
     struct aiengine *(*create)(const char *cfg);
@@ -23,7 +25,9 @@ struct AiEngineApi
     int (*feed)(struct aiengine *engine, const void *data, int size);
     int (*stop)(struct aiengine *engine);
 
-    static AiEngineApi linked();
+    // The calls of the engine module beside the program (or in the build folder); all null
+    // when it cannot be opened, which the service reports as an engine that cannot start.
+    static AiEngineApi module();
 };
 
 // Scores a learner's spoken answer: records the microphone, streams it to the evaluation
@@ -37,7 +41,12 @@ public:
 
     bool speechRecognitionStart(const QString text, int mode);
     void recordStop(QString reason);
+    // Makes the engine now, or takes the one prepareEngine() is making, waiting for it.
     void engineInit();
+    // Starts making the engine on a worker thread: loading its model takes a while, and the GUI
+    // thread goes on meanwhile. The engine is ready once made (the failure toast shows otherwise);
+    // engineInit() and a start before then wait for it.
+    void prepareEngine();
 
     // The texts handed to the engine.
     static QByteArray engineConfigText(const QString &appDir);
@@ -79,6 +88,9 @@ private:
     void releaseInput();
     // False when the engine refused the audio.
     bool feedAvailable();
+    // Takes the engine made on the worker thread, waiting for it if need be.
+    void takePreparedEngine();
+    void adoptEngine(struct aiengine *engine, const QByteArray &cfg);
 
     RECORD_TYPE m_recordState = RECORD_IDLE;
     QAudioFormat m_format;
@@ -92,6 +104,8 @@ private:
     QString m_lastText;
     int m_lastMode = 0;
     bool m_engineReady = false;
+    std::future<struct aiengine *> m_preparing;
+    QByteArray m_preparingCfg;
     AiEngineApi m_api;
 };
 

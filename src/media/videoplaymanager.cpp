@@ -168,4 +168,10 @@ void VideoPlayManager::slot_stateChanged(MediaBackend::State state)
 void VideoPlayManager::slot_onError(const QString &e)
 {
     qInfo() << "slot_onError error:" << e;
+    // A missing or broken file would otherwise leave the page waiting for an end that never
+    // comes; as with the audio player, the segment ends here, once.
+    if (RunState::stopMediaFlag() || m_segmentState == 0)
+        return;
+    m_segmentState = 0;
+    emit signal_playOverThenNext(m_segmentInvoker);
 }

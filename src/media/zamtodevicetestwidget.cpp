@@ -1,7 +1,10 @@
 #include "zamtodevicetestwidget.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -62,7 +65,6 @@ void zamtoDeviceTestWidget::setupUi()
     label = new QLabel(scrollAreaWidgetContents);
     label->setObjectName(QStringLiteral("label"));
     label->setMinimumSize(QSize(900, 2856));
-    label->setStyleSheet(QStringLiteral("border-image: url(:/images/deviceTest.png);"));
     label->setAlignment(Qt::AlignCenter);
     verticalLayout_2->addWidget(label);
     scrollArea->setWidget(scrollAreaWidgetContents);
@@ -83,6 +85,44 @@ void zamtoDeviceTestWidget::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
     label->setMinimumWidth(qMax(600, width() * 2 / 3));
+    if (isVisible())
+        QMetaObject::invokeMethod(this, &zamtoDeviceTestWidget::fitGuide, Qt::QueuedConnection);
+}
+
+void zamtoDeviceTestWidget::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    // Fitted once the layout has given the label its size.
+    QMetaObject::invokeMethod(this, &zamtoDeviceTestWidget::fitGuide, Qt::QueuedConnection);
+}
+
+void zamtoDeviceTestWidget::fitGuide()
+{
+    const QSize size = label->size();
+    const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+    if (m_fitting.valid() || !isVisible() || size.isEmpty() || (!shown.isNull() && shown.size() == size))
+        return;
+    QPointer<zamtoDeviceTestWidget> self(this);
+    m_fitting = std::async(std::launch::async, [size, self] {
+        // Stretched over the label, as a border image would be.
+        const QImage guide = QImage(QStringLiteral(":/images/deviceTest.png"))
+                                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
+            if (self)
+                self->takeFittedGuide();
+        }, Qt::QueuedConnection);
+        return guide;
+    });
+}
+
+void zamtoDeviceTestWidget::takeFittedGuide()
+{
+    if (!m_fitting.valid())
+        return;
+    label->setPixmap(QPixmap::fromImage(m_fitting.get()));
+    // The label may have changed size while the picture was being fitted.
+    fitGuide();
 }
 
 void zamtoDeviceTestWidget::on_pushButton_clicked()

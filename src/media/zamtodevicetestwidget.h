@@ -1,6 +1,9 @@
 #pragma once
 #include "basewidget.h"
 
+#include <QImage>
+#include <future>
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -25,10 +28,16 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
     void retranslateUi();
+    // The guide is a tall picture (some 40 MB once decoded): it is read and fitted to the label
+    // on a worker thread when the page shows, and again when the label changes size, so neither
+    // building the pages nor painting them waits for it.
+    void fitGuide();
+    void takeFittedGuide();
 
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widget = nullptr;
@@ -38,4 +47,5 @@ private:
     QWidget *scrollAreaWidgetContents = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
     QLabel *label = nullptr;
+    std::future<QImage> m_fitting;
 };

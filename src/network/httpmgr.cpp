@@ -245,7 +245,8 @@ void HttpMgr::SavePhpSessionId(const QVariant &cookies)
 {
     const QList<QNetworkCookie> list = cookies.value<QList<QNetworkCookie>>();
     for (const QNetworkCookie &cookie : list) {
-        qInfo("phpsessionid:name:%s, value:%s", cookie.name().constData(), cookie.value().constData());
+        // A session cookie is as good as a password: its value stays out of the log.
+        qInfo("phpsessionid:name:%s, value:%s", cookie.name().constData(), cookie.value().isEmpty() ? "" : "***");
         if (QString::fromLatin1(cookie.name()).toUpper() == QLatin1String("PHPSESSID"))
             setPhpSessionId(QString::fromLatin1(cookie.value()));
     }
@@ -253,6 +254,6 @@ void HttpMgr::SavePhpSessionId(const QVariant &cookies)
 
 void HttpMgr::setPhpSessionId(const QString &id)
 {
-    qInfo("phpsessionid:setPhpSessionId:%s", qUtf8Printable(id));
+    qInfo("phpsessionid:setPhpSessionId:%s", id.isEmpty() ? "" : "***");
     m_phpSessionId = id;
 }

@@ -1,13 +1,12 @@
 #include "networkdownloadreplyholder.h"
 
-#include "jsonutil.h"
+#include "pathutil.h"
 #include "singletonmgrbase.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 #include <QUuid>
 
 #define THIS_ID quintptr(this)
@@ -43,9 +42,7 @@ NetWorkDownloadReplyHolder::~NetWorkDownloadReplyHolder()
 
 QString NetWorkDownloadReplyHolder::getDownloadFileName(const QString &name)
 {
-    const QString hash = getMd5String(name);
-    const QString suffix = QFileInfo(QUrl(name).fileName()).suffix();
-    return hash + '.' + (suffix.isEmpty() ? QStringLiteral("ppub") : suffix);
+    return PathUtil::downloadFileName(name);
 }
 
 QString NetWorkDownloadReplyHolder::getDownloadFilePath(const QString &name, const QString &dirPath)
@@ -72,6 +69,7 @@ void NetWorkDownloadReplyHolder::initDownloadFile()
             QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_ALREADY_EXISTS)));
             return;
         }
+        m_finalPath = m_filePath;
         m_filePath = createTempFilePath(m_filePath);
     } else {
         m_filePath = m_dirPath;
@@ -137,21 +135,22 @@ void NetWorkDownloadReplyHolder::discardTempFile()
 {
     if (m_file.isOpen())
         m_file.close();
-    if (m_filePath.contains(yelt::kDownloadingSuffix) && QFileInfo::exists(m_filePath))
+    // Only a file of our own making: the folder or a name the caller chose may hold ".yelt".
+    if (!m_finalPath.isEmpty() && QFileInfo::exists(m_filePath))
         QFile::remove(m_filePath);
 }
 
 void NetWorkDownloadReplyHolder::mvTempFileFinal()
 {
-    const int at = m_filePath.indexOf(yelt::kDownloadingSuffix);
-    if (at < 0) {
+    if (m_finalPath.isEmpty()) {
         qCritical("error");
         return;
     }
     if (m_reply)
         slot_readyRead();
     m_file.close();
-    const QString finalPath = m_filePath.left(at);
+    const QString finalPath = m_finalPath;
+    m_finalPath.clear();
     const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
     if (m_writeFailed) {
         // A file missing some of its bytes must never take the final name.

@@ -59,6 +59,8 @@ private:
     bool m_errorHandled = false;
     QFile m_file;
     QString m_filePath;
+    // Set while m_filePath is the temporary file of a download kept under its final name.
+    QString m_finalPath;
     bool m_shouldAbort = false;
     bool m_onStartSent = false;
     bool m_useFinalName = true;

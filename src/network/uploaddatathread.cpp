@@ -11,8 +11,18 @@ namespace {
 QPointer<UploadDataThread> g_running;
 }
 
+int UploadDataThread::currentUserId()
+{
+    return userInfoMgr::instance()->getUserInfo().id;
+}
+
 UploadDataThread *UploadDataThread::start(QObject *parent)
 {
+    if (g_running && g_running->m_userId != currentUserId()) {
+        // Another account logged in: the old run ends with the reply it awaits, a new one
+        // starts for the new account.
+        g_running = nullptr;
+    }
     if (g_running) {
         // Two runs side by side could post one group twice.
         g_running->takeNewGroups();
@@ -28,6 +38,14 @@ UploadDataThread *UploadDataThread::running()
     return g_running;
 }
 
+int UploadDataThread::sendingGroup()
+{
+    const UploadDataThread *run = g_running;
+    if (!run || !run->holder || run->index >= run->groupIds.size())
+        return 0;
+    return run->groupIds.at(run->index);
+}
+
 UploadDataThread::UploadDataThread(QObject *parent) : QObject(parent) {}
 
 UploadDataThread::~UploadDataThread() = default;
@@ -36,7 +54,8 @@ void UploadDataThread::run()
 {
     if (userInfoMgr::instance()->isOffline())
         return;
-    groupIds = SqlUtlity::instance()->selectGroupId(0);
+    m_userId = currentUserId();
+    groupIds = SqlUtlity::instance()->selectGroupId(0, m_userId);
     index = 0;
     if (!groupIds.isEmpty()) {
         g_running = this;
@@ -47,6 +66,11 @@ void UploadDataThread::run()
 
 void UploadDataThread::uploadNext()
 {
+    // The next request would go out under another account's token.
+    if (currentUserId() != m_userId) {
+        finishRun();
+        return;
+    }
     while (index < groupIds.size()) {
         const QString json = SqlUtlity::instance()->selectStudydata(groupIds.at(index));
         if (json.isEmpty()) {
@@ -71,7 +95,7 @@ void UploadDataThread::takeNewGroups()
 {
     if (userInfoMgr::instance()->isOffline())
         return;
-    for (int id : SqlUtlity::instance()->selectGroupId(0)) {
+    for (int id : SqlUtlity::instance()->selectGroupId(0, m_userId)) {
         if (!groupIds.contains(id))
             groupIds.append(id);
     }

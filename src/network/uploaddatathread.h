@@ -6,9 +6,11 @@
 
 class EntityNetworkReplyHolder;
 
-// Sends the queued study-data groups to the server one after another and deletes each group the
-// server accepts. Not a thread: it chains requests on the GUI thread. One run at a time: a start
-// while a run is under way adds the groups stored at that moment to that run.
+// Sends the queued study-data groups of the account logged in to the server one after another
+// and deletes each group the server accepts. Other accounts' groups (a shared school computer)
+// wait for their owner's log-in: the server credits whoever's token comes with them. Not a
+// thread: it chains requests on the GUI thread. One run at a time per account: a start while a
+// run is under way adds the groups stored at that moment to that run.
 class UploadDataThread : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
     static UploadDataThread *start(QObject *parent);
     // The run under way, if any.
     static UploadDataThread *running();
+    // The group whose rows are on their way to the server, 0 when none is.
+    static int sendingGroup();
 
     explicit UploadDataThread(QObject *parent = nullptr);
     ~UploadDataThread() override;
@@ -33,10 +37,13 @@ private:
     void finishRun();
     void onTimedOut();
     void takeNewGroups();
+    static int currentUserId();
 
     int index = 0;
     QList<int> groupIds;
     QPointer<EntityNetworkReplyHolder> holder;
     // The newest row of the group in flight: only rows up to it were sent.
     qint64 m_lastRow = 0;
+    // The account whose groups this run sends; the run stops when another one logs in.
+    int m_userId = 0;
 };

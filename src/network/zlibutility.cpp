@@ -8,12 +8,24 @@
 #include <QUuid>
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 namespace {
 qint64 g_maxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
 qint64 g_maxEntries = 100000;
 
 constexpr int kChunk = 256 * 1024;
+
+// Debian's minizip reports the size of every zip64 entry as this marker, not its real size.
+constexpr quint64 kZip64SizeMarker = 0xffffffffu;
+// Against zip bombs: an entry that has written more than kRatioFloor may not exceed kMaxRatio
+// times its compressed size (lesson media hardly compress, text a few times; a bomb a
+// thousand times), and the whole package may not write more than kPackageFloor plus
+// kPackageFactor times the package file's own size, whatever its directory claims.
+constexpr qint64 kRatioFloor = qint64(8) * 1024 * 1024;
+constexpr qint64 kMaxRatio = 100;
+constexpr qint64 kPackageFloor = qint64(64) * 1024 * 1024;
+constexpr qint64 kPackageFactor = 20;
 
 // Why an entry name may not be written: empty when it is safe.
 QString unsafeNameReason(const QByteArray &raw, const unz_file_info64 &info)
@@ -124,7 +136,9 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
         error = QStringLiteral("cannot create ") + temp;
 
     QByteArray buffer(kChunk, Qt::Uninitialized);
+    // Bytes really written; the sizes an entry claims may be markers or lies.
     qint64 total = 0;
+    const qint64 totalCap = qMin(g_maxTotalBytes, kPackageFloor + kPackageFactor * QFileInfo(zipPath).size());
     for (quint64 i = 0; error.isEmpty() && i < global.number_entry; ++i) {
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -153,11 +167,6 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
             if (!QDir().mkpath(target))
                 error = QStringLiteral("cannot create folder ") + name;
         } else {
-            total += qint64(info.uncompressed_size);
-            if (total > g_maxTotalBytes) {
-                error = QStringLiteral("package expands beyond the size cap");
-                break;
-            }
             QFile out(target);
             if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
                 error = QStringLiteral("cannot create file ") + name;
@@ -167,19 +176,39 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
                 error = QStringLiteral("cannot open entry ") + name;
                 break;
             }
+            const bool sizeKnown = info.uncompressed_size != kZip64SizeMarker;
+            const qint64 ratioCap = qMax<qint64>(kRatioFloor, kMaxRatio * qint64(info.compressed_size));
             qint64 entryBytes = 0;
+            uLong crc = crc32(0L, Z_NULL, 0);
             int n = 0;
+            QString limit;
             while ((n = unzReadCurrentFile(zf, buffer.data(), unsigned(buffer.size()))) > 0) {
                 entryBytes += n;
-                // The sizes in the directory may lie; count what really comes out.
-                if (entryBytes > qint64(info.uncompressed_size) || out.write(buffer.constData(), n) != n) {
+                total += n;
+                crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(n));
+                // Counted as it comes out, so a bomb is refused after a few megabytes.
+                if (total > totalCap)
+                    limit = QStringLiteral("package expands beyond the size cap");
+                else if (entryBytes > ratioCap)
+                    limit = QStringLiteral("entry expands too far beyond its compressed size: ") + name;
+                else if (sizeKnown && entryBytes > qint64(info.uncompressed_size))
+                    limit = QStringLiteral("entry is larger than it claims: ") + name;
+                if (!limit.isEmpty() || out.write(buffer.constData(), n) != n) {
                     n = -1;
                     break;
                 }
             }
             const int closed = unzCloseCurrentFile(zf);
             out.close();
-            if (n < 0 || closed != UNZ_OK || out.error() != QFileDevice::NoError) {
+            if (!limit.isEmpty()) {
+                error = limit;
+                break;
+            }
+            // An entry that ends before its size is damaged too: minizip checks the CRC only of
+            // an entry read to its declared end, and so never of a zip64 entry, whose size it
+            // reports as a marker. The CRC is checked here for every entry.
+            if (n < 0 || closed != UNZ_OK || (sizeKnown && entryBytes != qint64(info.uncompressed_size))
+                || crc != info.crc || out.error() != QFileDevice::NoError) {
                 error = QStringLiteral("cannot read entry ") + name;
                 break;
             }

@@ -18,7 +18,9 @@ public:
     // The package path with every ".ppub" removed.
     static QString packageFolder(const QString &packagePath);
 
-    // Caps against packages that expand without bound.
+    // Caps against packages that expand without bound (bytes really written, entries); a
+    // package is also refused once it writes far more than its own size or an entry far more
+    // than its compressed size.
     static void setLimits(qint64 maxTotalBytes, qint64 maxEntries);
     static qint64 maxTotalBytes();
     static qint64 maxEntries();

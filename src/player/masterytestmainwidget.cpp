@@ -160,6 +160,7 @@ MasteryTestMainWidget::MasteryTestMainWidget(QWidget *parent) : BaseWidget(paren
     m_scoreWidget = new ZamtoScoreWidget(ui.content);
     m_scoreWidget->setGeometry(0, 0, 219, 219);
     m_scoreWidget->hide();
+    applySizes();
 #ifdef YELT_HAVE_SPEECH
     SpeechRecognitionManage *speech = SpeechRecognitionManage::instance();
     connect(speech, &SpeechRecognitionManage::signal_recordFinish, this, &MasteryTestMainWidget::slot_recordFinish);
@@ -177,8 +178,8 @@ void MasteryTestMainWidget::setupUi()
     resize(960, 600);
     setStyleSheet("QWidget#MasteryTestMainWidget{background-color: #212f37; border: 1px solid #999999;}"
                   "QLabel{color: white;}");
-    auto *column = new QVBoxLayout(this);
-    auto *header = new QHBoxLayout;
+    auto *column = ui.column = new QVBoxLayout(this);
+    auto *header = ui.header = new QHBoxLayout;
     ui.labelTitle = new QLabel(this);
     header->addWidget(ui.labelTitle);
     header->addStretch();
@@ -186,8 +187,8 @@ void MasteryTestMainWidget::setupUi()
     ui.widget_time->setObjectName("widget_time");
     ui.widget_time->setFixedSize(150, 39);
     ui.widget_time->setStyleSheet("QWidget#widget_time{border-radius: 12px; background-color: #141e23;}");
-    auto *timeRow = new QHBoxLayout(ui.widget_time);
-    auto *clock = new QLabel(ui.widget_time);
+    auto *timeRow = ui.timeRow = new QHBoxLayout(ui.widget_time);
+    auto *clock = ui.clock = new QLabel(ui.widget_time);
     clock->setFixedSize(16, 16);
     clock->setStyleSheet("border-image: url(:/images/game/timePic.png);");
     ui.labelTotleTime = new QLabel(ui.widget_time);
@@ -220,7 +221,7 @@ void MasteryTestMainWidget::setupUi()
     ui.widgetBottom = new QWidget(this);
     ui.widgetBottom->setObjectName("widgetBottom");
     ui.widgetBottom->setFixedHeight(50);
-    auto *bottom = new QHBoxLayout(ui.widgetBottom);
+    auto *bottom = ui.bottom = new QHBoxLayout(ui.widgetBottom);
     ui.labelProgress = new QLabel(ui.widgetBottom);
     ui.label_page = new QLabel(ui.widgetBottom);
     ui.label_page->setObjectName("label_page");
@@ -231,8 +232,8 @@ void MasteryTestMainWidget::setupUi()
     ui.widgetRecord = new QWidget(ui.widgetBottom);
     ui.widgetRecord->setObjectName("widgetRecord");
     ui.widgetRecord->setStyleSheet("QWidget#widgetRecord{background-color: #5ac8fc; border-radius: 2px;}");
-    auto *record = new QHBoxLayout(ui.widgetRecord);
-    auto *mic = new QLabel(ui.widgetRecord);
+    auto *record = ui.record = new QHBoxLayout(ui.widgetRecord);
+    auto *mic = ui.mic = new QLabel(ui.widgetRecord);
     mic->setFixedSize(25, 25);
     mic->setStyleSheet("border-image: url(:/images/game/M_recordImg.png);");
     ui.progressBar = new QProgressBar(ui.widgetRecord);
@@ -253,6 +254,38 @@ void MasteryTestMainWidget::setupUi()
     ui.widgetCountDown->setFixedSize(45, 45);
     bottom->addWidget(ui.widgetCountDown);
     column->addWidget(ui.widgetBottom);
+}
+
+void MasteryTestMainWidget::applySizes()
+{
+    // Sizes of the 960 x 600 design, scaled like every page; the margins are explicit because
+    // the style's defaults would push the 45 px ring out of its 50 px bar.
+    getScaleFactor();
+    const int gap = getScaleValue(9);
+    ui.column->setContentsMargins(gap, gap, gap, 0);
+    ui.bottom->setContentsMargins(gap, 0, gap, 0);
+    ui.record->setContentsMargins(gap, 0, gap, 0);
+    ui.timeRow->setContentsMargins(getScaleValue(12), 0, getScaleValue(12), 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui.labelTitle, ui.labelTotleTime, ui.labelProgress,
+                                                       ui.label_page, ui.pushButtonRecordFinish})
+        setWidgetFont(w, 12);
+    for (QPushButton *b : {ui.pushButtonMin, ui.pushButton_max, ui.pushButton_close})
+        setWidgetSize(20, 20, b, true);
+    setWidgetSize(150, 39, ui.widget_time, true);
+    setWidgetSize(16, 16, ui.clock, true);
+    ui.widgetBottom->setFixedHeight(getScaleValue(50));
+    setWidgetSize(25, 25, ui.mic, true);
+    ui.progressBar->setMinimumHeight(getScaleValue(22));
+    setWidgetSize(60, 30, ui.pushButtonRecordFinish, true);
+    setWidgetSize(45, 45, ui.widgetCountDown, true);
+    m_scoreWidget->setMaximumSize(getScaleSize(210, 216));
+    m_scoreWidget->setGeometry(QRect(QPoint(0, 0), getScaleSize(219, 219)));
+}
+
+void MasteryTestMainWidget::resizeEvent(QResizeEvent *event)
+{
+    BaseWidget::resizeEvent(event);
+    applySizes();
 }
 
 void MasteryTestMainWidget::retranslateUi()
@@ -434,19 +467,35 @@ void MasteryTestMainWidget::slot_playNext()
 
 void MasteryTestMainWidget::finishTest()
 {
+    // A test left from its home page was never taken, and a test ends once: either way there
+    // is no score to show and no row to write (the group id in the router is someone else's).
+    const int group = m_groupId;
+    m_groupId = 0;
+    if (group <= 0) {
+        qInfo() << "no mastery test taken on this page; nothing to finish";
+        m_countDownTimer->stop();
+        m_keepTimer->stop();
+        m_totleTimer->stop();
+        return;
+    }
     if (m_currentWidget) {
         m_currentWidget->stopIdleTimer();
         m_currentWidget->hide();
     }
     m_countDownTimer->stop();
     ZoRouterManager *router = ZoRouterManager::instance();
-    const int score = SqlUtlity::instance()->selectGroupCorrectScores(router->getGroupId());
+    const int score = SqlUtlity::instance()->selectGroupCorrectScores(group);
     m_scoreWidget->setScore(score);
     m_scoreWidget->show();
     m_scoreWidget->raise();
 
-    const QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
-    SqlUtlity::instance()->insertStudydata(row);
+    QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
+    row.insert(QStringLiteral("group_id"), QString::number(group));
+    // A group the upload has already taken would keep this row for good, never sent.
+    if (SqlUtlity::instance()->hasGroup(group))
+        SqlUtlity::instance()->insertStudydata(row);
+    else
+        qInfo() << "group" << group << "already uploaded; summary row not kept";
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateMicCount(0);
@@ -460,10 +509,26 @@ void MasteryTestMainWidget::finishTest()
     freeCurrentWidget();
 }
 
+void MasteryTestMainWidget::leaveTest()
+{
+    // Its answers stay in the group; the clocks must not run on and ask the next question.
+    if (m_currentWidget)
+        m_currentWidget->stopPlayMedia(true);
+    m_countDownTimer->stop();
+    m_keepTimer->stop();
+    m_totleTimer->stop();
+    m_started = false;
+    m_partDone = true;
+    // Nor may a later finish write its summary row or show its score.
+    m_groupId = 0;
+    freeCurrentWidget();
+}
+
 void MasteryTestMainWidget::slot_currentCourseStart()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
-    router->setGroupId(SqlUtlity::instance()->createGroupId());
+    m_groupId = SqlUtlity::instance()->createGroupId();
+    router->setGroupId(m_groupId);
     router->setStartTime(SqlUtlity::getTimestamp());
     m_keepTimer->start();
     m_started = true;

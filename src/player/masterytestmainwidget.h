@@ -14,6 +14,7 @@ class QProgressBar;
 class QPushButton;
 class QRoundProgressBar;
 class QTimer;
+class QVBoxLayout;
 class ZamtoCourseWidgetBase;
 class ZamtoScoreWidget;
 
@@ -29,6 +30,7 @@ public:
     void initMTCourseData(const kivrangetClassInfo &classInfo) override;
     void finishTest() override;
     void showHomePage() override;
+    void leaveTest() override;
 
     void configOperaArea();
     void startCountDown(int limitMs, int minimum);
@@ -67,12 +69,23 @@ private slots:
     void on_pushButtonRecordFinish_clicked();
     void slot_keepTimerOut();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void setupUi();
     void retranslateUi();
+    void applySizes();
     ZamtoCourseWidgetBase *createQuestionWidget(const kivranevents &event, int index);
 
     struct Form {
+        QVBoxLayout *column = nullptr;
+        QHBoxLayout *header = nullptr;
+        QHBoxLayout *bottom = nullptr;
+        QHBoxLayout *record = nullptr;
+        QHBoxLayout *timeRow = nullptr;
+        QLabel *clock = nullptr;
+        QLabel *mic = nullptr;
         QLabel *labelTitle = nullptr;
         QPushButton *pushButtonMin = nullptr;
         QPushButton *pushButton_max = nullptr;
@@ -108,4 +121,7 @@ private:
     QPointer<MasteryTestHomePage> m_homePage;
     QTimer *m_keepTimer = nullptr;
     int m_keepTime = 0;
+    // The study-data group of the test taken on this page; 0 before the start and once
+    // the test is finished.
+    int m_groupId = 0;
 };

@@ -27,7 +27,8 @@ PlayerServices PlayerServices::defaults()
     PlayerServices s;
     s.engineInit = [] {
 #ifdef YELT_HAVE_SPEECH
-        SpeechRecognitionManage::instance()->engineInit();
+        // Made beside the page: its model loads while the part's first event plays.
+        SpeechRecognitionManage::instance()->prepareEngine();
 #endif
     };
     s.mediaPlayOrPause = [] {

@@ -35,6 +35,7 @@ void ZamtoCourseMainWidget::slot_currentCourseFinish()
     if (m_partEnded)
         return;
     m_partEnded = true;
+    cancelPendingMove();
     ZoRouterManager *router = ZoRouterManager::instance();
     const int i = router->getCurrentPartIndex() + 1;
     router->setCurrentPartIndex(i);
@@ -78,6 +79,7 @@ void ZamtoCourseMainWidget::leave()
 {
     m_partEnded = true;
     m_finishPageOpen = false;
+    cancelPendingMove();
     // Freed before the router hears of it, since it may start the next part at once. A
     // widget kept alive behind the hidden page would still wake its idle question.
     freeCurrentWidget();

@@ -12,6 +12,7 @@
 #include "playerservices.h"
 #include "sqlutlity.h"
 #include "topcontrolwidget.h"
+#include "uploaddatathread.h"
 #include "zamtocoursewidgetbase.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
@@ -20,6 +21,10 @@ ZamtoCoursePageCore::ZamtoCoursePageCore(const QString &objectName, QWidget *par
 {
     setupUi(objectName);
     initControlWidgets();
+    m_moveTimer = new QTimer(this);
+    m_moveTimer->setSingleShot(true);
+    m_moveTimer->setInterval(0);
+    connect(m_moveTimer, &QTimer::timeout, this, &ZamtoCoursePageCore::doPlayNext);
     moveToScreenCenter();
 }
 
@@ -43,6 +48,8 @@ void ZamtoCoursePageCore::setupUi(const QString &objectName)
     m_verticalLayoutHead = new QVBoxLayout(m_widgetHead);
     m_verticalLayoutHead->setObjectName("verticalLayout_head");
     m_verticalLayoutHead->setContentsMargins(0, 0, 0, 0);
+    // The title bar and the top bar's minimum fill the head exactly.
+    m_verticalLayoutHead->setSpacing(0);
 
     m_widgetOperate = new QWidget(base);
     m_widgetOperate->setObjectName("widgetOperate");
@@ -92,6 +99,16 @@ void ZamtoCoursePageCore::setCourseNum(int total, int current, const QString &ti
     m_topWidget->setCourseNum(total, current, title);
 }
 
+void ZamtoCoursePageCore::leavePart()
+{
+    // The rows written so far stay in their group for the upload after the next log-in.
+    m_partEnded = true;
+    cancelPendingMove();
+    stopCurrentWidget(true);
+    freeCurrentWidget();
+    m_topWidget->stopStudyTime();
+}
+
 void ZamtoCoursePageCore::setBottomStripVisible(bool visible)
 {
     m_widgetBottom->setVisible(visible);
@@ -120,7 +137,7 @@ void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool wi
     m_currentOperateData = list;
     m_crrentOperateNum = 0;
     m_summaryIndex = 0;
-    m_movePending = false;
+    cancelPendingMove();
     m_partEnded = false;
     m_kivrangetClassInfo = router->getClassInfo();
     m_topWidget->setShowOrHideEngButton(m_kivrangetClassInfo.eng);
@@ -195,6 +212,7 @@ void ZamtoCoursePageCore::nextSummaryGroup(int index)
     } else {
         // The part is left: the last group's widget must not end it again later.
         m_partEnded = true;
+        cancelPendingMove();
         freeCurrentWidget();
         emit signal_currentCourseFinish();
     }
@@ -386,17 +404,21 @@ void ZamtoCoursePageCore::slot_playNext()
     if (fromStaleWidget())
         return;
     // Several requests for the same event (a widget that signals twice) make one move.
-    if (m_movePending)
+    if (m_moveTimer->isActive())
         return;
-    m_movePending = true;
-    QTimer::singleShot(0, this, &ZamtoCoursePageCore::doPlayNext);
+    m_moveTimer->start();
+}
+
+void ZamtoCoursePageCore::cancelPendingMove()
+{
+    m_moveTimer->stop();
 }
 
 void ZamtoCoursePageCore::doPlayNext()
 {
-    if (!m_movePending)
+    // The part may have been left or paused in the turn that asked for the move.
+    if (m_partEnded || ZoRouterManager::instance()->getPauseFlag())
         return;
-    m_movePending = false;
     m_crrentOperateNum += 1;
     nextOperate(m_crrentOperateNum);
     qDebug() << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
@@ -404,7 +426,7 @@ void ZamtoCoursePageCore::doPlayNext()
 
 void ZamtoCoursePageCore::slot_playPrev()
 {
-    m_movePending = false;
+    cancelPendingMove();
     m_crrentOperateNum -= 1;
     if (m_crrentOperateNum < 0) {
         m_crrentOperateNum = 0;
@@ -415,7 +437,7 @@ void ZamtoCoursePageCore::slot_playPrev()
 
 void ZamtoCoursePageCore::slot_playRepeat()
 {
-    m_movePending = false;
+    cancelPendingMove();
     nextOperate(m_crrentOperateNum);
 }
 
@@ -446,7 +468,7 @@ void ZamtoCoursePageCore::skipType(const QString &type)
         if (m_currentOperateData.at(i).type == type)
             last = i;
     }
-    m_movePending = false;
+    cancelPendingMove();
     m_crrentOperateNum = last + 1;
     nextOperate(last + 1);
 }
@@ -478,12 +500,14 @@ void ZamtoCoursePageCore::saveStudyRecord()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
     const QMap<QString, QString> row = partSummaryRow(router->getClassInfo(), m_topWidget->getStudyTime());
-    // The finish page's record comes after the part's own; when the upload has already taken the
-    // group, a row written now would never be sent nor removed.
-    if (SqlUtlity::instance()->hasGroup(router->getGroupId()))
+    // The finish page's record comes after the part's own. When the upload has already taken the
+    // group, a row written now would never be sent nor removed; while the group is on its way, the
+    // row would reach the server later as a second copy of the group.
+    const int group = router->getGroupId();
+    if (SqlUtlity::instance()->hasGroup(group) && UploadDataThread::sendingGroup() != group)
         SqlUtlity::instance()->insertStudydata(row);
     else
-        qInfo() << "group" << router->getGroupId() << "already uploaded; summary row not kept";
+        qInfo() << "group" << group << "already uploaded or on its way; summary row not kept";
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateAbcCount(0);

@@ -13,6 +13,7 @@ class BottomControlWidget;
 class HeadControlWidget;
 class QHBoxLayout;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 class TopControlWidget;
 class ZamtoCourseWidgetBase;
@@ -30,6 +31,7 @@ public:
     void setCourseNum(int total, int current, const QString &title) override;
     void setBottomStripVisible(bool visible) override;
     void setBottomControlEnabled(bool enabled) override;
+    void leavePart() override;
 
     void nextOperate(const int _operateNum);
     void selectUIWithDatasourceAndCurrentStep(int step);
@@ -85,6 +87,8 @@ protected:
     bool fromStaleWidget() const;
     // Skips every event of the type, as a widget that plays a whole run asks.
     void skipType(const QString &type);
+    // Drops a requested move that has not run yet; every way out of a part calls it.
+    void cancelPendingMove();
 
     QVBoxLayout *m_verticalLayoutHead = nullptr;
     QHBoxLayout *m_horizontalLayout = nullptr;
@@ -116,5 +120,7 @@ private:
     void doPlayNext();
     void onWidgetFinish();
 
-    bool m_movePending = false;
+    // A request for the next event runs one event-loop turn later; while it waits, further
+    // requests for the same event are the same move.
+    QTimer *m_moveTimer = nullptr;
 };

@@ -88,6 +88,7 @@ void ZamtoTaskCourseMainWidget::saveRecordOnce()
 void ZamtoTaskCourseMainWidget::leave()
 {
     m_partEnded = true;
+    cancelPendingMove();
     // Freed before the router hears of it: a widget kept behind the hidden page would still
     // wake its idle question over the task list.
     freeCurrentWidget();
@@ -102,6 +103,7 @@ void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
     if (m_partEnded || !m_taskMessageBox->isHidden())
         return;
     m_partEnded = true;
+    cancelPendingMove();
     ZoRouterManager *router = ZoRouterManager::instance();
     const int i = router->getCurrentPartIndex() + 1;
     router->setCurrentPartIndex(i);
@@ -123,6 +125,8 @@ void ZamtoTaskCourseMainWidget::slot_backPartList()
 {
     if (fromStaleWidget())
         return;
+    // The widget is stopped where it stands: a move it asked for in the same turn is dropped.
+    cancelPendingMove();
     stopCurrentWidget(true);
     saveRecordOnce();
 }

@@ -6,7 +6,9 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-enum TaskMessageBoxType {
+// A fixed underlying type: a caller may hand any number, and setType's range check must be
+// able to see it.
+enum TaskMessageBoxType : int {
     TASK_MESSAGE_START = 0,
     TASK_MESSAGE_GOON = 1,
     TASK_MESSAGE_ALLDONE = 2,

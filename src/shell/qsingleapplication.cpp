@@ -5,12 +5,32 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QScopedPointer>
+#include <QSocketNotifier>
 
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const int kConnectTimeoutMs = 1000;
 const int kKnockReadTimeoutMs = 2000;
+
+#ifdef Q_OS_UNIX
+// A signal handler may only write to a descriptor; the event loop reads the other end.
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    const ssize_t written = ::write(terminationPipe[0], &byte, 1);
+    Q_UNUSED(written)
+}
+#endif
 }
 
 QSingleApplication::QSingleApplication(int &argc, char **argv)
@@ -18,6 +38,8 @@ QSingleApplication::QSingleApplication(int &argc, char **argv)
 {
     _serverName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     _initLocalConnection();
+    if (!_isRunning)
+        _quitOnTerminationSignals();
 }
 
 QSingleApplication::~QSingleApplication() = default;
@@ -62,6 +84,32 @@ void QSingleApplication::_newLocalServer()
     if (!_localServer->isListening())
         qWarning("single instance: cannot listen on %s: %s", qPrintable(_serverName),
                  qPrintable(_localServer->errorString()));
+}
+
+void QSingleApplication::_quitOnTerminationSignals()
+{
+#ifdef Q_OS_UNIX
+    if (terminationPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0) {
+        qWarning("cannot watch for termination signals");
+        return;
+    }
+    for (int fd : terminationPipe)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    _terminationNotifier = new QSocketNotifier(terminationPipe[1], QSocketNotifier::Read, this);
+    connect(_terminationNotifier, &QSocketNotifier::activated, this, [this] {
+        char bytes[16];
+        while (::read(terminationPipe[1], bytes, sizeof bytes) > 0) {
+        }
+        qInfo("termination requested: the program ends");
+        quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+#endif
 }
 
 void QSingleApplication::_newLocalConnection()

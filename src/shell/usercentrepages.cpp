@@ -3,6 +3,8 @@
 #include "standinpage.h"
 #include "usercentrestandins.h"
 
+#include <QPushButton>
+
 namespace standin {
 userSettingWidget::userSettingWidget(QWidget *parent) : BaseWidget(parent)
 {
@@ -33,6 +35,23 @@ ZamtoTaskListWidget::ZamtoTaskListWidget(QWidget *parent) : BaseWidget(parent)
     setObjectName(QStringLiteral("ZamtoTaskListWidget"));
     StandInPage::build(this, QString(), false);
 }
+
+DigitalPortfolioWidget::DigitalPortfolioWidget(QWidget *parent) : BaseWidget(parent)
+{
+    setObjectName(QStringLiteral("DigitalPortfolioWidget"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#DigitalPortfolioWidget{background-color: #ffffff;}"));
+    if (parent)
+        setGeometry(parent->geometry());
+    const StandInPage::Parts parts = StandInPage::build(this, QStringLiteral("Digital Portfolio"), true);
+    // As the real page: the way back is announced, then the page goes.
+    connect(parts.back, &QPushButton::clicked, this, [this] {
+        emit signal_digitalPortfolioReturn();
+        close();
+        deleteLater();
+    });
+}
 } // namespace standin
 
 namespace {
@@ -55,6 +74,12 @@ UserCentrePageFactories standIns()
         return new standin::zamtoUserTeacherClassWidget(parent);
     };
     f.taskListPage = [](QWidget *parent) -> ZoTaskListPageHandle * { return new standin::ZamtoTaskListWidget(parent); };
+    f.portfolioPage = [](QWidget *parent, std::function<void()> portfolioReturn) -> ZoPortfolioPageHandle * {
+        auto *page = new standin::DigitalPortfolioWidget(parent);
+        QObject::connect(page, &standin::DigitalPortfolioWidget::signal_digitalPortfolioReturn, page,
+                         std::move(portfolioReturn));
+        return page;
+    };
     return f;
 }
 
@@ -79,6 +104,7 @@ void merge(UserCentrePageFactories &into, const UserCentrePageFactories &offered
     keepOrReplace(into.studyDataPage, offered.studyDataPage);
     keepOrReplace(into.teacherClassPage, offered.teacherClassPage);
     keepOrReplace(into.taskListPage, offered.taskListPage);
+    keepOrReplace(into.portfolioPage, offered.portfolioPage);
 }
 } // namespace
 

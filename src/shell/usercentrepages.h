@@ -4,7 +4,8 @@
 
 class QWidget;
 
-// The user-centre pages that the home page embeds in its tabs live in a layer above the shell.
+// The user-centre pages that the home page embeds in its tabs (and the portfolio that a lesson
+// card opens) live in a layer above the shell.
 // That layer registers a factory per page here at start (before the home page is built); a page
 // left unregistered is an empty stand-in of the same class name (usercentrestandins.h).
 //
@@ -42,6 +43,17 @@ public:
     virtual void refreshTaskList() = 0;
 };
 
+// DigitalPortfolioWidget: a window over the main window that deletes itself when left.
+class ZoPortfolioPageHandle
+{
+public:
+    virtual ~ZoPortfolioPageHandle() = default;
+    virtual QWidget *widget() = 0;
+    virtual void setUnitId(QString id) = 0;
+    // "0": every part.
+    virtual void requestPortfolio(QString partFilter) = 0;
+};
+
 struct UserCentrePageFactories
 {
     // userSettingWidget: `logout` runs on every signal_logout of the page.
@@ -55,6 +67,9 @@ struct UserCentrePageFactories
     std::function<ZoTeacherClassPageHandle *(QWidget *parent)> teacherClassPage;
     // ZamtoTaskListWidget.
     std::function<ZoTaskListPageHandle *(QWidget *parent)> taskListPage;
+    // DigitalPortfolioWidget (opened by a portfolio lesson card, parent the main window):
+    // `portfolioReturn` runs on every signal_digitalPortfolioReturn of the page.
+    std::function<ZoPortfolioPageHandle *(QWidget *parent, std::function<void()> portfolioReturn)> portfolioPage;
 };
 
 namespace UserCentrePages {

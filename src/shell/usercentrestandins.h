@@ -64,4 +64,22 @@ private:
     int m_refreshes = 0;
 };
 
+class DigitalPortfolioWidget : public BaseWidget, public ZoPortfolioPageHandle
+{
+    Q_OBJECT
+public:
+    explicit DigitalPortfolioWidget(QWidget *parent = nullptr);
+    QWidget *widget() override { return this; }
+    void setUnitId(QString id) override { m_unitId = id; }
+    void requestPortfolio(QString partFilter) override { m_partFilter = partFilter; }
+    QString unitId() const { return m_unitId; }
+    QString partFilter() const { return m_partFilter; }
+signals:
+    void signal_digitalPortfolioReturn();
+
+private:
+    QString m_unitId;
+    QString m_partFilter;
+};
+
 } // namespace standin

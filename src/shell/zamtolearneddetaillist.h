@@ -4,9 +4,12 @@
 #include "basewidget.h"
 
 class EntityNetworkReplyHolder;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
-// Stand-in for the learned detail list until it is built: it asks for the day's list and offers
-// the way back; the rows are not drawn yet.
+// The learned detail list of the home page: for a day chosen on the study-data web page, one row
+// per lesson part studied with the time spent on it.
 class ZamtoLearnedDetailList : public BaseWidget
 {
     Q_OBJECT
@@ -18,6 +21,24 @@ public:
 signals:
     void signal_learnedDetailListReturn();
 
+public slots:
+    void slot_onGetKivrangetLearnedListSuccess(QString response);
+    void slot_onGetKivrangetLearnedListFailure(QString response);
+    void on_pushButton_return_clicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void setupUi();
+    void retranslateUi();
+
+    QWidget *widgetBack = nullptr;
+    QWidget *widget = nullptr;
+    QPushButton *pushButton_return = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *scrollAreaWidgetContents_2 = nullptr;
+    QWidget *widgetContent = nullptr;
+    QVBoxLayout *verticalLayout_items = nullptr;
     QPointer<EntityNetworkReplyHolder> m_reply;
 };

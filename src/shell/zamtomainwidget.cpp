@@ -172,12 +172,12 @@ void ZamtoMainWidget::setupUi()
     auto *entries = new QHBoxLayout(ui->widget_setting);
     entries->setContentsMargins(0, 0, 0, 0);
     entries->setSpacing(0);
-    struct Spec
+    struct Recipe
     {
         EntryGroup *group;
         const char *groupName, *captionName, *fullName, *iconName, *image;
     };
-    const Spec specs[] = {
+    const Recipe recipes[] = {
         {&ui->task, "widget_study_2", "studyTextLabel_3", "widgetTaskBack", "pushTaskButton", ":/images/taskPic.png"},
         {&ui->study, "widget_study", "studyTextLabel", "pushButtonStudy", "pushStudyButton", ":/images/btn_ study.png"},
         {&ui->data, "widget_data", "label_2", "pushButtonData", "pushDataButton", ":/images/btn_ data.png"},
@@ -186,7 +186,7 @@ void ZamtoMainWidget::setupUi()
          ":/images/btn_setting.png"},
         {&ui->pt, "widget_Pt", "label_7", "pushButtonPt", "pushPTButton", ":/images/btn_pt.png"},
     };
-    for (const Spec &s : specs) {
+    for (const Recipe &s : recipes) {
         EntryGroup &g = *s.group;
         g.group = new QWidget(ui->widget_setting);
         g.group->setObjectName(QString::fromLatin1(s.groupName));

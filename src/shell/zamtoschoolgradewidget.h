@@ -1,34 +1,112 @@
 #pragma once
+#include <QList>
+#include <QMap>
+#include <QPointer>
+
 #include "basewidget.h"
 #include "logindetailsinfoentity.h"
 #include "shelltypes.h"
 
+class EntityNetworkReplyHolder;
+class HeadControlWidget;
+class MyWidget;
+class QGridLayout;
 class QLabel;
+class QPushButton;
+class QScrollArea;
+class ZamToLessonGuideWidget;
+class ZamtoLessonItemBase;
+class ZamtoSelectLessonMenuWidget;
+class ZamtoSelectVokLessonMenuItem;
+class widgetLabel;
 
-// Stand-in for the lesson grid (main-window page 3) until it is built: it keeps what the unit page
-// hands it and shows itself as the real page does.
+// Main-window page 3: the lessons of one unit as cards, with a switch between the two primary
+// textbook tracks. A card whose package is ready gets its part list here (cache first, then the
+// server), which goes to the mastery test, the grouped part menu or the lesson guide; after a
+// part the part menu comes back.
 class ZamtoSchoolGradeWidget : public BaseWidget
 {
     Q_OBJECT
 public:
     explicit ZamtoSchoolGradeWidget(QWidget *parent = nullptr);
+    ~ZamtoSchoolGradeWidget() override;
 
     void setUnitName(const QString &name);
-    // Both lists empty: nothing happens; otherwise the lessons are kept and page 3 is shown.
     void updateVokLessonWidget(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type);
+    void upLoadKivranPart(const int lessonId);
+    int getCurrentRowNum(const int type) const;
 
     QString unitName() const;
-    kivrangetVokLessonInfoList lessonLists() const { return m_lists; }
+    kivrangetVokLessonInfoList lessonLists() const { return m_vokLessonList; }
     LESSON_ZAMTOSCHOOL_TYPE lessonType() const { return m_lessonType; }
-    int updateCount() const { return m_updates; }
+    int currentTrack() const { return m_currentTrack; }
+    QList<ZamtoLessonItemBase *> lessonItems() const { return m_lessonItems; }
+    ZamToLessonGuideWidget *lessonGuide() const { return m_lessonGuide; }
+    ZamtoSelectLessonMenuWidget *lessonMenu() const { return m_lessonMenuWidget; }
+    ZamtoSelectVokLessonMenuItem *vokMenu() const { return m_vokMenuItem; }
 
 signals:
     void signal_clickeBack();
     void signal_mainHide();
 
+public slots:
+    void updateLessonWidget(kivrangetLessonInfo_t LessonInfoList);
+
+private slots:
+    void on_pushButton_clicked();
+    void slot_onGetKivrangetPartListSuccess(QString response);
+    void slot_onGetKivrangetPartListFailure(QString response);
+    void slot_clickSchoolLessonItem(kivrangetLessonInfo _lessonInfo, LESSON_ZAMTOSCHOOL_TYPE _type, QString filePath);
+    void slot_currentCourseFinish(bool _flag);
+    void slot_closeWidget();
+    void slot_maxWidget();
+    void slot_minWidget();
+    void slot_timeout();
+    void updateUnitButtonsBg(UNIT_ZAMTOSCHOOL_TYPE _unitType);
+    void slotChooseCouseTypeWidget();
+    void updateWidgetGeometry();
+    // The session ended: the part menus over the main window go, so the next log-in opens on
+    // the home page and not on the last lesson's menu.
+    void hidePartMenus();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    QLabel *m_caption = nullptr;
-    kivrangetVokLessonInfoList m_lists;
+    void setupUi();
+    void retranslateUi();
+    // The reply of request `request` for lesson `lessonId`; only the latest request is shown.
+    void handlePartList(const QString &response, int lessonId, int request);
+    void storeSchoolType(int type);
+    // The title tile widens for a unit name longer than it.
+    void fitTitle();
+    static QString partCacheKey(int lessonId);
+
+    QWidget *widgetGradeBack = nullptr;
+    QWidget *widget_control = nullptr;
+    QPushButton *pushButton = nullptr;
+    widgetLabel *widgetChoose = nullptr;
+    QLabel *label_name = nullptr;
+    MyWidget *chooseCouseTypeWidget = nullptr;
+    QLabel *labelTitleText = nullptr;
+    QLabel *labelPic = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *widgetLesson = nullptr;
+    QGridLayout *gridLayoutLesson = nullptr;
+
+    HeadControlWidget *m_headControl = nullptr;
+    ZamtoSelectVokLessonMenuItem *m_vokMenuItem = nullptr;
+    ZamtoSelectLessonMenuWidget *m_lessonMenuWidget = nullptr;
+    ZamToLessonGuideWidget *m_lessonGuide = nullptr;
+    kivrangetVokLessonInfoList m_vokLessonList;
+    int m_currentTrack = 0;
     LESSON_ZAMTOSCHOOL_TYPE m_lessonType = LESSON_HIGH_SCHOOL;
-    int m_updates = 0;
+    QString m_lessonFolder;
+    int m_lessonId = 0;
+    bool m_showPartReply = false;
+    // Counts part-list requests; a reply of an older one only refreshes the cache.
+    int m_partRequest = 0;
+    QMap<QString, QList<kivrangetPartInfo>> m_partGroups;
+    QList<kivrangetPartInfo> m_partList;
+    QList<ZamtoLessonItemBase *> m_lessonItems;
 };

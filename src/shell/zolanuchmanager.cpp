@@ -14,6 +14,7 @@
 #include "zoroutermanager.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 
 void installSessionEndedHandler()
@@ -58,25 +59,44 @@ void ZoLanuchManager::startUp()
     LogMgr::instance()->init();
 
     m_loginWidget = new ZamtoLoginWidget(nullptr);
+    m_loginWidget->installEventFilter(this);
     connect(m_loginWidget, &ZamtoLoginWidget::signal_loginSuccess, this, &ZoLanuchManager::slot_loginSuccess);
     m_loginWidget->show();
-
-    m_mainWidget = new ZamtoMainWidget(nullptr);
-    // Second on the same signal: the home page loads its lists after the main window is up.
-    connect(m_loginWidget, &ZamtoLoginWidget::signal_loginSuccess, m_mainWidget, &ZamtoMainWidget::slot_loginSuccess);
-    connect(m_mainWidget, &ZamtoMainWidget::signal_logout, this, &ZoLanuchManager::slot_logout);
-
-    ZamtoMainWindow::instance()->addWidget(PAGE_MAIN, m_mainWidget);
     ZamtoMainWindow::instance()->hide();
+}
+
+bool ZoLanuchManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_loginWidget && event->type() == QEvent::Paint) {
+        // The moment the program is usable; start-up time is measured up to this line.
+        m_loginWidget->removeEventFilter(this);
+        qInfo("log-in window painted");
+        // Building every page takes a while: the user sees the log-in window meanwhile.
+        QTimer::singleShot(0, this, &ZoLanuchManager::buildPages);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZoLanuchManager::buildPages()
+{
+    if (m_mainWidget)
+        return;
+    m_mainWidget = new ZamtoMainWidget(nullptr);
+    connect(m_mainWidget, &ZamtoMainWidget::signal_logout, this, &ZoLanuchManager::slot_logout);
+    ZamtoMainWindow::instance()->addWidget(PAGE_MAIN, m_mainWidget);
 }
 
 void ZoLanuchManager::slot_loginSuccess()
 {
+    // A log-in quicker than the first paint finds no pages yet.
+    buildPages();
     if (m_loginWidget)
         m_loginWidget->hide();
     ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
     ZamtoMainWindow::instance()->show();
     checkUpdateApp();
+    // The home page loads its lists once the main window is up.
+    m_mainWidget->slot_loginSuccess();
 }
 
 void ZoLanuchManager::slot_activateWindow()
@@ -86,6 +106,7 @@ void ZoLanuchManager::slot_activateWindow()
         m_loginWidget->activateWindow();
         return;
     }
+    buildPages();
     ZamtoMainWindow *window = ZamtoMainWindow::instance();
     window->show();
     window->raise();

@@ -22,11 +22,15 @@ public:
     static const int kUpgradeExitCode = 666;
 
     ZamtoLoginWidget *loginWidget() const;
+    // Built once the log-in window has been painted (or at the first log-in, if sooner).
     ZamtoMainWidget *mainWidget() const;
 
 public slots:
     void slot_loginSuccess();
     void slot_activateWindow();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected slots:
     void slot_logout();
@@ -37,6 +41,8 @@ protected slots:
 
 private:
     void startUp();
+    // The home page, and through it every other page, in the main window.
+    void buildPages();
     void checkUpdateApp();
     void writeSystemDevice(int value);
 

@@ -7,16 +7,18 @@
 #include <QWidget>
 
 namespace {
-// Splits at the separator where it stands outside brackets and quotes, so a value such as
-// url("a;b.png") stays whole.
-QStringList splitOutside(const QString &text, QChar separator)
+QStringList splitAt(const QString &text, QChar separator, bool mindBrackets)
 {
     QStringList parts;
     QString current;
     int depth = 0;
     QChar quote;
     bool escaped = false;
-    for (const QChar c : text) {
+    // The next ")" and line break from the current position, found once for the whole text.
+    int nextClose = -1;
+    int nextBreak = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (!quote.isNull()) {
             if (escaped)
                 escaped = false;
@@ -26,19 +28,57 @@ QStringList splitOutside(const QString &text, QChar separator)
                 quote = QChar();
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
-        } else if (c == QLatin1Char('(')) {
+        } else if (mindBrackets && c == QLatin1Char('(')) {
             ++depth;
-        } else if (c == QLatin1Char(')') && depth > 0) {
+        } else if (mindBrackets && c == QLatin1Char(')') && depth > 0) {
             --depth;
-        } else if (c == separator && depth == 0) {
-            parts << current;
-            current.clear();
-            continue;
+        } else if (c == separator) {
+            // Inside brackets only while they close on the same line: an unclosed "(" would
+            // otherwise swallow every declaration after it, and the next change of one of
+            // them would add a copy each time.
+            if (nextClose != text.size() && nextClose < i) {
+                nextClose = text.indexOf(QLatin1Char(')'), i);
+                if (nextClose < 0)
+                    nextClose = text.size();
+            }
+            if (nextBreak != text.size() && nextBreak < i) {
+                nextBreak = text.indexOf(QLatin1Char('\n'), i);
+                if (nextBreak < 0)
+                    nextBreak = text.size();
+            }
+            if (depth == 0 || nextClose >= nextBreak) {
+                depth = 0;
+                parts << current;
+                current.clear();
+                continue;
+            }
         }
         current += c;
     }
     parts << current;
     return parts;
+}
+
+// Splits at the separator where it stands outside brackets and quotes, so a value such as
+// url("a;b.png") stays whole.
+QStringList splitOutside(const QString &text, QChar separator)
+{
+    return splitAt(text, separator, true);
+}
+
+// Where a declaration's key ends: its first colon outside quoted text, or -1.
+int keyEnd(const QString &declaration)
+{
+    const QStringList parts = splitAt(declaration, QLatin1Char(':'), false);
+    return parts.size() > 1 ? parts.first().size() : -1;
+}
+
+// A property name as style sheets write them ("border-image", "qproperty-icon"). Anything else
+// before a colon (a quote or bracket running on into the value) is no field to change.
+bool isPropertyName(const QString &key)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    return name.match(key).hasMatch();
 }
 
 // A file name with a quote or a semicolon breaks a bare url() and with it the widget's whole
@@ -115,6 +155,12 @@ QString StyleSheetUtil::modifyStyleSheet(const QString &oldText, const QString &
 {
     if (ok)
         *ok = true;
+    if (!isPropertyName(key)) {
+        qCritical("wrong style:%s", qUtf8Printable(key));
+        if (ok)
+            *ok = false;
+        return oldText;
+    }
     if (oldText.trimmed().isEmpty())
         return createStyleSheet(section, key, value);
     QVector<StyleSheetSection> sections;
@@ -139,17 +185,14 @@ QString StyleSheetUtil::createStyleSheet(const QString &section, const QString &
 
 bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSection> &sections)
 {
-    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    QString source = text;
-    source.remove(comments);
-
     m_state = 0;
     StyleSheetSection current;
     QString pending;
     QChar quote;
     bool escaped = false;
-    for (const QChar c : qAsConst(source)) {
+    bool sawBrace = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (!quote.isNull()) {
             if (escaped)
                 escaped = false;
@@ -160,10 +203,17 @@ bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSect
             pending += c;
             continue;
         }
-        if (m_state == 1 && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+        if (c == QLatin1Char('/') && text.midRef(i + 1, 1) == QLatin1String("*")) {
+            // A comment, outside quoted strings only: a file name may hold "/*".
+            const int end = text.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
             pending += c;
         } else if (c == QLatin1Char('{')) {
+            sawBrace = true;
             if (m_state != 0 || pending.trimmed().isEmpty())
                 return false;
             current = StyleSheetSection();
@@ -184,7 +234,22 @@ bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSect
             pending += c;
         }
     }
-    // Anything left over is an unclosed section or declarations without a section.
+    if (!quote.isNull())
+        return false;
+    if (!sawBrace && !pending.trimmed().isEmpty()) {
+        // Declarations without a section, the usual form of a widget's own sheet: Qt reads
+        // them as "* { ... }", and so are they kept.
+        StyleSheetSection own;
+        own.name = QStringLiteral("*");
+        bool declared = false;
+        for (const QString &declaration : splitOutside(pending, QLatin1Char(';')))
+            declared = parseField(declaration, own) || declared;
+        if (!declared)
+            return false;
+        sections.append(own);
+        return true;
+    }
+    // Anything left over is an unclosed section.
     return m_state == 0 && pending.trimmed().isEmpty();
 }
 
@@ -192,14 +257,20 @@ bool StyleSheetUtil::parseField(const QString &declaration, StyleSheetSection &c
 {
     const QString line = declaration.trimmed();
     if (line.isEmpty())
-        return true;
-    QString key;
-    QString value;
-    if (!StringUtility::splitPair(line, QStringLiteral(":"), key, value)) {
+        return false;
+    // A colon inside quoted text is no separator: the quote would otherwise run from the key
+    // into the value, and a new value would leave it open.
+    const int at = keyEnd(line);
+    if (at < 0 || !isPropertyName(line.left(at).trimmed())) {
+        // Kept as it stands: rewriting the sheet must not drop what we cannot read.
         qCritical("wrong style:%s", qUtf8Printable(line));
+        current.fields.append(qMakePair(line, QString()));
         return false;
     }
-    current.fields.append(qMakePair(key, value));
+    QString value = line.mid(at + 1).trimmed();
+    if (value.isNull())
+        value = QLatin1String("");
+    current.fields.append(qMakePair(line.left(at).trimmed(), value));
     return true;
 }
 
@@ -230,19 +301,19 @@ void StyleSheetUtil::addSection(QVector<StyleSheetSection> &sections, const QStr
 QVector<StyleSheetSection>::iterator
 StyleSheetUtil::findSection(QVector<StyleSheetSection> &sections, const QString &name)
 {
-    const QString wanted = name.toLower();
-    return std::find_if(sections.begin(), sections.end(), [&wanted](const StyleSheetSection &s) {
-        return s.name.toLower() == wanted;
-    });
+    // Object and class names are case-sensitive in Qt: QLabel#pic is not QLabel#Pic.
+    return std::find_if(sections.begin(), sections.end(),
+                        [&name](const StyleSheetSection &s) { return s.name == name; });
 }
 
 QVector<QPair<QString, QString>>::iterator StyleSheetUtil::findField(StyleSheetSection &section,
                                                                     const QString &key)
 {
+    // Declarations kept whole (a null value) are no fields.
     const QString wanted = key.toLower();
     return std::find_if(section.fields.begin(), section.fields.end(),
                         [&wanted](const QPair<QString, QString> &field) {
-                            return field.first.toLower() == wanted;
+                            return !field.second.isNull() && field.first.toLower() == wanted;
                         });
 }
 
@@ -257,8 +328,12 @@ QString StyleSheetUtil::toStyleSheet(const QVector<StyleSheetSection> &sections)
 QString StyleSheetUtil::sectionToString(const StyleSheetSection &section)
 {
     QString text = QStringLiteral("%1\n{\n").arg(section.name);
-    for (const auto &field : section.fields)
-        text += QStringLiteral("%1:%2;\n").arg(field.first, field.second);
+    for (const auto &field : section.fields) {
+        if (field.second.isNull())
+            text += field.first + QStringLiteral(";\n");
+        else
+            text += QStringLiteral("%1:%2;\n").arg(field.first, field.second);
+    }
     text += QStringLiteral("}\n");
     return text;
 }

@@ -8,6 +8,8 @@ class QWidget;
 struct StyleSheetSection
 {
     QString name;
+    // Key and value; a declaration that could not be read is kept whole as the key, with a
+    // null value, and written back as it stood.
     QVector<QPair<QString, QString>> fields;
 };
 
@@ -25,7 +27,8 @@ public:
     bool changeStyle(QWidget *widget, const QString &section, const QString &style);
 
     // The sheet with the field set; ok (when given) is false, and the old text is returned
-    // unchanged, when the old text is not a list of sections.
+    // unchanged, when the old text is neither a list of sections nor of declarations, or the
+    // key is no property name.
     QString modifyStyleSheet(const QString &oldText, const QString &section, const QString &key,
                              const QString &value, bool *ok = nullptr);
     QString createStyleSheet(const QString &section, const QString &key, const QString &value);
@@ -42,6 +45,7 @@ public:
     QString sectionToString(const StyleSheetSection &section);
 
 private:
+    // False for an empty declaration and for one that is no "name: value" (kept whole).
     bool parseField(const QString &declaration, StyleSheetSection &current);
 
     // 0 expecting a section name, 1 inside a section; reset by every parse.

@@ -19,6 +19,7 @@
 #include "mycheckbox.h"
 #include "showimagewidget.h"
 #include "zamtowebhttpapi.h"
+#include "zoroutermanager.h"
 
 namespace {
 QPushButton *makeWindowButton(QWidget *parent, const char *name, const char *picture)
@@ -52,6 +53,13 @@ DigitalPortfolioWidget::DigitalPortfolioWidget(QWidget *parent) : BaseMainWidget
 
     connect(m_ui.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &DigitalPortfolioWidget::slot_valueChanged);
+    // The server ended the session: the page, modal over the whole program, would block the
+    // log-in window and show this pupil's recordings to the next one. It goes without the way
+    // back, which would bring up the main window of the ended session.
+    connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this, [this] {
+        close();
+        deleteLater();
+    });
 }
 
 DigitalPortfolioWidget::~DigitalPortfolioWidget()
@@ -129,11 +137,24 @@ void DigitalPortfolioWidget::setupUi()
     m_ui.horizontalLayout_3 = new QHBoxLayout(m_ui.widgetHead);
     m_ui.horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     m_ui.horizontalLayout_3->setContentsMargins(20, 0, 20, 0);
-    m_ui.horizontalLayout_checkBox = new QHBoxLayout();
+    // A unit of both primary tracks has eight parts: more names than a narrow window holds. They
+    // keep their full width and the row scrolls sideways instead of cutting them.
+    m_ui.scrollAreaFilters = new QScrollArea(m_ui.widgetHead);
+    m_ui.scrollAreaFilters->setObjectName(QStringLiteral("scrollAreaFilters"));
+    m_ui.scrollAreaFilters->setFrameShape(QFrame::NoFrame);
+    m_ui.scrollAreaFilters->setWidgetResizable(true);
+    m_ui.scrollAreaFilters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui.scrollAreaFilters->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    auto *filters = new QWidget();
+    filters->setObjectName(QStringLiteral("widgetFilters"));
+    filters->setStyleSheet(QStringLiteral("QWidget#widgetFilters{background:transparent;}"));
+    m_ui.horizontalLayout_checkBox = new QHBoxLayout(filters);
     m_ui.horizontalLayout_checkBox->setObjectName(QStringLiteral("horizontalLayout_checkBox"));
     m_ui.horizontalLayout_checkBox->setSpacing(20);
-    m_ui.horizontalLayout_3->addLayout(m_ui.horizontalLayout_checkBox);
-    m_ui.horizontalLayout_3->addItem(new QSpacerItem(921, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    m_ui.horizontalLayout_checkBox->setContentsMargins(0, 0, 0, 0);
+    m_ui.scrollAreaFilters->setWidget(filters);
+    m_ui.scrollAreaFilters->viewport()->setAutoFillBackground(false);
+    m_ui.horizontalLayout_3->addWidget(m_ui.scrollAreaFilters);
     m_ui.verticalLayout_back->addWidget(m_ui.widgetHead);
 
     // Rows.
@@ -274,10 +295,12 @@ void DigitalPortfolioWidget::buildFilters(const QVector<portfolioPartItem> &part
         auto *box = new MyCheckBox(this);
         box->setPartId(part.id);
         box->setText(part.name);
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         m_ui.horizontalLayout_checkBox->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &DigitalPortfolioWidget::slot_toggled);
         m_filterBoxes.append(box);
     }
+    m_ui.horizontalLayout_checkBox->addItem(new QSpacerItem(921, 13, QSizePolicy::Expanding, QSizePolicy::Minimum));
 }
 
 void DigitalPortfolioWidget::slot_onGetKivrangetDigitalPortfolioFailure(QString response)

@@ -90,6 +90,7 @@ private:
         QLabel *label_partText = nullptr;
         QWidget *widgetHead = nullptr;
         QHBoxLayout *horizontalLayout_3 = nullptr;
+        QScrollArea *scrollAreaFilters = nullptr;
         QHBoxLayout *horizontalLayout_checkBox = nullptr;
         QScrollArea *scrollArea = nullptr;
         QWidget *scrollAreaWidgetContents = nullptr;

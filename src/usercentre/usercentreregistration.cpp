@@ -1,5 +1,6 @@
 #include "usercentreregistration.h"
 
+#include "digitalportfoliowidget.h"
 #include "usercentrepages.h"
 #include "usersettingwidget.h"
 #include "zamtocommunicationwidget.h"
@@ -45,6 +46,17 @@ public:
 private:
     ZamtoTaskListWidget *m_page;
 };
+class PortfolioHandle : public QObject, public ZoPortfolioPageHandle
+{
+public:
+    explicit PortfolioHandle(DigitalPortfolioWidget *page) : QObject(page), m_page(page) {}
+    QWidget *widget() override { return m_page; }
+    void setUnitId(QString unitId) override { m_page->setUnitId(unitId); }
+    void requestPortfolio(QString partFilter) override { m_page->requestPortfolio(partFilter); }
+
+private:
+    DigitalPortfolioWidget *m_page;
+};
 } // namespace
 
 void registerUserCentrePages()
@@ -70,6 +82,13 @@ void registerUserCentrePages()
     };
     f.taskListPage = [](QWidget *parent) -> ZoTaskListPageHandle * {
         return new TaskListHandle(new ZamtoTaskListWidget(parent));
+    };
+    f.portfolioPage = [](QWidget *parent, std::function<void()> portfolioReturn)
+        -> ZoPortfolioPageHandle * {
+        auto *page = new DigitalPortfolioWidget(parent);
+        QObject::connect(page, &DigitalPortfolioWidget::signal_digitalPortfolioReturn, page,
+                         portfolioReturn);
+        return new PortfolioHandle(page);
     };
     UserCentrePages::registerFactories(f);
 }

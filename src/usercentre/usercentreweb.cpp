@@ -1,31 +1,53 @@
 #include "usercentreweb.h"
 
 #include "userinfomgr.h"
+#include "webviewmodule.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
+#include <QDir>
+#include <QLibrary>
+#include <QWidget>
 
-QWebEngineProfile *usercentreWebProfile()
+namespace {
+
+WebViewModule *webViews()
 {
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        // A profile without a storage name keeps everything in memory.
-        profile = new QWebEngineProfile(QCoreApplication::instance());
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    }
-    return profile;
+    static WebViewModule *module = []() -> WebViewModule * {
+        // Beside the program; a program run from its build folder finds it where it was built.
+        for (const QString &dir : {QCoreApplication::applicationDirPath(), QStringLiteral(YELT_WEBVIEW_BUILD_DIR)}) {
+            QLibrary library(QDir(dir).filePath(QStringLiteral(YELT_WEBVIEW_MODULE_NAME)));
+            if (!library.load())
+                continue;
+            if (auto entry = reinterpret_cast<WebViewModuleEntry>(library.resolve(YELT_WEBVIEW_MODULE_ENTRY)))
+                return entry();
+        }
+        qWarning("the web view module cannot be loaded: the web pages of the user centre stay empty");
+        return nullptr;
+    }();
+    return module;
 }
 
-QWebEngineView *newUsercentreWebView(QWidget *parent, const QString &objectName)
+} // namespace
+
+QWidget *newUsercentreWebView(QWidget *parent, const QString &objectName)
 {
-    auto *view = new QWebEngineView(parent);
-    view->setObjectName(objectName);
-    view->setPage(new QWebEnginePage(usercentreWebProfile(), view));
-    return view;
+    if (WebViewModule *module = webViews())
+        return module->newView(parent, objectName);
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(objectName);
+    return panel;
+}
+
+void loadWebPage(QWidget *view, const QUrl &url)
+{
+    if (WebViewModule *module = webViews())
+        module->load(view, url);
+}
+
+void publishToWebPage(QWidget *view, const QString &name, QObject *object)
+{
+    if (WebViewModule *module = webViews())
+        module->publish(view, name, object);
 }
 
 QString withAccessToken(const QString &url)

@@ -1,16 +1,16 @@
 #pragma once
 #include <QString>
+#include <QUrl>
 
-class QWebEngineProfile;
-class QWebEngineView;
+class QObject;
 class QWidget;
 
-// The user centre shows pages the application server hosts. They all run in one off-the-record
-// profile, so no cookie, cache or history of one pupil's session is left on disk for the next.
-QWebEngineProfile *usercentreWebProfile();
-
-// A web view on that profile, child of `parent`.
-QWebEngineView *newUsercentreWebView(QWidget *parent, const QString &objectName);
+// The user centre shows pages the application server hosts, in web views made by the web view
+// module (webviewmodule.h). Without the module a view stays an empty panel.
+QWidget *newUsercentreWebView(QWidget *parent, const QString &objectName);
+void loadWebPage(QWidget *view, const QUrl &url);
+// Publishes `object` to the page's scripts under `name`.
+void publishToWebPage(QWidget *view, const QString &name, QObject *object);
 
 // An address with the account's token appended, as the server's pages expect it.
 QString withAccessToken(const QString &url);

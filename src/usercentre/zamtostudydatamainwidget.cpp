@@ -13,9 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 using namespace usercentreform;
 
@@ -138,11 +135,8 @@ void zamtoStudyDataMainWidget::setupWeb()
     m_ui.tabWidget->setCurrentIndex(m_currentIndex);
 
     m_bridge = new WebEbgineViewBridge(this);
-    m_channel = new QWebChannel(this);
-    m_channel->registerObject(QStringLiteral("webBridge"), m_bridge);
-
     m_dataView = newUsercentreWebView(m_ui.tabdata, QStringLiteral("webViewData"));
-    m_dataView->page()->setWebChannel(m_channel);
+    publishToWebPage(m_dataView, QStringLiteral("webBridge"), m_bridge);
     connect(m_bridge, &WebEbgineViewBridge::signal_recvMessageFromHtml, this,
             &zamtoStudyDataMainWidget::signal_recvMessageFromHtml);
 
@@ -178,12 +172,12 @@ void zamtoStudyDataMainWidget::loadStudyData(const QString url)
 
     const QString address = student ? url : withAccessToken(url);
     if (!address.isEmpty())
-        m_dataView->load(QUrl(address));
+        loadWebPage(m_dataView, QUrl(address));
 }
 
 void zamtoStudyDataMainWidget::loadUrl()
 {
-    m_dataView->load(QUrl(QStringLiteral("about:blank")));
+    loadWebPage(m_dataView, QUrl(QStringLiteral("about:blank")));
 }
 
 void zamtoStudyDataMainWidget::setClassDataInfo(kivrangetClassDataInfo info)
@@ -205,13 +199,13 @@ void zamtoStudyDataMainWidget::setTabStyle(int index)
 void zamtoStudyDataMainWidget::loadScoreUrl(QString url)
 {
     if (!url.isEmpty())
-        m_scoreView->load(QUrl(url));
+        loadWebPage(m_scoreView, QUrl(url));
 }
 
 void zamtoStudyDataMainWidget::loadUnchainUrl(QString url)
 {
     if (!url.isEmpty())
-        m_unchainView->load(QUrl(url));
+        loadWebPage(m_unchainView, QUrl(url));
 }
 
 void zamtoStudyDataMainWidget::on_pushButton_Back_clicked()

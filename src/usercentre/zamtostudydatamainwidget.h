@@ -6,8 +6,6 @@ class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
-class QWebChannel;
-class QWebEngineView;
 class WebEbgineViewBridge;
 
 // A user's study figures as three web pages of the server (participation, scores or members,
@@ -68,11 +66,10 @@ private:
         QVBoxLayout *verticalLayout_rank = nullptr;
     } m_ui;
 
-    QWebEngineView *m_dataView = nullptr;
-    QWebEngineView *m_scoreView = nullptr;
-    QWebEngineView *m_unchainView = nullptr;
+    QWidget *m_dataView = nullptr;
+    QWidget *m_scoreView = nullptr;
+    QWidget *m_unchainView = nullptr;
     int m_currentIndex = 0;
     kivrangetClassDataInfo m_classDataInfo;
     WebEbgineViewBridge *m_bridge = nullptr;
-    QWebChannel *m_channel = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 using namespace usercentreform;
 
@@ -55,7 +54,7 @@ void zamtoUserWorkwidget::retranslateUi()
 void zamtoUserWorkwidget::loadUrl(QString url)
 {
     if (!url.isEmpty())
-        m_webView->load(QUrl(url));
+        loadWebPage(m_webView, QUrl(url));
 }
 
 void zamtoUserWorkwidget::on_pushButtonBack_clicked()

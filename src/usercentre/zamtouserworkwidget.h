@@ -3,7 +3,6 @@
 
 class QPushButton;
 class QVBoxLayout;
-class QWebEngineView;
 
 // The homework web page of the message centre: the server's page of the account's homework.
 class zamtoUserWorkwidget : public QWidget
@@ -34,5 +33,5 @@ private:
         QVBoxLayout *verticalLayout_work = nullptr;
     } m_ui;
 
-    QWebEngineView *m_webView = nullptr;
+    QWidget *m_webView = nullptr;
 };

@@ -2,12 +2,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
+#include "recordmanager.h"
+#include "scriptedengine.h"
+#include "speechrecognitionmanage.h"
 #include "tempdataroot.h"
+#include "userinfomgr.h"
+#include "wavfile.h"
 #include "zoroutermanager.h"
 
 class tst_BottomControlWidget : public QObject
@@ -163,6 +169,53 @@ private slots:
         bar.updateWidget(UNIT_PRIMARY_SCHOOL);
         QVERIFY(!ZoRouterManager::instance()->getPauseFlag());
         QVERIFY(pause->styleSheet().contains("heigh_pause.png"));
+    }
+
+    // 完成 ends the recording that runs. A "record" step whose end starts the "sr" step at once
+    // must leave that spoken answer running: stopped at its start, the engine hears nothing and
+    // the page waits for ever.
+    void finishLeavesTheNextStepsAnswerRunning()
+    {
+        QTemporaryDir tmp;
+        const QString wav = tmp.filePath("mic.wav");
+        QAudioFormat format;
+        format.setSampleRate(16000);
+        format.setChannelCount(1);
+        format.setSampleSize(16);
+        format.setCodec("audio/pcm");
+        format.setByteOrder(QAudioFormat::LittleEndian);
+        format.setSampleType(QAudioFormat::SignedInt);
+        WavFileWriter writer;
+        QVERIFY(writer.open(wav, format));
+        writer.append(QByteArray(16000 * 2, '\x10'));
+        writer.close();
+        qputenv("YELT_FAKE_MIC_WAV", wav.toUtf8());
+        qputenv("YELT_FAKE_MIC_SPEED", "20");
+        loginDetailsInfoEntity user;
+        user.id = 7;
+        userInfoMgr::instance()->setUserInfo(user);
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+        scriptedengine::reset();
+        SpeechRecognitionManage *speech = SpeechRecognitionManage::instance();
+        speech->setEngineApi(scriptedengine::api());
+        RecordManager *recorder = RecordManager::instance();
+        BottomControlWidget bar;
+        bar.show();
+        const auto nextStep = connect(recorder, &RecordManager::signal_recordStop, speech,
+                                      [speech] { speech->speechRecognitionStart(QStringLiteral("hello"), 0); });
+        recorder->recordStart();
+        QCOMPARE(recorder->recordState(), RECORD_RECORDING);
+
+        QVERIFY(QMetaObject::invokeMethod(&bar, "on_pushButtonRecordFinish_clicked"));
+        QCOMPARE(recorder->recordState(), RECORD_IDLE);
+        QCOMPARE(speech->recordState(), RECORD_RECORDING);
+
+        // A second press ends that answer too.
+        QVERIFY(QMetaObject::invokeMethod(&bar, "on_pushButtonRecordFinish_clicked"));
+        QCOMPARE(speech->recordState(), RECORD_IDLE);
+        disconnect(nextStep);
+        scriptedengine::waitIdle();
+        qunsetenv("YELT_FAKE_MIC_WAV");
     }
 
     void againCountsRepeats()

@@ -156,6 +156,15 @@ private slots:
         QVERIFY(child<QLabel>(bar, "label_time")->isVisible());
         QCOMPARE(ZoRouterManager::instance()->getAbcCount(), 1);
 
+        // A course without English text keeps the button's place empty, not a dark square.
+        bar.setShowOrHideEngButton(0);
+        QPushButton *textButton = child(bar, "pushButtonText");
+        QVERIFY(textButton->isVisible() && !textButton->isEnabled());
+        const QImage shot = bar.grab().toImage();
+        const QPoint centre = textButton->mapTo(&bar, textButton->rect().center());
+        const QPoint beside = textButton->mapTo(&bar, QPoint(-3, textButton->height() / 2));
+        QCOMPARE(shot.pixelColor(centre).name(), shot.pixelColor(beside).name());
+
         TopControlWidget newMiddle;
         newMiddle.updateWidget(UNIT_MIDDLE_SCHOOL_NEW);
         newMiddle.show();

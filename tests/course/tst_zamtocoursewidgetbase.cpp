@@ -257,26 +257,44 @@ private slots:
         delete video;
     }
 
-    // A delayed request for the next event belongs to the event it was made for.
+    // A delayed request for the next event, or for the end of the part, belongs to the event it
+    // was made for; a widget has one such request at a time, the latest.
     void delayedNext_data()
     {
+        QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("meanwhile");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("nothing") << "" << 1;
-        QTest::newRow("a second request") << "again" << 1;
-        QTest::newRow("the host stops the widget") << "stop" << 0;
-        QTest::newRow("the host closes the widget") << "close" << 0;
-        QTest::newRow("the host leaves, gate closed") << "gate" << 0;
+        QTest::addColumn<int>("nexts");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("nothing") << "next" << "" << 1 << 0;
+        QTest::newRow("a second request") << "next" << "next" << 1 << 0;
+        QTest::newRow("the host stops the widget") << "next" << "stop" << 0 << 0;
+        QTest::newRow("the host closes the widget") << "next" << "close" << 0 << 0;
+        QTest::newRow("the host leaves, gate closed") << "next" << "gate" << 0 << 0;
+        QTest::newRow("end of the part") << "end" << "" << 0 << 1;
+        QTest::newRow("end, then the next event") << "end" << "next" << 1 << 0;
+        QTest::newRow("next event, then the end") << "next" << "end" << 0 << 1;
+        QTest::newRow("end, the host stops the widget") << "end" << "stop" << 0 << 0;
+        QTest::newRow("end, the host closes the widget") << "end" << "close" << 0 << 0;
+        QTest::newRow("end, the host leaves, gate closed") << "end" << "gate" << 0 << 0;
     }
     void delayedNext()
     {
+        QFETCH(QString, asked);
         QFETCH(QString, meanwhile);
-        QFETCH(int, expected);
+        QFETCH(int, nexts);
+        QFETCH(int, ends);
         ProbeWidget widget;
         QSignalSpy next(&widget, &ZamtoCourseWidgetBase::signal_playNext);
-        widget.delayPlayNext(20);
-        if (meanwhile == "again")
-            widget.delayPlayNext(20);
+        QSignalSpy end(&widget, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
+        const auto request = [&widget](const QString &what) {
+            if (what == "next")
+                widget.delayPlayNext(20);
+            else
+                widget.delayPartFinish(20);
+        };
+        request(asked);
+        if (meanwhile == "next" || meanwhile == "end")
+            request(meanwhile);
         else if (meanwhile == "stop")
             widget.stopPlayMedia(false);
         else if (meanwhile == "close")
@@ -284,9 +302,10 @@ private slots:
         else if (meanwhile == "gate")
             ZoRouterManager::instance()->setStopMediaFlag(true);
         // Neither at once nor more than once.
-        QCOMPARE(next.count(), 0);
+        QCOMPARE(next.count() + end.count(), 0);
         QTest::qWait(80);
-        QCOMPARE(next.count(), expected);
+        QCOMPARE(next.count(), nexts);
+        QCOMPARE(end.count(), ends);
     }
 
     void engineErrorAndSpeechText()

@@ -12,6 +12,7 @@
 #include "zamtounitresourcedownloadwidget.h"
 #include "zamtowebhttpapi.h"
 #include "zipfixture.h"
+#include "zoroutermanager.h"
 
 namespace {
 const char *const kDone = "该课程资源已下载完成。";
@@ -135,27 +136,43 @@ private slots:
         QCOMPARE(packageRequests(), (QStringList{"/pkg/501.zip", "/pkg/601.zip", "/pkg/601.zip"}));
     }
 
-    // Closing must end the run wherever it stands, also while a lesson list is on its way.
+    // Closing must end the run wherever it stands, also while a lesson list is on its way. So
+    // must the end of the session: the dialog, modal over the program, would block the log-in
+    // window.
+    void closedRunStaysStopped_data()
+    {
+        QTest::addColumn<bool>("logout");
+        QTest::addColumn<int>("unit");
+        QTest::newRow("close button") << false << 7;
+        QTest::newRow("forced log-out") << true << 8;
+    }
     void closedRunStaysStopped()
     {
-        setUnit(7, {lesson(701)}, {}, 300);
+        QFETCH(bool, logout);
+        QFETCH(int, unit);
+        const int lessonId = unit * 100 + 1;
+        setUnit(unit, {lesson(lessonId)}, {}, 300);
         MessageBoxAnswerer answerer;
         answerer.enqueue(MessageBoxAnswerer::Confirm);
         ZamtoUnitResourceDownLoadWidget dialog(nullptr);
         dialog.show();
-        dialog.startDownload(units({7}));
-        QTest::mouseClick(dialog.findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
+        dialog.startDownload(units({unit}));
+        if (logout)
+            emit ZoRouterManager::instance()->signal_logout();
+        else
+            QTest::mouseClick(dialog.findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QTest::qWait(800);
         QVERIFY(packageRequests().isEmpty());
-        QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kClose)});
+        QCOMPARE(answerer.texts(), logout ? QStringList() : QStringList{QString::fromUtf8(kClose)});
         QVERIFY(!dialog.isVisible());
 
         // A new run afterwards goes through.
-        setUnit(7, {lesson(701)}, {});
-        dialog.startDownload(units({7}));
-        QVERIFY(coursetest::waitFor([&] { return answerer.boxes().size() == 2; }));
-        QCOMPARE(packageRequests(), QStringList{"/pkg/701.zip"});
+        const int boxes = answerer.boxes().size();
+        setUnit(unit, {lesson(lessonId)}, {});
+        dialog.startDownload(units({unit}));
+        QVERIFY(coursetest::waitFor([&] { return answerer.boxes().size() == boxes + 1; }));
+        QCOMPARE(packageRequests(), QStringList{QString("/pkg/%1.zip").arg(lessonId)});
     }
 
     void progressBelowTenLeavesTheBar()

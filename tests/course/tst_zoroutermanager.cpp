@@ -24,12 +24,14 @@ public:
     void setSchoolType(int type) override { schoolType = type; }
     void setBottomStripVisible(bool visible) override { bottomStripVisible = visible; }
     void setBottomControlEnabled(bool enabled) override { bottomEnabled = enabled; }
+    void leavePart() override { ++left; }
 
     QList<QStringList> courseNums;
     QList<QVector<kivranevents>> started;
     int schoolType = -1;
     bool bottomStripVisible = true;
     bool bottomEnabled = true;
+    int left = 0;
 signals:
     void signal_currentCourseFinish();
     void signal_taskPartGoOn();
@@ -45,11 +47,13 @@ public:
     void initMTCourseData(const kivrangetClassInfo &info) override { parts.append(info); }
     void finishTest() override { ++finished; }
     void showHomePage() override { ++homeShown; }
+    void leaveTest() override { ++left; }
 
     static int alive;
     QList<kivrangetClassInfo> parts;
     int finished = 0;
     int homeShown = 0;
+    int left = 0;
 signals:
     void signal_currentCourseFinish();
     void signal_MTCourseFinish();
@@ -143,23 +147,23 @@ private slots:
         QTest::newRow("right single quote becomes apostrophe")
             << first << QByteArray(u8R"({"part_type":"x","events":[{"type":"text","text":"it’s"}]})")
             << true << true << "x" << QStringList{"it's"} << false;
-        QTest::newRow("missing key keeps the previous value")
+        QTest::newRow("missing key is not carried over")
             << first << QByteArray(R"({"events":[{"type":"text","text":"new"}]})")
-            << true << true << "task" << QStringList{"new"} << false;
+            << true << true << "" << QStringList{"new"} << false;
         QTest::newRow("missing events are not carried over")
             << first << QByteArray(R"({"dataList":[{"type":"text","text":"d1"}]})")
-            << true << true << "task" << QStringList{"d1"} << false;
+            << true << true << "" << QStringList{"d1"} << false;
         QTest::newRow("first eventLists group as the last fallback")
             << first
             << QByteArray(R"({"events":[],"dataList":[],"eventLists":[{"events":[{"text":"g1a"},{"text":"g1b"}]},{"events":[{"text":"g2"}]}]})")
-            << true << true << "task" << QStringList{"g1a", "g1b"} << false;
+            << true << true << "" << QStringList{"g1a", "g1b"} << false;
         QTest::newRow("no events anywhere")
             << first << QByteArray(R"({"events":[],"eventLists":[]})")
-            << false << true << "task" << QStringList{} << true;
+            << false << true << "" << QStringList{} << true;
         QTest::newRow("eventLists of the previous part are not carried over")
             << QByteArray(R"({"part_type":"task","eventLists":[{"events":[{"text":"old group"}]}]})")
             << QByteArray(R"({"events":[]})")
-            << false << true << "task" << QStringList{} << true;
+            << false << true << "" << QStringList{} << true;
         QTest::newRow("broken file starts nothing")
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true;
@@ -197,6 +201,26 @@ private slots:
             QCOMPARE(info.events.first().text, eventTexts.first());
         }
         QCOMPARE(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")), toast);
+    }
+
+    // A senior-high reading part with the passage view, then a junior reading part that leaves the
+    // flags out: its reading events must not be skipped because of the part before it.
+    void partFlagsBelongToTheirPart()
+    {
+        writePart(1, R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
+                     R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr"}]})");
+        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr"}]})");
+        router()->analysisPartJson(1, 2, 0, "Part A");
+        QCOMPARE(router()->getClassInfo().display_article, 1);
+        router()->analysisPartJson(2, 2, 1, "Part B");
+        QCOMPARE(m_course->started.size(), 2);
+        const kivrangetClassInfo info = router()->getClassInfo();
+        QCOMPARE(info.part_type, QStringLiteral("reading"));
+        QCOMPARE(info.display_article, 0);
+        QCOMPARE(info.eng, 0);
+        QCOMPARE(info.part_script_type, QString());
+        QCOMPARE(info.content_perpage, 0);
+        QCOMPARE(info.content_perPageCount, 0);
     }
 
     void missingPartFile()
@@ -349,6 +373,31 @@ private slots:
         router()->analysisPartJson(5, 1, 0, QString());
         QCOMPARE(router()->takeSystemsData().size(), 1);
         QVERIFY(router()->takeSystemsData().isEmpty());
+    }
+
+    // A forced log-out stops every page that may be playing, and closes the media gate. Last, as it
+    // builds the homework and mastery-test pages that earlier cases expect not to exist yet.
+    void logoutLeavesRunningPages()
+    {
+        writePart(5, R"({"events":[{"text":"q"}]})");
+        router()->joinMThomePage();
+        auto *mt = dynamic_cast<StandInMasteryPage *>(router()->masteryTestPage());
+        QVERIFY(mt);
+        QVector<zamtoTaskPartInfo> parts(1);
+        parts[0].id = 5;
+        router()->setTaskPartList(parts);
+        router()->setTaskMode(false);
+        QVERIFY(m_task);
+        router()->setStopMediaFlag(false);
+        const int course = m_course->left;
+        const int task = m_task->left;
+
+        emit router()->signal_logout();
+
+        QCOMPARE(m_course->left, course + 1);
+        QCOMPARE(m_task->left, task + 1);
+        QCOMPARE(mt->left, 1);
+        QVERIFY(router()->getStopMediaFlag());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "jsonutil.h"
+#include "recorddump.h"
 #include "kivrangetclassinfo.h"
 #include "logindetailsinfoentity.h"
 #include "speechrecognitioninfo.h"
@@ -28,69 +29,11 @@ struct Probe
 void fromJson(const QJsonValue &value, Probe &out);
 YELT_JSON_DEFINE_READER(Probe, PROBE_FIELDS)
 
-// A full text image of a record, to compare what the two reading roads produce.
-namespace dump {
-
-QString of(int v) { return QString::number(v); }
-QString of(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-QString of(const QString &v) { return v.isNull() ? QStringLiteral("<null>") : QLatin1Char('"') + v + QLatin1Char('"'); }
-QString of(double v)
-{
-    return (std::signbit(v) ? QStringLiteral("neg:") : QString()) + QString::number(v, 'g', 17);
+// The records' text images, and the probe's.
+namespace recorddump {
+RECORDDUMP_RECORD(Probe, PROBE_FIELDS)
 }
-template <typename T>
-QString of(const QVector<T> &list);
-template <typename T>
-QString of(const HttpEntity<T> &e);
-
-#define DUMP_FIELD(type, name) out += QStringLiteral(#name "=") + of(r.name) + QLatin1Char(';');
-#define DUMP_RECORD(Record, FIELDS)                                                                \
-    QString of(const Record &r)                                                                    \
-    {                                                                                              \
-        QString out = QStringLiteral("{");                                                         \
-        FIELDS(DUMP_FIELD)                                                                         \
-        return out + QLatin1Char('}');                                                             \
-    }
-
-DUMP_RECORD(kivranDataListItem, KIVRAN_DATALISTITEM_FIELDS)
-DUMP_RECORD(kivranchildEventsItem, KIVRAN_CHILDEVENTSITEM_FIELDS)
-DUMP_RECORD(kivranSelectEvents, KIVRAN_SELECTEVENTS_FIELDS)
-DUMP_RECORD(kivranClickEvents, KIVRAN_CLICKEVENTS_FIELDS)
-DUMP_RECORD(kivranRolePictures, KIVRAN_ROLEPICTURES_FIELDS)
-DUMP_RECORD(kivranMtText, KIVRAN_MTTEXT_FIELDS)
-DUMP_RECORD(kivranMultipleChoicesItem, KIVRAN_MULTIPLECHOICESITEM_FIELDS)
-DUMP_RECORD(kivranevents, KIVRAN_EVENTS_FIELDS)
-DUMP_RECORD(kivranEventListItem, KIVRAN_EVENTLISTITEM_FIELDS)
-DUMP_RECORD(kivranCategoryItem, KIVRAN_CATEGORYITEM_FIELDS)
-DUMP_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
-DUMP_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
-DUMP_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
-DUMP_RECORD(loginDetailsInfoEntity, LOGINDETAILSINFOENTITY_FIELDS)
-DUMP_RECORD(kivrangetPartInfo, KIVRAN_GETPARTINFO_FIELDS)
-DUMP_RECORD(kivranLastStudyRecord, KIVRAN_LASTSTUDYRECORD_FIELDS)
-DUMP_RECORD(kivrangetCourseInfo, KIVRAN_GETCOURSEINFO_FIELDS)
-DUMP_RECORD(SpeechRecognitionWord, SPEECHRECOGNITIONWORD_FIELDS)
-DUMP_RECORD(SpeechRecognitionResult, SPEECHRECOGNITIONRESULT_FIELDS)
-DUMP_RECORD(SpeechRecognitionInfo, SPEECHRECOGNITIONINFO_FIELDS)
-DUMP_RECORD(BaseEntity, YELT_BASEENTITY_FIELDS)
-DUMP_RECORD(Probe, PROBE_FIELDS)
-
-template <typename T>
-QString of(const QVector<T> &list)
-{
-    QStringList parts;
-    for (const T &item : list)
-        parts << of(item);
-    return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-template <typename T>
-QString of(const HttpEntity<T> &e)
-{
-    return QStringLiteral("errcode=%1;errdesc=%2;data=%3").arg(of(e.errcode), of(e.errdesc), of(e.data));
-}
-
-} // namespace dump
+namespace dump = recorddump;
 
 namespace {
 
@@ -204,7 +147,7 @@ void TstJsonUtil::scalarConverters()
     Probe p = filledProbe();
     QVERIFY(fromJson(text, p));
     Probe q = filledProbe();
-    QVERIFY(yeltjson::readThroughDocument(text, q));
+    QVERIFY(recorddump::throughDocument(text, q));
     for (const Probe &r : {p, q}) {
         QCOMPARE(r.i, asInt);
         QCOMPARE(r.d, asDouble);
@@ -456,8 +399,18 @@ void TstJsonUtil::directReaderAgreesWithDocument_data()
     QTest::newRow("exponents") << "{\"i\":1E2,\"d\":-1.5e-3,\"s\":2e+1}" << true;
     QTest::newRow("int limits") << "{\"i\":-2147483648,\"d\":2147483648,\"s\":2147483647}" << true;
     QTest::newRow("empty object") << "{}" << true;
-    QTest::newRow("duplicate field") << "{\"i\":1,\"i\":2}" << false;
-    QTest::newRow("duplicate nested field") << "{\"nested\":{\"id\":1,\"id\":\"2\"}}" << false;
+    // Repeated keys: the last one wins on both roads, and the direct one takes them (the other
+    // leaks an array or object given before the last value).
+    QTest::newRow("duplicate field") << "{\"i\":1,\"i\":2}" << true;
+    QTest::newRow("duplicate nested field") << "{\"nested\":{\"id\":1,\"id\":\"2\"}}" << true;
+    QTest::newRow("duplicate list, then a number") << "{\"texts\":[\"a\"],\"texts\":2,\"sets\":[[\"b\"]],"
+                                                      "\"sets\":[]}" << true;
+    QTest::newRow("duplicate record lacking a key")
+        << "{\"nested\":{\"id\":1,\"text\":\"x\"},\"i\":3,\"nested\":{\"isCorrect\":false}}" << true;
+    QTest::newRow("duplicate record, then no object") << "{\"nested\":{\"id\":1},\"nested\":5}" << true;
+    QTest::newRow("duplicate inside a list element") << "{\"items\":[{\"id\":1,\"text\":\"a\",\"id\":2}]}" << true;
+    QTest::newRow("duplicate of every kind")
+        << "{\"s\":\"a\",\"d\":1,\"b\":true,\"s\":null,\"d\":\"2\",\"b\":false,\"items\":[{}],\"items\":{}}" << true;
     QTest::newRow("lone surrogate escape") << "{\"s\":\"\\ud800\"}" << false;
     QTest::newRow("unknown escape") << "{\"s\":\"\\x\"}" << false;
     QTest::newRow("raw control character") << "{\"s\":\"a\u0001b\"}" << false;
@@ -487,12 +440,10 @@ void TstJsonUtil::directReaderAgreesWithDocument()
     QFETCH(bool, direct);
 
     Probe throughDocument = filledProbe();
-    QJsonParseError error;
-    QJsonDocument::fromJson(text.toUtf8(), &error);
-    const bool isJson = error.error == QJsonParseError::NoError;
+    const bool isJson = recorddump::isJsonText(text);
     if (!isJson)
         QTest::ignoreMessage(QtCriticalMsg, parseErrorLine(text));
-    QCOMPARE(yeltjson::readThroughDocument(text, throughDocument), isJson);
+    QCOMPARE(recorddump::throughDocument(text, throughDocument), isJson);
 
     Probe directly = filledProbe();
     const QString before = dump::of(directly);
@@ -505,46 +456,51 @@ void TstJsonUtil::directReaderAgreesWithDocument()
     QCOMPARE(dump::of(directly), dump::of(throughDocument));
 }
 
+namespace {
+// Empty when the direct road takes the text and reads what QJsonDocument reads; else why not.
+template <typename T>
+QString roadsDiffer(const QString &text, T *direct = nullptr)
+{
+    T viaDocument;
+    T read;
+    if (!recorddump::throughDocument(text, viaDocument))
+        return QStringLiteral("not JSON");
+    if (!yeltjson::readDirect(text, read))
+        return QStringLiteral("the direct road did not take it");
+    if (direct)
+        *direct = read;
+    return dump::of(read) == dump::of(viaDocument) ? QString() : dump::of(read) + " <> " + dump::of(viaDocument);
+}
+} // namespace
+
 void TstJsonUtil::directReaderTakesEveryRecordKind()
 {
     const QString part = QString::fromUtf8(
         testsupport::readFile(testsupport::sourceDir() + "/tests/foundation/data/part_every_record.json"));
     QVERIFY(!part.isEmpty());
-    kivrangetClassInfo viaDocument, direct;
-    QVERIFY(yeltjson::readThroughDocument(part, viaDocument));
-    QVERIFY(yeltjson::readDirect(part, direct));
-    QCOMPARE(dump::of(direct), dump::of(viaDocument));
+    QCOMPARE(roadsDiffer<kivrangetClassInfo>(part), QString());
 
     const QString login = QStringLiteral(
         "{\"errcode\":0,\"errdesc\":\"ok\",\"data\":{\"id\":\"42\",\"username\":\"u\",\"class_id\":7,"
         "\"mt_time\":1.5,\"sound_count\":null,\"extra\":[1,2]}}");
-    HttpEntity<loginDetailsInfoEntity> a, b;
-    QVERIFY(yeltjson::readThroughDocument(login, a));
-    QVERIFY(yeltjson::readDirect(login, b));
-    QCOMPARE(dump::of(b), dump::of(a));
-
+    QCOMPARE(roadsDiffer<HttpEntity<loginDetailsInfoEntity>>(login), QString());
+    // The envelope's keys repeated: the last one wins on both roads.
+    const QString repeated = QStringLiteral(
+        "{\"errcode\":5,\"data\":{\"id\":7,\"username\":\"first\"},\"errdesc\":\"a\",\"errcode\":0,"
+        "\"data\":{\"class_id\":3},\"errdesc\":null}");
+    QCOMPARE(roadsDiffer<HttpEntity<loginDetailsInfoEntity>>(repeated), QString());
     const QString courses = QStringLiteral(
         "{\"errcode\":\"3\",\"data\":[{\"id\":1,\"accuracy\":\"87.5\",\"last_study_record\":"
         "{\"unit_id\":7,\"parts\":[{\"id\":2,\"partLock\":true}]}},5]}");
-    HttpEntity<QVector<kivrangetCourseInfo>> c, d;
-    QVERIFY(yeltjson::readThroughDocument(courses, c));
-    QVERIFY(yeltjson::readDirect(courses, d));
-    QCOMPARE(dump::of(d), dump::of(c));
-
+    QCOMPARE(roadsDiffer<HttpEntity<QVector<kivrangetCourseInfo>>>(courses), QString());
     const QString speech = QStringLiteral(
         "{\"refText\":\"I like\",\"result\":{\"overall\":\"85\",\"details\":[{\"word\":\"I\",\"score\":90},"
         "{\"char\":\"like\",\"score\":70.5}]}}");
-    SpeechRecognitionInfo e, f;
-    QVERIFY(yeltjson::readThroughDocument(speech, e));
-    QVERIFY(yeltjson::readDirect(speech, f));
-    QCOMPARE(dump::of(f), dump::of(e));
+    QCOMPARE(roadsDiffer<SpeechRecognitionInfo>(speech), QString());
 
-    BaseEntity g, h;
-    const QString status = QStringLiteral("{\"errdesc\":\"no code\"}");
-    QVERIFY(yeltjson::readThroughDocument(status, g));
-    QVERIFY(yeltjson::readDirect(status, h));
-    QCOMPARE(dump::of(h), dump::of(g));
-    QCOMPARE(h.errcode, int(BaseEntity::errcodeAbsent));
+    BaseEntity status;
+    QCOMPARE(roadsDiffer(QStringLiteral("{\"errdesc\":\"no code\"}"), &status), QString());
+    QCOMPARE(status.errcode, int(BaseEntity::errcodeAbsent));
 }
 
 // Seeded damage to a small text (characters dropped, doubled or replaced by JSON punctuation): the
@@ -585,7 +541,7 @@ void TstJsonUtil::directReaderAgreesOnDamagedTexts()
             continue;
         ++taken;
         Probe viaDocument = filledProbe();
-        if (!yeltjson::readThroughDocument(text, viaDocument) || dump::of(direct) != dump::of(viaDocument)) {
+        if (!recorddump::throughDocument(text, viaDocument) || dump::of(direct) != dump::of(viaDocument)) {
             qInstallMessageHandler(previous);
             QFAIL(qPrintable(QStringLiteral("roads differ on: ") + text));
         }

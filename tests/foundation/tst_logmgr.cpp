@@ -134,6 +134,51 @@ private slots:
         QVERIFY(LogMgr::instance()->recentLines().last().endsWith("still fine"));
         LogMgr::instance()->closeLogFile();
     }
+
+    void secretsAreMasked_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("log-in form") << "post url:http://h/x, params:username=ann&password=Ab%2B9%3D%3D&version=1"
+                                     << "post url:http://h/x, params:username=ann&password=***&version=1";
+        QTest::newRow("password change form") << "params:oldpassword=o1&password=n2&new_password=n3"
+                                              << "params:oldpassword=***&password=***&new_password=***";
+        QTest::newRow("token in a query") << "url:http://h/a/?access_token=tok%26x&b=1"
+                                          << "url:http://h/a/?access_token=***&b=1";
+        QTest::newRow("reply JSON") << "response:{\"data\":{\"access_token\" : \"t\\\"k\",\"Password\":\"p\",\"id\":7}}"
+                                    << "response:{\"data\":{\"access_token\" : \"***\",\"Password\":\"***\",\"id\":7}}";
+        QTest::newRow("number in JSON") << "{\"token\":12345}" << "{\"token\":***}";
+        QTest::newRow("debug stream") << "getToken m_token: \"abc\"" << "getToken m_token: \"***\"";
+        QTest::newRow("listed parameters")
+            << "get url:u, params:key:access_token, value:t&k=1key:uuid, value:9"
+            << "get url:u, params:key:access_token, value:***key:uuid, value:9";
+        // qDebug prints JSON text with its quotes escaped.
+        QTest::newRow("engine set-up JSON")
+            << "engineInit: \"{\\\"appKey\\\":\\\"a1\\\",\\\"secretKey\\\":\\\"s3 cr\\\\3t\\\",\\\"cloud\\\":{}}\" 0x0"
+            << "engineInit: \"{\\\"appKey\\\":\\\"a1\\\",\\\"secretKey\\\":\\\"***\\\",\\\"cloud\\\":{}}\" 0x0";
+        QTest::newRow("single quotes") << "{'pwd': 'x y'}" << "{'pwd': '***'}";
+        QTest::newRow("nothing secret") << "timeout:init timeoutMilliseconds:15000, token_type=bearer"
+                                        << "timeout:init timeoutMilliseconds:15000, token_type=bearer";
+        QTest::newRow("name without a value") << "password change failed: " << "password change failed: ";
+    }
+
+    void secretsAreMasked()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(LogMgr::maskSecrets(line), expected);
+    }
+
+    // What reaches the file and the log window is masked, whatever the line.
+    void maskedBeforeFileAndWindow()
+    {
+        LogMgr::instance()->init();
+        QSignalSpy spy(LogMgr::instance(), &LogMgr::signal_logLine);
+        qInfo("post url:x, params:password=hunter2&u=1");
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(!spy.first().first().toString().contains("hunter2"));
+        QVERIFY(!testsupport::readFile(dayFile(QDate::currentDate())).contains("hunter2"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstLogMgr)

@@ -1,6 +1,7 @@
 #include "mediaplaymanager.h"
 #include "mpvbackend.h"
 #include "runstate.h"
+#include "videoplaymanager.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,6 +20,8 @@ private slots:
     void missingFileReportsAnError();
     void seekToTheFileEndReportsTheEnd();
     void audioPlayerSegmentsOnTheRealPlayer();
+    void videoPlayerEndsABrokenSegment_data();
+    void videoPlayerEndsABrokenSegment();
 
 private:
     QTemporaryDir m_dir;
@@ -139,6 +142,43 @@ void TestMpvBackend::audioPlayerSegmentsOnTheRealPlayer()
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 3, 30000);
     QVERIFY2(endPositions.at(2) >= 7900 && endPositions.at(2) <= 8150,
              qPrintable(QString::number(endPositions.at(2))));
+}
+
+// A lesson video that is missing or cut short still ends its segment, so the page goes on.
+void TestMpvBackend::videoPlayerEndsABrokenSegment_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("truncated mp4") << "truncated";
+}
+
+void TestMpvBackend::videoPlayerEndsABrokenSegment()
+{
+    QFETCH(QString, kind);
+    QString file = m_dir.filePath("nothing.mp4");
+    if (kind == "truncated") {
+        const QString whole = m_dir.filePath("whole.mp4");
+        const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                                    "testsrc=duration=3:size=160x120:rate=25", "-c:v", "libx264",
+                                                    "-pix_fmt", "yuv420p", whole});
+        if (rc != 0)
+            QSKIP("ffmpeg cannot make the test clip");
+        QFile in(whole);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        file = m_dir.filePath("truncated.mp4");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(in.read(in.size() / 2));
+    }
+    qputenv("YELT_MPV_NULL_OUTPUT", "1");
+    RunState::setStopMediaFlag(false);
+    VideoPlayManager player;
+    QSignalSpy ends(&player, &VideoPlayManager::signal_playOverThenNext);
+    player.startPlayMidea(file, 500, 2500, "clip");
+    QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
+    QCOMPARE(ends.at(0).at(0).toString(), QString("clip"));
+    QTest::qWait(300);
+    QCOMPARE(ends.count(), 1);
 }
 
 QTEST_MAIN(TestMpvBackend)

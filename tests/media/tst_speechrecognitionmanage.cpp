@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -87,6 +88,9 @@ private slots:
     void noMicrophoneShowsError();
     void noStreamShowsError();
     void failedEngineCreationReportsInsteadOfNullHandle();
+    void preparedEngineIsMadeOffTheGuiThread();
+    void startWaitsForTheEngineBeingMade();
+    void failedPreparationReportsAndIsTriedAgain();
     void retryRunsAfterTheFailedStartReturned();
     void failedRequestStopsTheRecording();
     void recordingFeedsTheWholeFileAndPassesTheResult();
@@ -423,6 +427,60 @@ void TestSpeechRecognitionManage::failedEngineCreationReportsInsteadOfNullHandle
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
     QCOMPARE(scriptedengine::newCount(), 1);
     QVERIFY(svc()->isEngineReady());
+}
+
+namespace {
+// The scripted engine's creation, noting the thread it runs on.
+std::atomic<bool> g_madeOnGuiThread{false};
+AiEngineApi threadNotingApi()
+{
+    static aiengine *(*scriptedNew)(const char *) = nullptr;
+    AiEngineApi api = scriptedengine::api();
+    scriptedNew = api.create;
+    api.create = [](const char *cfg) {
+        g_madeOnGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return scriptedNew(cfg);
+    };
+    return api;
+}
+} // namespace
+
+void TestSpeechRecognitionManage::preparedEngineIsMadeOffTheGuiThread()
+{
+    svc()->setEngineApi(threadNotingApi());
+    g_madeOnGuiThread = true;
+    svc()->prepareEngine();
+    QTRY_VERIFY(svc()->isEngineReady());
+    QVERIFY(!g_madeOnGuiThread);
+    svc()->prepareEngine();
+    svc()->engineInit();
+    QCOMPARE(scriptedengine::newCount(), 1);
+    QVERIFY(m_toasts.isEmpty());
+}
+
+void TestSpeechRecognitionManage::startWaitsForTheEngineBeingMade()
+{
+    svc()->prepareEngine();
+    // Asked at once: the start takes the engine being made rather than making a second one.
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QVERIFY(svc()->isEngineReady());
+    QCOMPARE(scriptedengine::newCount(), 1);
+    QCOMPARE(scriptedengine::startCount(), 1);
+    QTest::qWait(20);
+    QCOMPARE(scriptedengine::newCount(), 1);
+}
+
+void TestSpeechRecognitionManage::failedPreparationReportsAndIsTriedAgain()
+{
+    scriptedengine::Script s;
+    s.failNew = true;
+    scriptedengine::reset(s);
+    svc()->prepareEngine();
+    QTRY_COMPARE(m_toasts, QStringList{QStringLiteral("语音识别不可用,请检查网络状态!~")});
+    QVERIFY(!svc()->isEngineReady());
+    scriptedengine::reset();
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(scriptedengine::newCount(), 1);
 }
 
 void TestSpeechRecognitionManage::retryRunsAfterTheFailedStartReturned()

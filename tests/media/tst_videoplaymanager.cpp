@@ -24,7 +24,7 @@ private slots:
     void startBeyondTheFileEndsAtTheFileEnd();
     void closedGateStartsAndReportsNothing();
     void replaysEndWhereTheFirstPlayEnded();
-    void errorIsOnlyLogged();
+    void errorEndsTheSegment();
     void stopMutes();
 
 private:
@@ -169,12 +169,13 @@ void TestVideoPlayManager::replaysEndWhereTheFirstPlayEnded()
     QCOMPARE(m_fake->loadCount(), 1);
 }
 
-void TestVideoPlayManager::errorIsOnlyLogged()
+void TestVideoPlayManager::errorEndsTheSegment()
 {
     m_fake->setDefaultDuration(-1);
     m_mgr->startPlayMidea("missing.mp4", 5000, 9000, "broken");
     m_fake->advance(2000);
-    QCOMPARE(m_ends->count(), 0);
+    QCOMPARE(m_ends->count(), 1);
+    QCOMPARE(m_ends->at(0).at(0).toString(), QString("broken"));
 }
 
 void TestVideoPlayManager::stopMutes()

@@ -28,6 +28,7 @@ private:
 
 void TestVideoSmoke::initTestCase()
 {
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     QOpenGLContext probe;
     if (!probe.create())
         QSKIP("no OpenGL on this display");
@@ -91,6 +92,9 @@ void TestVideoSmoke::segmentIsDrawnAndEnds()
 
 int main(int argc, char **argv)
 {
+    // Drawn on the X display that xvfb-run provides: a QT_QPA_PLATFORM inherited from the
+    // caller (offscreen, as for the other tests) must not move it elsewhere.
+    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestVideoSmoke test;

@@ -12,6 +12,7 @@ class TestZamtoDeviceTestWidget : public QObject
 
 private slots:
     void formShowsTheGuide();
+    void guideIsReadWhenThePageShows();
     void pictureWidthFollowsThePage_data();
     void pictureWidthFollowsThePage();
     void backHidesAndSignals();
@@ -30,6 +31,31 @@ void TestZamtoDeviceTestWidget::formShowsTheGuide()
     // The guide picture is compiled in.
     const QImage guide(QStringLiteral(":/images/deviceTest.png"));
     QCOMPARE(guide.size(), QSize(1920, 5712));
+}
+
+// The guide picture is large: building the settings page, which holds this page hidden, must
+// not read it; showing the page fits it to the label, and a new size fits it again.
+void TestZamtoDeviceTestWidget::guideIsReadWhenThePageShows()
+{
+    QWidget settings;
+    settings.resize(1000, 600);
+    auto *page = new zamtoDeviceTestWidget(&settings);
+    page->hide();
+    QCoreApplication::processEvents();
+    QVERIFY(page->pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(!page->pictureLabel()->styleSheet().contains(QStringLiteral("deviceTest")));
+
+    settings.show();
+    page->setGeometry(0, 0, 1000, 600);
+    page->show();
+    QTRY_COMPARE(page->pictureLabel()->pixmap(Qt::ReturnByValue).size(), page->pictureLabel()->size());
+    // The guide's top rows are drawn, not left blank.
+    const QImage top = page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().copy(0, 0, 200, 200);
+    QVERIFY(top.pixelColor(100, 100).alpha() > 0);
+
+    page->resize(1500, 600);
+    QTRY_COMPARE(page->pictureLabel()->minimumWidth(), 1000);
+    QTRY_COMPARE(page->pictureLabel()->pixmap(Qt::ReturnByValue).size(), page->pictureLabel()->size());
 }
 
 void TestZamtoDeviceTestWidget::pictureWidthFollowsThePage_data()

@@ -55,6 +55,8 @@ private slots:
     void imageShownInWidget();
     void receiverDeletedOnReport_data();
     void receiverDeletedOnReport();
+    void folderNamedLikeTheTemporaryFile_data();
+    void folderNamedLikeTheTemporaryFile();
 
 private:
     QStringList listing(const QString &dir) const
@@ -361,6 +363,35 @@ void tst_Downloads::receiverDeletedOnReport()
     QTest::qWait(50);
     QCOMPARE(rec.log.size(), 2);
     QVERIFY(rec.log.last().startsWith(fails ? "failure:" : "success:"));
+}
+
+// A download folder whose name holds ".yelt" is no temporary file: the download lands in it,
+// under its final name, and stays there.
+void tst_Downloads::folderNamedLikeTheTemporaryFile_data()
+{
+    QTest::addColumn<bool>("finalName");
+    QTest::newRow("kept under its final name") << true;
+    QTest::newRow("written where the caller says") << false;
+}
+
+void tst_Downloads::folderNamedLikeTheTemporaryFile()
+{
+    QFETCH(bool, finalName);
+    m_server->setRoute("/pkg/57", TestHttpResponse::file(m_payload));
+    const QString dir = m_root->filePath("my.yelt-files");
+    QVERIFY(QDir().mkpath(dir));
+    const QString expected = finalName ? dir + "/" + md5("57quenbar") + ".ppub" : dir + "/setup.bin";
+    QPointer<NetWorkDownloadReplyHolder> h = HttpMgr::instance()->download(
+        m_receiver, m_server->url("pkg/57"), finalName ? dir : expected, "57quenbar", finalName);
+    QVERIFY(h);
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.reports(), QStringList({"start", "success:" + expected, "finish"}));
+    delete h;
+    QCOMPARE(listing(dir), QStringList({QFileInfo(expected).fileName()}));
+    QCOMPARE(testsupport::readFile(expected), m_payload);
+    QCOMPARE(listing(m_root->path()), QStringList());
 }
 
 QTEST_MAIN(tst_Downloads)

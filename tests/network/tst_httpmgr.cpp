@@ -129,7 +129,7 @@ void tst_HttpMgr::fixedHeadersInOrder_data()
     QTest::addColumn<bool>("post");
     QTest::addColumn<QString>("token");
     QTest::newRow("get before log-in") << false << QString();
-    QTest::newRow("get with token") << true << QString("tok-1");
+    QTest::newRow("get with token") << false << QString("tok-1");
     QTest::newRow("post before log-in") << true << QString();
     QTest::newRow("post with token") << true << QString("tok-2");
 }

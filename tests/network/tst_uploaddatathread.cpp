@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "entitynetworkreplyholder.h"
+#include "logindetailsinfoentity.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
@@ -22,8 +23,13 @@ private slots:
     void offlineOrEmptySendsNothing();
     void overlappingStartsNeverPostAGroupTwice();
     void rowWrittenWhileItsGroupIsSentStays();
+    void onlyTheLoggedInAccountsGroups_data();
+    void onlyTheLoggedInAccountsGroups();
 
 private:
+    static void logIn(int id, const QString &token);
+    // Access token of each posted request, in order.
+    QStringList postedTokens();
     int addGroup(int rows);
     QList<int> storedGroups() { return SqlUtlity::instance()->selectGroupId(0); }
     // Group ids of the posted bodies, in order.
@@ -222,6 +228,73 @@ void tst_UploadDataThread::rowWrittenWhileItsGroupIsSentStays()
     QTRY_VERIFY(!upload);
     QCOMPARE(m_server->requestCount(), 2);
     QCOMPARE(rowsOf(TestHttpServer::decodeForm(m_server->requests().at(1).body).value(0).second).size(), 1);
+    QCOMPARE(storedGroups(), QList<int>());
+}
+
+void tst_UploadDataThread::logIn(int id, const QString &token)
+{
+    loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+    user.id = id;
+    userInfoMgr::instance()->setUserInfo(user);
+    userInfoMgr::instance()->setToken(token);
+}
+
+QStringList tst_UploadDataThread::postedTokens()
+{
+    QStringList out;
+    for (const RecordedRequest &r : m_server->requests()) {
+        for (const auto &field : TestHttpServer::decodeForm(r.query))
+            if (field.first == QLatin1String("access_token"))
+                out << field.second;
+    }
+    return out;
+}
+
+// A shared school computer: pupil A's queued answers wait for A, whoever logs in meanwhile, and
+// are never sent under another pupil's token.
+void tst_UploadDataThread::onlyTheLoggedInAccountsGroups_data()
+{
+    QTest::addColumn<bool>("switchDuringRun");
+    QTest::newRow("after A's run") << false;
+    QTest::newRow("while A's run awaits a reply") << true;
+}
+
+void tst_UploadDataThread::onlyTheLoggedInAccountsGroups()
+{
+    QFETCH(bool, switchDuringRun);
+    logIn(11, "tokenA");
+    const int a1 = addGroup(1);
+    const int a2 = addGroup(1);
+    QPointer<UploadDataThread> runA;
+    if (switchDuringRun) {
+        m_delayMs = 300;
+        runA = UploadDataThread::start(m_parent);
+        QVERIFY(m_server->waitForRequests(1));
+    }
+    logIn(22, "tokenB");
+    const int b1 = addGroup(1);
+    QPointer<UploadDataThread> runB = UploadDataThread::start(m_parent);
+    QVERIFY(runB != runA);
+    QTRY_VERIFY(!runB && !runA);
+    QList<int> expectedPosts{b1};
+    QStringList expectedTokens{"tokenB"};
+    if (switchDuringRun) {
+        // A's request already on its way completes; A's second group waits.
+        expectedPosts.prepend(a1);
+        expectedTokens.prepend("tokenA");
+    }
+    QCOMPARE(postedGroups(), expectedPosts);
+    QCOMPARE(postedTokens(), expectedTokens);
+    const QList<int> waiting = switchDuringRun ? QList<int>{a2} : QList<int>{a1, a2};
+    QCOMPARE(storedGroups(), waiting);
+
+    // A's next log-in sends A's groups under A's token.
+    m_server->clearRequests();
+    logIn(11, "tokenA");
+    runA = UploadDataThread::start(m_parent);
+    QTRY_VERIFY(!runA);
+    QCOMPARE(postedGroups(), waiting);
+    QCOMPARE(postedTokens(), QStringList(QVector<QString>(waiting.size(), "tokenA").toList()));
     QCOMPARE(storedGroups(), QList<int>());
 }
 

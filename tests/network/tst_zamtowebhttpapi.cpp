@@ -5,6 +5,8 @@
 #include "entitynetworkreplyholder.h"
 #include "httpmgr.h"
 #include "logindetailsinfoentity.h"
+#include "logmgr.h"
+#include "pathutil.h"
 #include "networkreplyholder.h"
 #include "stringutility.h"
 #include "tempdataroot.h"
@@ -45,6 +47,7 @@ private slots:
     void uploadSendsTenParts();
     void lookupThenCallsGoToVok();
     void shortenedTimeoutFails();
+    void secretsStayOutOfTheLog();
 
 private:
     QList<ApiCase> cases();
@@ -257,6 +260,53 @@ void tst_ZamtoWebHttpApi::shortenedTimeoutFails()
     QCOMPARE(failure.first().first().value<BaseEntity>().errcode, 4);
     QCOMPARE(finish.size(), 0);
     m_server->setDefaultResponse(TestHttpResponse::json(R"({"errcode":0})"));
+}
+
+
+// A log-in, a password change and a GET with a token: the day's log keeps its lines but none
+// of the secrets, in whatever form they were written.
+void tst_ZamtoWebHttpApi::secretsStayOutOfTheLog()
+{
+    const QString token = QStringLiteral("SeCrEtToKeN42");
+    const QString serverToken = QStringLiteral("ServerTok777");
+    const QString loginPassword = QStringLiteral("EncPw+/9kQ==");
+    const QString oldPassword = QStringLiteral("OldPw-1!&x");
+    const QString newPassword = QStringLiteral("NewPw-2!=y");
+    LogMgr::instance()->init();
+    userInfoMgr::instance()->setToken(token);
+    ZamtoWebHttpApi::setBaseUrl(m_server->url("vok/"));
+    const QString session = QStringLiteral("SessIonXyz55");
+    TestHttpResponse loginReply =
+        TestHttpResponse::json(QString("{\"errcode\":0,\"data\":{\"id\":7,\"access_token\":\"%1\","
+                                       "\"password\":\"%2\"}}")
+                                   .arg(serverToken, loginPassword)
+                                   .toUtf8());
+    loginReply.headers << qMakePair(QByteArray("Set-Cookie"), ("PHPSESSID=" + session + "; path=/").toUtf8());
+    m_server->setRoute("/vok/components/users/kivranloginDes/", loginReply);
+    QObject receiver;
+    const QList<std::function<EntityNetworkReplyHolder *()>> calls{
+        [&] { return ZamtoWebHttpApi::postKivranloginDes(&receiver, "pupil", loginPassword); },
+        [&] { return ZamtoWebHttpApi::postKivranmodifyPassword(&receiver, oldPassword, newPassword); },
+        [&] { return ZamtoWebHttpApi::getKivrangetCourseInfoList(&receiver); },
+    };
+    for (const auto &call : calls) {
+        EntityNetworkReplyHolder *h = call();
+        QSignalSpy done(h, &EntityNetworkReplyHolder::signal_onSuccess);
+        QVERIFY(done.wait());
+    }
+
+    QFile file(PathUtil::joinPath(PathUtil::getLogPath(), LogMgr::instance()->logFileName()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    for (const char *line : {"post url:", "get url:", "getToken m_token:", "signal_onSuccess", "phpsessionid:name:PHPSESSID"})
+        QVERIFY2(log.contains(line), line);
+    for (const QString &secret : {token, serverToken, loginPassword, oldPassword, newPassword, session}) {
+        for (const QByteArray &form : {secret.toUtf8(), QUrl::toPercentEncoding(secret)})
+            QVERIFY2(!log.contains(form), form.constData());
+    }
+    for (const QString &secret : {token, serverToken, loginPassword, oldPassword, newPassword, session})
+        for (const QString &line : LogMgr::instance()->recentLines())
+            QVERIFY2(!line.contains(secret), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(tst_ZamtoWebHttpApi)

@@ -17,6 +17,27 @@ static QStringList tree(const QString &root)
     return out;
 }
 
+// Makes the first entry (stored) claim more bytes than it holds, in its local header and in the
+// central directory alike: its data then ends early, as a damaged deflate stream can.
+static bool claimLongerFirstEntry(const QString &path)
+{
+    QByteArray bytes = testsupport::readFile(path);
+    const int central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    if (!bytes.startsWith(QByteArray("PK\x03\x04", 4)) || central < 0)
+        return false;
+    auto grow = [&bytes](int at) {
+        quint32 size = 0;
+        for (int i = 0; i < 4; ++i)
+            size |= quint32(quint8(bytes[at + i])) << (8 * i);
+        size += 100;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((size >> (8 * i)) & 0xff);
+    };
+    grow(22);
+    grow(central + 24);
+    return testsupport::writeFile(path, bytes);
+}
+
 class tst_ZlibUtility : public QObject
 {
     Q_OBJECT
@@ -32,6 +53,9 @@ private slots:
     void longNamesAndDirectoryEntries();
     void emptyPackageFails();
     void replacesExistingFolderOnlyOnSuccess();
+    void zip64PackageUnpacks();
+    void expansionIsBounded_data();
+    void expansionIsBounded();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -131,11 +155,12 @@ void tst_ZlibUtility::rejectsHostileEntries()
 
 void tst_ZlibUtility::damagedPackageLeavesNoFolder_data()
 {
-    QTest::addColumn<int>("damage"); // 0 truncated, 1 corrupt data, 2 not a zip, 3 missing
+    QTest::addColumn<int>("damage"); // 0 truncated, 1 corrupt data, 2 not a zip, 3 missing, 4 short entry
     QTest::newRow("truncated") << 0;
     QTest::newRow("corrupt data") << 1;
     QTest::newRow("not a zip") << 2;
     QTest::newRow("missing") << 3;
+    QTest::newRow("entry ends before its size") << 4;
 }
 
 void tst_ZlibUtility::damagedPackageLeavesNoFolder()
@@ -146,11 +171,12 @@ void tst_ZlibUtility::damagedPackageLeavesNoFolder()
     QByteArray big;
     for (int i = 0; i < 20000; ++i)
         big += QByteArray::number(i * 7919 % 1000) + ' ';
-    zip.add(QByteArray("media/a.mp3abcd"), big, damage == 1).add(QByteArray("json1.txt"), "part");
+    zip.add(QByteArray("media/a.mp3abcd"), big, damage == 1 || damage == 4).add(QByteArray("json1.txt"), "part");
     switch (damage) {
     case 0: QVERIFY(zip.writeTruncated(pkg, 200)); break;
     case 1: QVERIFY(zip.writeCorrupt(pkg)); break;
     case 2: QVERIFY(testsupport::writeFile(pkg, "<html>captive portal</html>")); break;
+    case 4: QVERIFY(zip.write(pkg)); QVERIFY(claimLongerFirstEntry(pkg)); break;
     default: break;
     }
     QStringList files;
@@ -219,6 +245,89 @@ void tst_ZlibUtility::replacesExistingFolderOnlyOnSuccess()
     QVERIFY(ZlibUtility::uncompressedFile(pkg, files));
     QCOMPARE(tree(path("pkg")), QStringList({"new.bin"}));
     QCOMPARE(tree(m_dir->path()).filter(".yelt"), QStringList());
+}
+
+// A package written by a zip tool in zip64 form: its directory gives the sizes as markers.
+void tst_ZlibUtility::zip64PackageUnpacks()
+{
+    const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
+    if (zip.isEmpty())
+        QSKIP("no zip tool");
+    QDir().mkpath(path("src/media"));
+    QByteArray media(300000, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(media.data()), media.size() / 4);
+    testsupport::writeFile(path("src/media/clip.mp3abcd"), media);
+    testsupport::writeFile(path("src/json1.txt"), "{\"part_id\":1}");
+    QProcess p;
+    p.setWorkingDirectory(path("src"));
+    // Stored, so the media bytes stand as they are in the package.
+    p.start(zip, {"-q", "-r", "-0", "-fz", path("pkg.ppub"), "."});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    QByteArray damaged = testsupport::readFile(path("pkg.ppub"));
+
+    QStringList files;
+    QVERIFY(LessonPackage::unpack(path("pkg.ppub"), &files));
+    QCOMPARE(testsupport::readFile(path("pkg/media/clip.mp3")), media);
+    QCOMPARE(testsupport::readFile(path("pkg/json1")), QByteArray("{\"part_id\":1}"));
+
+    // Its sizes are markers, so only its checksum tells a damaged entry.
+    const int at = damaged.indexOf(media.mid(1000, 64));
+    QVERIFY(at > 0);
+    damaged[at + 10] = char(damaged.at(at + 10) ^ 0x5a);
+    QVERIFY(testsupport::writeFile(path("bad.ppub"), damaged));
+    files.clear();
+    QVERIFY(!ZlibUtility::uncompressedFile(path("bad.ppub"), files));
+    QVERIFY(!QFileInfo::exists(path("bad")));
+}
+
+// A zip bomb is refused early and leaves nothing; a lesson of many media files and a large
+// text still unpacks.
+void tst_ZlibUtility::expansionIsBounded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("one entry of 64 MiB zeros") << "one" << false;
+    QTest::newRow("many entries of 4 MiB zeros") << "many" << false;
+    QTest::newRow("lesson of 2500 files and a large text") << "lesson" << true;
+}
+
+void tst_ZlibUtility::expansionIsBounded()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, accepted);
+    ZipFixture zip;
+    if (kind == "one") {
+        zip.add(QByteArray("media/bomb.mp3abcd"), QByteArray(64 << 20, '\0'));
+    } else if (kind == "many") {
+        const QByteArray zeros(4 << 20, '\0');
+        for (int i = 0; i < 24; ++i)
+            zip.add(QByteArray("media/b") + QByteArray::number(i) + ".mp3abcd", zeros);
+    } else {
+        // Media hardly compress: stored as they come, 2500 of them, about 70 MiB.
+        QRandomGenerator random(11);
+        QByteArray media(28 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < 2500; ++i) {
+            random.fillRange(reinterpret_cast<quint32 *>(media.data()), media.size() / 4);
+            zip.add(QByteArray("media/m") + QByteArray::number(i) + ".mp3abcd", media, true);
+        }
+        // Part text compresses several times over.
+        QByteArray text;
+        while (text.size() < (12 << 20))
+            text += "{\"type\":\"reading_sr\",\"text\":\"Sentence " + QByteArray::number(random.bounded(100000))
+                    + " of the lesson.\",\"timeRange\":\"0:0" + QByteArray::number(random.bounded(10)) + "-0:09\"},\n";
+        zip.add(QByteArray("json1.txt"), text);
+    }
+    const QString pkg = path("pkg.ppub");
+    QVERIFY(zip.write(pkg));
+    QStringList files;
+    QCOMPARE(ZlibUtility::uncompressedFile(pkg, files), accepted);
+    if (accepted) {
+        QCOMPARE(files.size(), 2501);
+    } else {
+        QVERIFY(files.isEmpty());
+        QCOMPARE(tree(m_dir->path()), QStringList({"pkg.ppub"}));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ZlibUtility)

@@ -310,6 +310,29 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
+    // The session ended mid-test: no clock runs on behind the log-in window, and nothing the old
+    // question reports asks the next one or ends the part.
+    void sessionEndStopsTest()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text", "fill_in"});
+        p.selectItems = {{"1", "2"}};
+        auto page = startTest(p);
+        QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        QSignalSpy partDone(page.get(), SIGNAL(signal_MTCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> w = page->currentWidget();
+        page->leaveTest();
+        QVERIFY(!page->currentWidget());
+        for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(!t->isActive());
+        if (w)
+            recording(w)->emitNext();
+        page->slot_setCountDownValue();
+        QCOMPARE(page->questionIndex(), 0);
+        QCOMPARE(left.count(), 0);
+        QCOMPARE(partDone.count(), 0);
+        QTRY_VERIFY(w.isNull());
+    }
+
     // A later part with nothing to ask counts as done instead of showing a question it has not.
     void emptyLaterPartIsDone()
     {
@@ -393,6 +416,52 @@ private slots:
         page.homePage()->on_pushButtonStart_clicked();
         QVERIFY(ZoRouterManager::instance()->getGroupId() > 0);
         QVERIFY(!page.currentWidget());
+    }
+
+    // The summary row goes only into the group of a test taken on this page, once, and only
+    // while the upload has not taken that group; a test never taken shows no badge.
+    void finishWritesOnlyIntoItsOwnGroup_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("summaryRows");
+        QTest::addColumn<bool>("badge");
+        QTest::newRow("left from the home page") << "home" << 0 << false;
+        QTest::newRow("group already uploaded") << "uploaded" << 0 << true;
+        QTest::newRow("finished twice") << "twice" << 1 << true;
+    }
+
+    void finishWritesOnlyIntoItsOwnGroup()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, summaryRows);
+        QFETCH(bool, badge);
+        ZoRouterManager *router = ZoRouterManager::instance();
+        // A group left behind by an earlier part, still waiting for its upload.
+        const int earlier = SqlUtlity::instance()->createGroupId();
+        router->setGroupId(earlier);
+
+        kivrangetClassInfo p = partOf("mt_1", {"text"});
+        p.selectItems = {{"1"}};
+        std::unique_ptr<MasteryTestMainWidget> page(new MasteryTestMainWidget);
+        page->showHomePage();
+        page->initMTCourseData(p);
+        int group = earlier;
+        if (how == "home") {
+            page->homePage()->on_pushButtonExit_clicked();
+        } else {
+            page->homePage()->on_pushButtonStart_clicked();
+            group = router->getGroupId();
+            QVERIFY(group != earlier);
+            if (how == "uploaded")
+                SqlUtlity::instance()->updataGroupId(group);
+        }
+        page->finishTest();
+        if (how == "twice")
+            page->finishTest();
+
+        QCOMPARE(groupRows(group).size(), summaryRows);
+        QCOMPARE(groupRows(earlier).size(), 0);
+        QCOMPARE(!page->scoreWidget()->isHidden(), badge);
     }
 
     void exitQuestion()

@@ -2,9 +2,14 @@
 
 #include "bottomcontrolwidget.h"
 #include "playerfixture.h"
+#include "playerservices.h"
+#include "testhttpserver.h"
 #include "topcontrolwidget.h"
+#include "uploaddatathread.h"
+#include "userinfomgr.h"
 #include "zamtocoursefinish.h"
 #include "zamtocoursemainwidget.h"
+#include "zamtowebhttpapi.h"
 
 class TstZamtoCourseMainWidget : public QObject
 {
@@ -19,7 +24,7 @@ class TstZamtoCourseMainWidget : public QObject
         delete m_page;
         m_page = new ZamtoCourseMainWidget;
         usePages(m_page);
-        // Keys a part file leaves out keep the previous part's values.
+        // Every part here names its kind and script, as real part files do.
         for (const char *key : {"part_type", "part_script_type"})
             if (!part.contains(key))
                 part.insert(key, "plain");
@@ -133,9 +138,11 @@ private slots:
         QTest::addColumn<bool>("relearn");
         QTest::addColumn<int>("partIndex");
         QTest::addColumn<bool>("uploaded");
-        QTest::newRow("relearn") << true << 0 << false;
-        QTest::newRow("back to the list") << false << 3 << false;
-        QTest::newRow("group already uploaded") << false << 3 << true;
+        QTest::addColumn<bool>("sending");
+        QTest::newRow("relearn") << true << 0 << false << false;
+        QTest::newRow("back to the list") << false << 3 << false << false;
+        QTest::newRow("group already uploaded") << false << 3 << true << false;
+        QTest::newRow("group on its way to the server") << false << 3 << false << true;
     }
 
     void finishPageButtons()
@@ -143,12 +150,27 @@ private slots:
         QFETCH(bool, relearn);
         QFETCH(int, partIndex);
         QFETCH(bool, uploaded);
+        QFETCH(bool, sending);
+        // The part's rows go to a server that has not answered yet when the finish page is left.
+        TestHttpServer server;
+        if (sending) {
+            // Only this part's group is waiting, so it is the one on its way.
+            for (int old : SqlUtlity::instance()->selectGroupId(0))
+                SqlUtlity::instance()->updataGroupId(old);
+            QVERIFY(server.listen());
+            server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::hang());
+            ZamtoWebHttpApi::setBaseUrl(server.baseUrl());
+            userInfoMgr::instance()->setToken(QStringLiteral("tok"));
+            PlayerServices::instance().startUpload = [](QObject *parent) { UploadDataThread::start(parent); };
+        }
         ZamtoCourseMainWidget *page = start(eventsJson({"text"}), {}, 1, 2);
         recording(page->currentWidget())->emitNext();
         QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
         const int group = ZoRouterManager::instance()->getGroupId();
         if (uploaded)
             SqlUtlity::instance()->updataGroupId(group);
+        if (sending)
+            QVERIFY(server.waitForRequests(1));
         QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
         QPointer<ZamtoCourseWidgetBase> finish = page->currentWidget();
         // A double click on the button leaves once.
@@ -159,9 +181,11 @@ private slots:
                 emit finish->signal_backPartList();
         }
         QCOMPARE(left.count(), 1);
-        // No row may stay behind in a group the upload has already removed.
-        QCOMPARE(groupRows(group).size(), uploaded ? 0 : 2);
+        // No row may stay behind in a group the upload has already removed, nor join a group on
+        // its way, where it would reach the server later as a second copy of the group.
+        QCOMPARE(groupRows(group).size(), uploaded ? 0 : sending ? 1 : 2);
         QCOMPARE(ZoRouterManager::instance()->getCurrentPartIndex(), partIndex);
+        delete UploadDataThread::running();
     }
 
     // A widget that asks twice for the next event moves the page once.
@@ -243,6 +267,112 @@ private slots:
         QCOMPARE(groupRows(group).size(), 1);
         QCOMPARE(m_services->uploads, 1);
         QCOMPARE(RecordingExercise::serial(), built);
+        QTRY_VERIFY(old.isNull());
+    }
+
+    // A move asked for in the turn that leaves the part (or pauses it) never runs: nothing is
+    // built on the page that was left, the media gate stays closed, and the finish page of the
+    // last part stays.
+    void pendingMoveDiesWithThePart_data()
+    {
+        QTest::addColumn<QString>("exit");
+        QTest::addColumn<bool>("lastPart");
+        QTest::newRow("widget back") << "back" << false;
+        QTest::newRow("top bar back button") << "part" << false;
+        QTest::newRow("end of part") << "finish" << false;
+        QTest::newRow("end of the last part") << "finish" << true;
+        QTest::newRow("pause") << "pause" << false;
+    }
+
+    void pendingMoveDiesWithThePart()
+    {
+        QFETCH(QString, exit);
+        QFETCH(bool, lastPart);
+        ZamtoCourseMainWidget *page = start(eventsJson({"text", "fill_in", "sr_readings"}), {}, lastPart ? 1 : 0, 2);
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
+        const int built = RecordingExercise::serial();
+        recording(first)->emitNext();
+        if (exit == "back")
+            recording(first)->emitBack();
+        else if (exit == "part")
+            emit page->topControlWidget()->signal_courseNum(-1);
+        else if (exit == "finish")
+            recording(first)->emitFinish();
+        else
+            ZoRouterManager::instance()->setPauseFlag(true);
+        QTest::qWait(20);
+
+        QCOMPARE(RecordingExercise::serial(), built);
+        if (exit == "pause") {
+            QCOMPARE(page->currentWidget(), first.data());
+            QCOMPARE(page->currentOperateNum(), 0);
+            return;
+        }
+        for (QWidget *w : page->findChildren<QWidget *>())
+            QVERIFY2(!recording(w), "an exercise was built on the page that was left");
+        QVERIFY(first.isNull());
+        if (lastPart) {
+            QCOMPARE(left.count(), 0);
+            QVERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
+        } else {
+            QCOMPARE(left.count(), 1);
+            QVERIFY(!page->currentWidget());
+            QVERIFY(ZoRouterManager::instance()->getStopMediaFlag());
+        }
+    }
+
+    // The server ended the session mid-part: the part stops where it is, with its rows kept for
+    // the next upload; nothing is sent, no end is reported, no next event is built (not even one
+    // asked for just before), and no idle question can come up after the next log-in.
+    void sessionEndLeavesPart_data()
+    {
+        QTest::addColumn<bool>("moveAsked");
+        QTest::addColumn<bool>("finishPage");
+        QTest::newRow("while an event plays") << false << false;
+        QTest::newRow("with the next event asked for") << true << false;
+        QTest::newRow("on the finish page") << false << true;
+    }
+
+    void sessionEndLeavesPart()
+    {
+        QFETCH(bool, moveAsked);
+        QFETCH(bool, finishPage);
+        ZamtoCourseMainWidget *page = start(eventsJson({"text", "fill_in", "text"}), {}, finishPage ? 1 : 0, 2);
+        ZoRouterManager *router = ZoRouterManager::instance();
+        const int group = router->getGroupId();
+        answer(page->currentWidget(), 1);
+        QTRY_COMPARE(page->currentOperateNum(), 1);
+        if (finishPage) {
+            answer(page->currentWidget(), 2);
+            QTRY_COMPARE(page->currentOperateNum(), 2);
+            answer(page->currentWidget(), 3);
+            QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(page->currentWidget()));
+        }
+        const int uploads = m_services->uploads;
+        const int rows = groupRows(group).size();
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        QPointer<ZamtoCourseWidgetBase> old = page->currentWidget();
+        if (moveAsked)
+            recording(old)->emitNext();
+        const int built = RecordingExercise::serial();
+
+        emit router->signal_logout();
+
+        QVERIFY(!page->currentWidget());
+        QVERIFY(router->getStopMediaFlag());
+        QCOMPARE(page->topControlWidget()->getStudyTime(), 0);
+        QTest::qWait(20);
+        if (old && !finishPage) {
+            recording(old)->emitNext();
+            recording(old)->emitFinish();
+            recording(old)->emitBack();
+        }
+        QTest::qWait(20);
+        QCOMPARE(RecordingExercise::serial(), built);
+        QCOMPARE(left.count(), 0);
+        QCOMPARE(m_services->uploads, uploads);
+        QCOMPARE(groupRows(group).size(), rows);
         QTRY_VERIFY(old.isNull());
     }
 

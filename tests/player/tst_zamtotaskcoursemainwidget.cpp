@@ -225,6 +225,52 @@ private slots:
             QTRY_VERIFY(w.isNull());
     }
 
+    // A move asked for in the turn that ends the activity or leaves the page never runs.
+    void pendingMoveDiesWithTheActivity_data()
+    {
+        QTest::addColumn<QString>("exit");
+        QTest::addColumn<bool>("lastActivity");
+        QTest::addColumn<QString>("boxText"); // empty: no box
+        QTest::newRow("widget back") << "back" << false << "";
+        QTest::newRow("top bar back button") << "topBack" << false << "";
+        QTest::newRow("end of activity") << "finish" << false << "已完成当前活动任务，点击继续开始完成作业";
+        QTest::newRow("end of the last activity") << "finish" << true << "已完成全部任务，点击完成返回任务列表";
+    }
+
+    void pendingMoveDiesWithTheActivity()
+    {
+        QFETCH(QString, exit);
+        QFETCH(bool, lastActivity);
+        QFETCH(QString, boxText);
+        QList<QJsonObject> parts{activity({"text", "fill_in", "text"})};
+        if (!lastActivity)
+            parts << activity({"text"});
+        ZamtoTaskCourseMainWidget *page = openHomework(parts);
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
+        const int built = RecordingExercise::serial();
+        recording(first)->emitNext();
+        if (exit == "back")
+            recording(first)->emitBack();
+        else if (exit == "topBack")
+            emit page->topControlWidget()->signal_back();
+        else
+            recording(first)->emitFinish();
+        QTest::qWait(20);
+
+        QCOMPARE(RecordingExercise::serial(), built);
+        QCOMPARE(page->currentOperateNum(), 0);
+        QVERIFY(ZoRouterManager::instance()->getStopMediaFlag());
+        QCOMPARE(page->taskMessageBox()->isHidden(), boxText.isEmpty());
+        if (!boxText.isEmpty())
+            QCOMPARE(page->taskMessageBox()->text(), boxText);
+        // Only the widget's own way back leaves it (stopped) on screen.
+        if (exit == "back")
+            QCOMPARE(page->currentWidget(), first.data());
+        else if (exit == "topBack" || lastActivity)
+            QVERIFY(first.isNull());
+    }
+
     // A finish request that reaches the page while the start box is up does not stall the
     // activity that the start button then begins.
     void finishRequestUnderStartBox()

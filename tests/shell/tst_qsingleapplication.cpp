@@ -14,6 +14,7 @@
 #include "qsingleapplication.h"
 #include "tempdataroot.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -44,6 +45,7 @@ int runProbe(int argc, char **argv)
     });
     const int code = app.exec();
     app.closeLocalServer();
+    say("ended\n");
     return code;
 }
 
@@ -67,6 +69,8 @@ private slots:
     void namesDecide_data();
     void namesDecide();
     void closedServerFreesTheName();
+    void terminationEndsTheRun_data();
+    void terminationEndsTheRun();
     void programStartsOnce();
 
 private:
@@ -259,6 +263,29 @@ void tst_QSingleApplication::closedServerFreesTheName()
     QVERIFY(QFileInfo::exists(socketFile(name)));
     first->closeWriteChannel();
     QVERIFY(first->waitForFinished(kPatienceMs));
+    QCOMPARE(first->exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(socketFile(name)));
+}
+
+void tst_QSingleApplication::terminationEndsTheRun_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+// Asked to end, the copy leaves its event loop like a normal exit: code 0 and its name freed.
+void tst_QSingleApplication::terminationEndsTheRun()
+{
+    QFETCH(int, signalNumber);
+    const QString name = uniqueName();
+    QProcess *first = startFirst(copyOf(QCoreApplication::applicationFilePath(), name));
+    QVERIFY(waitForLine(first, "listening"));
+    QCOMPARE(::kill(pid_t(first->processId()), signalNumber), 0);
+    QVERIFY(waitForLine(first, "ended"));
+    QVERIFY(first->waitForFinished(kPatienceMs));
+    QCOMPARE(first->exitStatus(), QProcess::NormalExit);
     QCOMPARE(first->exitCode(), 0);
     QVERIFY(!QFileInfo::exists(socketFile(name)));
 }

@@ -18,6 +18,7 @@
 #include "zamtolearneddetaillist.h"
 #include "zamtolearnedmenu.h"
 #include "zamtomainwidget.h"
+#include "zamtolessonitembase.h"
 #include "zamtomainwindow.h"
 #include "zamtoplacementtestwidget.h"
 #include "zamtoschoolunititembase.h"
@@ -467,7 +468,8 @@ private slots:
         QTRY_VERIFY(paths().contains(lessonPath(6022))); // the unit page opened the unit by itself
         QCOMPARE(m_home->currentLevelId(), 12);
         QVERIFY(!paths().contains(unitPath(60, 11)));
-        QTRY_COMPARE(m_home->unitWidget()->gradeWidget()->updateCount(), 1);
+        QTRY_COMPARE(m_home->unitWidget()->gradeWidget()->lessonItems().size(), 1);
+        QCOMPARE(m_home->unitWidget()->gradeWidget()->lessonItems().first()->lessonInfo().id, 301);
         // The unit page is filled but never shown while continuing: the lesson grid comes next.
         QVERIFY(!m_home->unitWidget()->isVisible());
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget()->gradeWidget());

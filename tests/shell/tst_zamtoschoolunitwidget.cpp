@@ -17,6 +17,7 @@
 #include "stringutility.h"
 #include "zamtochooselevelwidget.h"
 #include "zamtomainwindow.h"
+#include "zamtolessonitembase.h"
 #include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
@@ -69,6 +70,12 @@ class tst_ZamtoSchoolUnitWidget : public QObject
         return envelope(lessons({QJsonObject{{"id", firstLesson}, {"name", "Lesson A"}}}));
     }
     static QString arrow(ZamtoSchoolUnitWidget &page) { return page.findChild<QLabel *>("label_up_row")->styleSheet(); }
+    // The lesson of the lesson grid's first card; 0 while the grid shows none.
+    static int firstLesson(ZamtoSchoolUnitWidget &page)
+    {
+        const QList<ZamtoLessonItemBase *> cards = page.gradeWidget()->lessonItems();
+        return cards.isEmpty() ? 0 : cards.first()->lessonInfo().id;
+    }
 
 private slots:
     void initTestCase()
@@ -190,7 +197,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(m_server.requestCount(), 0);
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
-        QCOMPARE(page.gradeWidget()->updateCount(), 0);
+        QCOMPARE(firstLesson(page), 0);
         fake->advance(5000);
     }
 
@@ -227,11 +234,11 @@ private slots:
 
         QCOMPARE(page.gradeWidget()->unitName(), QString("Unit %1").arg(unitId - 9));
         const bool cacheShown = cached && !continuing;
-        QCOMPARE(page.gradeWidget()->updateCount(), cacheShown ? 1 : 0);
+        QCOMPARE(firstLesson(page), cacheShown ? 500 : 0);
         if (cacheShown)
             QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 500);
         QVERIFY(ZamtoMainWindow::instance()->isLoading());
-        QTRY_COMPARE(page.gradeWidget()->updateCount(), cacheShown ? 2 : 1);
+        QTRY_COMPARE(firstLesson(page), 600);
         QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 600);
         QCOMPARE(page.gradeWidget()->lessonType(), LESSON_MIDDLE_SCHOOL);
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
@@ -267,9 +274,10 @@ private slots:
         page.show();
         QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
         QTest::mouseClick(page.unitItems().at(1), Qt::LeftButton);
-        QTRY_COMPARE(page.gradeWidget()->updateCount(), 1);
+        QTRY_COMPARE(firstLesson(page), 720);
+        QPointer<ZamtoLessonItemBase> card = page.gradeWidget()->lessonItems().first();
         QTest::qWait(500);
-        QCOMPARE(page.gradeWidget()->updateCount(), 1);
+        QCOMPARE(page.gradeWidget()->lessonItems().first(), card.data()); // not rebuilt
         QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 720);
         QCOMPARE(page.gradeWidget()->lessonType(), LESSON_PRIMARY_SCHOOL);
         QCOMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"), QString::fromUtf8(lessonReply(710)));
@@ -286,7 +294,7 @@ private slots:
         QTest::mouseClick(page.unitItems().at(3), Qt::LeftButton);
         QVERIFY(ZamtoMainWindow::instance()->isLoading());
         QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
-        QCOMPARE(page.gradeWidget()->updateCount(), 0);
+        QCOMPARE(firstLesson(page), 0);
         QCOMPARE(page.gradeWidget()->lessonType(), LESSON_HIGH_SCHOOL);
     }
 

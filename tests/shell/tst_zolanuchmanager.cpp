@@ -33,6 +33,7 @@
 #include "zoroutermanager.h"
 
 #include <cstring>
+#include <functional>
 
 namespace {
 const QByteArray kLookupPath = "/components/commons/getCommonDomain";
@@ -116,6 +117,27 @@ int runChild(int argc, char **argv)
 }
 }
 
+// Runs `seen` when `widget` receives its first paint event, before the widget handles it.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *widget, std::function<void()> seen) : m_seen(std::move(seen)) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            m_seen();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
 class tst_ZoLanuchManager : public QObject
 {
     Q_OBJECT
@@ -125,6 +147,8 @@ private slots:
     void init();
     void cleanup();
     void startUpShowsTheLogInWindowOnly();
+    void pagesFollowTheFirstPaint();
+    void logInBeforeThePaint();
     void logInSwitchesToTheMainWindowAndChecksForUpdates();
     void updateOffer_data();
     void updateOffer();
@@ -217,8 +241,38 @@ void tst_ZoLanuchManager::startUpShowsTheLogInWindowOnly()
 {
     QVERIFY(m_manager->loginWidget()->isVisible());
     QVERIFY(ZamtoMainWindow::instance()->isHidden());
+    QVERIFY(coursetest::waitFor([this] { return m_manager->mainWidget() != nullptr; }));
     QCOMPARE(m_manager->mainWidget()->parentWidget() != nullptr, true);
+    QVERIFY(ZamtoMainWindow::instance()->isHidden());
     QCOMPARE(m_server.requestCount(), 0);
+}
+
+// The log-in window is painted before the pages are built, so the program shows itself early.
+void tst_ZoLanuchManager::pagesFollowTheFirstPaint()
+{
+    delete m_manager;
+    m_manager = new ZoLanuchManager;
+    bool pagesAtPaint = true;
+    PaintWatch watch(m_manager->loginWidget(), [&] { pagesAtPaint = m_manager->mainWidget() != nullptr; });
+    QVERIFY(coursetest::waitFor([&] { return watch.painted; }));
+    QVERIFY(!pagesAtPaint);
+    QVERIFY(coursetest::waitFor([this] { return m_manager->mainWidget() != nullptr; }));
+}
+
+// A log-in before the first paint builds the pages at once, and only once.
+void tst_ZoLanuchManager::logInBeforeThePaint()
+{
+    delete m_manager;
+    m_manager = new ZoLanuchManager;
+    QVERIFY(!m_manager->mainWidget());
+    m_manager->slot_loginSuccess();
+    QPointer<ZamtoMainWidget> home = m_manager->mainWidget();
+    QVERIFY(home);
+    QCOMPARE(ZamtoMainWindow::instance()->currentPage(), static_cast<QWidget *>(home));
+    QVERIFY(ZamtoMainWindow::instance()->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(m_manager->mainWidget(), home.data());
+    QCOMPARE(ZamtoMainWindow::instance()->findChildren<ZamtoMainWidget *>().size(), 1);
 }
 
 void tst_ZoLanuchManager::logInSwitchesToTheMainWindowAndChecksForUpdates()

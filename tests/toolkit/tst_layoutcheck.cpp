@@ -32,8 +32,11 @@ void TestLayoutCheck::findsCutControls_data()
     QTest::newRow("wrapped label with room") << "wrapRoom" << "";
     QTest::newRow("one-line label too narrow") << "narrow" << "text";
     QTest::newRow("button text cut") << "button" << "button";
+    QTest::newRow("digit in a small square button") << "digit" << "";
+    QTest::newRow("digit in a button lower than its ink") << "digitLow" << "button";
     QTest::newRow("scrolled content taller than its view") << "scroll" << "";
     QTest::newRow("hidden child outside") << "hidden" << "";
+    QTest::newRow("child deleted later") << "replaced" << "";
 }
 
 void TestLayoutCheck::findsCutControls()
@@ -67,6 +70,17 @@ void TestLayoutCheck::findsCutControls()
         auto *button = new QPushButton(QStringLiteral("Continue learning"), &root);
         button->setObjectName(QStringLiteral("button"));
         button->setGeometry(0, 0, 30, 40);
+    } else if (kind.startsWith(QLatin1String("digit"))) {
+        auto *button = new QPushButton(QStringLiteral("3"), &root);
+        button->setObjectName(QStringLiteral("button"));
+        QFont font = button->font();
+        font.setPointSize(12);
+        button->setFont(font);
+        const QFontMetrics fm(font);
+        // Lower than the font's line, as the numbered part buttons are; the figure still fits.
+        const int side = fm.height() - 3;
+        QVERIFY(fm.tightBoundingRect(QStringLiteral("3")).height() < side);
+        button->setGeometry(0, 0, side, kind == QLatin1String("digit") ? side : side / 2);
     } else if (kind == QLatin1String("scroll")) {
         auto *area = new QScrollArea(&root);
         area->setGeometry(0, 0, 300, 200);
@@ -74,6 +88,11 @@ void TestLayoutCheck::findsCutControls()
         content->setObjectName(QStringLiteral("content"));
         content->setFixedSize(280, 900);
         area->setWidget(content);
+    } else if (kind == QLatin1String("replaced")) {
+        // A button let go of in the same turn still sits outside until it is deleted.
+        auto *old = new QPushButton(QStringLiteral("Old"), &root);
+        old->setGeometry(250, 150, 100, 100);
+        old->deleteLater();
     }
     LayoutCheck::settle(&root);
 

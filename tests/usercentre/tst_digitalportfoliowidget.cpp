@@ -24,6 +24,7 @@
 #include "usercentrefixture.h"
 #include "zamtomainwindow.h"
 #include "yeltslider.h"
+#include "zoroutermanager.h"
 #include "zamtowebhttpapi.h"
 
 namespace {
@@ -167,6 +168,37 @@ private slots:
         QVERIFY(waitForRows(5));
         QCOMPARE(page->filterBoxes().size(), 2);
         QCOMPARE(m_server->offsetsAndFilters(), (QStringList{"0/0", "20/0"}));
+    }
+
+    // A unit of both primary tracks has eight parts: every name stays readable in full (the row
+    // scrolls sideways when the window is too narrow) and the page keeps to its window.
+    void manyFiltersStayReadable_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
+    }
+
+    void manyFiltersStayReadable()
+    {
+        QFETCH(QSize, size);
+        LayoutCheck::setMainWindowSize(size);
+        m_server->total = 3;
+        QJsonArray parts;
+        const QStringList names = {"Let's talk", "Look and listen", "Say the words", "Do and say"};
+        for (int i = 0; i < 8; ++i)
+            parts.append(ucfixture::part(QString::number(40 + i), names.at(i % 4)));
+        m_server->parts = parts;
+        DigitalPortfolioWidget *page = openPage();
+        QVERIFY(waitForRows(3));
+        QCOMPARE(page->filterBoxes().size(), 8);
+        LayoutCheck::settle(page);
+        QCOMPARE(page->geometry(), ZamtoMainWindow::instance()->geometry());
+        for (auto *row : speechRows())
+            LayoutCheck::exempt(row->finishTimeLabel(),
+                                "a 15 px high box at 12 pt by design: the digits fit, the font's line spacing does not");
+        YELT_VERIFY_LAYOUT(page);
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     void replyWithoutPartsShowsNothing()
@@ -383,6 +415,20 @@ private slots:
         const QPoint at = close->mapTo(viewer, close->rect().center());
         QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, {}, at);
         QVERIFY(!viewer->isVisible());
+    }
+
+    // A forced log-out while the page is open: it goes at once and silently, so the log-in
+    // window is not blocked behind it and the main window is not brought back.
+    void forcedLogoutClosesThePage()
+    {
+        DigitalPortfolioWidget *page = openPage();
+        QVERIFY(waitForRows(20));
+        QSignalSpy back(page, &DigitalPortfolioWidget::signal_digitalPortfolioReturn);
+        emit ZoRouterManager::instance()->signal_logout();
+        QVERIFY(!page->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(back.count(), 0);
+        QTRY_VERIFY(m_page.isNull());
     }
 
     void backLeavesAndDeletesThePage()

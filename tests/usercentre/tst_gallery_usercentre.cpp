@@ -6,6 +6,7 @@
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "usersettingwidget.h"
+#include "zamtodevicetestwidget.h"
 #include "zamtocommunicationwidget.h"
 #include "zamtostudydatamainwidget.h"
 #include "zamtousernotifications.h"
@@ -119,8 +120,13 @@ class tst_gallery_usercentre : public QObject
         }
         if (kind.startsWith(QLatin1String("settings"))) {
             QWidget *page = shown;
-            if (kind == QLatin1String("settings_devicetest"))
+            if (kind == QLatin1String("settings_devicetest")) {
                 QMetaObject::invokeMethod(page, "on_pushButtonDeviceTest_clicked");
+                // The guide picture is fitted on a worker thread once the page shows.
+                auto *guide = page->findChild<zamtoDeviceTestWidget *>()->pictureLabel();
+                if (!waitUntil([guide] { return guide->pixmap(Qt::ReturnByValue).size() == guide->size(); }, 10000))
+                    qWarning("the device guide did not arrive");
+            }
             if (kind.startsWith(QLatin1String("settings_password"))) {
                 QMetaObject::invokeMethod(page, "on_pushButtonResetPassword_clicked");
                 auto *form = page->findChild<zamtoUserResetPassword *>();

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "digitalportfoliowidget.h"
 #include "tempdataroot.h"
 #include "usercentrepages.h"
 #include "usercentreregistration.h"
@@ -37,6 +38,21 @@ private slots:
         QSignalSpy logout(&home, &ZamtoMainWidget::signal_logout);
         emit settings->signal_logout();
         QCOMPARE(logout.size(), 1);
+    }
+
+    void portfolioLessonOpensTheRealPortfolio()
+    {
+        registerUserCentrePages();
+        const UserCentrePageFactories pages = UserCentrePages::factories();
+        UserCentrePages::reset();
+        int returned = 0;
+        ZoPortfolioPageHandle *handle =
+            pages.portfolioPage(ZamtoMainWindow::instance(), [&] { ++returned; });
+        QPointer<DigitalPortfolioWidget> page = qobject_cast<DigitalPortfolioWidget *>(handle->widget());
+        QVERIFY(page);
+        emit page->signal_digitalPortfolioReturn();
+        QCOMPARE(returned, 1);
+        delete page;
     }
 };
 

@@ -125,6 +125,14 @@ void JuniorPage::placeVideo(QWidget *video, QBoxLayout *layout, QWidget *picture
     updateVideoWidget();
 }
 
+void JuniorPage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    if (_mediaType.isEmpty())
+        reportMediaEnd();
+    else if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+}
+
 void JuniorPage::reportMediaEnd()
 {
     m_awaited |= MediaEnd;
@@ -179,6 +187,15 @@ bool JuniorPage::playIntroductionItem()
     m_invokerStr = QStringLiteral("system");
     operaterMedia(item.media_type, item.media_filename, item.timeRange);
     return true;
+}
+
+void JuniorPage::continueIntroduction()
+{
+    ++m_systemEventNum;
+    if (playIntroductionItem())
+        return;
+    m_invokerStr.clear();
+    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
 }
 
 bool JuniorPage::takeAnswer()

@@ -45,8 +45,9 @@ protected:
     // was awaited for the event before.
     void beginEvent(const kivranevents &event, int step);
 
-    // One media step with the page's current invoker; each page has its own.
-    virtual void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) = 0;
+    // One media step with the page's current invoker. Here an audio step: the segment plays, an
+    // empty step ends at once, any other type plays nothing; pages that show more have their own.
+    virtual void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange);
     // Plays a segment of a lesson file and awaits its end with the current invoker.
     void playAudio(const QString &file, const QString &timeRange);
     // Plays a video segment, or shows its first frame for the invoker "pause" (no end comes);
@@ -66,6 +67,9 @@ protected:
     // Plays the introduction item m_systemEventNum with the invoker "system"; false when
     // every item has been played.
     bool playIntroductionItem();
+    // After an introduction item has ended: the next one, else the event's own media with an
+    // empty invoker.
+    void continueIntroduction();
 
     // One answer settles a question once: a click or a spoken answer is taken only while the
     // page waits for one, so a late click or a second result cannot write a second row.

@@ -85,13 +85,8 @@ void MVocabularyQuizSentenceWidget::operaterMedia(QString _mediaType, QString _m
 
 void MVocabularyQuizSentenceWidget::slot_playOverThenNext(QString _str)
 {
-    if (_str != QLatin1String("system"))
-        return;
-    ++m_systemEventNum;
-    if (playIntroductionItem())
-        return;
-    m_invokerStr.clear();
-    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+    if (_str == QLatin1String("system"))
+        continueIntroduction();
 }
 
 void MVocabularyQuizSentenceWidget::slot_selectFinish(bool _isCorrect, QString _str, int questionID)

@@ -95,11 +95,7 @@ void ZoListeningWidget::operaterMedia(QString _mediaType, QString _mediaFile, QS
 void ZoListeningWidget::slot_playOverThenNext(QString _str)
 {
     if (_str == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
-            return;
-        m_invokerStr.clear();
-        operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+        continueIntroduction();
         return;
     }
     endEvent(m_allEventList.size(), m_questionTotal, 500);

@@ -11,8 +11,10 @@
 #include "answerrules.h"
 #include "courseservicefakes.h"
 #include "juniorfixtures.h"
+#include "juniorgallerykit.h"
 #include "juniortestkit.h"
 #include "layoutcheck.h"
+#include "passagetestkit.h"
 #include "playerpages.h"
 #include "playerservices.h"
 #include "studyrowsink.h"
@@ -59,6 +61,10 @@ QJsonObject fixtureFor(const QString &name)
 
 } // namespace
 
+using juniorgallery::addPageRows;
+using juniorgallery::checkAndSave;
+using juniorgallery::useSchoolAndSize;
+
 class TstGalleryJunior : public QObject
 {
     Q_OBJECT
@@ -67,41 +73,16 @@ class TstGalleryJunior : public QObject
     int m_part = 0;
 
     // Opens a part of the given events on the course page; returns the page of its first event.
-    ZamtoCourseWidgetBase *open(const QJsonArray &events, const QString &partType = "listening")
+    ZamtoCourseWidgetBase *open(const QJsonArray &events, const QString &partType = "listening", int displayArticle = 1)
     {
-        QJsonObject part{{"part_id", 40 + m_part},
-                         {"lesson_id", 7},
-                         {"part_type", partType},
-                         {"part_script_type", "normal"},
-                         {"display_article", 1},
-                         {"systems", QJsonArray()},
-                         {"events", events}};
-        ++m_part;
-        QFile f(m_dir + QString("/json%1").arg(m_part));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(QJsonDocument(part).toJson());
-        f.close();
-        ZoRouterManager *router = ZoRouterManager::instance();
-        router->setPartCount(1);
-        router->analysisPartJson(m_part, 1, 0, QString());
-        auto *page = static_cast<ZamtoCourseMainWidget *>(router->coursePage()->widget());
-        return page->currentWidget();
+        return juniorgallery::openPart(m_dir, ++m_part, events,
+                                       {{"part_type", partType}, {"display_article", displayArticle}});
     }
 
 private slots:
     void initTestCase()
     {
-        initToolkit();
-        CourseServiceFakes::install();
-        PlayerServices &s = PlayerServices::instance();
-        s.engineInit = [] {};
-        s.startUpload = [](QObject *) {};
-        s.toast = [](const QString &, int) {};
-        s.mediaPlayOrPause = [] {};
-        registerPlayerPages();
-        m_dir = juniortest::lessonDir(m_root);
-        QDir().mkpath(m_dir);
-        ZoRouterManager::instance()->setCourseResourceFilePath(m_dir);
+        m_dir = juniorgallery::prepare(m_root);
         drawPicture(m_dir + "/u3_park", QColor("#9fd3f0"), "Tom's football park");
         drawPicture(m_dir + "/u3_gift", QColor("#f3c7d8"), "Lucy's birthday present");
         drawPicture(m_dir + "/u3_library", QColor("#d9e6a8"), "The town library");
@@ -157,21 +138,8 @@ private slots:
 
     void pages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("state");
-        QTest::addColumn<int>("school");
-        QTest::addColumn<QSize>("size");
-        const QStringList states = {"comprehension/asked", "comprehension/wrong once", "comprehension/summary",
-                                    "listening/playing", "review/asked", "review/primary type", "review/passage",
-                                    "quiz/asked",        "spoken quiz/heard"};
-        for (const QSize &size : LayoutCheck::standardSizes())
-            for (int school : {4, 5})
-                for (const QString &s : states) {
-                    const QString tag = QString("%1 %2 type%3 %4").arg(s.section('/', 0, 0), s.section('/', 1))
-                                            .arg(school)
-                                            .arg(LayoutCheck::sizeTag(size));
-                    QTest::newRow(qPrintable(tag)) << s.section('/', 0, 0) << s.section('/', 1) << school << size;
-                }
+        addPageRows({"comprehension/asked", "comprehension/wrong once", "comprehension/summary", "listening/playing",
+                     "review/asked", "review/primary type", "review/passage", "quiz/asked", "spoken quiz/heard"});
     }
     void pages()
     {
@@ -179,9 +147,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, school);
         QFETCH(QSize, size);
-        ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        ZoRouterManager::instance()->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(school));
-        LayoutCheck::setMainWindowSize(size);
+        useSchoolAndSize(school, size);
         QJsonArray events;
         if (state == "summary") {
             for (int i = 0; i < 7; ++i)
@@ -231,15 +197,136 @@ private slots:
             open({fixtureFor(name)});
             w = coursePage->currentWidget();
         }
-        LayoutCheck::settle(ZamtoMainWindow::instance());
-        YELT_VERIFY_LAYOUT(w);
-        const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
-                                               .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
-                                               .arg(school)
-                                               .arg(LayoutCheck::sizeTag(size)),
-                                           ZamtoMainWindow::instance());
-        QVERIFY(!file.isEmpty());
+        checkAndSave(w, name, state, school, size);
+    }
+
+    // Fill-in, sentence formation, cloze, reading aloud and recap: each type builds its class,
+    // and each page, with an event of realistic length, fits at both sizes for both school types.
+    void passageTypesBuildTheirClass_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("cls");
+        const QList<QPair<const char *, const char *>> rows = {
+            {"read_and_click_fill_in", "MreadAndClickFillInWidget"},
+            {"read_and_speak_fill_in_sr", "MReadAndSpeakFillInSrWidget"},
+            {"read_and_click_sentence_formation", "MReadAndClickSentenceFormationWidget"},
+            {"middle_read_and_click_sentence_formation", "MReadAndClickSentenceFormationWidget"},
+            {"read_and_speak_sentence_formation_sr", "MReadAndSpeakSentenceFormationSrWidget"},
+            {"middle_read_and_speak_sentence_formation_sr", "MReadAndSpeakSentenceFormationSrWidget"},
+            {"read_and_speak_sentence_formation", "MReadAndSpeakSentenceFormationWidget"},
+            {"read_and_click_cloze", "MReadAndClickClozeWidget"},
+            {"read_and_speak_cloze_sr", "MReadAndSpeakClozeSrWidget"},
+            {"reading_sr", "MReadingSrWidget"},
+            {"recap_passage_repetition_sr", "MRecapPassageRepetitionSrWidget"},
+            {"recap_passage_reading_sr", "MRecapPassageReadingSrWidget"}};
+        for (const auto &r : rows)
+            QTest::newRow(r.first) << r.first << r.second;
+    }
+    void passageTypesBuildTheirClass()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, cls);
+        QJsonObject event = juniorfixture::fillIn();
+        event.insert("type", type);
+        ZamtoCourseWidgetBase *w = open({event}, "practice", 0);
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
         w->stopPlayMedia(false);
+    }
+
+    void passagePages_data()
+    {
+        addPageRows({"fill-in/asked", "fill-in/wrong once", "spoken fill-in/read", "formation/placing",
+                     "formation/wrong", "spoken formation/read", "formation to look at/shown", "cloze/choosing",
+                     "cloze/handed in", "spoken cloze/reading", "spoken cloze/handed in", "reading/reading",
+                     "reading/read", "reading/last", "recap repetition/heard", "recap reading/read"});
+    }
+    void passagePages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        static const bool drawn = [this] {
+            drawPicture(m_dir + "/u5_library", QColor("#cfe3f7"), "The town library");
+            drawPicture(m_dir + "/u5_sports", QColor("#fde2b8"), "Sports day");
+            drawPicture(m_dir + "/u5_family", QColor("#e3d5f2"), "Mike's family");
+            drawPicture(m_dir + "/u5_wall", QColor("#f1dfc4"), "The Great Wall");
+            drawPicture(m_dir + "/u5_sea", QColor("#bfe6ee"), "Jenny's town by the sea");
+            return true;
+        }();
+        Q_UNUSED(drawn)
+        useSchoolAndSize(school, size);
+        QJsonArray events;
+        int index = 0;
+        if (name == "fill-in")
+            events = {juniorfixture::fillIn()};
+        else if (name == "spoken fill-in")
+            events = {juniorfixture::speakFillIn()};
+        else if (name == "formation")
+            events = {juniorfixture::clickFormation()};
+        else if (name == "spoken formation")
+            events = {juniorfixture::speakFormationSr()};
+        else if (name == "formation to look at")
+            events = {juniorfixture::speakFormation()};
+        else if (name == "cloze")
+            events = {juniorfixture::clickCloze()};
+        else if (name == "spoken cloze")
+            events = {juniorfixture::speakCloze()};
+        else if (name == "recap repetition")
+            events = {juniorfixture::recapRepetition()};
+        else if (name == "recap reading")
+            events = juniorfixture::recapReading();
+        else
+            events = juniorfixture::reading();
+        if (name == "recap reading")
+            index = 2;
+        else if (name == "reading")
+            index = state == "last" ? 4 : 1; // the 20-word sentence, or the last one
+        ZamtoCourseWidgetBase *w = open(events, "practice", 0);
+        auto *coursePage = static_cast<ZamtoCourseMainWidget *>(ZoRouterManager::instance()->coursePage()->widget());
+        if (index > 0) {
+            coursePage->selectUIWithDatasourceAndCurrentStep(index);
+            w = coursePage->currentWidget();
+        }
+        QVERIFY(w);
+        using namespace passagetest;
+        QList<int> wordScores;
+        for (int i = 0; i < 20; ++i)
+            wordScores << (i % 7 == 3 ? 45 : 85);
+        if (name == "fill-in") {
+            QTest::mouseClick(chip(w, state == "asked" ? "went" : "go"), Qt::LeftButton);
+            if (state == "wrong once")
+                QTest::mouseClick(chip(w, "have"), Qt::LeftButton);
+        } else if (name == "spoken fill-in") {
+            CourseServiceFakes::speechResult(juniortest::speechText(82));
+        } else if (name == "formation") {
+            CourseServiceFakes::mediaEnds("init");
+            pressTiles(w, state == "placing" ? QStringList{"Could", "you", "tell", "me"}
+                                             : QStringList{"Could", "me", "tell", "you", "the", "way", "to", "the", "library"});
+        } else if (name == "spoken formation") {
+            CourseServiceFakes::speechResult(speechWithWords(70, {90, 85, 40, 90, 75, 55, 90}));
+        } else if (name == "cloze") {
+            CourseServiceFakes::mediaEnds("event");
+            pressTiles(w, state == "choosing" ? QStringList{"happy", "ran", "runs"}
+                                              : QStringList{"happy", "ran", "came", "had", "sad", "back"});
+            if (state == "handed in")
+                QTest::mouseClick(w->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        } else if (name == "spoken cloze") {
+            CourseServiceFakes::speechResult(juniortest::speechText(80));
+            if (state == "handed in") {
+                CourseServiceFakes::speechResult(juniortest::speechText(40));
+                CourseServiceFakes::speechResult(juniortest::speechText(60));
+                QTest::mouseClick(w->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            }
+        } else if (name == "reading") {
+            CourseServiceFakes::mediaEnds("event");
+            if (state != "reading")
+                CourseServiceFakes::speechResult(speechWithWords(78, state == "read" ? wordScores : QList<int>{}));
+        } else if (name == "recap reading") {
+            CourseServiceFakes::speechResult(speechWithWords(66, {90, 90, 90, 40, 90, 90, 90, 30, 90, 90, 90, 90}));
+        }
+        checkAndSave(w, name, state, school, size);
     }
 };
 

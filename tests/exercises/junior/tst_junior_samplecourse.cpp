@@ -3,11 +3,28 @@
 // right, event by event, to the end of the part, with every media file it names in the package.
 
 #include <QDirIterator>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "courseservicefakes.h"
 #include "juniortestkit.h"
+#include "clicktochangephotoitem.h"
+#include "clicktocorrectphotoitem.h"
 #include "lessonpackage.h"
+#include "mclicktochangephoto.h"
+#include "mmultiplechoicequestions.h"
+#include "mnewclicktocorrectphoto.h"
+#include "multiplechoicequestionsitem.h"
+#include "mvocabularylisteningwidget.h"
+#include "mvocabularyquizpicturewidget.h"
+#include "stringutility.h"
+#include "vocabularyquizpictureitem.h"
+#include "mreadandclickclozewidget.h"
+#include "mreadandclickfillinwidget.h"
+#include "mreadandclicksentenceformationwidget.h"
+#include "mreadandspeakclozesrwidget.h"
+#include "passagetestkit.h"
 #include "playerpages.h"
 #include "playerservices.h"
 #include "videoplaymanager.h"
@@ -19,6 +36,15 @@ const QStringList kTypes = {"middle_multipleChoices", "review_multipleChoices_cl
                             "passage_listening", "look_and_listen", "text", "review_multipleChoices_speak",
                             "primary_review_multipleChoices_speak", "vocabulary_quiz_sentence",
                             "vocabulary_quiz_sentence_sr", "dialogue_interaction_sr"};
+// Fill-in, sentence formation, cloze, reading aloud and recap.
+const QStringList kPassageTypes = {"read_and_click_fill_in", "read_and_speak_fill_in_sr",
+                                   "read_and_click_sentence_formation", "middle_read_and_click_sentence_formation",
+                                   "read_and_speak_sentence_formation_sr", "middle_read_and_speak_sentence_formation_sr",
+                                   "read_and_speak_sentence_formation", "read_and_click_cloze", "read_and_speak_cloze_sr",
+                                   "reading_sr", "recap_passage_repetition_sr", "recap_passage_reading_sr"};
+// Vocabulary, picture quiz, multiple choice and photos.
+const QStringList kWordsPhotoTypes = {"vocabulary_listening", "vocabulary_reading_sr", "vocabulary_quiz_picture",
+                                      "multiple_choice_questions", "click_to_change_photo", "click_to_correct_photo"};
 
 // The right option's text of an event, where its page asks for one.
 QString rightText(const QJsonObject &event)
@@ -33,6 +59,140 @@ QString rightText(const QJsonObject &event)
     return QString();
 }
 
+// What a learner clicks next on a fill-in, sentence formation or cloze page: the right words in
+// order, then "提交". False when the page waits for nothing the learner can click.
+bool clickPassage(ZamtoCourseWidgetBase *page, const QJsonObject &event)
+{
+    using namespace passagetest;
+    if (auto *fill = qobject_cast<MreadAndClickFillInWidget *>(page)) {
+        if (!fill->questionText().contains('_'))
+            return false;
+        QStringList right;
+        for (const QJsonValue &v : event.value("items").toArray())
+            if (v.toObject().value("isCorrect").toBool())
+                right << v.toObject().value("text").toString();
+        ClickItemWidget *c = chip(page, right.value(fill->questionText().count("<span")));
+        if (!c)
+            return false;
+        QTest::mouseClick(c, Qt::LeftButton);
+        return true;
+    }
+    if (qobject_cast<MReadAndClickSentenceFormationWidget *>(page)) {
+        if (!labelText(page).contains("____"))
+            return false;
+        QString answer = event.value("answer").toString();
+        answer.remove(QRegularExpression("[.?!,]"));
+        const QStringList words = answer.split(' ', Qt::SkipEmptyParts);
+        int placed = 0;
+        for (MReadAndClickItemWidget *t : tiles(page))
+            placed += looksUsed(t) ? 1 : 0;
+        MReadAndClickItemWidget *next = tile(page, words.value(placed));
+        if (!next)
+            return false;
+        press(next);
+        return true;
+    }
+    const bool clickCloze = qobject_cast<MReadAndClickClozeWidget *>(page);
+    if (clickCloze || qobject_cast<MReadAndSpeakClozeSrWidget *>(page)) {
+        const QStringList key = event.value("cloze_answer").toString().split(',', Qt::SkipEmptyParts);
+        int chosen = 0;
+        for (MReadAndClickItemWidget *t : tiles(page))
+            chosen += looksUsed(t) ? 1 : 0;
+        if (clickCloze && chosen < key.size()) {
+            press(tile(page, key.at(chosen)));
+            return true;
+        }
+        auto *submit = page->findChild<QPushButton *>("pushButton");
+        if (submit->isVisibleTo(page) && !page->findChild<QWidget *>("widget_result")->isVisibleTo(page)) {
+            QTest::mouseClick(submit, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+kivranDataListItem itemOf(const QJsonObject &json)
+{
+    kivranDataListItem item;
+    fromJson(QString::fromUtf8(QJsonDocument(json).toJson()), item);
+    return item;
+}
+
+// A picture of the package as the pages show it: its path less the four-character ending.
+QString shownAs(const QString &picture)
+{
+    return picture.left(picture.size() - 4) + ')';
+}
+
+// Clicks the first enabled tile of `tiles` that shows `picture`.
+template <class Tile>
+bool clickPicture(const QList<Tile *> &tiles, const QString &picture, const char *pictureChild)
+{
+    for (Tile *t : tiles) {
+        QWidget *shown = t->template findChild<QWidget *>(QLatin1String(pictureChild));
+        if (t->isEnabled() && shown->styleSheet().contains(shownAs(picture))) {
+            QTest::mouseClick(t, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The item whose segment was asked for last with the invoker "item".
+kivranDataListItem askedItem(const QJsonObject &event)
+{
+    const QStringList requests = CourseServiceFakes::requests();
+    for (int i = requests.size() - 1; i >= 0; --i) {
+        const QStringList p = requests.at(i).split(' ');
+        if (p.value(0) != "audio" || p.value(4) != "item")
+            continue;
+        for (const QJsonValue &v : event.value("items").toArray()) {
+            int start = -1, end = -1;
+            StringUtility::stringToTime(v.toObject().value("timeRange").toString(), start, end);
+            if (QString::number(start) == p.value(2) && QString::number(end) == p.value(3))
+                return itemOf(v.toObject());
+        }
+        break;
+    }
+    return kivranDataListItem();
+}
+
+// What a learner clicks next on a vocabulary, picture quiz, multiple-choice or photo page.
+bool clickWordsPhotos(ZamtoCourseWidgetBase *page, const QJsonObject &event)
+{
+    QList<kivranDataListItem> right;
+    for (const QJsonValue &v : event.value("items").toArray())
+        if (v.toObject().value("isCorrect").toBool())
+            right << itemOf(v.toObject());
+    if (qobject_cast<MVocabularyListeningWidget *>(page)) {
+        QTest::mouseClick(page->findChild<QPushButton *>("pushButton_next"), Qt::LeftButton);
+        return true;
+    }
+    if (qobject_cast<MVocabularyQuizPictureWidget *>(page))
+        return !right.isEmpty() && clickPicture(page->findChildren<VocabularyQuizPictureItem *>(), right.first().picture, "widgetPic");
+    if (auto *choice = qobject_cast<MmultipleChoiceQuestions *>(page)) {
+        for (MultipleChoiceQuestionsItem *t : choice->items()) {
+            const QString text = t->findChild<QLabel *>("labelContent")->text();
+            if (!t->isClicked() && std::any_of(right.begin(), right.end(), [&](const kivranDataListItem &i) { return i.text == text; })) {
+                QTest::mouseClick(t, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (auto *change = qobject_cast<MclickToChangePhoto *>(page))
+        return clickPicture(change->tiles(), askedItem(event).picture, "labelPic");
+    if (auto *photos = qobject_cast<CorrectPhotoPage *>(page)) {
+        if (!qobject_cast<MNewClickToCorrectPhoto *>(page))
+            return clickPicture(photos->tiles(), askedItem(event).picture, "labelPic");
+        for (const kivranDataListItem &i : right)
+            if (clickPicture(photos->tiles(), i.picture, "labelPic"))
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TstJuniorSampleCourse : public QObject
@@ -41,6 +201,7 @@ class TstJuniorSampleCourse : public QObject
     TempDataRoot m_root;
     QStringList m_missing;
     QString m_folder;
+    QJsonObject m_event;
 
     // Answers what the page asked for last, the way a learner and the services would.
     bool answerNewest(ZamtoCourseWidgetBase *page, int *handled, const QString &right)
@@ -62,6 +223,10 @@ class TstJuniorSampleCourse : public QObject
                 CourseServiceFakes::cueEnds(p.value(2));
             } else if (r.startsWith("speech ")) {
                 CourseServiceFakes::speechResult(juniortest::speechText(85, right));
+            } else if (r == "record") {
+                CourseServiceFakes::recordingStops();
+            } else if (r == "replay") {
+                CourseServiceFakes::playbackStops();
             }
             return true;
         }
@@ -70,6 +235,8 @@ class TstJuniorSampleCourse : public QObject
             juniortest::fireNow(timer);
             return true;
         }
+        if (clickPassage(page, m_event) || clickWordsPhotos(page, m_event))
+            return true;
         if (SelectItemWidget *tile = juniortest::tileWithText(page, right)) {
             if (tile->isEnabled() && tile->isVisibleTo(page)) {
                 juniortest::click(tile);
@@ -87,6 +254,7 @@ private slots:
             QSKIP("no sample course was made");
         CourseServiceFakes::install();
         SelectItemWidget::setFinishDelay(0);
+        VocabularyQuizPictureItem::setMarkDelay(0);
         PlayerServices &s = PlayerServices::instance();
         s.engineInit = [] {};
         s.startUpload = [](QObject *) {};
@@ -112,8 +280,11 @@ private slots:
                 if (part.value("part_script_type").toString().startsWith("mt"))
                     continue;
                 const QJsonArray events = part.value("events").toArray();
-                if (std::none_of(events.begin(), events.end(),
-                                 [](const QJsonValue &e) { return kTypes.contains(e.toObject().value("type").toString()); }))
+                const auto ours = [](const QJsonValue &e) {
+                    const QString type = e.toObject().value("type").toString();
+                    return kTypes.contains(type) || kPassageTypes.contains(type) || kWordsPhotoTypes.contains(type);
+                };
+                if (std::none_of(events.begin(), events.end(), ours))
                     continue;
                 CourseServiceFakes::clearRequests();
                 router->setPartCount(1);
@@ -126,11 +297,15 @@ private slots:
                     const int step = page->currentOperateNum();
                     ZamtoCourseWidgetBase *w = page->currentWidget();
                     const QJsonObject event = events.at(step).toObject();
-                    if (w && kTypes.contains(event.value("type").toString())) {
-                        played << QString("%1 %2").arg(event.value("type").toString(),
-                                                       QString::fromLatin1(w->metaObject()->className()));
-                        if (!answerNewest(w, &handled, rightText(event)))
+                    const QString type = event.value("type").toString();
+                    if (w && (kTypes.contains(type) || kPassageTypes.contains(type) || kWordsPhotoTypes.contains(type))) {
+                        played << QString("%1 %2").arg(type, QString::fromLatin1(w->metaObject()->className()));
+                        m_event = event;
+                        // The words only shown wait for the learner to go on with the bar.
+                        if (!answerNewest(w, &handled, rightText(event)) && !w->inherits("MReadAndSpeakSentenceFormationWidget"))
                             QCoreApplication::processEvents();
+                        else if (w->inherits("MReadAndSpeakSentenceFormationWidget"))
+                            page->slot_playNext();
                     } else {
                         page->slot_playNext();
                     }
@@ -150,11 +325,12 @@ private slots:
         QVERIFY2(m_missing.isEmpty(), qPrintable(m_missing.join('\n')));
         played.removeDuplicates();
         qInfo("%s", qPrintable(played.join(", ")));
-        for (const char *type : {"multipleChoices", "passage_listening", "text", "review_multipleChoices_speak",
-                                    "primary_review_multipleChoices_speak", "vocabulary_quiz_sentence",
-                                    "vocabulary_quiz_sentence_sr", "dialogue_interaction_sr"})
-            QVERIFY2(std::any_of(played.begin(), played.end(), [&](const QString &p) { return p.startsWith(QLatin1String(type) + QLatin1Char(' ')); }),
-                     qPrintable(QStringLiteral("the sample course plays no ") + QLatin1String(type)));
+        for (const QString &type : QStringList{"multipleChoices", "passage_listening", "text",
+                                               "review_multipleChoices_speak", "primary_review_multipleChoices_speak",
+                                               "vocabulary_quiz_sentence", "vocabulary_quiz_sentence_sr",
+                                               "dialogue_interaction_sr"} + kPassageTypes + kWordsPhotoTypes)
+            QVERIFY2(std::any_of(played.begin(), played.end(), [&](const QString &p) { return p.startsWith(type + ' '); }),
+                     qPrintable("the sample course plays no " + type));
     }
 };
 

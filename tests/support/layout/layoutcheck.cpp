@@ -92,14 +92,17 @@ void checkButton(const QAbstractButton *button, const QWidget *root, QStringList
     if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
         needed = button->sizeHint();
     } else {
-        // Push buttons often carry fixed sizes and pictures; only the text itself must fit.
+        // Push buttons often carry fixed sizes and pictures; only the text itself must fit. A
+        // single line is drawn centred, so its ink, not the font's full line height, must fit
+        // (a part number in a small square button is whole).
         const QFontMetrics fm(button->font());
         QString plain = text;
         plain.remove(QLatin1Char('&'));
         int width = 0;
         for (const QString &line : plain.split(QLatin1Char('\n')))
             width = qMax(width, fm.horizontalAdvance(line));
-        needed = QSize(width, fm.height() * (plain.count(QLatin1Char('\n')) + 1));
+        const int lines = plain.count(QLatin1Char('\n')) + 1;
+        needed = QSize(width, lines == 1 ? fm.tightBoundingRect(plain).height() : fm.height() * lines);
     }
     const QRect r = button->contentsRect();
     if (needed.width() > r.width() + kTolerance || needed.height() > r.height() + kTolerance)
@@ -144,6 +147,14 @@ QList<QSize> standardSizes()
     return {QSize(960, 600), QSize(1920, 1200)};
 }
 
+QList<QSize> standardAndMiddleSizes()
+{
+    QList<QSize> sizes = standardSizes();
+    if (!sizes.contains(QSize(1280, 800)))
+        sizes.insert(1, QSize(1280, 800));
+    return sizes;
+}
+
 QString sizeTag(const QSize &size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -164,6 +175,9 @@ void settle(QWidget *widget)
     if (widget->isWindow() && !widget->isVisible())
         widget->show();
     for (int i = 0; i < 3; ++i) {
+        // Widgets a page has let go of (replaced buttons, a closed page) leave with the next
+        // turn of the event loop and are no part of what is seen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }

@@ -14,6 +14,8 @@ namespace LayoutCheck {
 
 // The sizes every page is checked at.
 QList<QSize> standardSizes();
+// Those and 1280x800 between them, for the pages of the course player and the shared popups.
+QList<QSize> standardAndMiddleSizes();
 QString sizeTag(const QSize &size);
 
 // Resizes and shows the main window (which sets the scale factor and tells the pages) and lets

@@ -272,10 +272,10 @@ QJsonValue CourseBuilder::walk(const QJsonValue &value, Content *content, int pa
         return value;
     const QString text = value.toString();
     if (text.startsWith(QLatin1String("draw:"))) {
-        const QString spec = text.mid(5);
-        if (collect && !m_pictures.contains(spec))
-            m_pictures.append(spec);
-        const QString file = pictures::fileName(spec);
+        const QString recipe = text.mid(5);
+        if (collect && !m_pictures.contains(recipe))
+            m_pictures.append(recipe);
+        const QString file = pictures::fileName(recipe);
         if (content) {
             content->files.insert(file);
             return mediaPath(file);
@@ -413,9 +413,9 @@ bool CourseBuilder::drawPictures()
 {
     const QString dir = m_out + QStringLiteral("/pictures");
     QDir().mkpath(dir);
-    for (const QString &spec : m_pictures) {
-        const QString path = dir + '/' + pictures::fileName(spec);
-        if (!pictures::draw(spec).save(path))
+    for (const QString &recipe : m_pictures) {
+        const QString path = dir + '/' + pictures::fileName(recipe);
+        if (!pictures::draw(recipe).save(path))
             return fail(QStringLiteral("cannot write %1").arg(path));
     }
     return true;

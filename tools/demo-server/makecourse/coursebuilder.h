@@ -77,7 +77,7 @@ private:
     QJsonObject m_catalogue;
     QMap<QString, Content> m_contents;
     QMap<QString, Sentence> m_sentences;
-    QStringList m_pictures;                 // specs drawn into the packages and pictures/
+    QStringList m_pictures;                 // recipes drawn into the packages and pictures/
     QMap<QString, QString> m_videos;        // video macro -> file name
     QMap<QString, Track> m_standalone;      // catalogue audio: macro -> one-sentence track
 };

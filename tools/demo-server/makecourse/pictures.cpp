@@ -271,18 +271,18 @@ bool pictogram(QPainter &p, const QRectF &box, const QString &kind)
     return true;
 }
 
-QString captionOf(const QString &spec, const QString &kind)
+QString captionOf(const QString &recipe, const QString &kind)
 {
-    const int bar = spec.indexOf('|');
-    return bar < 0 ? kind : spec.mid(bar + 1);
+    const int bar = recipe.indexOf('|');
+    return bar < 0 ? kind : recipe.mid(bar + 1);
 }
 
 } // namespace
 
-QString fileName(const QString &spec)
+QString fileName(const QString &recipe)
 {
     QString out;
-    for (const QChar c : spec.toLower()) {
+    for (const QChar c : recipe.toLower()) {
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             out += c;
         else if (!out.endsWith('-'))
@@ -291,14 +291,14 @@ QString fileName(const QString &spec)
     while (out.endsWith('-'))
         out.chop(1);
     // Captions in other scripts leave little behind; a short hash keeps the names apart.
-    const QByteArray hash = QCryptographicHash::hash(spec.toUtf8(), QCryptographicHash::Md5).toHex().left(6);
+    const QByteArray hash = QCryptographicHash::hash(recipe.toUtf8(), QCryptographicHash::Md5).toHex().left(6);
     return out.left(40) + '-' + QString::fromLatin1(hash) + QStringLiteral(".png");
 }
 
-QImage draw(const QString &spec)
+QImage draw(const QString &recipe)
 {
-    const QString kind = spec.section('|', 0, 0);
-    const QString text = captionOf(spec, kind);
+    const QString kind = recipe.section('|', 0, 0);
+    const QString text = captionOf(recipe, kind);
     QImage image;
     auto begin = [&](int w, int h) {
         image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -328,6 +328,36 @@ QImage draw(const QString &spec)
             pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), "book");
         caption(p, QRectF(r.width() * 0.05, r.height() * 0.6, r.width() * 0.9, r.height() * 0.36), text, Qt::white,
                 int(r.height() * (cover ? 0.1 : 0.11)));
+        return image;
+    }
+    if (kind.startsWith("card-") || kind.startsWith("found-")) {
+        // A picture of a grid of choices, upright, and the same picture once it was found.
+        const bool found = kind.startsWith("found-");
+        begin(280, 350);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, found ? QColor(0xc8, 0xeb, 0xc0) : kSky);
+        const QRectF box(30, 30, 220, 220);
+        if (!pictogram(p, box, kind.section('-', 1))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawRoundedRect(box.adjusted(10, 30, -10, -30), 20, 20);
+        }
+        caption(p, QRectF(10, 258, r.width() - 20, 80), text, kNavy, 34);
+        if (found) {
+            const QRectF badge(r.width() - 78, 10, 64, 64);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGreen);
+            p.drawEllipse(badge);
+            p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath tick;
+            tick.moveTo(badge.left() + 16, badge.center().y() + 2);
+            tick.lineTo(badge.left() + 28, badge.bottom() - 18);
+            tick.lineTo(badge.right() - 14, badge.top() + 18);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(tick);
+        }
         return image;
     }
     if (kind.startsWith("avatar-")) {

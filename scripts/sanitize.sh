@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds with clang under AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/ and
+# runs the test suite there; any memory error, leak or undefined behaviour fails its test.
+#   scripts/sanitize.sh                 every test
+#   scripts/sanitize.sh --non-gui       the layers without widgets: foundation, network, speechengine
+# Further arguments go to ctest (e.g. -R jsonutil).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+layers=()
+if [ "${1:-}" = "--non-gui" ]; then
+  layers=(foundation network speechengine)
+  shift
+fi
+
+scripts/install-deps.sh
+CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DYELT_SANITIZE=ON -DYELT_BUILD_BENCH=OFF >/dev/null
+if [ ${#layers[@]} -gt 0 ]; then
+  targets=()
+  for layer in "${layers[@]}"; do
+    for f in tests/"$layer"/tst_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+  done
+  cmake --build build-sanitize -j"$(nproc)" --target "${targets[@]}"
+  set -- -L "^($(IFS='|'; echo "${layers[*]}"))\$" "$@"
+else
+  cmake --build build-sanitize -j"$(nproc)"
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizer/ubsan.supp}
+cd build-sanitize
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,119 @@
+#include "juniorphotopage.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "clicktocorrectphotoitem.h"
+#include "juniortiles.h"
+#include "zoroutermanager.h"
+
+namespace {
+const int kTileWidth = 138;
+const int kTileHeight = 173;
+const int kColumns = 5;
+} // namespace
+
+bool JuniorPhotoPage::playOwnSegment()
+{
+    if (m_operateDataInfo.media_filename.isEmpty())
+        return false;
+    m_invokerStr = QStringLiteral("media");
+    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+    return true;
+}
+
+bool JuniorPhotoPage::playNextIntroductionOrOwnSegment()
+{
+    ++m_systemEventNum;
+    return playIntroductionItem() || playOwnSegment();
+}
+
+CorrectPhotoPage::CorrectPhotoPage(QWidget *parent, const QString &objectName, const QString &outerLayoutName,
+                                   const QSize &size)
+    : JuniorPhotoPage(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Form"));
+    resize(size);
+    outerLayout = new QVBoxLayout(this);
+    outerLayout->setObjectName(outerLayoutName);
+    outerLayout->setSpacing(0);
+    outerLayout->setContentsMargins(0, 0, 0, 0);
+    widgetBack = new QWidget(this);
+    widgetBack->setObjectName(QStringLiteral("widgetBack"));
+    widgetBack->setAttribute(Qt::WA_StyledBackground, true);
+    verticalLayout_2 = new QVBoxLayout(widgetBack);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    widgetImg = new QWidget(widgetBack);
+    widgetImg->setObjectName(QStringLiteral("widgetImg"));
+    widgetImg->setStyleSheet(QStringLiteral("QWidget#widgetImg\n{\nbackground-color: rgba(255, 255, 255,0);\n}"));
+    horizontalLayout = new QHBoxLayout(widgetImg);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout->addItem(new QSpacerItem(93, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    widgetItems = new QWidget(widgetImg);
+    widgetItems->setObjectName(QStringLiteral("widgetItems"));
+    widgetItems->setMinimumHeight(480);
+    widgetItems->setMaximumSize(693, 520);
+    // The part's background shows between the pictures.
+    widgetItems->setStyleSheet(QStringLiteral("QWidget#widgetItems{background-color: transparent;}"));
+    gridLayout = new QGridLayout(widgetItems);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(0);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout->addWidget(widgetItems, 0, Qt::AlignHCenter);
+    horizontalLayout->addItem(new QSpacerItem(93, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout->setStretch(0, 134);
+    horizontalLayout->setStretch(1, 693);
+    horizontalLayout->setStretch(2, 134);
+    verticalLayout_2->addWidget(widgetImg, 0, Qt::AlignVCenter);
+    outerLayout->addWidget(widgetBack);
+}
+
+QList<ClickToCorrectPhotoItem *> CorrectPhotoPage::tiles() const
+{
+    return JuniorTiles::alive(m_itemWidgetList);
+}
+
+void CorrectPhotoPage::showBackground()
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
+    widgetBack->setStyleSheet(QStringLiteral("QWidget#widgetBack{border-image: url(%1);}")
+                                  .arg(router->getResourceFilePath(router->getClassInfo().background_file_url)));
+}
+
+void CorrectPhotoPage::clearTiles()
+{
+    JuniorTiles::release(m_itemWidgetList, this);
+    clearLayout(gridLayout);
+    m_pictureItemMap.clear();
+}
+
+ClickToCorrectPhotoItem *CorrectPhotoPage::addTile(const kivranDataListItem &item, int i, const QSize &size)
+{
+    auto *tile = new ClickToCorrectPhotoItem(this);
+    tile->setFixedSize(size);
+    tile->setItemInfo(item, i);
+    if (item.isCorrect)
+        m_pictureItemMap.insert(item.picture, tile);
+    m_itemWidgetList.append(tile);
+    gridLayout->addWidget(tile, i / kColumns, i % kColumns);
+    return tile;
+}
+
+void CorrectPhotoPage::resizeEvent(QResizeEvent *event)
+{
+    JuniorPhotoPage::resizeEvent(event);
+    const float f = getScaleFactor();
+    widgetItems->setMinimumHeight(int(480 * f));
+    widgetItems->setMaximumSize(int(693 * f), int(520 * f));
+    for (const QPointer<ClickToCorrectPhotoItem> &tile : m_itemWidgetList) {
+        if (tile)
+            tile->setFixedSize(int(kTileWidth * f), int(kTileHeight * f));
+    }
+}

@@ -1,0 +1,109 @@
+#include "mclicktocorrectphoto.h"
+
+#include "answerrules.h"
+#include "clicktocorrectphotoitem.h"
+
+MClickToCorrectPhoto::MClickToCorrectPhoto(QWidget *parent)
+    : CorrectPhotoPage(parent, QStringLiteral("MClickToCorrectPhoto"), QStringLiteral("verticalLayout"), QSize(731, 512))
+{
+}
+
+void MClickToCorrectPhoto::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    m_currentItemNum = 0;
+    m_rightNum = 0;
+    takeIntroduction();
+    showBackground();
+    updateItems();
+    if (playIntroductionItem() || playOwnSegment())
+        return;
+    m_invokerStr = QStringLiteral("item");
+    if (!m_rightItemList.isEmpty())
+        play(m_rightItemList.first());
+}
+
+void MClickToCorrectPhoto::updateItems()
+{
+    clearTiles();
+    m_rightItemList.clear();
+    QVector<kivranDataListItem> questions;
+    const QVector<kivranDataListItem> &items = m_operateDataInfo.items;
+    for (int i = 0; i < items.size(); ++i) {
+        ClickToCorrectPhotoItem *tile = addTile(items.at(i), i, QSize(138, 173));
+        connect(tile, &ClickToCorrectPhotoItem::signal_selectItem, this,
+                &MClickToCorrectPhoto::slot_selectFinishWithItemInfo);
+        if (items.at(i).isCorrect)
+            questions.append(items.at(i));
+    }
+    m_rightItemList = m_operateDataInfo.is_title == 0 ? randomSortDataList(questions) : questions;
+    openAnswers();
+}
+
+void MClickToCorrectPhoto::askQuestion()
+{
+    m_invokerStr = QStringLiteral("item");
+    if (m_currentItemNum >= m_rightItemList.size())
+        delayPartFinish(2000);
+    else
+        play(m_rightItemList.at(m_currentItemNum));
+}
+
+void MClickToCorrectPhoto::slot_playOverThenNext(QString _str)
+{
+    if (_str == QLatin1String("system")) {
+        if (!playNextIntroductionOrOwnSegment())
+            askQuestion();
+    } else if (_str == QLatin1String("media")) {
+        askQuestion();
+    }
+}
+
+void MClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _item, int _num,
+                                                        ClickToCorrectPhotoItem *_correctPhotoItem)
+{
+    Q_UNUSED(_num)
+    // A click answers the open question only; the next one counts after this one's cue.
+    if (m_currentItemNum >= m_rightItemList.size() || !takeAnswer())
+        return;
+    const QString asked = m_rightItemList.at(m_currentItemNum).picture;
+    if (_item.picture == asked) {
+        _correctPhotoItem->showResultMark();
+        ++m_currentItemNum;
+        m_errorNum = 0;
+        playSystemMedia(kSecondCues.right);
+        ++m_rightNum;
+        return;
+    }
+    ++m_errorNum;
+    if (m_errorNum == 1) {
+        playSystemMedia(kSecondCues.again, QStringLiteral("again"));
+        return;
+    }
+    if (ClickToCorrectPhotoItem *tile = m_pictureItemMap.value(asked))
+        tile->showResultMark();
+    ++m_currentItemNum;
+    m_errorNum = 0;
+    playSystemMedia(kSecondCues.settled);
+}
+
+int MClickToCorrectPhoto::rowContentId() const
+{
+    if (m_rightNum >= 0 && m_rightNum < m_rightItemList.size())
+        return m_rightItemList.at(m_rightNum).id;
+    return m_rightItemList.isEmpty() ? m_operateDataInfo.content_id : m_rightItemList.last().id;
+}
+
+void MClickToCorrectPhoto::slot_playSystemFinish(QString _str)
+{
+    Q_UNUSED(_str)
+    if (m_currentItemNum < m_rightItemList.size()) {
+        openAnswers();
+        m_invokerStr = QStringLiteral("item");
+        play(m_rightItemList.at(m_currentItemNum));
+        return;
+    }
+    AnswerRules::writeStudyRow(m_rightNum == m_currentItemNum, QString::number(rowContentId()),
+                               m_operateDataInfo.scores);
+    delayPlayNext(2000);
+}

@@ -1,0 +1,118 @@
+#include "mnewclicktocorrectphoto.h"
+
+#include <QDebug>
+
+#include "answerrules.h"
+#include "clicktocorrectphotoitem.h"
+
+MNewClickToCorrectPhoto::MNewClickToCorrectPhoto(QWidget *parent)
+    : CorrectPhotoPage(parent, QStringLiteral("MNewClickToCorrectPhoto"), QStringLiteral("horizontalLayout_2"),
+                       QSize(809, 500))
+{
+}
+
+void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
+{
+    qDebug() << "loadData:" << event.text;
+    beginEvent(event, step);
+    m_answeredNum = 0;
+    m_rightNum = 0;
+    m_lastSelectedItem = kivranDataListItem();
+    takeIntroduction();
+    showBackground();
+    updateItems();
+    if (playIntroductionItem())
+        return;
+    if (!event.media_filename.isEmpty())
+        qDebug() << "operaterMedia:" << event.media_filename;
+    playOwnSegment();
+}
+
+void MNewClickToCorrectPhoto::updateItems()
+{
+    clearTiles();
+    m_selectedItemList.clear();
+    const QVector<kivranDataListItem> &items = m_operateDataInfo.items;
+    for (int i = 0; i < items.size(); ++i) {
+        ClickToCorrectPhotoItem *tile = addTile(items.at(i), i, QSize(getScaleValue(138), getScaleValue(173)));
+        connect(tile, &ClickToCorrectPhotoItem::signal_selectItem, this,
+                &MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo);
+        if (items.at(i).isCorrect)
+            m_rightItemId = items.at(i).id;
+    }
+    openAnswers();
+}
+
+bool MNewClickToCorrectPhoto::isSelect(QString picture) const
+{
+    for (const kivranDataListItem &item : m_selectedItemList) {
+        if (item.picture == picture)
+            return true;
+    }
+    return false;
+}
+
+void MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _item, int _num,
+                                                           ClickToCorrectPhotoItem *_correctPhotoItem)
+{
+    Q_UNUSED(_num)
+    // One pick at a time, each after the last one's cue; none once every pick is decided.
+    if (allDecided() || !takeAnswer())
+        return;
+    m_lastSelectedItem = _item;
+    qDebug() << "slot_selectFinishWithItemInfo:" << _item.isCorrect << _item.picture;
+    m_selectedItemList.append(_item);
+    if (_item.isCorrect && isSelect(_item.picture)) {
+        _correctPhotoItem->showResultMark();
+        ++m_answeredNum;
+        m_errorNum = 0;
+        playSystemMedia(kFirstCues.right);
+        ++m_rightNum;
+        return;
+    }
+    m_errorNum = _correctPhotoItem->getWrongClickNum();
+    if (m_errorNum <= 1) {
+        playSystemMedia(kFirstCues.again, QStringLiteral("again"));
+        return;
+    }
+    if (ClickToCorrectPhotoItem *tile = m_pictureItemMap.value(_item.picture))
+        tile->showResultMark();
+    ++m_answeredNum;
+    m_errorNum = 0;
+    playSystemMedia(kFirstCues.settled);
+}
+
+void MNewClickToCorrectPhoto::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String("again")) {
+        openAnswers();
+        return;
+    }
+    m_invokerStr = QStringLiteral("item");
+    if (allDecided()) {
+        // The wait starts before the picked item's segment, whose end may come at once and
+        // asks for the next event without it.
+        AnswerRules::writeStudyRow(m_rightNum == m_selectedItemList.size(), QString::number(m_rightItemId),
+                                   m_operateDataInfo.scores);
+        delayPlayNext(2000);
+    } else {
+        openAnswers();
+    }
+    if (m_lastSelectedItem.isCorrect)
+        play(m_lastSelectedItem);
+}
+
+void MNewClickToCorrectPhoto::slot_playOverThenNext(QString _str)
+{
+    if (_str == QLatin1String("system")) {
+        playNextIntroductionOrOwnSegment();
+    } else if (_str == QLatin1String("media")) {
+        m_invokerStr = QStringLiteral("item");
+        // An event without right pictures has nothing to find: the part ends.
+        if (m_answeredNum >= m_pictureItemMap.size())
+            delayPartFinish(2000);
+    } else if (allDecided()) {
+        // The last pick's segment has ended: the next event now rather than after the wait.
+        delayPlayNext(0);
+    }
+}

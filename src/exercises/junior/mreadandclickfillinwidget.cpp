@@ -1,0 +1,219 @@
+#include "mreadandclickfillinwidget.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "clickitemwidget.h"
+#include "readandclickparts.h"
+
+namespace {
+const QString kChosen = QStringLiteral("#fead00");
+
+// Puts the word into the first blank (a "_" standing alone); every part then ends with a blank.
+QString fillFirstBlank(const QString &text, const QString &word)
+{
+    QStringList parts = text.split(QLatin1Char(' '));
+    for (QString &part : parts) {
+        if (part == QLatin1String("_")) {
+            part = word;
+            break;
+        }
+    }
+    QString filled;
+    for (const QString &part : parts)
+        filled += part + QLatin1Char(' ');
+    return filled;
+}
+
+QString withoutBlanks(QString text)
+{
+    for (const char *c : {"\n", "\t", "\\", " "})
+        text.remove(QLatin1String(c));
+    return text;
+}
+} // namespace
+
+MreadAndClickFillInWidget::MreadAndClickFillInWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+}
+
+void MreadAndClickFillInWidget::setupUi()
+{
+    setObjectName(QStringLiteral("MreadAndClickFillInWidget"));
+    resize(743, 364);
+    setWindowTitle(QStringLiteral("Form"));
+    horizontalLayout = new QHBoxLayout(this);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout->addItem(new QSpacerItem(67, 17, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    verticalLayout = new QVBoxLayout();
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(40);
+    labelText = new QLabel(this);
+    labelText->setObjectName(QStringLiteral("labelText"));
+    QFont font = labelText->font();
+    font.setPointSize(16);
+    labelText->setFont(font);
+    labelText->setWordWrap(true);
+    verticalLayout->addWidget(labelText);
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    gridLayout = new QGridLayout(widget);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setHorizontalSpacing(30);
+    gridLayout->setVerticalSpacing(20);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setAlignment(Qt::AlignTop);
+    verticalLayout->addWidget(widget);
+    verticalLayout->setStretch(0, 1);
+    verticalLayout->setStretch(1, 3);
+    horizontalLayout->addLayout(verticalLayout);
+    horizontalLayout->addItem(new QSpacerItem(67, 17, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout->setStretch(0, 1);
+    horizontalLayout->setStretch(1, 8);
+    horizontalLayout->setStretch(2, 1);
+}
+
+void MreadAndClickFillInWidget::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    m_QuestionText = event.text;
+    m_AnswerText = event.text;
+    qDebug() << "currentEventInfo text is:" << event.answer;
+    // The introduction is taken so that no later page of the part plays it, and never played.
+    takeIntroduction();
+    if (event.items.isEmpty()) {
+        // Nothing to choose: the last event's sentence and chips must not stand for this one.
+        labelText->clear();
+        ReadAndClickParts::emptyLayout(this, gridLayout);
+        return;
+    }
+    m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
+    showItems();
+}
+
+void MreadAndClickFillInWidget::showItems()
+{
+    m_QuestionText = m_currentEventInfo.text;
+    m_AnswerText = m_currentEventInfo.text;
+    labelText->setText(m_QuestionText);
+    m_invokerStr.clear();
+    operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
+    ReadAndClickParts::emptyLayout(this, gridLayout);
+    const kivranDataListItem_t &items = m_currentEventInfo.items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto *chip = new ClickItemWidget(this);
+        chip->bindData(QString(QChar(65 + i)), items.at(i), true);
+        gridLayout->addWidget(chip, i / 2, i % 2);
+        connect(chip, &ClickItemWidget::signal_selectItem, this, &MreadAndClickFillInWidget::slot_chooseFinish);
+        connect(this, &MreadAndClickFillInWidget::signal_resetItem, chip, &ClickItemWidget::slot_resetItem);
+    }
+    openAnswers();
+    fitChips();
+}
+
+void MreadAndClickFillInWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    // The page does not wait for its audio: the chips can be used once it has played.
+    if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+}
+
+void MreadAndClickFillInWidget::showQuestion()
+{
+    labelText->setText(m_QuestionText);
+}
+
+void MreadAndClickFillInWidget::slot_chooseFinish(bool _isCorrect, QString _str, int id)
+{
+    Q_UNUSED(_isCorrect)
+    if (!takeAnswer())
+        return;
+    m_AnswerText = fillFirstBlank(m_AnswerText, _str);
+    m_QuestionText = fillFirstBlank(m_QuestionText, tr("<span style='color:#fead00'>%1</span>").arg(_str));
+    showQuestion();
+    if (m_QuestionText.contains(QLatin1Char('_'))) {
+        openAnswers();
+        return;
+    }
+    judge(id);
+}
+
+void MreadAndClickFillInWidget::judge(int id)
+{
+    const QString answer = withoutBlanks(m_currentEventInfo.answer);
+    m_AnswerText = withoutBlanks(m_AnswerText);
+    qDebug() << "m_AnswerText text is:" << m_AnswerText;
+    qDebug() << "answer text is:" << answer;
+    const bool testMode = m_isMasteryTest != 0;
+    if (testMode)
+        m_currentEventInfo.scores = m_masteryTestScore;
+    const QString contentId = QString::number(id);
+    if (m_AnswerText == answer) {
+        m_QuestionText.replace(kChosen, QStringLiteral("#17b6fe"));
+        showQuestion();
+        setCorrectFlag(true);
+        AnswerRules::writeStudyRow(true, contentId, m_currentEventInfo.scores);
+        setScore(m_currentEventInfo.scores);
+        if (testMode)
+            emit signal_playNext();
+        else
+            playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
+        return;
+    }
+    ++m_errorNum;
+    if (m_errorNum == 1) {
+        setScore(0);
+        emit signal_resetItem();
+        setCorrectFlag(false);
+        if (testMode) {
+            AnswerRules::writeStudyRow(false, contentId, 0);
+            emit signal_playNext();
+        } else {
+            playSystemMedia(kFirstCues.again, QStringLiteral("playAgain"));
+        }
+    } else {
+        playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
+        setCorrectFlag(false);
+        AnswerRules::writeStudyRow(false, contentId, 0);
+        setScore(0);
+    }
+    m_QuestionText.replace(kChosen, QStringLiteral("#c50a0a"));
+    showQuestion();
+}
+
+void MreadAndClickFillInWidget::slot_playSystemFinished(QString _str)
+{
+    if (_str == QLatin1String("playNext"))
+        emit signal_playNext();
+    else if (_str == QLatin1String("playAgain"))
+        showItems(); // the same chips in the same order
+}
+
+void MreadAndClickFillInWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    setWidgetFont(labelText, 16);
+    verticalLayout->setSpacing(getScaleValue(40));
+    gridLayout->setHorizontalSpacing(getScaleValue(30));
+    gridLayout->setVerticalSpacing(getScaleValue(20));
+    fitChips();
+}
+
+void MreadAndClickFillInWidget::fitChips()
+{
+    for (ClickItemWidget *chip : widget->findChildren<ClickItemWidget *>()) {
+        setWidgetFont(chip->textLabel(), 16);
+        setWidgetFont(chip->titleLabel(), 16);
+        // A letter at its point size is taller than its design box: the box grows rather than cut it.
+        setWidgetSize(20, 20, chip->titleLabel(), true);
+        chip->titleLabel()->setFixedSize(chip->titleLabel()->size().expandedTo(chip->titleLabel()->sizeHint()));
+        chip->setMaximumHeight(qMax(getScaleValue(46), chip->textLabel()->sizeHint().height()));
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "juniorpage.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// A sentence with blanks and lettered word chips below it: each click puts its word into the
+// next blank, and the completed sentence is judged against the event's answer, with one retry.
+// In the mastery test the first sentence settles the question without a cue.
+class MreadAndClickFillInWidget : public JuniorPage
+{
+    Q_OBJECT
+public:
+    explicit MreadAndClickFillInWidget(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+
+    QString questionText() const { return m_QuestionText; }
+
+signals:
+    void signal_resetItem();
+
+public slots:
+    void slot_playSystemFinished(QString _str);
+    void slot_chooseFinish(bool _isCorrect, QString _str, int id);
+    void slot_playSystemFinish(QString _str) override { slot_playSystemFinished(_str); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
+
+private:
+    void setupUi();
+    void showItems();
+    void judge(int id);
+    void showQuestion();
+    void fitChips();
+
+    QHBoxLayout *horizontalLayout = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QLabel *labelText = nullptr;
+    QWidget *widget = nullptr;
+    QGridLayout *gridLayout = nullptr;
+
+    // The event shown, its items shuffled.
+    kivranevents &m_currentEventInfo = m_operateDataInfo;
+    QString m_QuestionText;
+    QString m_AnswerText;
+};

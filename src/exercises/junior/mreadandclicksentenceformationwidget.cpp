@@ -1,0 +1,274 @@
+#include "mreadandclicksentenceformationwidget.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "mreadandclickitemwidget.h"
+#include "readandclickparts.h"
+#include "zoroutermanager.h"
+
+namespace {
+const char kScrollBarStyle[] =
+    "QScrollBar:vertical{width:8px;background:transparent;padding-top:9px;padding-bottom:9px;}"
+    "QScrollBar::handle:vertical{background:rgba(0,0,0,25%);border-radius:4px;min-height:20px;}"
+    "QScrollBar::handle:vertical:hover{background:rgba(0,0,0,50%);}"
+    "QScrollBar::sub-line:vertical{height:9px;width:8px;border-image:url(:/images/a/1.png);"
+    "subcontrol-position:top;}"
+    "QScrollBar::sub-line:vertical:hover{border-image:url(:/images/a/2.png);}"
+    "QScrollBar::add-line:vertical{height:9px;width:8px;border-image:url(:/images/a/3.png);"
+    "subcontrol-position:bottom;}"
+    "QScrollBar::add-line:vertical:hover{border-image:url(:/images/a/4.png);}";
+
+QString firstUpper(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+} // namespace
+
+MReadAndClickSentenceFormationWidget::MReadAndClickSentenceFormationWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+}
+
+void MReadAndClickSentenceFormationWidget::setupUi()
+{
+    setObjectName(QStringLiteral("MReadAndClickSentenceFormationWidget"));
+    resize(733, 549);
+    setWindowTitle(QStringLiteral("Form"));
+    verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout = new QVBoxLayout();
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    label = new QLabel(this);
+    label->setObjectName(QStringLiteral("label"));
+    label->setMinimumHeight(93);
+    // A long sentence of blanks wraps instead of running off the page.
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    QFont font = label->font();
+    font.setPointSize(16);
+    label->setFont(font);
+    verticalLayout->addWidget(label);
+    gridWidget = new QWidget(this);
+    gridWidget->setObjectName(QStringLiteral("gridWidget"));
+    gridWidget->setMinimumHeight(50);
+    horizontalLayout_2 = new QHBoxLayout(gridWidget);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+    labelPic2 = new QLabel(gridWidget);
+    labelPic2->setObjectName(QStringLiteral("labelPic2"));
+    labelPic2->setMinimumSize(220, 220);
+    horizontalLayout_2->addWidget(labelPic2, 0, Qt::AlignTop);
+    widgetItems = new QWidget(gridWidget);
+    widgetItems->setObjectName(QStringLiteral("widgetItems"));
+    gridLayout = new QGridLayout(widgetItems);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setAlignment(Qt::AlignTop);
+    horizontalLayout_2->addWidget(widgetItems);
+    horizontalLayout_2->setStretch(0, 1);
+    horizontalLayout_2->setStretch(1, 3);
+    verticalLayout->addWidget(gridWidget);
+    verticalLayout_2->addLayout(verticalLayout);
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setStyleSheet(QLatin1String(kScrollBarStyle));
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scrollAreaWidgetContents->setGeometry(0, 0, 709, 244);
+    verticalLayout_3 = new QVBoxLayout(scrollAreaWidgetContents);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    verticalLayout_3->setContentsMargins(30, 0, 0, 0);
+    widget = new QWidget(scrollAreaWidgetContents);
+    widget->setObjectName(QStringLiteral("widget"));
+    horizontalLayout = new QHBoxLayout(widget);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    labelPic = new QLabel(widget);
+    labelPic->setObjectName(QStringLiteral("labelPic"));
+    labelPic->setFixedSize(220, 220);
+    horizontalLayout->addWidget(labelPic, 0, Qt::AlignTop);
+    widgetVertical = new QWidget(widget);
+    widgetVertical->setObjectName(QStringLiteral("widgetVertical"));
+    verticalLayout_items = new QVBoxLayout(widgetVertical);
+    verticalLayout_items->setObjectName(QStringLiteral("verticalLayout_items"));
+    verticalLayout_items->setContentsMargins(0, 0, 0, 0);
+    verticalLayout_items->setAlignment(Qt::AlignTop);
+    horizontalLayout->addWidget(widgetVertical);
+    verticalLayout_3->addWidget(widget);
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    verticalLayout_2->addWidget(scrollArea);
+}
+
+void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    m_selectedItems.clear();
+    kivranDataListItem_t &items = m_currentEventInfo.items;
+    // Words of one sentence are told apart by their place in it (a word may come twice).
+    for (int p = 1; p < items.size(); ++p)
+        items[p].id = p + 1;
+    items = randomSortDataList(items);
+    takeIntroduction();
+    const QString picture = m_currentEventInfo.picture;
+    labelPic->setVisible(!picture.isEmpty());
+    labelPic2->setVisible(!picture.isEmpty());
+    if (!picture.isEmpty()) {
+        const QString style =
+            QStringLiteral("border-image: url(%1);").arg(ZoRouterManager::instance()->getResourceFilePath(picture));
+        labelPic->setStyleSheet(style);
+        labelPic2->setStyleSheet(style);
+    }
+    showItems();
+    if (items.isEmpty()) {
+        // Nothing to place: no sentence to judge, the part goes on.
+        delayPlayNext(0);
+        return;
+    }
+    if (!m_systemEventList.isEmpty()) {
+        m_invokerStr = QStringLiteral("system");
+        const kivranevents &intro = m_systemEventList.first();
+        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+    } else if (!m_currentEventInfo.media_filename.isEmpty()) {
+        m_invokerStr = QStringLiteral("init");
+        operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
+    }
+}
+
+void MReadAndClickSentenceFormationWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    if (_mediaType.isEmpty())
+        reportMediaEnd();
+    else if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+}
+
+void MReadAndClickSentenceFormationWidget::showItems()
+{
+    const kivranDataListItem_t &items = m_currentEventInfo.items;
+    QList<MReadAndClickItemWidget *> tiles;
+    if (ZoRouterManager::instance()->getCurrentClassType() == UNIT_MIDDLE_SCHOOL_NEW) {
+        gridWidget->hide();
+        widget->show();
+        tiles = ReadAndClickParts::fillColumn(this, verticalLayout_items, items, m_selectedItems);
+        int height = 0;
+        for (MReadAndClickItemWidget *tile : tiles)
+            height += tile->height() + 5;
+        widgetVertical->setMinimumHeight(height);
+    } else {
+        widget->hide();
+        gridWidget->show();
+        tiles = ReadAndClickParts::fillGrid(this, gridLayout, items, m_selectedItems);
+    }
+    for (MReadAndClickItemWidget *tile : tiles)
+        connect(tile, &MReadAndClickItemWidget::signal_selectFinishWithItemInfo, this,
+                &MReadAndClickSentenceFormationWidget::slot_didSeletcItem);
+
+    const QString sentence =
+        ReadAndClickParts::blankRow(m_selectedItems, items.size(), ReadAndClickParts::lastCharacter(m_currentEventInfo.text))
+            .trimmed();
+    label->setText(firstUpper(sentence));
+    if (items.isEmpty() || m_selectedItems.size() != items.size()) {
+        if (!items.isEmpty())
+            openAnswers();
+        return;
+    }
+    judge(sentence);
+}
+
+void MReadAndClickSentenceFormationWidget::judge(const QString &sentence)
+{
+    const QString answer = removePunctuation(m_currentEventInfo.answer.simplified().toLower());
+    const QString placed = removePunctuation(sentence.simplified().toLower());
+    const QString shown = firstUpper(sentence) + ReadAndClickParts::lastCharacter(m_currentEventInfo.text);
+    const QString contentId = QString::number(m_contentId);
+    if (placed == answer) {
+        label->setText(shown);
+        m_errorNum = 0;
+        playSystemMedia(kSecondCues.right, QStringLiteral("playNext"));
+        setCorrectFlag(true);
+        AnswerRules::writeStudyRow(true, contentId, m_currentEventInfo.scores);
+        return;
+    }
+    label->setText(QStringLiteral("<font color=red>%1</font>").arg(shown));
+    ++m_errorNum;
+    setCorrectFlag(false);
+    if (m_errorNum >= 2) {
+        playSystemMedia(kSecondCues.settled, QStringLiteral("playNext"));
+        AnswerRules::writeStudyRow(false, contentId, 0);
+    } else {
+        playSystemMedia(kSecondCues.again, QStringLiteral("playAgain"));
+    }
+}
+
+void MReadAndClickSentenceFormationWidget::slot_didSeletcItem(kivranDataListItem itemInfo)
+{
+    if (!takeAnswer())
+        return;
+    m_contentId = itemInfo.id;
+    const auto placed = std::find_if(m_selectedItems.begin(), m_selectedItems.end(), [&](const kivranDataListItem &i) {
+        return i.text == itemInfo.text && i.id == itemInfo.id;
+    });
+    if (placed != m_selectedItems.end())
+        m_selectedItems.erase(placed);
+    else
+        m_selectedItems.append(itemInfo);
+    showItems();
+}
+
+void MReadAndClickSentenceFormationWidget::playModel()
+{
+    m_invokerStr = QStringLiteral("item");
+    const kivranDataListItem &model = m_currentEventInfo.selectEvents.No;
+    operaterMedia(model.media_type, model.media_filename, model.timeRange);
+}
+
+void MReadAndClickSentenceFormationWidget::slot_playSystemFinished(QString _str)
+{
+    if (_str == QLatin1String("playNext")) {
+        qDebug() << "play next";
+        playModel();
+    } else if (_str == QLatin1String("playAgain")) {
+        qDebug() << "play again";
+        m_selectedItems.clear();
+        showItems();
+    }
+}
+
+void MReadAndClickSentenceFormationWidget::slot_playerFinished()
+{
+    if (m_errorNum >= 2 || (m_errorNum == 0 && m_invokerStr == QLatin1String("item"))) {
+        qDebug() << "play next";
+        emit signal_playNext();
+    } else if (m_invokerStr == QLatin1String("system")) {
+        m_invokerStr = QStringLiteral("init");
+        operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
+    } else if (m_invokerStr != QLatin1String("init")) {
+        m_selectedItems.clear();
+        showItems();
+        qDebug() << "play repeat";
+    }
+}
+
+void MReadAndClickSentenceFormationWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    const float f = getScaleFactor();
+    labelPic2->setFixedSize(int(f * 292), int(f * 178));
+    setWidgetSize(220, 220, labelPic, true);
+    setWidgetFont(label, 16);
+    label->setMinimumHeight(getScaleValue(93));
+}

@@ -1,0 +1,114 @@
+#include "mreadandspeakfillinsrwidget.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "readandclickparts.h"
+
+MReadAndSpeakFillInSrWidget::MReadAndSpeakFillInSrWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+}
+
+void MReadAndSpeakFillInSrWidget::setupUi()
+{
+    const ReadAndClickParts::SentenceForm form =
+        ReadAndClickParts::buildSentenceForm(this, QStringLiteral("MReadAndSpeakFillInSrWidget"), QSize(725, 538));
+    horizontalLayout = form.horizontalLayout;
+    verticalLayout = form.verticalLayout;
+    label = form.label;
+    gridLayout = new QGridLayout();
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    verticalLayout->addLayout(gridLayout);
+}
+
+void MReadAndSpeakFillInSrWidget::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    takeIntroduction();
+    m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
+    slot_showItems();
+    // Only the first introduction item is played, and only when it names a whole audio segment
+    // (anything else would never end).
+    const kivranevents intro = m_systemEventList.value(0);
+    if (intro.media_type == QLatin1String("audio") && !intro.media_filename.isEmpty() && !intro.timeRange.isEmpty())
+        slot_operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+    else
+        slot_showSR();
+}
+
+void MReadAndSpeakFillInSrWidget::slot_showItems()
+{
+    ReadAndClickParts::fillGrid(this, gridLayout, m_currentEventInfo.items, m_selectedItems);
+    label->setText(m_currentEventInfo.text);
+}
+
+void MReadAndSpeakFillInSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    if (_mediaType.isEmpty())
+        return;
+    qDebug() << "MReadAndSpeakFillInSrWidget timeRange:" << _timeRange;
+    m_invokerStr.clear();
+    if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+}
+
+void MReadAndSpeakFillInSrWidget::slot_playerFinished()
+{
+    slot_showSR();
+}
+
+void MReadAndSpeakFillInSrWidget::slot_showSR()
+{
+    m_contentId = ReadAndClickParts::answerItemId(m_currentEventInfo);
+    startSpeech(m_currentEventInfo.answer.simplified(), 0);
+}
+
+void MReadAndSpeakFillInSrWidget::slot_finishedSR(QString jsonStr)
+{
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
+    if (verdict.scored) {
+        qDebug() << "details size :" << verdict.info.result.details.size();
+        label->setText(AnswerRules::colourSentence(m_currentEventInfo.answer.simplified(), verdict.right));
+        if (verdict.right) {
+            m_errorNum = 0;
+            playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
+            AnswerRules::writeStudyRow(true, QString::number(m_contentId), m_currentEventInfo.scores);
+            return;
+        }
+    }
+    ++m_errorNum;
+    if (m_errorNum < 2) {
+        playSystemMedia(kFirstCues.again, QStringLiteral("playAgain"));
+        return;
+    }
+    m_errorNum = 0;
+    playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
+    AnswerRules::writeStudyRow(false, QString::number(m_contentId), 0);
+}
+
+void MReadAndSpeakFillInSrWidget::slot_playSystemFinished(QString _str)
+{
+    if (_str == QLatin1String("playNext")) {
+        emit signal_playNext();
+    } else if (_str == QLatin1String("playAgain")) {
+        slot_showItems();
+        // The model reading, then the second try; without one to play the second try starts at once.
+        const kivranDataListItem &model = m_currentEventInfo.selectEvents.No;
+        if (model.media_type != QLatin1String("audio"))
+            slot_showSR();
+        else
+            slot_operaterMedia(model.media_type, model.media_filename, model.timeRange);
+    }
+}
+
+void MReadAndSpeakFillInSrWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    setWidgetFont(label, 13);
+    label->setMaximumHeight(getScaleValue(120));
+}

@@ -1,0 +1,196 @@
+#include "mreadandspeaksentenceformationsrwidget.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "readandclickparts.h"
+#include "zoroutermanager.h"
+
+namespace {
+bool newJuniorMiddle()
+{
+    return ZoRouterManager::instance()->getCurrentClassType() == UNIT_MIDDLE_SCHOOL_NEW;
+}
+} // namespace
+
+MReadAndSpeakSentenceFormationSrWidget::MReadAndSpeakSentenceFormationSrWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::setupUi()
+{
+    const ReadAndClickParts::SentenceForm form = ReadAndClickParts::buildSentenceForm(
+        this, QStringLiteral("MReadAndSpeakSentenceFormationSrWidget"), QSize(625, 419));
+    horizontalLayout = form.horizontalLayout;
+    verticalLayout = form.verticalLayout;
+    label = form.label;
+    QFont font = label->font();
+    font.setPointSize(16);
+    label->setFont(font);
+    widget_vertical = new QWidget(this);
+    widget_vertical->setObjectName(QStringLiteral("widget_vertical"));
+    verticalLayout_items = new QVBoxLayout(widget_vertical);
+    verticalLayout_items->setObjectName(QStringLiteral("verticalLayout_items"));
+    verticalLayout_items->setContentsMargins(0, 0, 0, 0);
+    verticalLayout->addWidget(widget_vertical);
+    widget_grid = new QWidget(this);
+    widget_grid->setObjectName(QStringLiteral("widget_grid"));
+    gridLayout = new QGridLayout(widget_grid);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    verticalLayout->addWidget(widget_grid);
+}
+
+const JuniorPage::Cues &MReadAndSpeakSentenceFormationSrWidget::cues() const
+{
+    return newJuniorMiddle() ? kSecondCues : kFirstCues;
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    takeIntroduction();
+    m_introPlaying = false;
+    m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
+    showItems();
+    const kivranevents intro = m_systemEventList.value(0);
+    // An introduction that is no audio segment would never end: the reading starts at once then.
+    if (m_systemEventList.isEmpty() || intro.media_type != QLatin1String("audio")) {
+        slot_showSR();
+        return;
+    }
+    m_introPlaying = true;
+    operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::operaterMedia(QString _mediaType, QString _mediaFile,
+                                                           QString _timeRange)
+{
+    m_invokerStr.clear();
+    if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::showItems()
+{
+    const kivranDataListItem_t &items = m_currentEventInfo.items;
+    if (newJuniorMiddle()) {
+        widget_grid->hide();
+        widget_vertical->show();
+        ReadAndClickParts::fillColumn(this, verticalLayout_items, items, m_selectedItems);
+    } else {
+        widget_vertical->hide();
+        widget_grid->show();
+        ReadAndClickParts::fillGrid(this, gridLayout, items, m_selectedItems);
+    }
+    label->setText(ReadAndClickParts::blankRow(m_selectedItems, items.size(),
+                                               ReadAndClickParts::lastCharacter(m_currentEventInfo.text)));
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::slot_showSR()
+{
+    m_contentId = ReadAndClickParts::answerItemId(m_currentEventInfo);
+    startSpeech(m_currentEventInfo.answer.simplified(), 0);
+}
+
+QString MReadAndSpeakSentenceFormationSrWidget::colouredSentence(const SpeechRecognitionResult &result) const
+{
+    const QString text = m_currentEventInfo.text;
+    const QStringList parts = text.split(QLatin1Char(' '));
+    if (parts.size() != result.details.size())
+        return AnswerRules::colourSentence(text, result.overall >= AnswerRules::kPassMark);
+    QStringList coloured;
+    for (int i = 0; i < parts.size(); ++i) {
+        const int score = result.details.at(i).score;
+        qDebug() << "score is :" << score;
+        QString part = parts.at(i);
+        if (i == 0 && !part.isEmpty())
+            part[0] = part.at(0).toUpper();
+        coloured << AnswerRules::colourSentence(part, score >= AnswerRules::kPassMark);
+    }
+    return coloured.join(QLatin1Char(' '));
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
+{
+    const bool testMode = m_isMasteryTest != 0;
+    if (testMode)
+        m_currentEventInfo.scores = m_masteryTestScore;
+    const QString contentId = QString::number(m_contentId);
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
+    if (verdict.scored) {
+        qDebug() << "details size :" << verdict.info.result.details.size();
+        label->setText(colouredSentence(verdict.info.result));
+        if (verdict.right) {
+            m_errorNum = 0;
+            setCorrectFlag(true);
+            AnswerRules::writeStudyRow(true, contentId, m_currentEventInfo.scores);
+            setScore(m_currentEventInfo.scores);
+            if (testMode)
+                emit signal_playNext();
+            else
+                slot_playSystemMedia(cues().right, QStringLiteral("playNext"));
+            return;
+        }
+    }
+    ++m_errorNum;
+    setScore(0);
+    if (m_errorNum >= 2) {
+        setCorrectFlag(false);
+        slot_playSystemMedia(cues().settled, QStringLiteral("playNext"));
+        AnswerRules::writeStudyRow(false, contentId, 0);
+    } else if (testMode) {
+        AnswerRules::writeStudyRow(false, contentId, 0);
+        setCorrectFlag(false);
+        emit signal_playNext();
+    } else {
+        slot_playSystemMedia(cues().again, QStringLiteral("playAgain"));
+    }
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::slot_playSystemFinished(QString _str)
+{
+    if (_str == QLatin1String("playNext")) {
+        const kivranDataListItem &model = m_currentEventInfo.selectEvents.No;
+        // Without a model sentence to play the event is over.
+        if (model.media_type == QLatin1String("audio"))
+            operaterMedia(model.media_type, model.media_filename, model.timeRange);
+        else
+            continueAfterModel();
+    } else if (_str == QLatin1String("playAgain")) {
+        showItems();
+        continueAfterModel();
+    }
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::slot_playerFinished()
+{
+    if (m_introPlaying) {
+        m_introPlaying = false;
+        slot_showSR();
+        return;
+    }
+    continueAfterModel();
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::continueAfterModel()
+{
+    if (m_errorNum == 1) {
+        slot_showSR();
+        return;
+    }
+    m_errorNum = 0;
+    emit signal_playNext();
+}
+
+void MReadAndSpeakSentenceFormationSrWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    setWidgetFont(label, 16);
+    label->setMaximumHeight(getScaleValue(120));
+}

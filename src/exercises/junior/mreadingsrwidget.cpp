@@ -1,0 +1,380 @@
+#include "mreadingsrwidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "qrichtext.h"
+#include "topcontrolwidget.h"
+#include "zoroutermanager.h"
+
+namespace {
+const QString kReading = QStringLiteral("reading_sr");
+const QString kBreak = QStringLiteral("< br />");
+
+QString eventText(const kivranevents &e)
+{
+    return !e.html_text.isEmpty() ? e.html_text : !e.text.isEmpty() ? e.text : e.answer;
+}
+
+int countReadings(const QVector<kivranevents> &events)
+{
+    return int(std::count_if(events.begin(), events.end(), [](const kivranevents &e) { return e.type == kReading; }));
+}
+} // namespace
+
+MReadingSrWidget::MReadingSrWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+    widget->hide();
+    label->hide();
+}
+
+void MReadingSrWidget::setupUi()
+{
+    setObjectName(QStringLiteral("MReadingSrWidget"));
+    resize(897, 494);
+    setWindowTitle(QStringLiteral("Form"));
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    widgetBg = new QWidget(this);
+    widgetBg->setObjectName(QStringLiteral("widgetBg"));
+    widgetBg->setAttribute(Qt::WA_StyledBackground, true);
+    verticalLayout_5 = new QVBoxLayout(widgetBg);
+    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
+
+    widget = new QWidget(widgetBg);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setFixedHeight(36);
+    widget->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255,0);"));
+    horizontalLayout_5 = new QHBoxLayout(widget);
+    horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
+    horizontalLayout_5->setSpacing(0);
+    horizontalLayout_5->setContentsMargins(12, 0, 0, 0);
+    horizontalLayout_5->addItem(new QSpacerItem(471, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    pushButton_finish = new QPushButton(QString::fromUtf8("完成"), widget);
+    pushButton_finish->setObjectName(QStringLiteral("pushButton_finish"));
+    pushButton_finish->setMinimumSize(150, 36);
+    pushButton_finish->setStyleSheet(
+        QStringLiteral("QPushButton{color: rgb(255, 255, 255);background-color: #fead00;border-radius: 8px;}"
+                       "QPushButton:hover{background-color: #ffb800;}"));
+    horizontalLayout_5->addWidget(pushButton_finish);
+    verticalLayout_5->addWidget(widget);
+
+    label = new QLabel(widgetBg);
+    label->setObjectName(QStringLiteral("label"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    verticalLayout_5->addWidget(label);
+
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    labelPic = new QLabel(widgetBg);
+    labelPic->setObjectName(QStringLiteral("labelPic"));
+    labelPic->setFixedSize(200, 300);
+    labelPic->hide();
+    horizontalLayout->addWidget(labelPic, 0, Qt::AlignTop);
+    scrollArea = new QScrollArea(widgetBg);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);\nbackground-color: rgba(255, 255, 255,0);"));
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    verticalLayout_4 = new QVBoxLayout(scrollAreaWidgetContents);
+    verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
+    QFont font;
+    font.setPointSize(18);
+    title_label = new QLabel(scrollAreaWidgetContents);
+    title_label->setObjectName(QStringLiteral("title_label"));
+    title_label->setFixedHeight(40);
+    title_label->setFont(font);
+    title_label->setAlignment(Qt::AlignCenter);
+    title_label->setWordWrap(true);
+    title_label->hide();
+    verticalLayout_4->addWidget(title_label);
+    contentLabel = new QRichText(scrollAreaWidgetContents);
+    contentLabel->setObjectName(QStringLiteral("contentLabel"));
+    contentLabel->setFont(font);
+    contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    contentLabel->setWordWrap(true);
+    verticalLayout_4->addWidget(contentLabel, 1);
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    horizontalLayout->addWidget(scrollArea);
+    verticalLayout_5->addLayout(horizontalLayout);
+    verticalLayout_5->setStretch(0, 40);
+    verticalLayout_5->setStretch(1, 30);
+    verticalLayout_5->setStretch(2, 400);
+    verticalLayout->addWidget(widgetBg);
+    connect(pushButton_finish, &QPushButton::clicked, this, &MReadingSrWidget::on_pushButton_finish_clicked);
+}
+
+void MReadingSrWidget::setKivranEvents(QVector<kivranevents> events, int step)
+{
+    m_readingCount = 0;
+    contentLabel->setTextWithEventsAndCurrentStep(events, -1);
+    m_readingCount = countReadings(events);
+    m_allEventsList = events;
+    m_currentStep = step;
+    title_label->hide();
+    label->clear();
+    if (titleDue())
+        title_label->show();
+}
+
+void MReadingSrWidget::setTopControlWidget(TopControlWidget *topControlWidget)
+{
+    m_topControlWidget = topControlWidget;
+    if (m_topControlWidget)
+        m_topControlWidget->hideTrophys();
+}
+
+void MReadingSrWidget::showOrHideFinishWidget()
+{
+    widget->setVisible(widget->isHidden());
+}
+
+void MReadingSrWidget::setBackGroundIamge()
+{
+    const QString background = ZoRouterManager::instance()->getClassInfo().background_file_url;
+    if (!background.isEmpty())
+        widgetBg->setStyleSheet(QStringLiteral("QWidget#widgetBg{border-image: url(%1);}")
+                                    .arg(ZoRouterManager::instance()->getResourceFilePath(background)));
+}
+
+bool MReadingSrWidget::titleDue() const
+{
+    return m_allEventsList.size() > 1 && m_allEventsList.at(1).is_title == 1;
+}
+
+void MReadingSrWidget::showTitle(const QString &colour)
+{
+    title_label->setText(QStringLiteral("<font color=\"%1\"  style=\"font-size:20px;\">").arg(colour)
+                         + eventText(m_allEventsList.value(0)) + QStringLiteral("</font>"));
+    title_label->show();
+}
+
+void MReadingSrWidget::showTitleByStep()
+{
+    if (titleDue())
+        showTitle(m_currentStep > 0 ? QStringLiteral("#c6c8c9")
+                  : m_currentStep == 0 ? QStringLiteral("#fead00")
+                                       : QStringLiteral("#666666"));
+}
+
+void MReadingSrWidget::showPassage(int index)
+{
+    contentLabel->setTextWithEventsAndCurrentStep(m_allEventsList, index);
+}
+
+kivranevents MReadingSrWidget::listEvent(int index) const
+{
+    return m_allEventsList.value(index, m_currentEventInfo);
+}
+
+void MReadingSrWidget::loadData(const kivranevents event, const int step)
+{
+    widget->hide();
+    label->clear();
+    beginEvent(event, step);
+    setBackGroundIamge();
+    m_childEventList = event.childEvents;
+    m_srText = event.answer.isEmpty() ? event.text : event.answer;
+    takeIntroduction();
+    if (countReadings(m_allEventsList) == step + 1)
+        widget->show();
+    if (m_systemEventList.isEmpty()) {
+        showPassage(m_currentStep);
+        m_invokerStr = QStringLiteral("event");
+        startEvent();
+        showTitleByStep();
+        return;
+    }
+    showPassage(-1);
+    if (titleDue())
+        showTitle(QStringLiteral("#666666"));
+    m_invokerStr = QStringLiteral("system");
+    m_systemEventNum = 0;
+    const kivranevents &intro = m_systemEventList.first();
+    if (!intro.media_filename.isEmpty() && !intro.timeRange.isEmpty())
+        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+    else
+        slot_showSR(QStringLiteral("system"));
+}
+
+void MReadingSrWidget::startEvent()
+{
+    const kivranevents &e = m_currentEventInfo;
+    if (!e.media_type.isEmpty() && !e.media_filename.isEmpty() && !e.timeRange.isEmpty())
+        operaterMedia(e.media_type, e.media_filename, e.timeRange);
+    else if (m_childEventNum < m_childEventList.size())
+        operaterchildEvents(m_childEventList.at(m_childEventNum));
+    else
+        widget->show();
+}
+
+void MReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    if (_mediaType.isEmpty())
+        return;
+    if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+    const QString picture = m_currentEventInfo.picture;
+    if (picture.isEmpty()) {
+        labelPic->hide();
+        return;
+    }
+    labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);")
+                                .arg(ZoRouterManager::instance()->getResourceFilePath(picture)));
+    labelPic->show();
+}
+
+void MReadingSrWidget::startReading()
+{
+    startSpeech(m_srText.simplified(), 0);
+}
+
+void MReadingSrWidget::operaterchildEvents(const kivranchildEventsItem item)
+{
+    ++m_childEventNum;
+    if (item.type == QLatin1String("sr"))
+        startReading();
+    else if (item.type == QLatin1String("record") || item.type == QLatin1String("replay"))
+        runChildStep(item, m_srText, 0);
+    else if (item.type == QLatin1String("repeat"))
+        operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
+}
+
+void MReadingSrWidget::slot_childEventItemFinish()
+{
+    // The end of a recording or of its playback goes on with the event's next step.
+    nextChildStepOrEnd();
+}
+
+void MReadingSrWidget::nextChildStepOrEnd()
+{
+    if (m_childEventNum < m_childEventList.size())
+        operaterchildEvents(m_childEventList.at(m_childEventNum));
+    else
+        endReading();
+}
+
+void MReadingSrWidget::endReading()
+{
+    if (m_currentStep + 1 == m_readingCount
+        && ZoRouterManager::instance()->getCurrentClassType() == UNIT_MIDDLE_SCHOOL_NEW) {
+        widget->show();
+        showPassage(m_allEventsList.size());
+        return;
+    }
+    emit signal_playNext();
+}
+
+void MReadingSrWidget::slot_showSR(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (playIntroductionItem())
+            return;
+        m_invokerStr = QStringLiteral("event");
+        if (m_allEventsList.size() > 1) {
+            if (titleDue())
+                showTitleByStep();
+            else
+                showPassage(m_currentStep);
+        }
+        startEvent();
+    } else if (_invoker == QLatin1String("event")) {
+        nextChildStepOrEnd();
+    } else if (_invoker == QLatin1String("end")) {
+        endReading();
+    }
+}
+
+void MReadingSrWidget::slot_finishSR(QString jsonStr)
+{
+    fillTextWithSRResult(jsonStr);
+}
+
+void MReadingSrWidget::fillTextWithSRResult(QString jsonStr)
+{
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
+    if (!verdict.scored)
+        return;
+    QString passage;
+    for (int i = 0; i < m_allEventsList.size(); ++i) {
+        const kivranevents &e = m_allEventsList.at(i);
+        if (i == 0 && e.is_title == 1)
+            continue;
+        if (i < m_currentStep)
+            passage += QStringLiteral("<font color=\"#c6c8c9\">") + eventText(e) + QStringLiteral("</font>");
+        else if (i == m_currentStep)
+            passage += AnswerRules::colourReadSentence(m_srText, verdict.info.result);
+        else
+            passage += QStringLiteral("<font color=\"#666666\">") + eventText(e) + QStringLiteral("</font>");
+        if (e.is_title == 1)
+            passage += kBreak;
+    }
+    passage.replace(QLatin1String("\n"), kBreak);
+    contentLabel->setText(passage);
+    const bool testMode = m_isMasteryTest != 0;
+    if (testMode)
+        label->hide();
+    const kivranevents current = listEvent(m_currentStep);
+    const QString contentId = QString::number(current.content_id);
+    if (verdict.right) {
+        setCorrectFlag(true);
+        setScore(testMode ? m_masteryTestScore : current.scores);
+        AnswerRules::writeStudyRow(true, contentId, getScore());
+        if (testMode)
+            emit signal_playNext();
+        else
+            playSystemMedia(kSecondCues.right, QStringLiteral("playNext"));
+        return;
+    }
+    ++m_errorNum;
+    setScore(0);
+    if (m_errorNum > 1) {
+        AnswerRules::writeStudyRow(false, contentId, 0);
+        playSystemMedia(kSecondCues.settled, QStringLiteral("playNext"));
+        return;
+    }
+    setCorrectFlag(false);
+    if (testMode) {
+        AnswerRules::writeStudyRow(false, contentId, 0);
+        emit signal_playNext();
+    } else {
+        playSystemMedia(kSecondCues.again, QStringLiteral("repeat"));
+    }
+}
+
+void MReadingSrWidget::slot_playSystemFinished(QString _str)
+{
+    if (_str == QLatin1String("playNext"))
+        endReading();
+    else if (_str == QLatin1String("repeat"))
+        startReading();
+}
+
+void MReadingSrWidget::on_pushButton_finish_clicked()
+{
+    emit signal_type_finish(m_currentEventInfo.type);
+}
+
+void MReadingSrWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    setWidgetFont(label, 13);
+    setWidgetFont(pushButton_finish, 13);
+    setWidgetFont(contentLabel, 18);
+    setWidgetFont(title_label, 18);
+    widget->setFixedHeight(getScaleValue(36));
+    setWidgetSize(150, 36, pushButton_finish, false);
+    setWidgetSize(200, 300, labelPic, true);
+    title_label->setFixedHeight(getScaleValue(40));
+}

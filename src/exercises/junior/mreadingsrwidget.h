@@ -1,0 +1,84 @@
+#pragma once
+#include <QPointer>
+#include <QVector>
+
+#include "juniorpage.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QRichText;
+class QScrollArea;
+class QVBoxLayout;
+class TopControlWidget;
+
+// A passage read aloud sentence by sentence, one event per sentence: the whole passage with the
+// current sentence standing out, the event's audio and child steps, and the spoken sentence
+// coloured word by word, with one retry. A finish bar with "完成" ends the reading block.
+class MReadingSrWidget : public JuniorPage
+{
+    Q_OBJECT
+public:
+    explicit MReadingSrWidget(QWidget *parent = nullptr);
+
+    void setKivranEvents(QVector<kivranevents> events, int step);
+    void setTopControlWidget(TopControlWidget *topControlWidget);
+    void showOrHideFinishWidget();
+    void loadData(const kivranevents event, const int step) override;
+
+public slots:
+    void slot_showSR(QString _invoker);
+    void slot_finishSR(QString jsonStr);
+    void slot_playSystemFinished(QString _str);
+    void on_pushButton_finish_clicked();
+
+    void slot_playOverThenNext(QString _invoker) override { slot_showSR(_invoker); }
+    void slot_recordFinish(QString _jsonStr) override { slot_finishSR(_jsonStr); }
+    void slot_playSystemFinish(QString _str) override { slot_playSystemFinished(_str); }
+    void slot_childEventItemFinish() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
+
+private:
+    void setupUi();
+    void setBackGroundIamge();
+    void fillTextWithSRResult(QString jsonStr);
+    void operaterchildEvents(const kivranchildEventsItem item);
+    void showPassage(int index);
+    bool titleDue() const;
+    void showTitle(const QString &colour);
+    void showTitleByStep();
+    // The event's own audio, else its next child step, else the finish bar.
+    void startEvent();
+    void nextChildStepOrEnd();
+    // After the last step: the next event, or on the last reading of a new junior-middle course
+    // the finish bar, waiting for the learner.
+    void endReading();
+    // The event at the page's place in its list (the event shown when the list lacks it).
+    kivranevents listEvent(int index) const;
+    void startReading();
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *widgetBg = nullptr;
+    QVBoxLayout *verticalLayout_5 = nullptr;
+    QWidget *widget = nullptr;
+    QHBoxLayout *horizontalLayout_5 = nullptr;
+    QPushButton *pushButton_finish = nullptr;
+    QLabel *label = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QLabel *labelPic = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *scrollAreaWidgetContents = nullptr;
+    QVBoxLayout *verticalLayout_4 = nullptr;
+    QLabel *title_label = nullptr;
+    QRichText *contentLabel = nullptr;
+
+    QString m_srText;
+    QVector<kivranevents> m_allEventsList;
+    int m_readingCount = 0;
+    QVector<kivranchildEventsItem> m_childEventList;
+    kivranevents &m_currentEventInfo = m_operateDataInfo;
+    QPointer<TopControlWidget> m_topControlWidget;
+};

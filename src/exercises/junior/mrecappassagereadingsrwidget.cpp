@@ -1,0 +1,154 @@
+#include "mrecappassagereadingsrwidget.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "readandclickparts.h"
+#include "zoroutermanager.h"
+
+MRecapPassageReadingSrWidget::MRecapPassageReadingSrWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+}
+
+void MRecapPassageReadingSrWidget::setupUi()
+{
+    setObjectName(QStringLiteral("MRecapPassageReadingSrWidget"));
+    resize(713, 475);
+    setWindowTitle(QStringLiteral("Form"));
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    imageView = new QLabel(this);
+    imageView->setObjectName(QStringLiteral("imageView"));
+    imageView->setFixedSize(373, 210);
+    horizontalLayout->addWidget(imageView, 0, Qt::AlignTop);
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollAreaWidgetContents = new QWidget();
+    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    verticalLayout_2 = new QVBoxLayout(scrollAreaWidgetContents);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    contentLabel = new QLabel(scrollAreaWidgetContents);
+    contentLabel->setObjectName(QStringLiteral("contentLabel"));
+    QFont font = contentLabel->font();
+    font.setPointSize(16);
+    contentLabel->setFont(font);
+    contentLabel->setWordWrap(true);
+    contentLabel->setTextFormat(Qt::RichText);
+    contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    verticalLayout_2->addWidget(contentLabel);
+    scrollArea->setWidget(scrollAreaWidgetContents);
+    horizontalLayout->addWidget(scrollArea);
+    verticalLayout->addLayout(horizontalLayout);
+}
+
+void MRecapPassageReadingSrWidget::setAllEventList(kivranevents_t allEventsList)
+{
+    m_allEventsList = allEventsList;
+}
+
+kivranevents MRecapPassageReadingSrWidget::currentSentence() const
+{
+    return m_allEventsList.value(m_currentOperateNum, m_operateDataInfo);
+}
+
+void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _currentOperateNum)
+{
+    beginEvent(_dataInfo, _currentOperateNum);
+    m_currentOperateNum = _currentOperateNum;
+    imageView->setStyleSheet(QStringLiteral("border-image: url(%1)")
+                                 .arg(ZoRouterManager::instance()->getResourceFilePath(_dataInfo.picture)));
+    showCurrentSentence();
+    takeIntroduction();
+    // Only the first introduction item plays; one that is no audio segment would never end.
+    const kivranevents intro = m_systemEventList.value(0);
+    if (intro.media_type == QLatin1String("audio"))
+        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+    else
+        slot_showSR();
+}
+
+void MRecapPassageReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    if (_mediaType.isEmpty())
+        return;
+    qDebug() << "ZoListeningWidget timeRange:" << _timeRange;
+    m_invokerStr.clear();
+    if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+    showCurrentSentence();
+}
+
+void MRecapPassageReadingSrWidget::showCurrentSentence()
+{
+    QStringList sentences;
+    for (const kivranevents &e : m_allEventsList)
+        sentences << e.text;
+    contentLabel->setText(ReadAndClickParts::sentencesWithCurrent(sentences, m_currentOperateNum));
+}
+
+void MRecapPassageReadingSrWidget::slot_showSR()
+{
+    const QString answer = currentSentence().answer;
+    qDebug() << "current answer is :" << answer;
+    startSpeech(answer.simplified(), 0);
+}
+
+void MRecapPassageReadingSrWidget::slot_finishSR(QString jsonStr)
+{
+    updateSentenceAfterSRWithSRResult(jsonStr);
+}
+
+void MRecapPassageReadingSrWidget::updateSentenceAfterSRWithSRResult(QString jsonStr)
+{
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
+    const kivranevents current = currentSentence();
+    if (verdict.scored) {
+        QString text;
+        for (int i = 0; i < m_allEventsList.size(); ++i) {
+            if (i == m_currentOperateNum)
+                text += AnswerRules::colourReadSentence(current.text, verdict.info.result);
+            else
+                text += QStringLiteral("<font color=\"#666666\">") + m_allEventsList.at(i).text + QStringLiteral("</font>");
+        }
+        contentLabel->setText(text);
+        qDebug() << "updateSentenceAfterSRWithSRResult overall:" << verdict.info.result.overall;
+    }
+    const QString contentId = QString::number(current.content_id);
+    if (verdict.right) {
+        playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
+        AnswerRules::writeStudyRow(true, contentId, current.scores);
+        return;
+    }
+    ++m_errorNum;
+    if (m_errorNum < 2) {
+        playSystemMedia(kFirstCues.again, QStringLiteral("repeat"));
+        return;
+    }
+    m_errorNum = 0;
+    AnswerRules::writeStudyRow(false, contentId, 0);
+    playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
+}
+
+void MRecapPassageReadingSrWidget::slot_playSystemFinished(QString _str)
+{
+    if (_str == QLatin1String("playNext"))
+        emit signal_playNext();
+    else if (_str == QLatin1String("repeat"))
+        slot_showSR();
+}
+
+void MRecapPassageReadingSrWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    setWidgetFont(contentLabel, 16);
+    setWidgetSize(373, 210, imageView, true);
+}

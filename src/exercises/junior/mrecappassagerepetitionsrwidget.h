@@ -1,0 +1,43 @@
+#pragma once
+#include <QVector>
+
+#include "juniorpage.h"
+
+class ClickedLabel;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// One sentence of a recap passage: its audio with the picture, or its video, then the event's
+// child steps in order (record, hear the recording, speak for a score, hear the sentence again),
+// with one retry of the spoken step.
+class MRecapPassageRepetitionSrWidget : public JuniorPage
+{
+    Q_OBJECT
+public:
+    explicit MRecapPassageRepetitionSrWidget(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+    void operaterchildEvents(const kivranchildEventsItem item);
+
+public slots:
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_playSystemFinish(QString _str) override;
+    void slot_recordFinish(QString _jsonStr) override;
+    void slot_childEventItemFinish() override;
+
+protected:
+    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+
+private:
+    void setupUi();
+    void playEventMedia();
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QWidget *widgetPic = nullptr;
+    QHBoxLayout *horizontalLayout_video = nullptr;
+    ClickedLabel *labelPic = nullptr;
+
+    QVector<kivranchildEventsItem> m_childEventList;
+};

@@ -1,0 +1,237 @@
+#include "mvocabularylisteningwidget.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "mvocabularyreadsritemwidget.h"
+#include "vocabularystrip.h"
+#include "zoroutermanager.h"
+
+MVocabularyListeningWidget::MVocabularyListeningWidget(QWidget *parent) : JuniorPage(parent)
+{
+    setupUi();
+    m_itemNum = 0;
+    connect(listWidget, &QListWidget::itemClicked, this, &MVocabularyListeningWidget::slot_currentRowChanged);
+    connect(pushButton_next, &QPushButton::clicked, this, &MVocabularyListeningWidget::on_pushButton_next_clicked);
+}
+
+void MVocabularyListeningWidget::setupUi()
+{
+    setObjectName(QStringLiteral("MVocabularyListeningWidget"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(661, 448);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    horizontalLayout_2 = new QHBoxLayout(this);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    verticalLayout_2 = new QVBoxLayout();
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+
+    widgetBackPic = new QWidget(this);
+    widgetBackPic->setObjectName(QStringLiteral("widgetBackPic"));
+    widgetBackPic->setAttribute(Qt::WA_StyledBackground, true);
+    widgetBackPic->setFixedSize(300, 300);
+    widgetBackPic->setStyleSheet(
+        QStringLiteral("QWidget#widgetBackPic{border-image: url(:/images/VOKImage/vocabulary_learningbg.png);}"));
+    verticalLayout_3 = new QVBoxLayout(widgetBackPic);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
+    coverImageView = new QLabel(widgetBackPic);
+    coverImageView->setObjectName(QStringLiteral("coverImageView"));
+    coverImageView->setFixedSize(292, 292);
+    coverImageView->setStyleSheet(QStringLiteral("border-image: url(:/images/game/gameBagBg.png);"));
+    verticalLayout_3->addWidget(coverImageView, 0, Qt::AlignLeft | Qt::AlignTop);
+    verticalLayout_3->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    horizontalLayout->addWidget(widgetBackPic);
+
+    verticalLayout = new QVBoxLayout();
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setFixedHeight(40);
+    horizontalLayout_3 = new QHBoxLayout(widget);
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setContentsMargins(0, 0, 10, 0);
+    horizontalLayout_3->addItem(new QSpacerItem(189, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    pushButton_next = new QPushButton(QStringLiteral("NEXT"), widget);
+    pushButton_next->setObjectName(QStringLiteral("pushButton_next"));
+    pushButton_next->setFixedSize(100, 30);
+    pushButton_next->setCursor(Qt::PointingHandCursor);
+    pushButton_next->setStyleSheet(
+        QStringLiteral("QPushButton#pushButton_next{color: #78504c; background: transparent; border: none; "
+                       "border-radius: 1px;}"
+                       "QPushButton#pushButton_next:hover{color: #785064; background-color: rgba(120, 80, 76, 100);}"));
+    horizontalLayout_3->addWidget(pushButton_next);
+    verticalLayout->addWidget(widget);
+    verticalLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titleLabel->setWordWrap(true);
+    verticalLayout->addWidget(titleLabel);
+    subTitleLabel = new QLabel(this);
+    subTitleLabel->setObjectName(QStringLiteral("subTitleLabel"));
+    verticalLayout->addWidget(subTitleLabel);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout->setStretch(0, 0);
+    verticalLayout->setStretch(1, 1);
+    verticalLayout->setStretch(2, 3);
+    verticalLayout->setStretch(3, 3);
+    verticalLayout->setStretch(4, 1);
+    horizontalLayout->addLayout(verticalLayout);
+    horizontalLayout->setStretch(1, 1);
+    verticalLayout_2->addLayout(horizontalLayout);
+
+    listWidget = VocabularyStrip::create(
+        this, QStringLiteral("QListWidget{background-color: #ffffff;}"
+                             "QListWidget::item:hover{background-color: #ffffff;}"
+                             "QListWidget::item:selected{background-color: #ffffff;}"));
+    listWidget->setFixedHeight(110);
+    verticalLayout_2->addWidget(listWidget);
+    horizontalLayout_2->addLayout(verticalLayout_2);
+}
+
+void MVocabularyListeningWidget::setAllEventList(kivranevents_t _events)
+{
+    m_allEventsList = _events;
+    m_currentOperateNum = 0;
+    listWidget->clear();
+    m_itemWidgetList.clear();
+    for (int i = 0; i < m_allEventsList.size(); ++i)
+        m_itemWidgetList.append(
+            VocabularyStrip::addTile(listWidget, m_allEventsList.at(i).picture, i == m_currentOperateNum));
+    VocabularyStrip::selectRow(listWidget, 0);
+    listWidget->setFixedHeight(VocabularyStrip::height(listWidget, 110));
+}
+
+void MVocabularyListeningWidget::loadData(const kivranevents _event, const int _step)
+{
+    beginEvent(_event, _step);
+    m_currentOperateNum = _step;
+    m_itemNum = 0;
+    takeIntroduction();
+    if (_event.items.isEmpty()) {
+        // Nothing to hear: the next event. The hosts connect a new page only after its first
+        // load, so the request waits for the next turn of the event loop.
+        delayPlayNext(0);
+        return;
+    }
+    showCover(_event);
+    titleLabel->setText(_event.html_text.isEmpty() ? _event.items.first().text : _event.html_text);
+    if (!playIntroductionItem())
+        playItem(0);
+    VocabularyStrip::selectRow(listWidget, _step);
+}
+
+void MVocabularyListeningWidget::showCover(const kivranevents &event)
+{
+    coverImageView->setStyleSheet(
+        QStringLiteral("border-image: url(%1)").arg(ZoRouterManager::instance()->getResourceFilePath(event.picture)));
+}
+
+bool MVocabularyListeningWidget::playItem(int n)
+{
+    if (n < 0 || n >= m_operateDataInfo.items.size())
+        return false;
+    const kivranDataListItem item = m_operateDataInfo.items.at(n);
+    titleLabel->setText(m_operateDataInfo.html_text.isEmpty() ? item.text : m_operateDataInfo.html_text);
+    operaterMedia(item);
+    m_itemNum = n + 1;
+    return true;
+}
+
+void MVocabularyListeningWidget::operaterMedia(kivranDataListItem _itemInfo)
+{
+    qDebug() << "operaterMedia _mediaType:" << _itemInfo.media_type << _itemInfo.media_filename;
+    if (_itemInfo.media_type.isEmpty()) {
+        delayPlayNext(0);
+        return;
+    }
+    if (_itemInfo.media_type == QLatin1String("audio")) {
+        // A word's items play with an empty invoker.
+        m_invokerStr.clear();
+        playAudio(_itemInfo.media_filename, _itemInfo.timeRange);
+    }
+}
+
+void MVocabularyListeningWidget::operaterMedia1(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
+}
+
+void MVocabularyListeningWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    operaterMedia1(_mediaType, _mediaFile, _timeRange);
+}
+
+void MVocabularyListeningWidget::slot_playOverThenNext(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (playIntroductionItem())
+            return;
+        m_invokerStr = QStringLiteral("item");
+        if (m_itemNum >= m_operateDataInfo.items.size())
+            delayPlayNext(0);
+        else
+            playItem(m_itemNum);
+        return;
+    }
+    m_invokerStr = QStringLiteral("item");
+    // After the last item the page waits for the learner.
+    playItem(m_itemNum);
+}
+
+void MVocabularyListeningWidget::renderTile(int row, bool framed)
+{
+    if (row < 0 || row >= m_itemWidgetList.size() || row >= m_allEventsList.size() || !m_itemWidgetList.at(row))
+        return;
+    m_itemWidgetList.at(row)->renderWithImagePathAndFinished(m_allEventsList.at(row).picture, framed);
+}
+
+void MVocabularyListeningWidget::on_pushButton_next_clicked()
+{
+    renderTile(m_currentOperateNum, false);
+    m_currentOperateNum += 1;
+    m_itemNum = 0;
+    if (m_currentOperateNum >= m_allEventsList.size()) {
+        emit signal_currentCourseFinish();
+        return;
+    }
+    m_operateDataInfo = m_allEventsList.at(m_currentOperateNum);
+    showCover(m_operateDataInfo);
+    renderTile(m_currentOperateNum, true);
+    VocabularyStrip::selectRow(listWidget, m_currentOperateNum);
+    // A word without items has nothing to play: as on loading, the next event.
+    if (!playItem(0))
+        delayPlayNext(0);
+}
+
+void MVocabularyListeningWidget::slot_currentRowChanged(QListWidgetItem *item)
+{
+    Q_UNUSED(item)
+    renderTile(m_currentOperateNum, false);
+    m_currentOperateNum = qMax(-1, listWidget->currentRow() - 1);
+    qDebug() << "slot_currentRowChanged" << m_currentOperateNum;
+    on_pushButton_next_clicked();
+}
+
+void MVocabularyListeningWidget::resizeEvent(QResizeEvent *event)
+{
+    JuniorPage::resizeEvent(event);
+    setWidgetFont(titleLabel, 20);
+    setWidgetFont(subTitleLabel, 13);
+    setWidgetSize(300, 300, widgetBackPic, true);
+    setWidgetSize(292, 292, coverImageView, true);
+    widget->setFixedHeight(getScaleValue(40));
+    setWidgetSize(100, 30, pushButton_next, true);
+    setWidgetFont(pushButton_next, 12);
+    VocabularyStrip::fit(listWidget);
+    listWidget->setFixedHeight(VocabularyStrip::height(listWidget, 110));
+}

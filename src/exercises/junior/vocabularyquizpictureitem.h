@@ -1,0 +1,46 @@
+#pragma once
+#include <QWidget>
+
+#include "kivrangetclassinfo.h"
+
+class QLabel;
+class QTimer;
+class QVBoxLayout;
+
+// One picture of the vocabulary picture quiz. A press shows a right or wrong mark for a moment,
+// then reports the choice with the tile's own count of wrong presses (0, 1, 0, 1, ...).
+class VocabularyQuizPictureItem : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit VocabularyQuizPictureItem(QWidget *parent = nullptr);
+    ~VocabularyQuizPictureItem() override;
+
+    void setImage(QString, kivranDataListItem item);
+    // The tile's size on its page, and its mark's.
+    void fitTo(const QSize &size, int markSide);
+
+    // How long the mark shows before the report; the program keeps 100 ms.
+    static void setMarkDelay(int ms);
+
+signals:
+    void signal_selectFinish(bool _isCorrect, int m_errorNum, int id);
+
+private slots:
+    void slot_selectFinish();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void setupUi();
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *widgetPic = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QLabel *labelType = nullptr;
+
+    bool m_isCorrect = false;
+    int m_errorNum = 0;
+    int m_id = 0;
+};

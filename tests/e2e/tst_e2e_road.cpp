@@ -1,0 +1,264 @@
+// The main road of the program, driven like a pupil in one process: the real launch manager and
+// pages against the demo server, media on null outputs, speech through the fake microphone with
+// espeak-ng readings. Log in, open the junior-middle course, level, unit and lesson, take two
+// parts answering by clicks and by speech, see the part menu come back and the finish page after
+// the last part, and check the rows the store kept and the server received. Then the network
+// drops in the middle of a part, and at last the teacher opens the data tab.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QProcess>
+#include <QtTest>
+
+#include "demoserverhost.h"
+#include "pupil.h"
+#include "sqlutlity.h"
+#include "tempdataroot.h"
+#include "uploaddatathread.h"
+#include "zamtomainwidget.h"
+#include "zamtomainwindow.h"
+#include "zolanuchmanager.h"
+#include "zoroutermanager.h"
+
+namespace {
+
+const QString kCourse = QStringLiteral("初中英语 七年级上册");
+const QString kLevel = QStringLiteral("七年级上册");
+const QString kUnit = QStringLiteral("Unit 1");
+const QString kLesson = QStringLiteral("Section B");
+const QString kClickPart = QStringLiteral("3a Words in sentences");
+const QString kSpeechPart = QStringLiteral("3b Say the right sentence");
+const QString kRightSentence = QStringLiteral("I borrow books from the library.");
+const QString kWrongSentence = QStringLiteral("See you tomorrow.");
+const int kUploadPatienceMs = 30000;
+
+// content id -> iscorrect of the answer rows; the part's summary row names no content.
+using Verdicts = QMap<int, int>;
+
+int contentOf(const QJsonValue &row)
+{
+    return row.toObject().value("content_id").toVariant().toInt();
+}
+
+Verdicts verdictsOf(const QJsonArray &rows)
+{
+    Verdicts out;
+    for (const QJsonValue &row : rows)
+        if (contentOf(row) != 0)
+            out.insert(contentOf(row), row.toObject().value("iscorrect").toVariant().toInt());
+    return out;
+}
+
+int summaryRows(const QJsonArray &rows)
+{
+    return int(std::count_if(rows.begin(), rows.end(), [](const QJsonValue &row) { return contentOf(row) == 0; }));
+}
+
+// A spoken sentence as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
+bool speak(const QString &text, const QString &wav, int *ms)
+{
+    const QString raw = wav + QStringLiteral(".raw.wav");
+    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), raw, text}) != 0)
+        return false;
+    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
+        != 0)
+        return false;
+    *ms = int((QFileInfo(wav).size() - 44) / 32);
+    return *ms > 0;
+}
+
+} // namespace
+
+class tst_e2e_road : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<DemoServerHost> m_server;
+    Pupil *m_pupil = nullptr;
+    QString m_right, m_wrong;
+    int m_rightMs = 0, m_wrongMs = 0;
+    QList<int> m_groups; // the groups of the parts taken, in order
+
+    // Takes one part from the open part menu; its group id, or 0.
+    int takePart(const QString &part, const QList<Pupil::Answer> &answers)
+    {
+        if (!m_pupil->openPart(part))
+            return 0;
+        const int group = ZoRouterManager::instance()->getGroupId();
+        if (!m_pupil->playPart(answers))
+            return 0;
+        return group;
+    }
+
+    QJsonArray receivedRows(int group) const
+    {
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                return g.second;
+        return QJsonArray();
+    }
+
+    QJsonArray storedRows(int group) const
+    {
+        return QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
+    }
+
+    QList<Pupil::Answer> clickAnswers() const
+    {
+        // Right at once; then wrong twice, which settles the question as wrong.
+        return {Pupil::Answer::click(kRightSentence), Pupil::Answer::click("The computer is on the desk."),
+                Pupil::Answer::click("The apple is in the bag.")};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (DemoServerHost::sampleCourseDir().isEmpty())
+            QSKIP("no sample course");
+        m_right = m_root.filePath("right.wav");
+        m_wrong = m_root.filePath("wrong.wav");
+        QVERIFY2(speak(kRightSentence, m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
+        QVERIFY(speak(kWrongSentence, m_wrong, &m_wrongMs));
+
+        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
+        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
+        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
+
+        Pupil::prepareProgram();
+        m_pupil = new Pupil(this);
+        m_pupil->start();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_pupil;
+        m_pupil = nullptr;
+    }
+
+    void pupilOpensTheLesson()
+    {
+        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+        // The package was fetched and unpacked where the router reads the parts.
+        QVERIFY(m_server->count("packages") >= 1);
+        QVERIFY(QFile::exists(ZoRouterManager::instance()->getResourceFilePath("/json31010203.txt")));
+    }
+
+    void clickedAnswers()
+    {
+        const int group = takePart(kClickPart, clickAnswers());
+        QVERIFY2(group > 0, qPrintable(m_pupil->error()));
+        m_groups << group;
+        // Not the last part: the part menu comes back.
+        QVERIFY(m_pupil->partMenuShown());
+        QVERIFY(!m_pupil->finishPageShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        const QJsonArray rows = receivedRows(group);
+        QCOMPARE(verdictsOf(rows), (Verdicts{{15211, 1}, {15223, 0}}));
+        QCOMPARE(summaryRows(rows), 1);
+        // Accepted, so gone from the store.
+        QVERIFY(QTest::qWaitFor([&] { return !SqlUtlity::instance()->hasGroup(group); }, kUploadPatienceMs));
+    }
+
+    void spokenAnswers()
+    {
+        const int group = takePart(kSpeechPart, {Pupil::Answer::speak(m_right, m_rightMs),
+                                                 Pupil::Answer::speak(m_wrong, m_wrongMs),
+                                                 Pupil::Answer::speak(m_wrong, m_wrongMs)});
+        QVERIFY2(group > 0, qPrintable(m_pupil->error()));
+        m_groups << group;
+        // The last part of the lesson ends on the finish page.
+        QVERIFY(m_pupil->finishPageShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{15311, 1}, {15321, 0}}));
+        QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+    }
+
+    // The server goes away in the middle of a part and comes back: the part's rows wait in the
+    // store and arrive once, after the next log-in.
+    void networkDropsInAPart()
+    {
+        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openPart(kClickPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY(!m_groups.contains(group));
+        m_server->stop();
+        QVERIFY2(m_pupil->playPart(clickAnswers()), qPrintable(m_pupil->error()));
+        m_groups << group;
+        QVERIFY(QTest::qWaitFor([] { return !UploadDataThread::running(); }, kUploadPatienceMs));
+        QCOMPARE(m_server->timesReceived(group), 0);
+        QVERIFY(SqlUtlity::instance()->hasGroup(group));
+        QCOMPARE(verdictsOf(storedRows(group)), (Verdicts{{15211, 1}, {15223, 0}}));
+
+        // Home and out while the server is still away, then in again once it is back.
+        QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));
+        QCOMPARE(m_server->timesReceived(group), 0);
+        QVERIFY(m_server->start());
+        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the waiting rows were not uploaded after the log-in");
+        QVERIFY(QTest::qWaitFor([] { return !UploadDataThread::running(); }, kUploadPatienceMs));
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{15211, 1}, {15223, 0}}));
+        QVERIFY(!SqlUtlity::instance()->hasGroup(group));
+    }
+
+    // Every group of the run reached the server exactly once.
+    void eachGroupArrivedOnce()
+    {
+        QStringList arrived;
+        for (const auto &g : m_server->groups())
+            arrived << QStringLiteral("%1 (%2 rows)").arg(g.first).arg(g.second.size());
+        qInfo("groups taken: %s; arrived: %s", qPrintable(QStringList([&] {
+                  QStringList l;
+                  for (int g : qAsConst(m_groups))
+                      l << QString::number(g);
+                  return l;
+              }()).join(", ")),
+              qPrintable(arrived.join(", ")));
+        QCOMPARE(m_groups.size(), 3);
+        for (int group : qAsConst(m_groups))
+            QCOMPARE(m_server->timesReceived(group), 1);
+        QCOMPARE(m_server->groups().size(), m_groups.size());
+    }
+
+    void teacherOpensTheDataTab()
+    {
+        QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->logIn("teacher", "teacher"), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openDataTab(), qPrintable(m_pupil->error()));
+        ZamtoMainWidget *home = m_pupil->launchManager()->mainWidget();
+        QWidget *classes = home->findChild<QWidget *>("zamtoUserTeacherClassWidget");
+        QVERIFY(classes);
+        QVERIFY(QTest::qWaitFor([classes] { return classes->isVisible(); }, 10000));
+        auto *list = classes->findChild<QListWidget *>("listWidget");
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitFor([list] { return list->count() > 0; }, 10000));
+        const QJsonObject catalogue = QJsonDocument::fromJson(
+            testsupport::readFile(DemoServerHost::sampleCourseDir() + "/catalogue.json")).object();
+        QCOMPARE(list->count(), catalogue.value("classes").toArray().size());
+        QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));
+        qInfo("boxes on the way: %s", qPrintable(m_pupil->boxes().join(" | ")));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // As the program does: the video output and the web pages share one window.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_e2e_road test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_road.moc"

@@ -1,0 +1,235 @@
+// The learned detail list: one row per part studied on the day, the time texts, the records'
+// readers, and replies that must leave the rows of the day before.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "kivrancoursedetail.h"
+#include "shellfixture.h"
+#include "zamtolearneddetailitem.h"
+#include "zamtolearneddetaillist.h"
+#include "zamtomainwindow.h"
+
+using namespace shelltest;
+
+namespace {
+QString dayPath(const QString &segment)
+{
+    return QStringLiteral("/components/courses/kivrangetCourseLearningTimeList/%1/").arg(segment);
+}
+
+QJsonObject partJson(int id, const QString &name, const QJsonValue &seconds)
+{
+    return QJsonObject{{"id", id}, {"name", name}, {"LearningTime", seconds}};
+}
+
+QJsonObject lessonJson(int id, const QString &name, const QJsonArray &parts)
+{
+    return QJsonObject{{"id", id}, {"name", name}, {"LearningTime", 9999}, {"parts", parts}};
+}
+
+// Two courses; the first has a unit of two lessons with three parts each, and a unit without
+// lessons, the second one part with an empty name.
+QByteArray twoCourses()
+{
+    QJsonArray lessons;
+    for (int l = 1; l <= 2; ++l) {
+        QJsonArray parts;
+        for (int p = 1; p <= 3; ++p)
+            parts << partJson(l * 10 + p, QStringLiteral("Part %1").arg(p), l * 100 + p);
+        lessons << lessonJson(l, QStringLiteral("Lesson %1").arg(l), parts);
+    }
+    const QJsonObject first{{"id", 1},
+                            {"name", "初中英语"},
+                            {"units", QJsonArray{QJsonObject{{"id", 5}, {"name", "Unit 1"}, {"lessons", lessons}},
+                                                 QJsonObject{{"id", 6}, {"name", "Unit 2"}}}}};
+    const QJsonObject second{
+        {"id", 2},
+        {"name", "小学英语"},
+        {"units", QJsonArray{QJsonObject{{"id", 7},
+                                         {"name", "Unit 3"},
+                                         {"lessons", QJsonArray{lessonJson(9, "Story", {partJson(91, "", "59")})}}}}}};
+    return envelope(QJsonArray{first, second});
+}
+
+QByteArray oneRow(const QString &name)
+{
+    const QJsonObject course{
+        {"id", 3},
+        {"name", "高中英语"},
+        {"units", QJsonArray{QJsonObject{
+                      {"id", 8}, {"name", "Unit 1"}, {"lessons", QJsonArray{lessonJson(4, "Reading", {partJson(41, name, 600)})}}}}}};
+    return envelope(QJsonArray{course});
+}
+} // namespace
+
+Q_DECLARE_METATYPE(TestHttpResponse)
+
+class tst_ZamtoLearnedDetailList : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+    QScopedPointer<ZamtoLearnedDetailList> m_page;
+
+    QList<ZamtoLearnedDetailItem *> rows() const
+    {
+        QList<ZamtoLearnedDetailItem *> result;
+        auto *layout = m_page->findChild<QVBoxLayout *>("verticalLayout_items");
+        for (int i = 0; i < layout->count(); ++i)
+            result << qobject_cast<ZamtoLearnedDetailItem *>(layout->itemAt(i)->widget());
+        return result;
+    }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (ZamtoLearnedDetailItem *row : rows())
+            result << row->findChild<QLabel *>("label_content")->text() + QLatin1Char('|')
+                    + row->findChild<QLabel *>("label_duration")->text();
+        return result;
+    }
+    bool dayArrives(const QString &date)
+    {
+        const int before = m_server.requestCount();
+        m_page->requestLearnedList(date);
+        return m_server.waitForRequests(before + 1) && (QTest::qWait(60), true);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_server.listen());
+        prepareProgram(m_server);
+        logIn();
+        m_server.setDefaultResponse(TestHttpResponse::json(envelope(QJsonArray())));
+        m_server.setRoute(dayPath("2024-03-05").toUtf8(), TestHttpResponse::json(twoCourses()));
+        ZamtoMainWindow::instance()->resize(960, 600);
+    }
+    void init()
+    {
+        m_page.reset(new ZamtoLearnedDetailList);
+        m_page->resize(958, 478);
+        m_page->show();
+        m_server.clearRequests();
+    }
+    void cleanup() { m_page.reset(); }
+
+    void onePartOneRow()
+    {
+        QVERIFY(dayArrives("2024-03-05"));
+        const QStringList expected = {
+            "初中英语-Unit 1-Lesson 1-Part 1|1分41秒", "初中英语-Unit 1-Lesson 1-Part 2|1分42秒",
+            "初中英语-Unit 1-Lesson 1-Part 3|1分43秒", "初中英语-Unit 1-Lesson 2-Part 1|3分21秒",
+            "初中英语-Unit 1-Lesson 2-Part 2|3分22秒", "初中英语-Unit 1-Lesson 2-Part 3|3分23秒",
+            // A part without a name still has its row; seconds may come as text.
+            "小学英语-Unit 3-Story-|0分59秒",
+        };
+        QCOMPARE(texts(), expected);
+        for (ZamtoLearnedDetailItem *row : rows())
+            QCOMPARE(row->height(), 44);
+        QSignalSpy left(m_page.data(), &ZamtoLearnedDetailList::signal_learnedDetailListReturn);
+        QTest::mouseClick(m_page->findChild<QPushButton *>("pushButton_return"), Qt::LeftButton);
+        QCOMPARE(left.count(), 1);
+    }
+
+    void timeText_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("under a minute") << 59 << "0分59秒";
+        QTest::newRow("whole minutes") << 600 << "10分00秒";
+        QTest::newRow("padded seconds") << 125 << "2分05秒";
+        QTest::newRow("over an hour") << 3725 << "62分05秒";
+        QTest::newRow("nothing") << 0 << "0分00秒";
+        QTest::newRow("negative") << -5 << "";
+    }
+    void timeText()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        ZamtoLearnedDetailItem row;
+        row.setData(QStringLiteral("a-b-c-d"), seconds);
+        QCOMPARE(row.findChild<QLabel *>("label_duration")->text(), text);
+        QCOMPARE(row.findChild<QLabel *>("label_content")->text(), QStringLiteral("a-b-c-d"));
+    }
+
+    void badReplyKeepsTheRows_data()
+    {
+        QTest::addColumn<TestHttpResponse>("reply");
+        QTest::newRow("empty data") << TestHttpResponse::json(envelope(QJsonArray()));
+        QTest::newRow("no data key") << TestHttpResponse::json(R"({"errcode":0,"errdesc":""})");
+        QTest::newRow("not JSON") << TestHttpResponse::json("<html>gateway</html>");
+        QTest::newRow("error code") << TestHttpResponse::json(envelope(QJsonArray{QJsonObject{{"id", 1}}}, 40001));
+        QTest::newRow("server error") << TestHttpResponse::withStatus(503);
+        QTest::newRow("dropped") << TestHttpResponse::close();
+    }
+    void badReplyKeepsTheRows()
+    {
+        QFETCH(TestHttpResponse, reply);
+        QVERIFY(dayArrives("2024-03-05"));
+        const QList<ZamtoLearnedDetailItem *> before = rows();
+        m_server.setRoute(dayPath("2024-03-06").toUtf8(), reply);
+        QVERIFY(dayArrives("2024-03-06"));
+        QTest::qWait(50);
+        QCOMPARE(rows(), before);
+        QCOMPARE(rows().size(), 7);
+    }
+
+    // The date comes from a web page: it travels as one path segment, whatever it holds.
+    void dateIsOnePathSegment_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("segment");
+        QTest::newRow("plain") << "2024-03-05" << "2024-03-05";
+        QTest::newRow("path characters") << "2024/03/05?x=1#y" << "2024%2F03%2F05%3Fx%3D1%23y";
+        QTest::newRow("way up") << "../../login" << "..%2F..%2Flogin";
+        QTest::newRow("Chinese") << "三月五日" << "%E4%B8%89%E6%9C%88%E4%BA%94%E6%97%A5";
+    }
+    void dateIsOnePathSegment()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, segment);
+        QVERIFY(dayArrives(date));
+        QCOMPARE(QString::fromUtf8(m_server.requests().last().path), dayPath(segment));
+    }
+
+    // Two days asked for in turn: the later day's rows stay, whichever answer comes last.
+    void laterDayWins()
+    {
+        TestHttpResponse slow = TestHttpResponse::json(twoCourses());
+        slow.delayMs = 400;
+        m_server.setRoute(dayPath("2024-03-01").toUtf8(), slow);
+        m_server.setRoute(dayPath("2024-03-02").toUtf8(), TestHttpResponse::json(oneRow("Listen")));
+        m_page->requestLearnedList("2024-03-01");
+        m_page->requestLearnedList("2024-03-02");
+        QTRY_COMPARE(texts(), QStringList{"高中英语-Unit 1-Reading-Listen|10分00秒"});
+        QTest::qWait(600);
+        QCOMPARE(texts(), QStringList{"高中英语-Unit 1-Reading-Listen|10分00秒"});
+    }
+
+    // The records' readers: numbers or numeric texts, absent keys keep what was there.
+    void recordsRead()
+    {
+        HttpEntity<QVector<kivranCourseDetail>> entity;
+        QVERIFY(fromJson(QString::fromUtf8(twoCourses()), entity));
+        QCOMPARE(entity.data.size(), 2);
+        QCOMPARE(entity.data.at(0).units.size(), 2);
+        QVERIFY(entity.data.at(0).units.at(1).lessons.isEmpty());
+        const kivranLessonDetail &lesson = entity.data.at(0).units.at(0).lessons.at(1);
+        QCOMPARE(lesson.LearningTime, 9999);
+        QCOMPARE(lesson.parts.at(2).id, 23);
+        QCOMPARE(lesson.parts.at(2).LearningTime, 203);
+        QCOMPARE(entity.data.at(1).units.at(0).lessons.at(0).parts.at(0).LearningTime, 59);
+
+        kivranPartDetail part;
+        part.name = QStringLiteral("kept");
+        fromJson(QJsonValue(QJsonObject{{"id", "12"}}), part);
+        QCOMPARE(part.id, 12);
+        QCOMPARE(part.name, QStringLiteral("kept"));
+    }
+};
+
+QTEST_MAIN(tst_ZamtoLearnedDetailList)
+#include "tst_zamtolearneddetaillist.moc"

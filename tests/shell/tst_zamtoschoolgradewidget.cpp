@@ -1,0 +1,659 @@
+// The lesson grid: a unit's lessons per school type and track, and the road from a card to the
+// course player against the in-process server: the package downloaded once and unpacked, the
+// part list (cache first), the part menus, the course page after each part, the mastery test,
+// and what happens when the package, the part list or the request fails.
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "coursetestkit.h"
+#include "downlodewidget.h"
+#include "headcontrolwidget.h"
+#include "fakemediabackend.h"
+#include "layoutcheck.h"
+#include "lessonfixture.h"
+#include "masterytestmainwidget.h"
+#include "mywidget.h"
+#include "playsystemmedia.h"
+#include "runstate.h"
+#include "shellfixture.h"
+#include "sqlutlity.h"
+#include "usercentrepages.h"
+#include "usercentrestandins.h"
+#include "zamtocoursefinish.h"
+#include "zamtocoursemainwidget.h"
+#include "zamtolessonguidewidget.h"
+#include "zamtolessonitembase.h"
+#include "zamtomainwindow.h"
+#include "zamtoschoolgradewidget.h"
+#include "zamtoscorewidget.h"
+#include "zamtoselectlessonmenuwidget.h"
+#include "zamtoselectvoklessonmenuitem.h"
+#include "zamtowebhttpapi.h"
+#include "zodatamanager.h"
+
+using namespace shelltest;
+using namespace lessontest;
+
+namespace {
+const char kMissingContent[] = "课程内容正在准备中，请稍后再试!~";
+const char kDownloadFailed[] = "资源下载失败，请重试...";
+}
+
+class tst_ZamtoSchoolGradeWidget : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    TestHttpServer m_server;
+    ZamtoSchoolGradeWidget *m_grid = nullptr;
+    QWidget m_home;
+
+    static ZoRouterManager *router() { return ZoRouterManager::instance(); }
+    static ZamtoMainWindow *window() { return ZamtoMainWindow::instance(); }
+    static ZamtoCourseMainWidget *coursePage()
+    {
+        return static_cast<ZamtoCourseMainWidget *>(router()->coursePage()->widget());
+    }
+    static MasteryTestMainWidget *masteryPage()
+    {
+        ZoMasteryTestPageHandle *page = router()->masteryTestPage();
+        return page ? static_cast<MasteryTestMainWidget *>(page->widget()) : nullptr;
+    }
+
+    QJsonObject lessonOf(int id, const QString &type = QStringLiteral("lesson"), bool locked = false) const
+    {
+        return lesson(id, QStringLiteral("Lesson %1").arg(id), m_server.url(QStringLiteral("packages/%1").arg(id)),
+                      type, locked);
+    }
+    // Serves the lesson's package and part list; nothing cached.
+    void serve(int lessonId, const QList<int> &partIds, const QJsonArray &partList, int partListDelayMs = 0)
+    {
+        m_server.setRoute(QByteArray("/packages/") + QByteArray::number(lessonId),
+                          TestHttpResponse::file(package(m_root, lessonId, partIds)));
+        TestHttpResponse reply = TestHttpResponse::json(envelope(partList));
+        reply.delayMs = partListDelayMs;
+        m_server.setRoute(partListPath(lessonId).toUtf8(), reply);
+        SqlUtlity::instance()->updateCourseData(QStringLiteral("kivrangetLessonpartList_%1").arg(lessonId), QString());
+    }
+    static QJsonArray partList(const QList<int> &ids, const QStringList &tags = QStringList())
+    {
+        QJsonArray list;
+        for (int i = 0; i < ids.size(); ++i)
+            list << part(ids.at(i), QStringLiteral("Part %1").arg(ids.at(i)), tags.value(i));
+        return list;
+    }
+    int requestsTo(const QString &path) const
+    {
+        int n = 0;
+        for (const RecordedRequest &r : m_server.requests())
+            n += r.path == path.toUtf8();
+        return n;
+    }
+    void show(const QJsonArray &letsStart, LESSON_ZAMTOSCHOOL_TYPE kind = LESSON_MIDDLE_SCHOOL,
+              const QJsonArray &moveOn = QJsonArray())
+    {
+        m_grid->updateVokLessonWidget(record<kivrangetVokLessonInfoList>(lessons(letsStart, moveOn)), kind);
+        LayoutCheck::settle(window());
+    }
+    ZamtoLessonItemBase *card(int index) const { return m_grid->lessonItems().at(index); }
+    ZamtoSelectLessonSubMenuWidget *guideMenu() const { return m_grid->lessonGuide()->subMenu(); }
+    ZamtoSelectLessonSubMenuWidget *afterPartMenu() const { return m_grid->lessonMenu()->subMenu(); }
+    static QList<int> highlighted(const ZamtoSelectLessonSubMenuWidget *menu)
+    {
+        QList<int> list;
+        for (ClickedLabel *label : menu->partLabels())
+            if (ZamtoSelectLessonSubMenuWidget::isHighlighted(label))
+                list << label->getPartIndex();
+        return list;
+    }
+    static void clickPart(ZamtoSelectLessonSubMenuWidget *menu, int index)
+    {
+        QTest::mouseClick(menu->partLabels().at(index), Qt::LeftButton);
+    }
+    static bool scrollEnabled(ZamtoSchoolGradeWidget *grid)
+    {
+        return grid->findChild<QScrollArea *>("scrollArea")->isEnabled();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startLessonTests(m_server));
+        window()->setLoadingTimeout(60000);
+        window()->addWidget(PAGE_MAIN, &m_home);
+    }
+    void init()
+    {
+        coursetest::closeToasts();
+        m_server.clearRequests();
+        router()->setContinueLearning(false);
+        router()->setContinueLearningInfo(kivranLastStudyRecord());
+        router()->setPlacementTest(false);
+        router()->setRefreshFlag(false);
+        PartStandIn::played().clear();
+        window()->hideLoading();
+        m_grid = new ZamtoSchoolGradeWidget(window());
+        window()->addWidget(PAGE_GRADE, m_grid);
+    }
+    void cleanup()
+    {
+        window()->removeWidget(m_grid);
+        delete m_grid;
+        m_grid = nullptr;
+        if (PartStandIn::current())
+            PartStandIn::current()->leave();
+        QTest::qWait(0);
+    }
+
+    void cardsPerRow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("perRow");
+        QTest::addColumn<QString>("cardClass");
+        QTest::newRow("senior high, five lessons") << 0 << 5 << 2 << "ZamtoHighSchoolLesson";
+        QTest::newRow("junior middle, nine lessons") << 1 << 9 << 3 << "ZamtoLessonItem";
+        QTest::newRow("primary, four lessons") << 2 << 4 << 3 << "ZamtoPrimaryLessonItem";
+    }
+    void cardsPerRow()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        QFETCH(int, perRow);
+        QFETCH(QString, cardClass);
+        QJsonArray list;
+        for (int i = 0; i < count; ++i)
+            list << lessonOf(100 + i);
+        window()->showWidgetPage(PAGE_MAIN);
+        show(list, LESSON_ZAMTOSCHOOL_TYPE(kind));
+        QCOMPARE(window()->currentPage(), m_grid);
+        QCOMPARE(m_grid->getCurrentRowNum(kind + 4), perRow);
+        auto *grid = m_grid->findChild<QGridLayout *>("gridLayoutLesson");
+        QCOMPARE(m_grid->lessonItems().size(), count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(QString::fromLatin1(card(i)->metaObject()->className()), cardClass);
+            QCOMPARE(card(i)->lessonInfo().id, 100 + i);
+            int row, column, rs, cs;
+            grid->getItemPosition(grid->indexOf(card(i)), &row, &column, &rs, &cs);
+            QCOMPARE(QPoint(row, column), QPoint(i / perRow, i % perRow));
+        }
+        // Two empty lists change nothing: the cards stay and the page is not shown again.
+        window()->showWidgetPage(PAGE_MAIN);
+        show(QJsonArray());
+        QCOMPARE(m_grid->lessonItems().size(), count);
+        QCOMPARE(m_grid->lessonType(), LESSON_MIDDLE_SCHOOL);
+        QVERIFY(window()->currentPage() != m_grid);
+    }
+
+    void tracks_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("letsStart");
+        QTest::addColumn<bool>("moveOn");
+        QTest::addColumn<int>("firstLesson");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("schoolType"); // stored; -1: left as it was (4)
+        QTest::addColumn<QString>("back");   // back button picture
+        QTest::newRow("primary, both tracks") << 2 << true << true << 1 << "LET'S MOVE ON" << 1 << "startBackBtn.png";
+        QTest::newRow("primary, only LET'S START") << 2 << true << false << 1 << "LET'S MOVE ON" << 1
+                                                   << "startBackBtn.png";
+        QTest::newRow("primary, only MOVE ON") << 2 << false << true << 11 << "LET'S START" << 2 << "moveBtnBack.png";
+        QTest::newRow("junior middle, both lists") << 1 << true << true << 1 << "LET'S MOVE ON" << -1
+                                                   << "middle_btn_back.png";
+    }
+    // The switch shows only with both tracks; primary units store the track as the school type.
+    void tracks()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, letsStart);
+        QFETCH(bool, moveOn);
+        QFETCH(int, firstLesson);
+        QFETCH(QString, caption);
+        QFETCH(int, schoolType);
+        QFETCH(QString, back);
+        ZoDataManager::instance()->setSchoolType(UNIT_MIDDLE_SCHOOL);
+        router()->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
+        QJsonArray start{lessonOf(1), lessonOf(2)};
+        QJsonArray more{lessonOf(11), lessonOf(12), lessonOf(13)};
+        m_grid->setUnitName("Unit 3");
+        show(letsStart ? start : QJsonArray(), LESSON_ZAMTOSCHOOL_TYPE(kind), moveOn ? more : QJsonArray());
+        auto *switchWidget = m_grid->findChild<MyWidget *>("chooseCouseTypeWidget");
+        auto *label = m_grid->findChild<QLabel *>("labelTitleText");
+        auto *backButton = m_grid->findChild<QPushButton *>("pushButton");
+        QCOMPARE(m_grid->unitName(), QString("Unit 3"));
+        QCOMPARE(switchWidget->isVisible(), letsStart && moveOn);
+        QCOMPARE(card(0)->lessonInfo().id, firstLesson);
+        QCOMPARE(label->text(), caption);
+        const int stored = schoolType < 0 ? int(UNIT_MIDDLE_SCHOOL) : schoolType;
+        QCOMPARE(int(ZoDataManager::instance()->getSchoolType()), stored);
+        QCOMPARE(int(router()->getCurrentClassType()), stored);
+        QVERIFY2(backButton->styleSheet().contains(back), qPrintable(backButton->styleSheet()));
+        if (!(letsStart && moveOn))
+            return;
+        // The switch toggles between the tracks; a primary unit recolours the header.
+        QTest::mouseClick(switchWidget, Qt::LeftButton);
+        QCOMPARE(m_grid->currentTrack(), 1);
+        QCOMPARE(m_grid->lessonItems().size(), 3);
+        QCOMPARE(card(0)->lessonInfo().id, 11);
+        QCOMPARE(label->text(), QString("LET'S START"));
+        QCOMPARE(int(ZoDataManager::instance()->getSchoolType()), kind == 2 ? 2 : int(UNIT_MIDDLE_SCHOOL));
+        QCOMPARE(backButton->styleSheet().contains("moveBtnBack.png"), kind == 2);
+        QTest::mouseClick(switchWidget, Qt::LeftButton);
+        QCOMPARE(m_grid->currentTrack(), 0);
+        QCOMPARE(card(0)->lessonInfo().id, 1);
+        QCOMPARE(label->text(), QString("LET'S MOVE ON"));
+    }
+
+    void lockedLesson()
+    {
+        RunState::setStopMediaFlag(false);
+        auto *fake = qobject_cast<FakeMediaBackend *>(PlaySystemMedia::instance()->backend());
+        QVERIFY(fake);
+        fake->setFileDuration(PlaySystemMedia::instance()->cueFile(), 250200);
+        QSignalSpy cue(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemStart);
+        serve(21, {211}, partList({211}));
+        show({lessonOf(21, "lesson", true)});
+        // A click on a locked card does nothing at all.
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(), 0);
+        fake->advance(300);
+        QCOMPARE(cue.size(), 0);
+        // A locked lesson that reaches the grid all the same only plays the locked cue.
+        emit downlodeWidget::instance()->signal_downloadZipFileSuccess(lessonFolder(21), 21, "ZamtoLessonItem");
+        fake->advance(300);
+        QCOMPARE(cue.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(), 0);
+        QVERIFY(!window()->isLoading());
+        fake->advance(5000);
+    }
+
+    // The whole road of an ordinary lesson: one download, the guide's part menu, each part on the
+    // course page, the menu after each part with the next one highlighted, the finish page last.
+    void lessonRoad()
+    {
+        serve(31, {311, 312, 313}, partList({311, 312, 313}));
+        show({lessonOf(30), lessonOf(31)});
+        QTest::mouseClick(card(1), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        QCOMPARE(requestsTo("/packages/31"), 1);
+        QCOMPARE(requestsTo(partListPath(31)), 1);
+        const QString folder = lessonFolder(31);
+        QCOMPARE(m_grid->lessonGuide()->lessonFolder(), folder);
+        QVERIFY(QFile::exists(folder + "/json311"));
+        QVERIFY(!QFile::exists(folder + "/json311.txt"));
+        QVERIFY(QFile::exists(folder + "/media/clip.mp3"));
+        QTRY_VERIFY(!window()->isLoading());
+        QVERIFY(scrollEnabled(m_grid));
+        QCOMPARE(guideMenu()->partLabels().size(), 3);
+        QCOMPARE(highlighted(guideMenu()), QList<int>{0});
+
+        QSignalSpy mainHide(m_grid, &ZamtoSchoolGradeWidget::signal_mainHide);
+        clickPart(guideMenu(), 0);
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{311});
+        QCOMPARE(window()->currentPage(), coursePage());
+        QVERIFY(coursePage()->isVisible());
+        QCOMPARE(router()->getCurrentPartIndex(), 0);
+        QCOMPARE(router()->getPartCount(), 3);
+        for (int next = 1; next < 3; ++next) {
+            PartStandIn::current()->endPart();
+            QTRY_VERIFY(afterPartMenu()->isVisible());
+            QCOMPARE(highlighted(afterPartMenu()), QList<int>{next});
+            QCOMPARE(window()->currentPage(), coursePage());
+            clickPart(afterPartMenu(), next);
+            QVERIFY(!m_grid->isVisible());
+            QCOMPARE(mainHide.size(), next);
+            QTRY_COMPARE(PartStandIn::played().size(), next + 1);
+            QCOMPARE(PartStandIn::played().last(), 311 + next);
+            QCOMPARE(router()->getClassInfo().part_id, 311 + next);
+        }
+        PartStandIn::current()->endPart();
+        QTRY_VERIFY(qobject_cast<ZamtoCourseFinish *>(coursePage()->currentWidget()));
+        QVERIFY(!afterPartMenu()->isVisible());
+        // Leaving the finish page comes back to the grid with no menu: every part is done.
+        qobject_cast<ZamtoCourseFinish *>(coursePage()->currentWidget())->on_pushButton_return_clicked();
+        QCOMPARE(window()->currentPage(), m_grid);
+        QVERIFY(m_grid->isVisible());
+        QVERIFY(!afterPartMenu()->isVisible());
+
+        // The same card again: the package on disk is not fetched again and the cached part list
+        // opens the menu at once; the server's list only refreshes the cache.
+        m_server.clearRequests();
+        QTest::mouseClick(card(1), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        QVERIFY(window()->isLoading());
+        QTRY_VERIFY(!window()->isLoading());
+        QVERIFY(scrollEnabled(m_grid));
+        QCOMPARE(requestsTo("/packages/31"), 0);
+        QCOMPARE(requestsTo(partListPath(31)), 1);
+        QCOMPARE(guideMenu()->partLabels().size(), 3);
+    }
+
+    // Back in the menu after a part: the grid shows itself again.
+    void backAfterAPart()
+    {
+        serve(32, {321, 322}, partList({321, 322}));
+        show({lessonOf(32)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        clickPart(guideMenu(), 0);
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{321});
+        PartStandIn::current()->endPart();
+        QTRY_VERIFY(afterPartMenu()->isVisible());
+        QSignalSpy mainHide(m_grid, &ZamtoSchoolGradeWidget::signal_mainHide);
+        QTest::mouseClick(afterPartMenu()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        QVERIFY(!afterPartMenu()->isVisible());
+        QVERIFY(m_grid->isVisible());
+        QCOMPARE(window()->currentPage(), m_grid);
+        QVERIFY(!router()->getRefreshFlag());
+        QCOMPARE(mainHide.size(), 1);
+    }
+
+    // The server ends the session while a part menu is open: the menu must not be what the next
+    // log-in shows over the home page.
+    void logoutHidesPartMenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("lesson's part menu") << "guide";
+        QTest::newRow("menu after a part") << "after";
+        QTest::newRow("grouped parts") << "tabs";
+    }
+
+    void logoutHidesPartMenus()
+    {
+        QFETCH(QString, menu);
+        const bool tabs = menu == "tabs";
+        serve(35, {351, 352}, tabs ? partList({351, 352}, {"Listen", "Speak"}) : partList({351, 352}));
+        show({lessonOf(35)}, tabs ? LESSON_PRIMARY_SCHOOL : LESSON_MIDDLE_SCHOOL);
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QWidget *open = tabs ? static_cast<QWidget *>(m_grid->vokMenu()) : guideMenu();
+        QTRY_VERIFY(open->isVisible());
+        if (menu == "after") {
+            clickPart(guideMenu(), 0);
+            QTRY_COMPARE(PartStandIn::played(), QList<int>{351});
+            PartStandIn::current()->endPart();
+            QTRY_VERIFY(afterPartMenu()->isVisible());
+            open = afterPartMenu();
+        }
+        emit router()->signal_logout();
+        QVERIFY(!open->isVisible());
+        QVERIFY(!guideMenu()->isVisible());
+        QVERIFY(!afterPartMenu()->isVisible());
+        QVERIFY(!m_grid->vokMenu()->isVisible());
+    }
+
+    // Parts with group names: the tabbed menu; after a part, the menu of the selected group.
+    void groupedParts()
+    {
+        serve(33, {331, 332, 333}, partList({331, 332, 333}, {"Listen", "Listen", "Speak"}));
+        show({lessonOf(33)}, LESSON_PRIMARY_SCHOOL);
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        ZamtoSelectVokLessonMenuItem *tabs = m_grid->vokMenu();
+        QTRY_VERIFY(tabs->isVisible());
+        QVERIFY(!guideMenu()->isVisible());
+        QCOMPARE(tabs->tabButtons().size(), 2);
+        QCOMPARE(tabs->partLabels().size(), 2);
+        QCOMPARE(tabs->geometry(), router()->getMainWidgetRect());
+        QTest::mouseClick(tabs->partLabels().at(0), Qt::LeftButton);
+        QVERIFY(!tabs->isVisible());
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{331});
+        PartStandIn::current()->endPart();
+        QTRY_VERIFY(afterPartMenu()->isVisible());
+        QCOMPARE(afterPartMenu()->partLabels().size(), 2);
+        QCOMPARE(afterPartMenu()->partLabels().at(1)->getPartId(), 332);
+        QCOMPARE(highlighted(afterPartMenu()), QList<int>{1});
+    }
+
+    // A first part without a group name sends the list to the guide, whatever follows.
+    void firstPartUngrouped()
+    {
+        serve(34, {341, 342}, partList({341, 342}, {"", "Speak"}));
+        show({lessonOf(34)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        QVERIFY(!m_grid->vokMenu()->isVisible());
+        QCOMPARE(guideMenu()->partLabels().size(), 2);
+    }
+
+    // A mastery-test lesson of three parts runs them in order on the mastery-test page, then
+    // hides it and comes back to the grid without a part menu.
+    void masteryTestRun()
+    {
+        PlayerServices::instance().masteryLeaveDelayMs = 10;
+        serve(41, {411, 412, 413}, partList({411, 412, 413}));
+        show({lessonOf(41, "test")});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(masteryPage() && window()->currentPage() == masteryPage());
+        QCOMPARE(router()->getLessonType(), QString("test"));
+        MasteryTestMainWidget *page = masteryPage();
+        // The learner starts the test on its home page: only a test taken gets a score.
+        page->slot_currentCourseStart();
+        QList<int> opened{router()->getClassInfo().part_id};
+        QVERIFY(!guideMenu()->isVisible());
+        for (int i = 0; i < 2; ++i) {
+            emit page->signal_MTCourseFinish();
+            opened << router()->getClassInfo().part_id;
+            QCOMPARE(window()->currentPage(), page);
+        }
+        QCOMPARE(opened, (QList<int>{411, 412, 413}));
+        emit page->signal_MTCourseFinish();
+        QVERIFY(page->scoreWidget()->isVisible());
+        QTRY_COMPARE(window()->currentPage(), m_grid);
+        QVERIFY(m_grid->isVisible());
+        QVERIFY(!page->isVisible());
+        QVERIFY(!afterPartMenu()->isVisible());
+    }
+
+    // A cached part list starts the test at once; the server's reply must not start it again.
+    void masteryTestStartsOnce()
+    {
+        serve(42, {421, 422}, partList({421, 422}), 200);
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonpartList_42",
+                                                QString::fromUtf8(envelope(partList({421, 422}))));
+        show({lessonOf(42, "test")});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(masteryPage() && window()->currentPage() == masteryPage());
+        QPointer<MasteryTestMainWidget> page = masteryPage();
+        emit page->signal_MTCourseFinish();
+        QCOMPARE(router()->getClassInfo().part_id, 422);
+        QVERIFY(window()->isLoading());
+        QTRY_VERIFY(!window()->isLoading());
+        QTest::qWait(50);
+        QVERIFY(page);
+        QCOMPARE(masteryPage(), page.data());
+        QCOMPARE(router()->getClassInfo().part_id, 422);
+        QCOMPARE(m_grid->lessonGuide()->mtPartIndex(), 1);
+    }
+
+    void emptyPartList_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("lesson") << "lesson";
+        QTest::newRow("mastery test") << "test";
+    }
+    // Nothing opens, the learner is told, and the grid stays usable.
+    void emptyPartList()
+    {
+        QFETCH(QString, type);
+        const int id = type == "test" ? 43 : 44;
+        serve(id, {1}, QJsonArray());
+        show({lessonOf(id, type)});
+        QPointer<MasteryTestMainWidget> pageBefore = masteryPage();
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(requestsTo(partListPath(id)), 1);
+        QTRY_VERIFY(!window()->isLoading());
+        QVERIFY(scrollEnabled(m_grid));
+        QVERIFY(!guideMenu()->isVisible());
+        QCOMPARE(masteryPage(), pageBefore.data());
+        QCOMPARE(window()->currentPage(), m_grid);
+        QVERIFY(coursetest::toastTexts().contains(QString::fromUtf8(kMissingContent)));
+        QVERIFY(SqlUtlity::instance()->selectCourseData(QStringLiteral("kivrangetLessonpartList_%1").arg(id)).isEmpty());
+    }
+
+    void partListFails_data()
+    {
+        QTest::addColumn<bool>("timeOut");
+        QTest::newRow("server error") << false;
+        QTest::newRow("time-out") << true;
+    }
+    // The grid is disabled while the part list is asked for, and usable again however the
+    // request ends; no message.
+    void partListFails()
+    {
+        QFETCH(bool, timeOut);
+        serve(45, {451}, partList({451}));
+        TestHttpResponse refused = TestHttpResponse::json(envelope(QJsonValue(), 5));
+        refused.delayMs = 200;
+        m_server.setRoute(partListPath(45).toUtf8(), timeOut ? TestHttpResponse::hang() : refused);
+        ZamtoWebHttpApi::setTimeoutScale(0.02);
+        show({lessonOf(45)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(requestsTo(partListPath(45)), 1);
+        QVERIFY(!scrollEnabled(m_grid));
+        QVERIFY(window()->isLoading());
+        QTRY_VERIFY(scrollEnabled(m_grid));
+        QVERIFY(!window()->isLoading());
+        QVERIFY(!guideMenu()->isVisible());
+        QVERIFY(coursetest::toastTexts().isEmpty());
+        ZamtoWebHttpApi::setTimeoutScale(1.0);
+        m_server.closeAll();
+    }
+
+    // Going back while the part list is on its way: the late reply only fills the cache.
+    void backCancelsAPendingPartList()
+    {
+        serve(49, {491}, partList({491}), 300);
+        show({lessonOf(49)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(requestsTo(partListPath(49)), 1);
+        QSignalSpy back(m_grid, &ZamtoSchoolGradeWidget::signal_clickeBack);
+        QTest::mouseClick(m_grid->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        QVERIFY(!window()->isLoading());
+        QVERIFY(scrollEnabled(m_grid));
+        QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData("kivrangetLessonpartList_49").isEmpty());
+        QVERIFY(!guideMenu()->isVisible());
+    }
+
+    // A package that fails shows the dialog's message and opens nothing; the card can be clicked
+    // again and then opens its lesson.
+    void failedPackage()
+    {
+        serve(46, {461}, partList({461}));
+        const QString corrupt = m_root.filePath("corrupt46.zip");
+        QVERIFY(ZipFixture().add(QStringLiteral("json461.txt"), partFile(461, 46)).writeCorrupt(corrupt));
+        m_server.setRoute("/packages/46", TestHttpResponse::file(testsupport::readFile(corrupt)));
+        show({lessonOf(46)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(coursetest::toastTexts().contains(QString::fromUtf8(kDownloadFailed)));
+        QVERIFY(!downlodeWidget::instance()->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(requestsTo(partListPath(46)), 0);
+        QVERIFY(!QFileInfo::exists(lessonFolder(46)));
+        QVERIFY(scrollEnabled(m_grid));
+
+        m_server.setRoute("/packages/46", TestHttpResponse::file(package(m_root, 46, {461})));
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        QCOMPARE(requestsTo("/packages/46"), 2);
+        QVERIFY(QFile::exists(lessonFolder(46) + "/json461"));
+    }
+
+    void portfolio_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("stand-in") << false;
+        QTest::newRow("registered page") << true;
+    }
+    // A portfolio card opens the portfolio of the card's unit, with no package and no part list.
+    void portfolio()
+    {
+        QFETCH(bool, registered);
+        QStringList calls;
+        if (registered) {
+            UserCentrePageFactories f;
+            f.portfolioPage = [&calls](QWidget *parent, std::function<void()> back) -> ZoPortfolioPageHandle * {
+                calls << QStringLiteral("parent:%1").arg(parent == window());
+                auto *page = new standin::DigitalPortfolioWidget(parent);
+                QObject::connect(page, &standin::DigitalPortfolioWidget::signal_digitalPortfolioReturn, page, back);
+                return page;
+            };
+            UserCentrePages::registerFactories(f);
+        }
+        show({lessonOf(47, "digital_portfolio")});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QList<standin::DigitalPortfolioWidget *> pages = window()->findChildren<standin::DigitalPortfolioWidget *>();
+        QCOMPARE(pages.size(), 1);
+        standin::DigitalPortfolioWidget *page = pages.first();
+        QCOMPARE(page->unitId(), QString("88"));
+        QCOMPARE(page->partFilter(), QString("0"));
+        QVERIFY(page->isVisible());
+        QCOMPARE(calls, registered ? QStringList{"parent:1"} : QStringList());
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(), 0);
+        // Its way back shows the main window again, and the page goes.
+        window()->hide();
+        QPointer<standin::DigitalPortfolioWidget> guard(page);
+        QTest::mouseClick(page->findChild<QPushButton *>("pushButton_return"), Qt::LeftButton);
+        QVERIFY(window()->isVisible());
+        QTRY_VERIFY(!guard);
+        UserCentrePages::reset();
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
+    }
+
+    // Continuing a course: the grid opens the remembered lesson by itself, asks the server (not the
+    // cache) for its parts, and the remembered part opens by itself.
+    void continueLearning()
+    {
+        serve(48, {481, 482}, partList({481, 482}));
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonpartList_48",
+                                                QString::fromUtf8(envelope(partList({489}))));
+        kivranLastStudyRecord record;
+        record.lesson_id = "48";
+        record.part_id = "482";
+        router()->setContinueLearningInfo(record);
+        router()->setContinueLearning(true);
+        show({lessonOf(47), lessonOf(48)});
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{482});
+        QVERIFY(!router()->isContinueLearning());
+        QCOMPARE(router()->getCurrentPartIndex(), 1);
+        QCOMPARE(router()->getPartCount(), 2);
+        QCOMPARE(requestsTo("/packages/47"), 0);
+    }
+
+    // A finished part is not the grid's while the placement test runs.
+    void placementTestPartsAreNotOurs()
+    {
+        router()->setPlacementTest(true);
+        window()->showWidgetPage(PAGE_MAIN);
+        QSignalSpy mainHide(m_grid, &ZamtoSchoolGradeWidget::signal_mainHide);
+        emit m_grid->lessonGuide()->signal_currentCourseFinish(true);
+        emit m_grid->lessonGuide()->signal_currentCourseFinish(false);
+        QVERIFY(window()->currentPage() != m_grid);
+        QCOMPARE(mainHide.size(), 0);
+    }
+
+    void windowButtons()
+    {
+        QSignalSpy back(m_grid, &ZamtoSchoolGradeWidget::signal_clickeBack);
+        QTest::mouseClick(m_grid->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        QCOMPARE(back.size(), 1);
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Cancel);
+        QEventLoop loop;
+        QTimer::singleShot(0, m_grid, [&] {
+            emit m_grid->findChild<HeadControlWidget *>()->signal_widgetClose();
+            QTimer::singleShot(50, &loop, [&] { loop.exit(7); });
+        });
+        QCOMPARE(loop.exec(), 7);
+        QCOMPARE(answerer.texts(), QStringList{"您确定要退出吗?"});
+    }
+};
+
+QTEST_MAIN(tst_ZamtoSchoolGradeWidget)
+#include "tst_zamtoschoolgradewidget.moc"

@@ -1,0 +1,424 @@
+#include "pupil.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <clocale>
+
+#include "bottomcontrolwidget.h"
+#include "clickedlabel.h"
+#include "mediaplaymanager.h"
+#include "mesgboxwidhget.h"
+#include "networkimagereplyholder.h"
+#include "playerpages.h"
+#include "playsystemmedia.h"
+#include "selectitemwidget.h"
+#include "speechrecognitionmanage.h"
+#include "stylesheetutil.h"
+#include "toolkitinit.h"
+#include "usercentreregistration.h"
+#include "zamtochooselevelbase.h"
+#include "zamtochooselevelwidget.h"
+#include "zamtoclassitem.h"
+#include "zamtocoursefinish.h"
+#include "zamtocoursemainwidget.h"
+#include "zamtolessonitembase.h"
+#include "zamtologinwidget.h"
+#include "zamtomainwidget.h"
+#include "zamtomainwindow.h"
+#include "zamtoschoolgradewidget.h"
+#include "zamtoschoolunititembase.h"
+#include "zamtoschoolunitwidget.h"
+#include "zamtoselectlessonsubmenuwidget.h"
+#include "zolanuchmanager.h"
+#include "zoroutermanager.h"
+
+namespace {
+
+// Widgets of type T that a person can see, anywhere in the program.
+template <typename T>
+QList<T *> visibleWidgets()
+{
+    QList<T *> out;
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *t = qobject_cast<T *>(w); t && t->isVisible())
+            out << t;
+    return out;
+}
+
+// The visible widget of type T that shows a label (or is a label) with exactly this text.
+template <typename T>
+T *showing(const QList<T *> &candidates, const QString &text)
+{
+    for (T *candidate : candidates) {
+        if (auto *label = qobject_cast<QLabel *>(candidate); label && label->text().trimmed() == text)
+            return candidate;
+        for (QLabel *label : candidate->template findChildren<QLabel *>())
+            if (label->isVisible() && label->text().trimmed() == text)
+                return candidate;
+    }
+    return nullptr;
+}
+
+double micSpeed()
+{
+    bool ok = false;
+    const double s = qEnvironmentVariable("YELT_FAKE_MIC_SPEED").toDouble(&ok);
+    return ok && s > 0 ? s : 1.0;
+}
+
+} // namespace
+
+void Pupil::prepareProgram()
+{
+    initToolkit();
+    NetworkImageReplyHolder::setImageSetter(&ImageUtil::setBackgroundImage);
+    registerPlayerPages();
+    registerUserCentrePages();
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+Pupil::Pupil(QObject *parent) : QObject(parent)
+{
+    auto *boxTimer = new QTimer(this);
+    connect(boxTimer, &QTimer::timeout, this, &Pupil::answerBoxes);
+    boxTimer->start(20);
+    connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemStart, this, [this] {
+        m_cueActive = true;
+        ++m_cuesStarted;
+    });
+    connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemFinish, this, [this] {
+        m_cueActive = false;
+        ++m_cuesFinished;
+    });
+    connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_recordStart, this, [this] {
+        m_recording = true;
+        m_recordingClock.start();
+    });
+    connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_recordFinish, this, [this] {
+        m_recording = false;
+        ++m_results;
+    });
+}
+
+Pupil::~Pupil()
+{
+    delete m_manager;
+}
+
+void Pupil::start()
+{
+    step(QStringLiteral("start"));
+    m_manager = new ZoLanuchManager;
+}
+
+bool Pupil::fail(const QString &why)
+{
+    m_error = why;
+    qWarning("pupil: %s", qPrintable(why));
+    return false;
+}
+
+bool Pupil::waitFor(const std::function<bool()> &condition, const QString &what, int ms)
+{
+    if (QTest::qWaitFor(condition, ms < 0 ? m_patienceMs : ms))
+        return true;
+    return fail(QStringLiteral("waited in vain for %1").arg(what));
+}
+
+void Pupil::step(const QString &name)
+{
+    qInfo("pupil: %s", qPrintable(name));
+    if (m_stepListener)
+        m_stepListener(name);
+}
+
+void Pupil::answerBoxes()
+{
+    for (MesgBoxWidhget *box : visibleWidgets<MesgBoxWidhget>()) {
+        if (m_boxesSeen.contains(box))
+            continue;
+        m_boxesSeen << box;
+        connect(box, &QObject::destroyed, this, [this, box] { m_boxesSeen.removeAll(box); });
+        auto *title = box->findChild<QLabel *>(QStringLiteral("labelTitle"));
+        auto *text = box->findChild<QLabel *>(QStringLiteral("labelText"));
+        m_boxes << QStringLiteral("%1: %2").arg(title ? title->text() : QString(), text ? text->text() : QString());
+        if (m_confirmBoxes)
+            clickWidget(box->findChild<QPushButton *>(QStringLiteral("pushButtonOk")));
+    }
+}
+
+bool Pupil::clickWidget(QWidget *w)
+{
+    if (!w || !w->isVisible())
+        return false;
+    QTest::mouseClick(w, Qt::LeftButton);
+    return true;
+}
+
+ZamtoCourseMainWidget *Pupil::coursePage() const
+{
+    ZoCoursePageHandle *handle = ZoRouterManager::instance()->coursePage();
+    return handle ? qobject_cast<ZamtoCourseMainWidget *>(handle->widget()) : nullptr;
+}
+
+bool Pupil::logIn(const QString &user, const QString &password)
+{
+    step(QStringLiteral("log in as ") + user);
+    ZamtoLoginWidget *login = m_manager ? m_manager->loginWidget() : nullptr;
+    if (!login || !waitFor([login] { return login->isVisible(); }, QStringLiteral("the log-in window")))
+        return false;
+    auto *account = login->findChild<QLineEdit *>(QStringLiteral("lineEditAccount"));
+    auto *secret = login->findChild<QLineEdit *>(QStringLiteral("lineEditPassword"));
+    auto *button = login->findChild<QPushButton *>(QStringLiteral("pushButtonLogin"));
+    if (!account || !secret || !button)
+        return fail(QStringLiteral("the log-in form lacks its fields"));
+    account->clear();
+    QTest::keyClicks(account, user);
+    secret->clear();
+    QTest::keyClicks(secret, password);
+    if (!waitFor([button] { return button->isEnabled(); }, QStringLiteral("the log-in button")))
+        return false;
+    clickWidget(button);
+    return waitFor(
+        [this] {
+            ZamtoMainWidget *home = m_manager->mainWidget();
+            auto *list = home ? home->findChild<QListWidget *>(QStringLiteral("listWidget")) : nullptr;
+            return ZamtoMainWindow::instance()->isVisible() && list && list->count() > 0;
+        },
+        QStringLiteral("the home page with its courses"));
+}
+
+bool Pupil::enterCourse(const QString &courseName)
+{
+    step(QStringLiteral("enter ") + courseName);
+    ZamtoMainWidget *home = m_manager->mainWidget();
+    ZamtoClassItem *card = showing(visibleWidgets<ZamtoClassItem>(), courseName);
+    if (!card)
+        return fail(QStringLiteral("no course card shows \"%1\"").arg(courseName));
+    clickWidget(card->findChild<QPushButton *>(QStringLiteral("pushButton_enterCourse")));
+    return waitFor(
+        [home] {
+            return ZamtoMainWindow::instance()->currentPage() == home->unitWidget()
+                && !visibleWidgets<ZamtoSchoolUnitItemBase>().isEmpty();
+        },
+        QStringLiteral("the unit page of ") + courseName);
+}
+
+bool Pupil::chooseLevel(const QString &levelName)
+{
+    step(QStringLiteral("choose ") + levelName);
+    ZamtoSchoolUnitWidget *page = m_manager->mainWidget()->unitWidget();
+    clickWidget(page->findChild<QWidget *>(QStringLiteral("widgetChoose")));
+    ZamtoChooseLevelWidget *chooser = page->chooseLevelWidget();
+    if (!waitFor([chooser] { return chooser->isVisible(); }, QStringLiteral("the level chooser")))
+        return false;
+    ZamtoChooseLevelBase *tile = showing(visibleWidgets<ZamtoChooseLevelBase>(), levelName);
+    if (!tile)
+        return fail(QStringLiteral("no level tile shows \"%1\"").arg(levelName));
+    clickWidget(tile);
+    return waitFor(
+        [chooser, page, levelName] {
+            auto *title = page->findChild<QLabel *>(QStringLiteral("label_name"));
+            return !chooser->isVisible() && title && title->text() == levelName
+                && !visibleWidgets<ZamtoSchoolUnitItemBase>().isEmpty();
+        },
+        QStringLiteral("the units of ") + levelName);
+}
+
+bool Pupil::openUnit(const QString &unitName)
+{
+    step(QStringLiteral("open ") + unitName);
+    ZamtoSchoolUnitItemBase *card = showing(visibleWidgets<ZamtoSchoolUnitItemBase>(), unitName);
+    if (!card)
+        return fail(QStringLiteral("no unit card shows \"%1\"").arg(unitName));
+    clickWidget(card);
+    return waitFor(
+        [] {
+            return qobject_cast<ZamtoSchoolGradeWidget *>(ZamtoMainWindow::instance()->currentPage())
+                && !visibleWidgets<ZamtoLessonItemBase>().isEmpty();
+        },
+        QStringLiteral("the lesson page of ") + unitName);
+}
+
+bool Pupil::openLesson(const QString &lessonName)
+{
+    step(QStringLiteral("open ") + lessonName);
+    ZamtoLessonItemBase *card = showing(visibleWidgets<ZamtoLessonItemBase>(), lessonName);
+    if (!card)
+        return fail(QStringLiteral("no lesson card shows \"%1\"").arg(lessonName));
+    clickWidget(card);
+    return waitFor([this] { return partMenuShown(); }, QStringLiteral("the part menu of ") + lessonName);
+}
+
+bool Pupil::partMenuShown() const
+{
+    for (ZamtoSelectLessonSubMenuWidget *menu : visibleWidgets<ZamtoSelectLessonSubMenuWidget>())
+        if (!menu->partLabels().isEmpty())
+            return true;
+    return false;
+}
+
+bool Pupil::finishPageShown() const
+{
+    ZamtoCourseMainWidget *page = coursePage();
+    return page && page->isVisible() && qobject_cast<ZamtoCourseFinish *>(page->currentWidget());
+}
+
+bool Pupil::openPart(const QString &partName)
+{
+    step(QStringLiteral("open ") + partName);
+    ClickedLabel *label = nullptr;
+    for (ZamtoSelectLessonSubMenuWidget *menu : visibleWidgets<ZamtoSelectLessonSubMenuWidget>())
+        for (ClickedLabel *l : menu->partLabels())
+            if (l->isVisible() && l->text() == partName)
+                label = l;
+    if (!label)
+        return fail(QStringLiteral("no part label shows \"%1\"").arg(partName));
+    clickWidget(label);
+    return waitFor(
+        [this] {
+            ZamtoCourseMainWidget *page = coursePage();
+            return page && page->isVisible() && page->currentWidget() && !partMenuShown();
+        },
+        QStringLiteral("the course page of ") + partName);
+}
+
+bool Pupil::playPart(const QList<Answer> &answers)
+{
+    step(QStringLiteral("play"));
+    int next = 0;
+    int clickCues = -1;      // cues finished when the last click was made
+    QElapsedTimer sinceClick;
+    QElapsedTimer clock;
+    clock.start();
+    int resultsBefore = m_results;
+    while (clock.elapsed() < 4 * m_patienceMs) {
+        // What the page made of the last answer, before anything else: its reply may end the part.
+        if (m_results > resultsBefore) {
+            resultsBefore = m_results;
+            ++next;
+        }
+        if (clickCues >= 0 && m_cuesFinished > clickCues) {
+            // A click the page took is answered by a cue, whose end opens the page again.
+            clickCues = -1;
+            ++next;
+        }
+        if (finishPageShown() || partMenuShown()) {
+            if (next < answers.size())
+                return fail(QStringLiteral("the part ended with %1 of %2 answers given").arg(next).arg(answers.size()));
+            return true;
+        }
+        ZamtoCourseMainWidget *page = coursePage();
+        ZamtoCourseWidgetBase *exercise = page ? page->currentWidget() : nullptr;
+        if (next < answers.size() && exercise) {
+            const Answer &answer = answers.at(next);
+            if (answer.kind == Answer::Speak) {
+                qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer.wav));
+                auto *done = page->bottomControlWidget()->findChild<QPushButton *>(QStringLiteral("pushButtonRecordFinish"));
+                // Spoken out: the pupil presses the button that ends the recording.
+                if (m_recording && m_recordingClock.elapsed() > answer.wavMs / micSpeed() + 300 && done
+                    && done->isVisible() && done->isEnabled()) {
+                    step(QStringLiteral("finish recording"));
+                    clickWidget(done);
+                    m_recordingClock.restart();
+                }
+            } else if (clickCues >= 0) {
+                // A click the page ignored is made again.
+                if (sinceClick.elapsed() > 8000)
+                    clickCues = -1;
+            } else if (!m_cueActive) {
+                for (SelectItemWidget *tile : exercise->findChildren<SelectItemWidget *>()) {
+                    if (tile->isVisible() && tile->isEnabled() && tile->getContentText().trimmed() == answer.text) {
+                        step(QStringLiteral("click ") + answer.text);
+                        clickCues = m_cuesFinished;
+                        sinceClick.start();
+                        clickWidget(tile);
+                        break;
+                    }
+                }
+            }
+        }
+        QTest::qWait(20);
+    }
+    return fail(QStringLiteral("the part did not end (%1 of %2 answers given)").arg(next).arg(answers.size()));
+}
+
+bool Pupil::leaveFinishPage()
+{
+    step(QStringLiteral("leave the finish page"));
+    ZamtoCourseMainWidget *page = coursePage();
+    auto *finish = page ? qobject_cast<ZamtoCourseFinish *>(page->currentWidget()) : nullptr;
+    if (!finish)
+        return fail(QStringLiteral("no finish page"));
+    clickWidget(finish->findChild<QPushButton *>(QStringLiteral("pushButton_return")));
+    // The lesson is done: back to its lesson page.
+    return waitFor(
+        [] {
+            return qobject_cast<ZamtoSchoolGradeWidget *>(ZamtoMainWindow::instance()->currentPage())
+                && ZamtoMainWindow::instance()->currentPage()->isVisible();
+        },
+        QStringLiteral("the lesson page after the finish page"));
+}
+
+bool Pupil::goHome()
+{
+    step(QStringLiteral("back to the home page"));
+    ZamtoMainWidget *home = m_manager->mainWidget();
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    for (int i = 0; i < 10 && window->currentPage() != home; ++i) {
+        QWidget *back = nullptr;
+        for (ZamtoSelectLessonSubMenuWidget *menu : visibleWidgets<ZamtoSelectLessonSubMenuWidget>())
+            back = menu->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        if (!back && window->currentPage())
+            back = window->currentPage()->findChild<QPushButton *>(QStringLiteral("pushButton"));
+        if (!clickWidget(back))
+            return fail(QStringLiteral("no way back from %1").arg(window->currentPage()->metaObject()->className()));
+        QTest::qWait(50);
+    }
+    if (waitFor([window, home] { return window->currentPage() == home && home->isVisible(); }, QStringLiteral("the home page")))
+        return true;
+    return fail(QStringLiteral("the home page: current %1, home visible %2, window visible %3")
+                    .arg(QLatin1String(window->currentPage() ? window->currentPage()->metaObject()->className() : "none"))
+                    .arg(home->isVisible())
+                    .arg(window->isVisible()));
+}
+
+bool Pupil::openDataTab()
+{
+    step(QStringLiteral("open the data tab"));
+    ZamtoMainWidget *home = m_manager->mainWidget();
+    if (!home)
+        return fail(QStringLiteral("no home page"));
+    clickWidget(home->findChild<QPushButton *>(QStringLiteral("pushDataButton")));
+    return waitFor([home] { return home->currentTab() == 1; }, QStringLiteral("the data tab"));
+}
+
+bool Pupil::logOut()
+{
+    step(QStringLiteral("log out"));
+    ZamtoMainWidget *home = m_manager->mainWidget();
+    if (!home)
+        return fail(QStringLiteral("no home page"));
+    if (!goHome())
+        return false;
+    clickWidget(home->findChild<QPushButton *>(QStringLiteral("pushSettingButton")));
+    QPushButton *logout = nullptr;
+    if (!waitFor(
+            [home, &logout] {
+                logout = home->findChild<QPushButton *>(QStringLiteral("pushButtonlogout"));
+                return logout && logout->isVisible();
+            },
+            QStringLiteral("the log-out button")))
+        return false;
+    clickWidget(logout);
+    return waitFor(
+        [this] { return m_manager->loginWidget()->isVisible() && !ZamtoMainWindow::instance()->isVisible(); },
+        QStringLiteral("the log-in window after logging out"));
+}

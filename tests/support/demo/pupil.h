@@ -1,0 +1,93 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "zolanuchmanager.h"
+
+class QWidget;
+class ZamtoCourseMainWidget;
+
+// Drives the whole program in this process as a pupil would: types and clicks on widgets found
+// by their object names and the texts they show, speaks through the fake microphone, and waits
+// for what the program shows next. Each step returns false, with error() saying what was
+// missing, when the program does not get where it should.
+class Pupil : public QObject
+{
+    Q_OBJECT
+public:
+    // One answer as the pupil gives it: a click on the option showing `text`, or the recording
+    // of `wav` (16 kHz mono) played into the microphone.
+    struct Answer
+    {
+        enum Kind { Click, Speak };
+        Kind kind = Click;
+        QString text;
+        QString wav;
+        int wavMs = 0;
+        static Answer click(const QString &text) { return {Click, text, QString(), 0}; }
+        static Answer speak(const QString &wav, int ms) { return {Speak, QString(), wav, ms}; }
+    };
+
+    // What main() does before the launch manager: pictures, hooks of the upper layers.
+    static void prepareProgram();
+
+    explicit Pupil(QObject *parent = nullptr);
+    ~Pupil() override;
+
+    // Starts the program's launch manager (the log-in window shows).
+    void start();
+    ZoLanuchManager *launchManager() const { return m_manager; }
+    QString error() const { return m_error; }
+    // Milliseconds allowed for each wait.
+    void setPatience(int ms) { m_patienceMs = ms; }
+    // Called with a short name of each step as it starts (for the stall report).
+    void setStepListener(std::function<void(const QString &)> listener) { m_stepListener = std::move(listener); }
+
+    bool logIn(const QString &user, const QString &password);
+    bool enterCourse(const QString &courseName);
+    bool chooseLevel(const QString &levelName);
+    bool openUnit(const QString &unitName);
+    // Clicks the lesson card and waits for its package and its part menu.
+    bool openLesson(const QString &lessonName);
+    bool openPart(const QString &partName);
+    // Plays the open part to its end with these answers in order; true once the part menu is
+    // back or the finish page shows.
+    bool playPart(const QList<Answer> &answers);
+    bool finishPageShown() const;
+    bool partMenuShown() const;
+    // The finish page's way back, to the lesson page.
+    bool leaveFinishPage();
+    // Back buttons, page by page, to the home page.
+    bool goHome();
+    bool openDataTab();
+    bool logOut();
+
+    // Boxes the program opened on the way, as "title: text".
+    QStringList boxes() const { return m_boxes; }
+    ZamtoCourseMainWidget *coursePage() const;
+
+private:
+    bool fail(const QString &why);
+    bool waitFor(const std::function<bool()> &condition, const QString &what, int ms = -1);
+    void step(const QString &name);
+    void answerBoxes();
+    bool clickWidget(QWidget *w);
+
+    QPointer<ZoLanuchManager> m_manager;
+    QString m_error;
+    int m_patienceMs = 30000;
+    std::function<void(const QString &)> m_stepListener;
+    QStringList m_boxes;
+    QList<QObject *> m_boxesSeen;
+    bool m_confirmBoxes = true;
+    bool m_cueActive = false;
+    int m_cuesStarted = 0;
+    int m_cuesFinished = 0;
+    int m_results = 0;
+    bool m_recording = false;
+    QElapsedTimer m_recordingClock;
+};
