@@ -1,6 +1,7 @@
-// Time from aiengine_stop to the result for a 3-second utterance (median of 20), for the acoustic
-// scorer against the loudness scorer measured in the same run, and the resident memory an engine
-// adds at creation. Pinned to one core. Needs espeak-ng and sox for the speech.
+// Time from aiengine_stop to the result for a 3-second utterance (median and p95 of 40), for the
+// acoustic scorer against the loudness scorer measured in the same run, the resident memory an
+// engine adds at creation and after scoring, and how long creation takes against one scoring
+// (the model is loaded once per engine). Pinned to one core. Needs espeak-ng and sox.
 #include "aiengine.h"
 
 #include <QByteArray>
@@ -61,8 +62,8 @@ QByteArray param()
         + kSentence + "\",\"rank\":100}}";
 }
 
-// Median milliseconds from stop to result over `runs` evaluations.
-double medianStopToResult(aiengine *engine, const QByteArray &pcm, int runs)
+// Milliseconds from stop to result over `runs` evaluations, sorted.
+std::vector<double> stopToResult(aiengine *engine, const QByteArray &pcm, int runs)
 {
     std::vector<double> ms;
     const QByteArray p = param();
@@ -70,7 +71,7 @@ double medianStopToResult(aiengine *engine, const QByteArray &pcm, int runs)
         Waiter w;
         char id[64] = {0};
         if (aiengine_start(engine, p.constData(), id, onMessage, &w) != 0)
-            return -1;
+            return {};
         for (int off = 0; off < pcm.size(); off += 3200)
             aiengine_feed(engine, pcm.constData() + off, std::min(3200, int(pcm.size()) - off));
         const auto stopAt = std::chrono::steady_clock::now();
@@ -80,7 +81,7 @@ double medianStopToResult(aiengine *engine, const QByteArray &pcm, int runs)
         ms.push_back(std::chrono::duration<double, std::milli>(w.at - stopAt).count());
     }
     std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return ms;
 }
 
 } // namespace
@@ -104,25 +105,38 @@ int main(int argc, char **argv)
     QFile f(raw);
     f.open(QIODevice::ReadOnly);
     const QByteArray pcm = f.readAll();
-    const int runs = 20;
+    const int runs = 40;
 
     const long before = residentKb();
+    const auto created = std::chrono::steady_clock::now();
     aiengine *acoustic = aiengine_new(kConfig);
+    const double createMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - created).count();
     const long after = residentKb();
     qputenv("YELT_SPEECH_MODEL_DIR", "none");
     aiengine *loudness = aiengine_new(kConfig);
     if (!acoustic || !loudness)
         return 1;
 
-    medianStopToResult(acoustic, pcm, 1);   // warm caches
-    const double a = medianStopToResult(acoustic, pcm, runs);
-    const double l = medianStopToResult(loudness, pcm, runs);
+    stopToResult(acoustic, pcm, 1);   // warm caches
+    const std::vector<double> a = stopToResult(acoustic, pcm, runs);
+    const std::vector<double> l = stopToResult(loudness, pcm, runs);
+    const long scored = residentKb();
+    if (a.empty() || l.empty())
+        return 1;
+    const double median = a[a.size() / 2], p95 = a[a.size() * 95 / 100], lm = l[l.size() / 2];
     printf("utterance: %.2f s of 16 kHz speech, %d runs, one core\n", pcm.size() / 32000.0, runs);
-    printf("stop -> result, acoustic scorer: median %.1f ms (goal < 300 ms)\n", a);
-    printf("stop -> result, loudness scorer: median %.2f ms (reference)\n", l);
-    printf("ratio acoustic / loudness: %.0fx; acoustic / 300 ms goal: %.2f\n", a / std::max(l, 1e-3), a / 300.0);
-    printf("resident memory added by creating the acoustic engine: %.1f MB (process %.1f MB)\n",
-           (after - before) / 1024.0, after / 1024.0);
+    printf("stop -> result, acoustic scorer: median %.1f ms (goal <= 200 ms: %s), p95 %.1f ms (goal <= 400 ms: %s)\n",
+           median, median <= 200 ? "met" : "NOT MET", p95, p95 <= 400 ? "met" : "NOT MET");
+    printf("stop -> result, loudness scorer: median %.2f ms (reference); acoustic / loudness %.0fx\n", lm,
+           median / std::max(lm, 1e-3));
+    printf("creating the acoustic engine (loads the model): %.0f ms, %.1fx one scoring; later scorings do not load it\n",
+           createMs, createMs / std::max(median, 1e-3));
+    const double addedMb = (std::max(after, scored) - before) / 1024.0;
+    printf("resident memory added by the acoustic engine: %.1f MB at creation, %.1f MB after %d scorings "
+           "(goal <= 150 MB: %s; process %.1f MB)\n",
+           (after - before) / 1024.0, (scored - before) / 1024.0, runs + 1, addedMb <= 150 ? "met" : "NOT MET",
+           scored / 1024.0);
     aiengine_delete(acoustic);
     aiengine_delete(loudness);
     return 0;

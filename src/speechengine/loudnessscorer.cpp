@@ -11,8 +11,10 @@ constexpr int kHop = 160;      // 10 ms
 constexpr double kSecondsPerSyllable = 0.22;
 } // namespace
 
-std::vector<bool> LoudnessScorer::activeFrames(const std::vector<int16_t> &pcm)
+std::vector<bool> LoudnessScorer::activeFrames(const std::vector<int16_t> &pcm, double *snr)
 {
+    if (snr)
+        *snr = 0;
     std::vector<double> db;
     std::vector<double> zcr;
     for (size_t start = 0; start + kFrameLen <= pcm.size(); start += kHop) {
@@ -35,6 +37,11 @@ std::vector<bool> LoudnessScorer::activeFrames(const std::vector<int16_t> &pcm)
     const size_t k = sorted.size() / 10;
     std::nth_element(sorted.begin(), sorted.begin() + k, sorted.end());
     const double floor = sorted[k];
+    if (snr) {
+        const size_t top = sorted.size() * 95 / 100;
+        std::nth_element(sorted.begin(), sorted.begin() + top, sorted.end());
+        *snr = std::max(0.0, sorted[top] - std::max(floor, -90.0));
+    }
     for (size_t i = 0; i < db.size(); ++i)
         active[i] = db[i] > -50.0 && db[i] > floor + 12.0 && zcr[i] < 0.3;
     return active;

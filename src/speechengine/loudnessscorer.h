@@ -14,8 +14,8 @@ public:
     Outcome evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm) override;
 
     // Per 10 ms frame: whether it holds speech-like sound (loud enough above the floor and not
-    // noise-like).
-    static std::vector<bool> activeFrames(const std::vector<int16_t> &pcm);
+    // noise-like). `snr`: dB between the loud and the quiet frames.
+    static std::vector<bool> activeFrames(const std::vector<int16_t> &pcm, double *snr = nullptr);
     static double expectedSeconds(const QStringList &spoken);
     // 0..100: how well a spoken duration fits an expected one.
     static double lengthFit(double spoken, double expected);

@@ -10,6 +10,9 @@ namespace {
 const QStringList kVowels = {"AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY",
                              "OW", "OY", "UH", "UW"};
 
+const QStringList kConsonants = {"B", "CH", "D", "DH", "F", "G", "HH", "JH", "K", "L", "M", "N", "NG", "P",
+                                 "R", "S", "SH", "T", "TH", "V", "W", "Y", "Z", "ZH"};
+
 bool isVowelPhone(const QString &p) { return kVowels.contains(p); }
 
 QString withSuffixS(const QString &phones)
@@ -184,6 +187,11 @@ QString Pronouncer::byLetters(const QString &input)
         ++i;
     }
     return phones.join(' ');
+}
+
+QStringList Pronouncer::phones()
+{
+    return kVowels + kConsonants;
 }
 
 QStringList Pronouncer::britishVariants(const QString &phones)

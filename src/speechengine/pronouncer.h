@@ -20,6 +20,8 @@ public:
     static QString byLetters(const QString &word);
     // Non-rhotic and broad-A forms of an American pronunciation, without duplicates.
     static QStringList britishVariants(const QString &phones);
+    // Every phone of the dictionary.
+    static QStringList phones();
 };
 
 } // namespace speechengine

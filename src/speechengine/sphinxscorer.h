@@ -9,7 +9,7 @@
 
 namespace speechengine {
 
-// Goodness of pronunciation with pocketsphinx: each word of a forced alignment of the reference
+// Goodness of pronunciation with pocketsphinx: each phone of a forced alignment of the reference
 // is compared with what an unconstrained phone loop makes of the same frames.
 class SphinxScorer : public Scorer
 {
@@ -22,36 +22,45 @@ public:
     QString name() const override { return QStringLiteral("pocketsphinx"); }
     Outcome evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm) override;
 
+    // What the alignment makes of one spoken word. Goodness values are per-frame log-likelihood
+    // ratios: 0 is as good as the best free phone sequence.
     struct WordGop {
         QString word;
+        bool aligned = false;  // false: the reading stopped before this word
         int frames = 0;
-        double gop = 0;       // per-frame log-likelihood ratio, 0 is as good as the phone loop
-        int hidden = 0;       // frames of speech-like sound in the pauses next to the word
+        int phones = 0;        // of the pronunciation the alignment chose
+        double gop = 0;        // against the phone loop, the pauses it leaves unexplained included
+        double ascr = 0;       // against the best state the search kept at each frame
+        int hidden = 0;        // frames of speech in the pauses next to it that the words leave unexplained
     };
-    // Raw goodness of each spoken word; empty when the words cannot be aligned at all.
-    std::vector<WordGop> align(const QStringList &spoken, const std::vector<int16_t> &pcm,
-                               double *utterance = nullptr);
-    static int scoreFromGop(double gop);
+    struct Utterance {
+        std::vector<WordGop> words;  // empty when the words cannot be aligned at all
+        double snr = 0;              // dB between the loud and the quiet frames of the recording
+        double fit = 0;              // acoustic score of the whole alignment per frame, pauses included
+        int frames = 0;
+    };
+    // The raw measures, for calibration; `truncated` lets the reading stop after any word.
+    Utterance measure(const QStringList &spoken, const std::vector<int16_t> &pcm, bool truncated);
+    // 0..100 per word from the raw measures, and the overall score.
+    static std::vector<int> wordScores(const Utterance &u);
+    static int overallScore(const std::vector<int> &scores);
     // Dictionary form of a word, adding a generated pronunciation when the dictionary lacks it.
     QString dictionaryWord(const QString &word);
 
 private:
     struct Decoder;
+    struct Frames;
+    struct Segment;
     SphinxScorer();
-    bool phoneLoop(const std::vector<int16_t> &pcm, std::vector<double> *perFrame);
-    std::vector<WordGop> alignWithLoop(const QStringList &spoken, const std::vector<int16_t> &pcm,
-                                       const std::vector<double> &loop, double *utterance);
-    // Overall 0..100 of one word sequence, with each word's score and length in frames.
-    int scoreSpoken(const QStringList &spoken, const std::vector<int16_t> &pcm, const std::vector<double> &loop,
-                    std::vector<int> *wordScores, std::vector<int> *wordFrames);
-    struct Segment {
-        QString word;   // dictionary entry, variant included
-        bool pause = false;
-        int start = 0, end = 0;
-        double ascr = 0;
-    };
-    bool forcedAlignment(const QStringList &dictWords, const std::vector<int16_t> &pcm,
+    static void trimQuiet(const std::vector<int16_t> &pcm, Frames *frames);
+    bool loadPhoneLoop();
+    bool prepare(const std::vector<int16_t> &pcm, Frames *frames);
+    Utterance measureWith(const QStringList &spoken, const Frames &frames, bool truncated);
+    bool forcedAlignment(const QStringList &dictWords, const std::vector<int16_t> &pcm, bool truncated,
                          std::vector<Segment> *segments);
+    static bool stoppedBeforeSpeech(const std::vector<Segment> &segments, int words, const Frames &frames);
+    QStringList dictionaryWords(const QStringList &spoken);
+    QString phoneWord(const QString &phone);
     QString lookup(const QString &word) const;
     void addVariants(const QString &word);
 

@@ -121,7 +121,7 @@ public:
     QByteArray synth(double seconds, const QStringList &what)
     {
         const QString raw = m_dir.filePath(QString("n%1.raw").arg(m_count++));
-        QStringList args{"-n", "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", "-t", "raw",
+        QStringList args{"-R", "-n", "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", "-t", "raw",
                          raw, "synth", QString::number(seconds)};
         args += what;
         if (QProcess::execute("sox", args) != 0)
@@ -133,7 +133,9 @@ private:
     QByteArray toRaw(const QStringList &inputs)
     {
         const QString raw = m_dir.filePath(QString("r%1.raw").arg(m_count++));
-        QStringList args = inputs;
+        // No dither: the same words must make the same samples in every run.
+        QStringList args{"-D"};
+        args += inputs;
         args << "-r" << "16000" << "-c" << "1" << "-b" << "16" << "-e" << "signed-integer" << "-t" << "raw" << raw;
         if (QProcess::execute("sox", args) != 0)
             return QByteArray();

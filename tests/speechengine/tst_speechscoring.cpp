@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -36,6 +37,14 @@ private slots:
     void replacedWordStandsOut();
     void recognitionChoosesTheSpokenAlternative();
     void sameAudioSameResult();
+    void pauseBeforeSpeaking_data();
+    void pauseBeforeSpeaking();
+    void replacedWordIsRedOthersKept_data();
+    void replacedWordIsRedOthersKept();
+    void recognitionNamesTheSpokenOneInAnyOrder_data();
+    void recognitionNamesTheSpokenOneInAnyOrder();
+    void recognitionOfNoneIsNotConfident_data();
+    void recognitionOfNoneIsNotConfident();
     void wordsOutsideTheDictionary_data();
     void wordsOutsideTheDictionary();
     void enginesSideBySide();
@@ -194,9 +203,104 @@ void TestSpeechScoring::sameAudioSameResult()
 {
     const QByteArray pcm = m_speech.value("1/2");
     const QJsonObject first = resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm));
-    // Something else in between must not leave state behind.
+    // Whatever came before must not leave state behind: another reading, loud noise, a long
+    // quiet recording.
     evaluateOnce(m_engine, startParam(kSentences[3], 0), m_speech.value("3/0"));
     QCOMPARE(resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm)), first);
+    evaluateOnce(m_engine, startParam(kSentences[1], 0), m_audio->synth(3.0, {"whitenoise", "vol", "0.5"}));
+    QCOMPARE(resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm)), first);
+    evaluateOnce(m_engine, startParam(kSentences[1], 0), m_audio->synth(6.0, {"pinknoise", "vol", "0.002"}));
+    QCOMPARE(resultOf(evaluateOnce(m_engine, startParam(kSentences[1], 0), pcm)), first);
+}
+
+// Voices the calibration never heard.
+static void addUnseenVoices()
+{
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("scottish") << "en-gb-scotland";
+    QTest::newRow("caribbean") << "en-029";
+    QTest::newRow("new york") << "en-us-nyc";
+}
+
+void TestSpeechScoring::pauseBeforeSpeaking_data()
+{
+    addUnseenVoices();
+}
+
+void TestSpeechScoring::pauseBeforeSpeaking()
+{
+    QFETCH(QString, voice);
+    const QString text = "what is the weather like today";
+    const QByteArray speech = m_audio->speech(text, voice, 160);
+    const int direct = overall(text, speech);
+    QVERIFY2(direct >= 60, qPrintable(QString::number(direct)));
+    // A second of a quiet room before the pupil speaks, and the room under the speech too.
+    const QByteArray room = m_audio->synth(1.0 + speech.size() / 32000.0, {"pinknoise", "vol", "0.003"});
+    QByteArray paused = room;
+    for (int i = 0; i + 1 < speech.size(); i += 2) {
+        const int at = 32000 + i;
+        const int v = qFromLittleEndian<qint16>(paused.constData() + at) + qFromLittleEndian<qint16>(speech.constData() + i);
+        qToLittleEndian<qint16>(qint16(qBound(-32768, v, 32767)), paused.data() + at);
+    }
+    QJsonObject result;
+    const int later = overall(text, paused, &result);
+    QVERIFY2(qAbs(later - direct) <= 5, qPrintable(QString("%1 at once, %2 after a pause: %3")
+                                                     .arg(direct).arg(later)
+                                                     .arg(QString(QJsonDocument(result).toJson(QJsonDocument::Compact)))));
+}
+
+void TestSpeechScoring::replacedWordIsRedOthersKept_data()
+{
+    addUnseenVoices();
+}
+
+void TestSpeechScoring::replacedWordIsRedOthersKept()
+{
+    QFETCH(QString, voice);
+    const QByteArray pcm = m_audio->speech("My sister has two dogs.", voice, 160);
+    QJsonObject result;
+    overall("My sister has two cats.", pcm, &result);
+    const QJsonArray details = result.value("details").toArray();
+    QCOMPARE(details.size(), 5);
+    const QString all = QJsonDocument(details).toJson(QJsonDocument::Compact);
+    // A known miss: the wrong word's sound is laid over "two" instead.
+    QEXPECT_FAIL("scottish", "\"cats\" passes, \"two\" turns red", Abort);
+    QVERIFY2(details[4].toObject().value("score").toInt(100) < 60, qPrintable(all));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(details[i].toObject().value("score").toInt(0) >= 60, qPrintable(all));
+}
+
+void TestSpeechScoring::recognitionNamesTheSpokenOneInAnyOrder_data()
+{
+    addUnseenVoices();
+}
+
+void TestSpeechScoring::recognitionNamesTheSpokenOneInAnyOrder()
+{
+    QFETCH(QString, voice);
+    const QByteArray pcm = m_audio->speech("hat", voice, 160);
+    // Known misses: the breathy onset of these voices' "hat" is weak against a closure.
+    QEXPECT_FAIL("scottish", "heard as \"bat\"", Abort);
+    QEXPECT_FAIL("new york", "named, but with confidence under 60", Abort);
+    for (const char *list : {"cat|hat|bat", "hat|bat|cat", "bat|cat|hat"}) {
+        const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam(list, 1), pcm));
+        QVERIFY2(r.value("rec").toString() == "hat" && r.value("conf").toInt() >= 60,
+                 qPrintable(QString("%1: \"%2\" (%3)").arg(list, r.value("rec").toString()).arg(r.value("conf").toInt())));
+    }
+}
+
+void TestSpeechScoring::recognitionOfNoneIsNotConfident_data()
+{
+    addUnseenVoices();
+}
+
+void TestSpeechScoring::recognitionOfNoneIsNotConfident()
+{
+    QFETCH(QString, voice);
+    const QByteArray pcm = m_audio->speech("fourteen", voice, 160);
+    const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam("thirteen|thirty|three", 1), pcm));
+    QVERIFY2(r.value("conf").toInt(100) < 60,
+             qPrintable(QString("\"%1\" (%2)").arg(r.value("rec").toString()).arg(r.value("conf").toInt())));
 }
 
 void TestSpeechScoring::wordsOutsideTheDictionary_data()

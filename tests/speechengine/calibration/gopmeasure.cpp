@@ -1,8 +1,9 @@
-// Prints the raw goodness of pronunciation of one recording against reference texts:
-//   gopmeasure <16 kHz mono 16-bit raw file> <reference text>...
-// One line per spoken word: "reference#<TAB>word<TAB>frames<TAB>gop<TAB>hidden", and per
-// reference "reference#<TAB>#utterance<TAB>frames<TAB>gop<TAB>0" over every frame, pauses
-// included, or "reference#<TAB>#failed<TAB>0<TAB>nan<TAB>0" when the words could not be aligned.
+// Prints the raw goodness measures of the scorer for every item of an evaluation set made by
+// bench/speecheval/make-set.py, for fit.py:
+//   gopmeasure <set dir> [jobs]
+// One line per word: id, kind, cond, group, info, alternative (mode 1), word index, word,
+// aligned, frames, phones, gop, ascr, hidden, and of the utterance snr, fit and frames. An item
+// whose words cannot be aligned at all prints one line with the word "#failed".
 #include "referencetext.h"
 #include "sphinxscorer.h"
 
@@ -10,41 +11,94 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <mutex>
+#include <set>
+#include <thread>
+
 using namespace speechengine;
+
+namespace {
+std::vector<int16_t> readWav(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = f.readAll();
+    const int at = all.indexOf("data");
+    if (at < 0)
+        return {};
+    std::vector<int16_t> pcm(size_t(all.size() - at - 8) / 2);
+    memcpy(pcm.data(), all.constData() + at + 8, pcm.size() * 2);
+    return pcm;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3)
+    if (argc < 2)
         return 2;
-    QFile f(QString::fromLocal8Bit(argv[1]));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const int jobs = argc > 2 ? atoi(argv[2]) : 3;
+    QFile list(dir + "/items.tsv");
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
         return 2;
-    const QByteArray raw = f.readAll();
-    std::vector<int16_t> pcm(size_t(raw.size() / 2));
-    memcpy(pcm.data(), raw.constData(), pcm.size() * 2);
-    QString error;
-    auto scorer = SphinxScorer::load(SphinxScorer::defaultModelDir(), &error);
-    if (!scorer) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    QList<QStringList> items;
+    QTextStream in(&list);
+    in.setCodec("UTF-8");
+    in.readLine();
+    while (!in.atEnd())
+        items << in.readLine().split('\t');
+    std::mutex outMutex;
+    std::set<QString> done;
     QTextStream out(stdout);
-    for (int r = 2; r < argc; ++r) {
-        QStringList spoken;
-        for (const RefWord &w : ReferenceText::words(QString::fromLocal8Bit(argv[r])))
-            spoken << w.spoken;
-        double utterance = 0;
-        const auto words = scorer->align(spoken, pcm, &utterance);
-        if (words.empty()) {
-            out << r - 1 << "\t#failed\t0\tnan\t0\n";
-            continue;
-        }
-        out << r - 1 << "\t#utterance\t" << pcm.size() / 160 << '\t' << QString::number(utterance, 'f', 3)
-            << "\t0\n";
-        for (const auto &w : words)
-            out << r - 1 << '\t' << w.word << '\t' << w.frames << '\t' << QString::number(w.gop, 'f', 3) << '\t'
-                << w.hidden << '\n';
+    out.setCodec("UTF-8");
+    out << "id\tkind\tcond\tgroup\tinfo\talt\tindex\tword\taligned\tframes\tphones\tgop\tascr\thidden\tsnr\tfit"
+           "\tuttframes\n";
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j) {
+        threads.emplace_back([&, j] {
+            QString error;
+            auto scorer = SphinxScorer::load(SphinxScorer::defaultModelDir(), &error);
+            if (!scorer)
+                return;
+            for (int i = j; i < items.size(); i += jobs) {
+                const QStringList &c = items[i];
+                const std::vector<int16_t> pcm = readWav(dir + "/" + c[1]);
+                QStringList refs = c[5] == "1" ? ReferenceText::alternatives(c[6]) : QStringList{c[6]};
+                // Mode 1 items come in every order of the list; the measures do not depend on it.
+                if (c[5] == "1") {
+                    std::lock_guard<std::mutex> lock(outMutex);
+                    if (!done.insert(c[4] + '\t' + c[7]).second)
+                        continue;
+                }
+                QString text;
+                QTextStream line(&text);
+                for (const QString &ref : refs) {
+                    QStringList spoken;
+                    for (const RefWord &w : ReferenceText::words(ref))
+                        spoken << w.spoken;
+                    const bool scoring = c[5] != "1";
+                    const auto u = scorer->measure(spoken, pcm, scoring);
+                    const QString head = QStringList{c[0], c[2], c[3], c[4], c[8], scoring ? "-" : ref}.join('\t');
+                    const QString tail = QStringList{QString::number(u.snr, 'f', 1), QString::number(u.fit, 'f', 4),
+                                                     QString::number(u.frames)}.join('\t');
+                    if (u.words.empty())
+                        line << head << "\t0\t#failed\t0\t0\t0\t0\t0\t0\t" << tail << '\n';
+                    for (size_t k = 0; k < u.words.size(); ++k) {
+                        const auto &w = u.words[k];
+                        line << head << '\t' << k << '\t' << w.word << '\t' << int(w.aligned) << '\t' << w.frames
+                             << '\t' << w.phones << '\t' << QString::number(w.gop, 'f', 4) << '\t'
+                             << QString::number(w.ascr, 'f', 4) << '\t' << w.hidden << '\t' << tail << '\n';
+                    }
+                }
+                std::lock_guard<std::mutex> lock(outMutex);
+                out << text;
+                out.flush();
+            }
+        });
     }
+    for (std::thread &t : threads)
+        t.join();
     return 0;
 }
