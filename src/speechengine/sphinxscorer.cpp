@@ -30,6 +30,9 @@ constexpr double kWordGop = 0.8044;
 constexpr double kWordAscr = 0.8539;
 constexpr double kWordHidden = -7.321;
 constexpr double kWordNoise = 0.3762;    // per dB under kCleanSnr
+// A word's weakest phone costs logit beyond this goodness, where it is measured.
+constexpr double kWordWorst = 1.0;
+constexpr double kWorstFloor = -0.06;
 // How far the whole utterance can be trusted to be the reference read at all (not babble, not
 // another sentence): the median word's measures, so that one or two wrong words do not make a
 // sentence look unread, and the acoustic score of the whole alignment.
@@ -79,6 +82,7 @@ constexpr double kPinkRms = 0.7466;
 constexpr int kFloorNoise = 3;   // samples, peak: keeps digital silence from being exactly zero
 const char *const kAlignSearch = "align";
 const char *const kPhoneSearch = "phones";
+const char *const kPhoneAlignSearch = "phonealign";
 } // namespace
 
 QString SphinxScorer::defaultModelDir()
@@ -292,6 +296,7 @@ struct SphinxScorer::Segment {
     int start = 0, end = 0;
     double ascr = 0;
     int phones = 0;
+    QString pronunciation;
 };
 
 
@@ -379,7 +384,8 @@ bool SphinxScorer::forcedAlignment(const QStringList &dictWords, const std::vect
         Segment s;
         if (std::strcmp(name, "<sil>") != 0) {
             s.word = ++word;
-            s.phones = int(lookup(QString::fromUtf8(name)).count(' ')) + 1;
+            s.pronunciation = lookup(QString::fromUtf8(name));
+            s.phones = int(s.pronunciation.count(' ')) + 1;
         }
         ps_seg_frames(seg, &s.start, &s.end);
         int32 ascr = 0, lscr = 0, lback = 0;
@@ -388,6 +394,60 @@ bool SphinxScorer::forcedAlignment(const QStringList &dictWords, const std::vect
         segments->push_back(s);
     }
     return word >= 0 && word < n;
+}
+
+bool SphinxScorer::weakestPhones(const std::vector<Segment> &segments, const Frames &frames,
+                                 std::vector<double> *worst)
+{
+    ps_decoder_t *ps = m_d->ps;
+    QStringList chain;
+    std::vector<int> owner;
+    for (const Segment &s : segments) {
+        if (s.word < 0)
+            continue;
+        for (const QString &phone : s.pronunciation.split(' ', Qt::SkipEmptyParts)) {
+            const QString w = phoneWord(phone);
+            if (w.isEmpty())
+                return false;
+            chain << w;
+            owner.push_back(s.word);
+        }
+    }
+    const int n = int(chain.size());
+    if (n == 0)
+        return false;
+    fsg_model_t *fsg = fsg_model_init(kPhoneAlignSearch, ps_get_logmath(ps), 1.0f, n + 1);
+    fsg->start_state = 0;
+    fsg->final_state = n;
+    for (int i = 0; i < n; ++i) {
+        fsg_model_trans_add(fsg, i, i + 1, 0, fsg_model_word_add(fsg, chain[i].toUtf8().constData()));
+        if (i == 0 || owner[size_t(i)] != owner[size_t(i - 1)])
+            fsg_model_add_silence(fsg, "<sil>", i, kPauseProb);
+    }
+    fsg_model_add_silence(fsg, "<sil>", n, kPauseProb);
+    const int rc = ps_set_fsg(ps, kPhoneAlignSearch, fsg);
+    fsg_model_free(fsg);
+    if (rc != 0 || !decode(ps, kPhoneAlignSearch, frames.pcm))
+        return false;
+    int k = -1;
+    for (ps_seg_t *seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
+        const char *name = ps_seg_word(seg);
+        if (!std::strcmp(name, "<sil>") || !std::strcmp(name, "(NULL)"))
+            continue;
+        if (++k >= n)
+            return false;
+        int sf = 0, ef = 0;
+        ps_seg_frames(seg, &sf, &ef);
+        int32 ascr = 0, lscr = 0, lback = 0;
+        ps_seg_prob(seg, &ascr, &lscr, &lback);
+        double ref = 0;
+        for (int f = std::max(0, sf); f <= ef && f < int(frames.loop.size()); ++f)
+            ref += frames.loop[size_t(f)];
+        const double gop = (ascr - ref) / std::max(1, ef - sf + 1) * kScale;
+        double &w = (*worst)[size_t(owner[size_t(k)])];
+        w = std::min(w, gop);
+    }
+    return k == n - 1;
 }
 
 bool SphinxScorer::stoppedBeforeSpeech(const std::vector<Segment> &segments, int words, const Frames &frames)
@@ -497,6 +557,14 @@ SphinxScorer::Utterance SphinxScorer::measureWith(const QStringList &spoken, con
         if (w.aligned)
             w.gop = (w.gop + deficit[k]) / std::max(1, w.frames) * kScale;
     }
+    // A word said alone gets a second, phone by phone alignment: a long word with one syllable
+    // changed ("bananas" for "pyjamas") keeps a good mean over its frames, not a good weakest
+    // phone. Sentences skip it, which would cost a third decode of the whole recording.
+    std::vector<double> worst(u.words.size(), 0.0);
+    if (truncated && u.words.size() == 1 && weakestPhones(segments, frames, &worst)) {
+        for (size_t k = 0; k < u.words.size(); ++k)
+            u.words[k].worst = worst[k];
+    }
     return u;
 }
 
@@ -544,7 +612,7 @@ double hiddenShare(int hidden, int frames)
 double wordLogit(const SphinxScorer::WordGop &w, const SphinxScorer::Utterance &u)
 {
     return kWordBias + 100.0 * (kWordGop * w.gop + kWordAscr * w.ascr) + kWordHidden * hiddenShare(w.hidden, w.frames)
-        + kWordNoise * noiseBelowClean(u);
+        + kWordNoise * noiseBelowClean(u) + 100.0 * kWordWorst * std::min(0.0, w.worst - kWorstFloor);
 }
 
 // The upper median.

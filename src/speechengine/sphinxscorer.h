@@ -32,6 +32,7 @@ public:
         double gop = 0;        // against the phone loop, the pauses it leaves unexplained included
         double ascr = 0;       // against the best state the search kept at each frame
         int hidden = 0;        // frames of speech in the pauses next to it that the words leave unexplained
+        double worst = 0;      // of its weakest phone against the phone loop; 0 when not measured
     };
     struct Utterance {
         std::vector<WordGop> words;  // empty when the words cannot be aligned at all
@@ -56,6 +57,7 @@ private:
     bool loadPhoneLoop();
     bool prepare(const std::vector<int16_t> &pcm, Frames *frames);
     Utterance measureWith(const QStringList &spoken, const Frames &frames, bool truncated);
+    bool weakestPhones(const std::vector<Segment> &segments, const Frames &frames, std::vector<double> *worst);
     bool forcedAlignment(const QStringList &dictWords, const std::vector<int16_t> &pcm, bool truncated,
                          std::vector<Segment> *segments);
     static bool stoppedBeforeSpeech(const std::vector<Segment> &segments, int words, const Frames &frames);

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setCodec("UTF-8");
     out << "id\tkind\tcond\tgroup\tinfo\talt\tindex\tword\taligned\tframes\tphones\tgop\tascr\thidden\tsnr\tfit"
-           "\tuttframes\n";
+           "\tuttframes\tworst\n";
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
         threads.emplace_back([&, j] {
@@ -84,12 +84,13 @@ int main(int argc, char **argv)
                     const QString tail = QStringList{QString::number(u.snr, 'f', 1), QString::number(u.fit, 'f', 4),
                                                      QString::number(u.frames)}.join('\t');
                     if (u.words.empty())
-                        line << head << "\t0\t#failed\t0\t0\t0\t0\t0\t0\t" << tail << '\n';
+                        line << head << "\t0\t#failed\t0\t0\t0\t0\t0\t0\t" << tail << "\t0\n";
                     for (size_t k = 0; k < u.words.size(); ++k) {
                         const auto &w = u.words[k];
                         line << head << '\t' << k << '\t' << w.word << '\t' << int(w.aligned) << '\t' << w.frames
                              << '\t' << w.phones << '\t' << QString::number(w.gop, 'f', 4) << '\t'
-                             << QString::number(w.ascr, 'f', 4) << '\t' << w.hidden << '\t' << tail << '\n';
+                             << QString::number(w.ascr, 'f', 4) << '\t' << w.hidden << '\t' << tail << '\t'
+                             << QString::number(w.worst, 'f', 4) << '\n';
                     }
                 }
                 std::lock_guard<std::mutex> lock(outMutex);
