@@ -45,6 +45,8 @@ private slots:
     void recognitionNamesTheSpokenOneInAnyOrder();
     void recognitionOfNoneIsNotConfident_data();
     void recognitionOfNoneIsNotConfident();
+    void wordWithOneSyllableChangedFails_data();
+    void wordWithOneSyllableChangedFails();
     void wordsOutsideTheDictionary_data();
     void wordsOutsideTheDictionary();
     void enginesSideBySide();
@@ -301,6 +303,24 @@ void TestSpeechScoring::recognitionOfNoneIsNotConfident()
     const QJsonObject r = resultOf(evaluateOnce(m_engine, startParam("thirteen|thirty|three", 1), pcm));
     QVERIFY2(r.value("conf").toInt(100) < 60,
              qPrintable(QString("\"%1\" (%2)").arg(r.value("rec").toString()).arg(r.value("conf").toInt())));
+}
+
+void TestSpeechScoring::wordWithOneSyllableChangedFails_data()
+{
+    addUnseenVoices();
+}
+
+void TestSpeechScoring::wordWithOneSyllableChangedFails()
+{
+    QFETCH(QString, voice);
+    // Long words whose other syllables match: the mean over the word's frames stays good.
+    const QList<QPair<QString, QString>> pairs = {{"butterfly", "butterscotch"}, {"tomato", "potato"}};
+    for (const auto &[word, said] : pairs) {
+        const int right = overall(word, m_audio->speech(word, voice, 160));
+        const int changed = overall(word, m_audio->speech(said, voice, 160));
+        QVERIFY2(right >= 60 && changed < 60,
+                 qPrintable(QString("%1 scored %2, %3 scored %4").arg(word).arg(right).arg(said).arg(changed)));
+    }
 }
 
 void TestSpeechScoring::wordsOutsideTheDictionary_data()

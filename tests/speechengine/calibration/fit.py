@@ -37,6 +37,10 @@ GOALS = [  # name, goal, at most
 # Constants of sphinxscorer.cpp that shape the features.
 CLEAN_SNR = 25.0
 CROWD_SNR = 11.0   # under this no one voice stands out of the background: a crowd, not a reader
+# A word said alone loses logit for its weakest phone beyond WORST_FLOOR (the column is 0 where
+# the scorer does not measure it); set by hand against the near words, not fitted here.
+WORST = 1.0
+WORST_FLOOR = -0.06
 WORD_NAMES = ["gop", "ascr", "hidden", "noise"]
 UTT_NAMES = ["gop", "ascr", "hidden", "noise", "fit", "crowd"]
 
@@ -134,7 +138,8 @@ UTT_WEIGHTS, UTT_BIAS = logistic([(utt_features(ws), utt_label(ws), ws[0]["kind"
 
 
 def logit(w):
-    return WORD_BIAS + sum(a * x for a, x in zip(WORD_WEIGHTS, word_features(w)))
+    return WORD_BIAS + sum(a * x for a, x in zip(WORD_WEIGHTS, word_features(w))) \
+        + WORST * 100 * min(0.0, float(w.get("worst") or 0) - WORST_FLOOR)
 
 
 def utt_logit(ws):

@@ -2,8 +2,9 @@
 // bench/speecheval/make-set.py, for fit.py:
 //   gopmeasure <set dir> [jobs]
 // One line per word: id, kind, cond, group, info, alternative (mode 1), word index, word,
-// aligned, frames, phones, gop, ascr, hidden, and of the utterance snr, fit and frames. An item
-// whose words cannot be aligned at all prints one line with the word "#failed".
+// aligned, frames, phones, gop, ascr, hidden, of the utterance snr, fit and frames, then the
+// goodness of the word's weakest phone (0 where the scorer does not measure it). An item whose
+// words cannot be aligned at all prints one line with the word "#failed".
 #include "referencetext.h"
 #include "sphinxscorer.h"
 
