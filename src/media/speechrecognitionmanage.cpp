@@ -231,12 +231,14 @@ void SpeechRecognitionManage::prepareEngine()
     m_preparingCfg = engineConfigText(PathUtil::getAppDirPath());
     const auto create = m_api.create;
     const QByteArray cfg = m_preparingCfg;
+    const int ticket = ++m_preparation;
     QPointer<SpeechRecognitionManage> self(this);
-    m_preparing = std::async(std::launch::async, [create, cfg, self] {
+    m_preparing = std::async(std::launch::async, [create, cfg, self, ticket] {
         aiengine *engine = create(cfg.constData());
-        // Handed over on the GUI thread, unless someone has waited for it meanwhile.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self] {
-            if (self)
+        // Handed over on the GUI thread, unless someone has waited for it meanwhile: a
+        // preparation taken early may have been followed by another, which this must not wait for.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, ticket] {
+            if (self && self->m_preparation == ticket)
                 self->takePreparedEngine();
         }, Qt::QueuedConnection);
         return engine;

@@ -106,6 +106,8 @@ private:
     bool m_engineReady = false;
     std::future<struct aiengine *> m_preparing;
     QByteArray m_preparingCfg;
+    // Counts the preparations, so that a hand-over arriving late knows whether it is still current.
+    int m_preparation = 0;
     AiEngineApi m_api;
 };
 

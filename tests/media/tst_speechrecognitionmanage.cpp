@@ -91,6 +91,7 @@ private slots:
     void preparedEngineIsMadeOffTheGuiThread();
     void startWaitsForTheEngineBeingMade();
     void failedPreparationReportsAndIsTriedAgain();
+    void lateHandOverLeavesTheNextPreparationAlone();
     void retryRunsAfterTheFailedStartReturned();
     void failedRequestStopsTheRecording();
     void recordingFeedsTheWholeFileAndPassesTheResult();
@@ -480,6 +481,50 @@ void TestSpeechRecognitionManage::failedPreparationReportsAndIsTriedAgain()
     QVERIFY(!svc()->isEngineReady());
     scriptedengine::reset();
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QCOMPARE(scriptedengine::newCount(), 1);
+}
+
+namespace {
+// The scripted engine's creation, held until the test opens the gate (at most three seconds).
+std::atomic<bool> g_createGate{false};
+AiEngineApi gatedApi()
+{
+    static aiengine *(*scriptedNew)(const char *) = nullptr;
+    AiEngineApi api = scriptedengine::api();
+    scriptedNew = api.create;
+    api.create = [](const char *cfg) {
+        QElapsedTimer held;
+        held.start();
+        while (!g_createGate && held.elapsed() < 3000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return scriptedNew(cfg);
+    };
+    return api;
+}
+} // namespace
+
+// A failed preparation taken at once by engineInit(), then another one begun: the first one's
+// hand-over, still queued, must not make the GUI thread wait for the second.
+void TestSpeechRecognitionManage::lateHandOverLeavesTheNextPreparationAlone()
+{
+    scriptedengine::Script s;
+    s.failNew = true;
+    scriptedengine::reset(s);
+    svc()->prepareEngine();
+    svc()->engineInit();
+    QVERIFY(!svc()->isEngineReady());
+
+    scriptedengine::reset();
+    g_createGate = false;
+    svc()->setEngineApi(gatedApi());
+    svc()->prepareEngine();
+    QElapsedTimer gui;
+    gui.start();
+    QCoreApplication::processEvents();
+    QVERIFY2(gui.elapsed() < 1000, qPrintable(QString::number(gui.elapsed())));
+    QVERIFY(!svc()->isEngineReady());
+    g_createGate = true;
+    QTRY_VERIFY(svc()->isEngineReady());
     QCOMPARE(scriptedengine::newCount(), 1);
 }
 
