@@ -145,6 +145,9 @@ private slots:
         delete m_page;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_server.reset();
+        // Here rather than at the end of a test, so a failed check does not leave the next
+        // tests at another size.
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     // The first reply builds one unchecked box per part; later replies never rebuild them.
@@ -198,7 +201,6 @@ private slots:
             LayoutCheck::exempt(row->finishTimeLabel(),
                                 "a 15 px high box at 12 pt by design: the digits fit, the font's line spacing does not");
         YELT_VERIFY_LAYOUT(page);
-        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     void replyWithoutPartsShowsNothing()
