@@ -131,39 +131,33 @@ bool ZamtoLearnedmenu::isStale() const
 void ZamtoLearnedmenu::requestLevelList(int courseId)
 {
     ZamtoWebHttpApi::instance();
-    m_levelListReply = track(ZamtoWebHttpApi::getKivrangetLevelList(this, courseId));
-    connect(m_levelListReply, &EntityNetworkReplyHolder::signal_onSuccess, this,
+    EntityNetworkReplyHolder *reply = track(ZamtoWebHttpApi::getKivrangetLevelList(this, courseId));
+    connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             &ZamtoLearnedmenu::slot_onGetKivrangetLevelListSuccess);
-    connect(m_levelListReply, &EntityNetworkReplyHolder::signal_onError, this,
-            &ZamtoLearnedmenu::slot_onGetKivrangetLevelListFailure);
 }
 
 void ZamtoLearnedmenu::requestUnitList(int courseId, int levelId)
 {
     ZamtoWebHttpApi::instance();
-    m_unitListReply = track(ZamtoWebHttpApi::getKivrangetUnitList(this, courseId, levelId));
-    connect(m_unitListReply, &EntityNetworkReplyHolder::signal_onSuccess, this,
+    EntityNetworkReplyHolder *reply = track(ZamtoWebHttpApi::getKivrangetUnitList(this, courseId, levelId));
+    connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             &ZamtoLearnedmenu::slot_onGetKivrangetUnitListSuccess);
-    connect(m_unitListReply, &EntityNetworkReplyHolder::signal_onError, this,
-            &ZamtoLearnedmenu::slot_onGetKivrangetUnitListFailure);
 }
 
 void ZamtoLearnedmenu::requestLessonList(int unitId)
 {
     ZamtoWebHttpApi::instance();
-    m_lessonListReply = track(ZamtoWebHttpApi::getKivrangetLessonList(this, unitId));
-    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onSuccess, this,
+    EntityNetworkReplyHolder *reply = track(ZamtoWebHttpApi::getKivrangetLessonList(this, unitId));
+    connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             &ZamtoLearnedmenu::slot_onGetKivrangetLessonListSuccess);
-    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onError, this,
-            &ZamtoLearnedmenu::slot_onGetKivrangetLessonListFailure);
 }
 
 void ZamtoLearnedmenu::upLoadKivranPart(int lessonId)
 {
     qDebug() << "upLoadKivranPart _Part_id:" << lessonId;
     ZamtoWebHttpApi::instance();
-    m_partListReply = track(ZamtoWebHttpApi::getKivrangetLessonpartList(this, lessonId));
-    connect(m_partListReply, &EntityNetworkReplyHolder::signal_onSuccess, this,
+    EntityNetworkReplyHolder *reply = track(ZamtoWebHttpApi::getKivrangetLessonpartList(this, lessonId));
+    connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             &ZamtoLearnedmenu::slot_onGetKivrangetPartListSuccess);
 }
 
@@ -231,24 +225,6 @@ void ZamtoLearnedmenu::slot_onGetKivrangetLevelListSuccess(QString response)
     showTiles(tiles, 1, {m_courseName}, &ZamtoLearnedmenu::slot_clickLevelInfo, false);
 }
 
-void ZamtoLearnedmenu::slot_onGetKivrangetLevelListFailure(QString response)
-{
-    Q_UNUSED(response)
-}
-
-void ZamtoLearnedmenu::slot_clickCourse(int _id, QString _name)
-{
-    qDebug() << "slot_clickCourse _course_id:" << _id;
-    m_course_id = _id;
-    m_course_name = _name;
-    requestLevelList(_id);
-}
-
-void ZamtoLearnedmenu::slot_itemClicked(QListWidgetItem *item)
-{
-    Q_UNUSED(item)
-}
-
 void ZamtoLearnedmenu::slot_onGetKivrangetUnitListSuccess(QString response)
 {
     if (isStale())
@@ -261,11 +237,6 @@ void ZamtoLearnedmenu::slot_onGetKivrangetUnitListSuccess(QString response)
     for (const kivrangetUnitInfo &unit : qAsConst(entity.data))
         tiles.append({unit.id, unit.accuracy, unit.completion_rate, unit.name});
     showTiles(tiles, 2, {m_courseName, m_levelName}, &ZamtoLearnedmenu::slot_clickUnitInfo, true);
-}
-
-void ZamtoLearnedmenu::slot_onGetKivrangetUnitListFailure(QString response)
-{
-    Q_UNUSED(response)
 }
 
 void ZamtoLearnedmenu::slot_clickLevelInfo(int _id, QString _name)
@@ -284,7 +255,6 @@ void ZamtoLearnedmenu::slot_clickUnitInfo(int _id, QString _name)
 
 void ZamtoLearnedmenu::slot_clickLessonInfo(int _id, QString _name)
 {
-    m_lessonId = _id;
     m_lessonName = _name;
     upLoadKivranPart(_id);
 }
@@ -333,11 +303,6 @@ void ZamtoLearnedmenu::slot_onGetKivrangetLessonListSuccess(QString response)
     for (const kivrangetLessonInfo &lesson : qAsConst(entity.data))
         tiles.append({lesson.id, lesson.accuracy, lesson.completion_rate, lesson.name});
     showTiles(tiles, 3, {m_courseName, m_levelName, m_unitName}, &ZamtoLearnedmenu::slot_clickLessonInfo, true);
-}
-
-void ZamtoLearnedmenu::slot_onGetKivrangetLessonListFailure(QString response)
-{
-    Q_UNUSED(response)
 }
 
 void ZamtoLearnedmenu::resizeEvent(QResizeEvent *event)

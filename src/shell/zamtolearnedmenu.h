@@ -8,7 +8,6 @@
 class EntityNetworkReplyHolder;
 class QGridLayout;
 class QLabel;
-class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
 class ZamtoLearnedItem;
@@ -34,18 +33,13 @@ signals:
 
 public slots:
     void slot_onGetKivrangetLevelListSuccess(QString response);
-    void slot_onGetKivrangetLevelListFailure(QString response);
-    void slot_clickCourse(int _id, QString _name);
-    void slot_itemClicked(QListWidgetItem *item);
     void slot_onGetKivrangetUnitListSuccess(QString response);
-    void slot_onGetKivrangetUnitListFailure(QString response);
     void slot_clickLevelInfo(int _id, QString _name);
     void slot_clickUnitInfo(int _id, QString _name);
     void slot_clickLessonInfo(int _id, QString _name);
     void slot_onGetKivrangetPartListSuccess(QString response);
     void on_pushButton_return_clicked();
     void slot_onGetKivrangetLessonListSuccess(QString response);
-    void slot_onGetKivrangetLessonListFailure(QString response);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -78,21 +72,14 @@ private:
     void fitTiles();
 
     Form *ui = nullptr;
-    QPointer<EntityNetworkReplyHolder> m_levelListReply;
-    QPointer<EntityNetworkReplyHolder> m_unitListReply;
-    QPointer<EntityNetworkReplyHolder> m_lessonListReply;
-    QPointer<EntityNetworkReplyHolder> m_partListReply;
     // The last request of any kind: only its reply may change the page.
     QPointer<EntityNetworkReplyHolder> m_latestReply;
     int m_courseId = 0;
     int m_levelId = 0;
     int m_unitId = 0;
-    int m_lessonId = 0;
     QString m_courseName;
     QString m_levelName;
     QString m_unitName;
     QString m_lessonName;
-    int m_course_id = 0;
-    QString m_course_name;
     int m_depth = 0;
 };

@@ -401,10 +401,10 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
     qDebug() << "upLoadKivranPart _Part_id:" << lessonId;
     scrollArea->setEnabled(false);
     const int request = ++m_partRequest;
-    const QString cached = SqlUtlity::instance()->selectCourseData(partCacheKey(m_lessonId));
+    const QString cached = SqlUtlity::instance()->selectCourseData(partCacheKey(lessonId));
     m_showPartReply = true;
     if (!cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning()) {
-        handlePartList(cached, m_lessonId, request);
+        handlePartList(cached, lessonId, request);
         m_showPartReply = false;
     }
     EntityNetworkReplyHolder *reply = ZamtoWebHttpApi::getKivrangetLessonpartList(this, lessonId);
@@ -416,11 +416,6 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
             slot_onGetKivrangetPartListFailure(QString());
     });
     ZamtoMainWindow::instance()->showLoading(QString());
-}
-
-void ZamtoSchoolGradeWidget::slot_onGetKivrangetPartListSuccess(QString response)
-{
-    handlePartList(response, m_lessonId, m_partRequest);
 }
 
 void ZamtoSchoolGradeWidget::slot_onGetKivrangetPartListFailure(QString response)

@@ -54,7 +54,6 @@ public slots:
 
 private slots:
     void on_pushButton_clicked();
-    void slot_onGetKivrangetPartListSuccess(QString response);
     void slot_onGetKivrangetPartListFailure(QString response);
     void slot_clickSchoolLessonItem(kivrangetLessonInfo _lessonInfo, LESSON_ZAMTOSCHOOL_TYPE _type, QString filePath);
     void slot_currentCourseFinish(bool _flag);
