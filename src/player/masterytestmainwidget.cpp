@@ -491,11 +491,7 @@ void MasteryTestMainWidget::finishTest()
 
     QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
     row.insert(QStringLiteral("group_id"), QString::number(group));
-    // A group the upload has already taken would keep this row for good, never sent.
-    if (SqlUtlity::instance()->hasGroup(group))
-        SqlUtlity::instance()->insertStudydata(row);
-    else
-        qInfo() << "group" << group << "already uploaded; summary row not kept";
+    keepPartSummaryRow(row);
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateMicCount(0);

@@ -6,6 +6,7 @@
 
 #include "mesgboxwidhget.h"
 #include "promptmessagewidget.h"
+#include "sqlutlity.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
 
@@ -91,4 +92,20 @@ QMap<QString, QString> partSummaryRow(const kivrangetClassInfo &part, int second
     row.insert("head_count", QString::number(router->getHeadCount()));
     row.insert("time", QString::number(seconds));
     return row;
+}
+
+bool keepPartSummaryRow(const QMap<QString, QString> &row)
+{
+    const int group = row.value(QStringLiteral("group_id")).toInt();
+    // A group the upload has already taken would keep the row for good, never sent; a group on
+    // its way would get it later as a second copy of the group.
+    bool open = SqlUtlity::instance()->hasGroup(group);
+#ifdef YELT_HAVE_UPLOAD
+    open = open && UploadDataThread::sendingGroup() != group;
+#endif
+    if (open)
+        SqlUtlity::instance()->insertStudydata(row);
+    else
+        qInfo() << "group" << group << "already uploaded or on its way; summary row not kept";
+    return open;
 }

@@ -37,3 +37,5 @@ int playerRandom();
 // The summary row that ends a part or a test: the router's group, start time and counters,
 // the part's ids and the studied seconds.
 QMap<QString, QString> partSummaryRow(const kivrangetClassInfo &part, int seconds);
+// Writes a summary row into its group unless the upload has taken that group or is sending it.
+bool keepPartSummaryRow(const QMap<QString, QString> &row);

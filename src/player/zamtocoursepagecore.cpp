@@ -12,7 +12,6 @@
 #include "playerservices.h"
 #include "sqlutlity.h"
 #include "topcontrolwidget.h"
-#include "uploaddatathread.h"
 #include "zamtocoursewidgetbase.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
@@ -500,14 +499,8 @@ void ZamtoCoursePageCore::saveStudyRecord()
 {
     ZoRouterManager *router = ZoRouterManager::instance();
     const QMap<QString, QString> row = partSummaryRow(router->getClassInfo(), m_topWidget->getStudyTime());
-    // The finish page's record comes after the part's own. When the upload has already taken the
-    // group, a row written now would never be sent nor removed; while the group is on its way, the
-    // row would reach the server later as a second copy of the group.
-    const int group = router->getGroupId();
-    if (SqlUtlity::instance()->hasGroup(group) && UploadDataThread::sendingGroup() != group)
-        SqlUtlity::instance()->insertStudydata(row);
-    else
-        qInfo() << "group" << group << "already uploaded or on its way; summary row not kept";
+    // The finish page's record comes after the part's own, when the upload may have the group.
+    keepPartSummaryRow(row);
     PlayerServices::instance().startUpload(this);
     router->updateRepeatCount(0);
     router->updateAbcCount(0);

@@ -2,12 +2,16 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "answerrules.h"
 #include "coursetestkit.h"
 #include "masterytestmainwidget.h"
 #include "masterytestselection.h"
 #include "playerfixture.h"
+#include "testhttpserver.h"
+#include "uploaddatathread.h"
 #include "userinfomgr.h"
 #include "zamtoscorewidget.h"
+#include "zamtowebhttpapi.h"
 
 namespace {
 
@@ -425,9 +429,13 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("summaryRows");
         QTest::addColumn<bool>("badge");
-        QTest::newRow("left from the home page") << "home" << 0 << false;
-        QTest::newRow("group already uploaded") << "uploaded" << 0 << true;
-        QTest::newRow("finished twice") << "twice" << 1 << true;
+        QTest::addColumn<int>("answers");
+        QTest::newRow("left from the home page") << "home" << 0 << false << 0;
+        QTest::newRow("group already uploaded") << "uploaded" << 0 << true << 0;
+        QTest::newRow("finished twice") << "twice" << 1 << true << 0;
+        // A row joining the group the upload is sending would reach the server later, as a
+        // second copy of the group.
+        QTest::newRow("group on its way to the server") << "sending" << 0 << true << 1;
     }
 
     void finishWritesOnlyIntoItsOwnGroup()
@@ -435,7 +443,9 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, summaryRows);
         QFETCH(bool, badge);
+        QFETCH(int, answers);
         ZoRouterManager *router = ZoRouterManager::instance();
+        TestHttpServer server;
         // A group left behind by an earlier part, still waiting for its upload.
         const int earlier = SqlUtlity::instance()->createGroupId();
         router->setGroupId(earlier);
@@ -454,14 +464,28 @@ private slots:
             QVERIFY(group != earlier);
             if (how == "uploaded")
                 SqlUtlity::instance()->updataGroupId(group);
+            if (how == "sending") {
+                // Only this test's group is waiting, with one answer, so it is the one on its way.
+                for (int old : SqlUtlity::instance()->selectGroupId(0))
+                    if (old != group)
+                        SqlUtlity::instance()->updataGroupId(old);
+                AnswerRules::writeStudyRow(true, "1", 10);
+                QVERIFY(server.listen());
+                server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::hang());
+                ZamtoWebHttpApi::setBaseUrl(server.baseUrl());
+                userInfoMgr::instance()->setToken(QStringLiteral("tok"));
+                UploadDataThread::start(this);
+                QVERIFY(server.waitForRequests(1));
+            }
         }
         page->finishTest();
         if (how == "twice")
             page->finishTest();
 
-        QCOMPARE(groupRows(group).size(), summaryRows);
+        QCOMPARE(groupRows(group).size(), summaryRows + answers);
         QCOMPARE(groupRows(earlier).size(), 0);
         QCOMPARE(!page->scoreWidget()->isHidden(), badge);
+        delete UploadDataThread::running();
     }
 
     void exitQuestion()
