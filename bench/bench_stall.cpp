@@ -225,8 +225,8 @@ int main(int argc, char **argv)
     QObject::connect(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess, &monitor,
                      [&] { monitor.setStep("after unpack"); });
     QElapsedTimer unpackClock;
-    downlodeWidget::instance()->downlodeFile(files50.url("big.zip"), 990001, "bench", "2026-01-01", 990001);
     unpackClock.start();
+    downlodeWidget::instance()->downlodeFile(files50.url("big.zip"), 990001, "bench", "2026-01-01", 990001);
     if (!unpacked.wait(120000))
         return failed("the 50 MB package did not arrive");
     QTest::qWait(100);

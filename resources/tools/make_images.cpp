@@ -498,8 +498,6 @@ QList<Picture> catalogue()
     return list;
 }
 
-// Every picture of the path list that the hand-made entries above do not cover, drawn by the
-// kind its name suggests.
 // The lesson grid's header pills ("VokImage/"): the page writes "返回" or a track name across
 // them, so they carry no arrow of their own to collide with the text.
 bool carriesText(const QString &path)
@@ -507,6 +505,8 @@ bool carriesText(const QString &path)
     return path.startsWith(QLatin1String("VokImage/"));
 }
 
+// Every picture of the path list that the hand-made entries above do not cover, drawn by the
+// kind its name suggests.
 void addByName(QList<Picture> &list, const QString &path, bool second = false)
 {
     for (const Picture &pic : list) {

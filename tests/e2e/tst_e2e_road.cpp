@@ -216,16 +216,12 @@ private slots:
     // Every group of the run reached the server exactly once.
     void eachGroupArrivedOnce()
     {
-        QStringList arrived;
+        QStringList taken, arrived;
+        for (int group : qAsConst(m_groups))
+            taken << QString::number(group);
         for (const auto &g : m_server->groups())
             arrived << QStringLiteral("%1 (%2 rows)").arg(g.first).arg(g.second.size());
-        qInfo("groups taken: %s; arrived: %s", qPrintable(QStringList([&] {
-                  QStringList l;
-                  for (int g : qAsConst(m_groups))
-                      l << QString::number(g);
-                  return l;
-              }()).join(", ")),
-              qPrintable(arrived.join(", ")));
+        qInfo("groups taken: %s; arrived: %s", qPrintable(taken.join(", ")), qPrintable(arrived.join(", ")));
         QCOMPARE(m_groups.size(), 3);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);

@@ -283,8 +283,9 @@ private slots:
         QVERIFY(restartServer(1500));
         QVERIFY(logIn(QStringLiteral("teacher")));
         router()->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
-        // As the unit page opens it: a window of its own over the main window.
-        auto *dialog = new ZamtoUnitResourceDownLoadWidget(nullptr);
+        // As the unit page opens it: a window of its own over the main window. Owned here, so that a
+        // failed check does not leave it downloading over the next pictures.
+        std::unique_ptr<ZamtoUnitResourceDownLoadWidget> dialog(new ZamtoUnitResourceDownLoadWidget(nullptr));
         kivrangetUnitInfo unit;
         unit.id = 3101;
         unit.name = QStringLiteral("Unit 1");
@@ -294,12 +295,12 @@ private slots:
         QVERIFY(bar);
         QVERIFY(QTest::qWaitFor([&] { return dialog->isVisible() && bar->value() >= 20 && bar->value() < 100; },
                                 kPatienceMs));
-        LayoutCheck::settle(dialog);
+        LayoutCheck::settle(dialog.get());
         QVERIFY(!Gallery::saveOver(QStringLiteral("unit_download_%1").arg(LayoutCheck::sizeTag(size)),
-                                   ZamtoMainWindow::instance(), dialog)
+                                   ZamtoMainWindow::instance(), dialog.get())
                      .isEmpty());
-        const QStringList problems = LayoutCheck::problems(dialog);
-        delete dialog;
+        const QStringList problems = LayoutCheck::problems(dialog.get());
+        dialog.reset();
         QVERIFY(restartServer(0));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
