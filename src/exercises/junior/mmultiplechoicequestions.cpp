@@ -99,11 +99,6 @@ void MmultipleChoiceQuestions::loadData(const kivranevents _event, const int _st
     updateItems();
 }
 
-void MmultipleChoiceQuestions::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
-}
-
 void MmultipleChoiceQuestions::slot_playOverThenNext(QString _str)
 {
     // The end of the event's own media changes nothing.
