@@ -1,6 +1,5 @@
 #include "mmultiplechoicequestions.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,11 +98,6 @@ void MmultipleChoiceQuestions::loadData(const kivranevents _event, const int _st
     updateItems();
 }
 
-void MmultipleChoiceQuestions::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
-}
-
 void MmultipleChoiceQuestions::slot_playOverThenNext(QString _str)
 {
     // The end of the event's own media changes nothing.
@@ -149,15 +143,10 @@ void MmultipleChoiceQuestions::slot_selectFinishWithItemInfo(QString _answerStr,
         return;
     m_answerFlag = true;
     m_contentId = _questionsItem->getItemId();
-    qDebug() << "slot_selectFinishWithItemInfo 1";
     m_chooseAnswers << _answerStr;
-    qDebug() << "slot_selectFinishWithItemInfo 2";
     m_chooseItems << _questionsItem;
-    qDebug() << "slot_selectFinishWithItemInfo 3";
-    if (m_chooseAnswers.size() < m_rightAnswers.size()) {
-        qDebug() << "slot_selectFinishWithItemInfo 4";
+    if (m_chooseAnswers.size() < m_rightAnswers.size())
         return;
-    }
     // A question without a right option never comes to the check.
     if (m_chooseAnswers.size() != m_rightAnswers.size())
         return;

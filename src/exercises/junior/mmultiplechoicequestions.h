@@ -30,7 +30,6 @@ public:
 
 public slots:
     void slot_playOverThenNext(QString _str) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     void slot_selectFinishWithItemInfo(QString _answerStr, MultipleChoiceQuestionsItem *_questionsItem);
     void updateItems();
     void slot_playSystemFinish(QString _str) override;

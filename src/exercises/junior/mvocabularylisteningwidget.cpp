@@ -162,16 +162,6 @@ void MVocabularyListeningWidget::operaterMedia(kivranDataListItem _itemInfo)
     }
 }
 
-void MVocabularyListeningWidget::operaterMedia1(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
-}
-
-void MVocabularyListeningWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    operaterMedia1(_mediaType, _mediaFile, _timeRange);
-}
-
 void MVocabularyListeningWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {

@@ -32,11 +32,10 @@ private slots:
     void slot_playOverThenNext(QString _invoker) override;
     void slot_currentRowChanged(QListWidgetItem *item);
     void on_pushButton_next_clicked();
-    void operaterMedia1(QString _mediaType, QString _mediaFile, QString _timeRange);
 
 protected:
+    using JuniorPage::operaterMedia;
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
 
 private:
     void setupUi();

@@ -122,11 +122,6 @@ bool MVocabularyQuizPictureWidget::eventFilter(QObject *watched, QEvent *event)
     return JuniorPage::eventFilter(watched, event);
 }
 
-void MVocabularyQuizPictureWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    JuniorPage::operaterMedia(mediaType, mediaFile, timeRange);
-}
-
 void MVocabularyQuizPictureWidget::operaterSelect()
 {
     qDebug() << "operaterSelect...";

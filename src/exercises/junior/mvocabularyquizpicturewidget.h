@@ -17,7 +17,6 @@ public:
     explicit MVocabularyQuizPictureWidget(QWidget *parent = nullptr);
 
     void loadData(const kivranevents _event, const int _step) override;
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
     void operaterSelect();
 
 private slots:
