@@ -108,9 +108,14 @@ bool ZoRouterManager::loadPartFile(const QString &path)
     return true;
 }
 
+QString ZoRouterManager::partFilePath(int partId) const
+{
+    return getResourceFilePath(QStringLiteral("/json%1.txt").arg(partId));
+}
+
 void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, const int curIndex, const QString partStr)
 {
-    const QString path = getResourceFilePath(QString("/json%1.txt").arg(partId));
+    const QString path = partFilePath(partId);
     m_partIndex = curIndex;
     // An ordinary lesson is no homework: its rows must not carry the last task's id.
     ZoDataManager::instance()->setTaskId(0);
@@ -124,7 +129,7 @@ void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, c
 
 void ZoRouterManager::analysisTaskPartJson(int _partId, int _totalIndex, int _curIndex, QString _partStr)
 {
-    const QString path = getResourceFilePath(QString("/json%1.txt").arg(_partId));
+    const QString path = partFilePath(_partId);
     m_partCount = _totalIndex;
     m_partIndex = _curIndex;
     qDebug() << "analysisPartJson:" << path << _totalIndex << _curIndex;

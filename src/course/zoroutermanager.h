@@ -22,6 +22,8 @@ public:
 
     void setCourseResourceFilePath(const QString path);
     QString getResourceFilePath(QString name) const;
+    // The part file a lesson package holds for one part.
+    QString partFilePath(int partId) const;
 
     void analysisPartJson(const int partId, const int totalIndex, const int curIndex, const QString partStr);
     void showPartMainWithClassInfo(kivrangetClassInfo classInfo);

@@ -88,7 +88,7 @@ void ZamToLessonGuideWidget::setLessonFolder(QString folder)
 
 QString ZamToLessonGuideWidget::partFilePath(int partId) const
 {
-    return ZoRouterManager::instance()->getResourceFilePath(QStringLiteral("/json%1.txt").arg(partId));
+    return ZoRouterManager::instance()->partFilePath(partId);
 }
 
 void ZamToLessonGuideWidget::loadData(const QVector<kivrangetPartInfo> parts)

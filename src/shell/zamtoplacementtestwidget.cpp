@@ -276,7 +276,7 @@ void zamtoPlaceMentTestWidget::slot_onGetKivrangetPartListSuccess(QString respon
     ZoRouterManager *router = ZoRouterManager::instance();
     QVector<kivrangetPartInfo> parts;
     for (const kivrangetPartInfo &part : qAsConst(entity.data)) {
-        if (QFile::exists(router->getResourceFilePath(QStringLiteral("/json%1.txt").arg(part.id))))
+        if (QFile::exists(router->partFilePath(part.id)))
             parts.append(part);
     }
     if (parts.isEmpty()) {

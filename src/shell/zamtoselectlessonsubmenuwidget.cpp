@@ -204,7 +204,7 @@ void ZamtoSelectLessonSubMenuWidget::slot_clickPartItem(ClickedLabel *_partItem)
     if (!_partItem)
         return;
     ZoRouterManager *router = ZoRouterManager::instance();
-    const QString path = router->getResourceFilePath(QStringLiteral("/json%1.txt").arg(_partItem->getPartId()));
+    const QString path = router->partFilePath(_partItem->getPartId());
     qDebug() << "ZamtoSelectLessonSubMenuWidget slot_clickPartItem _jsonFile：" << path;
     if (!QFile::exists(path))
         return;

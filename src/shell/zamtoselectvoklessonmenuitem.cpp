@@ -189,7 +189,7 @@ void ZamtoSelectVokLessonMenuItem::slot_clickPartItem(ClickedLabel *_partItem)
     if (!_partItem)
         return;
     ZoRouterManager *router = ZoRouterManager::instance();
-    const QString path = router->getResourceFilePath(QStringLiteral("/json%1.txt").arg(_partItem->getPartId()));
+    const QString path = router->partFilePath(_partItem->getPartId());
     qDebug() << "ZamtoSelectVokLessonMenuItem slot_clickPartItem _jsonFile:" << path;
     if (!QFile::exists(path))
         return;
