@@ -232,7 +232,7 @@ void MReadAndClickClozeWidget::on_pushButton_clicked()
     int right = 0;
     for (int j = 0; j < m_selectedItems.size(); ++j)
         right += isRight(j, m_selectedItems.at(j)) ? 1 : 0;
-    m_card.label_result->setText(ReadAndClickParts::shareText(blanks == 0 ? 0.0 : double(right) / blanks));
+    m_card.label_result->setText(AnswerRules::accuracyShareText(blanks == 0 ? 0.0 : double(right) / blanks));
     ReadAndClickParts::fitResultCard(m_card, size());
     m_card.widget_result->show();
     m_card.widget_result->raise();
