@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(labelText(&page), shown);
     }
 
-    // One comparison decides the colour, the row and the share; the rows are written when the
-    // passage is handed in, once.
+    // One comparison decides the colour, the row and the share; the rows are written once, when
+    // the passage is first complete, and handing it in adds none.
     void handIn_data()
     {
         QTest::addColumn<QString>("key");
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(!resultShown(&page));
         pressTiles(&page, chosen);
         QCOMPARE(labelText(&page), passage);
-        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         for (const QString &c : chosen)
             QVERIFY(tile(&page, c, true));
 
@@ -149,6 +149,34 @@ private slots:
         QCOMPARE(next.count(), 1);
         QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
+    }
+
+    // A learner who completes the passage and leaves by the bottom bar without "提交" has answered;
+    // completing it again after taking an option back writes nothing more.
+    void rowsOnceAtCompletion_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("complete, then leave") << QStringList{"go", "drinks", "are"}
+                                              << QStringList{"1 1 5", "1 2 5", "1 3 5"};
+        QTest::newRow("not complete, then leave") << QStringList{"go", "drinks"} << QStringList{};
+        QTest::newRow("complete, take back, complete again")
+            << QStringList{"go", "drinks", "went", "went", "are"} << QStringList{"1 1 5", "1 2 5", "0 4 5"};
+    }
+    void rowsOnceAtCompletion()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, rows);
+        StudyRowSink sink;
+        MReadAndClickClozeWidget page;
+        page.loadData(exercisetest::event(shortCloze()), 0);
+        for (const QString &p : presses)
+            press(tile(&page, p, tile(&page, p, true) != nullptr));
+        // The bottom bar's next button: the course page stops the page and shows the next event.
+        page.stopPlayMedia(false);
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+        page.loadData(exercisetest::event(shortCloze()), 1);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     // Choosing again takes an option out (by its text) and the later ones move up a blank.
