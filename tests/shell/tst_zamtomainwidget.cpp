@@ -202,8 +202,9 @@ private slots:
         QCOMPARE(study->isVisible(), path.isEmpty());
         if (path.isEmpty())
             return;
-        QVERIFY(m_server.waitForRequests(1));
-        QCOMPARE(paths().last(), path);
+        // A course list asked for by the test before may reach the server only now.
+        QTRY_VERIFY2(paths().contains(path), qPrintable(paths().join(", ")));
+        QCOMPARE(paths().filter("kivrangetCourseLearningTimeList").size(), 1);
         emit learned->signal_learnedDetailListReturn();
         QVERIFY(study->isVisible() && !learned->isVisible());
     }
