@@ -47,7 +47,32 @@ void loadWebPage(QWidget *view, const QUrl &url)
 void publishToWebPage(QWidget *view, const QString &name, QObject *object)
 {
     if (WebViewModule *module = webViews())
-        module->publish(view, name, object);
+        module->publish(view, name, object, &isAccountPage);
+}
+
+QUrl webPageUrl(QWidget *view)
+{
+    WebViewModule *module = webViews();
+    return module ? module->url(view) : QUrl();
+}
+
+bool isAccountPage(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    const loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+    for (const QString &address : {user.my_participation_degree_url, user.my_mt_list_url, user.my_ranking_list_url,
+                                   user.my_unchain_list_url, user.my_radar_charts_url, user.my_work_list_url}) {
+        const QUrl page(address);
+        if (page.isValid() && page.scheme().toLower() == scheme && !page.host().isEmpty()
+            && page.host().toLower() == url.host().toLower() && page.port(defaultPort) == url.port(defaultPort))
+            return true;
+    }
+    return false;
 }
 
 QString withAccessToken(const QString &url)
