@@ -75,17 +75,19 @@ public:
         m_view->show();
         for (const Publication &p : qAsConst(m_publications)) {
             if (module && p.object)
-                module->publish(m_view, p.name, p.object);
+                module->publish(m_view, p.name, p.object, &isAccountPage);
         }
         m_publications.clear();
         return m_view;
     }
 
+    QWidget *existingView() const { return m_view; }
+
     void publish(const QString &name, QObject *object)
     {
         if (m_view) {
             if (WebViewModule *module = webViews())
-                module->publish(m_view, name, object);
+                module->publish(m_view, name, object, &isAccountPage);
             return;
         }
         m_publications.append({name, object});
@@ -136,8 +138,23 @@ void publishToWebPage(QWidget *view, const QString &name, QObject *object)
 
 QUrl webPageUrl(QWidget *view)
 {
+    // A place whose view is not made yet shows no page.
+    if (auto *place = dynamic_cast<WebViewPlace *>(view))
+        view = place->existingView();
+    if (!view)
+        return QUrl();
     WebViewModule *module = webViews();
     return module ? module->url(view) : QUrl();
+}
+
+void blankWebPage(QWidget *view)
+{
+    if (auto *place = dynamic_cast<WebViewPlace *>(view))
+        view = place->existingView();
+    if (!view)
+        return;
+    if (WebViewModule *module = webViews())
+        module->load(view, QUrl(QStringLiteral("about:blank")));
 }
 
 bool isAccountPage(const QUrl &url)

@@ -16,6 +16,9 @@ void loadWebPage(QWidget *view, const QUrl &url);
 void publishToWebPage(QWidget *view, const QString &name, QObject *object);
 // The address of the page the view shows now.
 QUrl webPageUrl(QWidget *view);
+// Blanks a view that has shown a page; one never made stays unmade (the web engine is not
+// started for it).
+void blankWebPage(QWidget *view);
 // True for an address of the origin (scheme, host and port) of one of the web pages the account
 // record names (participation, scores, ranking, unlocks, radar charts, work).
 bool isAccountPage(const QUrl &url);

@@ -189,9 +189,8 @@ void zamtoStudyDataMainWidget::loadUrl()
 
 void zamtoStudyDataMainWidget::clearPages()
 {
-    const QUrl blank(QStringLiteral("about:blank"));
     for (QWidget *view : {m_dataView, m_scoreView, m_unchainView})
-        loadWebPage(view, blank);
+        blankWebPage(view);
     m_classDataInfo = kivrangetClassDataInfo();
     setTabStyle(0);
 }

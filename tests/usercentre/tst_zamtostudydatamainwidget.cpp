@@ -307,8 +307,10 @@ private slots:
         QVERIFY(waitForPage(view(&page, "webViewScore"), QStringLiteral("/class/members")));
         page.clearPages();
         QCOMPARE(page.findChild<QTabWidget *>("tabWidget")->currentIndex(), 0);
-        for (const char *name : {"webViewData", "webViewScore", "webViewUnchain"})
+        for (const char *name : {"webViewData", "webViewScore"})
             QVERIFY(waitForPage(view(&page, name), QStringLiteral("about:blank")));
+        // A view that never showed a page is not made for blanking it.
+        QVERIFY(!view(&page, "webViewUnchain"));
         // The class is forgotten too: the data button of a teacher has no class page to load.
         m_server.clearRequests();
         QMetaObject::invokeMethod(button(&page, "pushButton_data"), "click");
