@@ -97,6 +97,7 @@ void ZamtoUnitResourceDownLoadWidget::startDownload(QVector<kivrangetUnitInfo> u
 {
     if (units.isEmpty())
         return;
+    m_running = true;
     content->clear();
     m_units = units;
     m_unitIndex = 0;
@@ -144,6 +145,7 @@ void ZamtoUnitResourceDownLoadWidget::startNextLesson()
         return;
     }
     // The run is over: the status line must not go on naming a download under the closing box.
+    m_running = false;
     content->clear();
     MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("提示"), QString::fromUtf8("该课程资源已下载完成。"),
                                    QString::fromUtf8("确定"), QString(), false, 0);
@@ -165,6 +167,10 @@ void ZamtoUnitResourceDownLoadWidget::downlodeFile(const QString url, const int 
 
 void ZamtoUnitResourceDownLoadWidget::slot_onStart_download()
 {
+    // A start report can come after its download has ended (it is posted when the download is
+    // asked for, the reply's reports come from the network): only the running one is named.
+    if (sender() != m_holder || !m_running)
+        return;
     content->setText(QString("正在下载 unit:%1 lesson:%2").arg(m_unitIndex + 1).arg(m_lessonIndex + 1));
 }
 
@@ -173,6 +179,8 @@ void ZamtoUnitResourceDownLoadWidget::slot_onFinish_download() {}
 void ZamtoUnitResourceDownLoadWidget::slot_onSuccess_download(QString filePath)
 {
     Q_UNUSED(filePath)
+    // Its start report, if still on its way, names a download that is over.
+    m_holder = nullptr;
     startNextLesson();
 }
 
@@ -190,6 +198,7 @@ void ZamtoUnitResourceDownLoadWidget::askRetry()
     if (result == 1) {
         startDownload(m_units);
     } else {
+        m_running = false;
         content->clear();
         hide();
     }
@@ -217,6 +226,7 @@ void ZamtoUnitResourceDownLoadWidget::stopRun()
     // A lesson list still on its way would start the next package behind the closed dialog.
     if (m_listHolder)
         disconnect(m_listHolder, nullptr, this, nullptr);
+    m_running = false;
     content->clear();
     hide();
 }

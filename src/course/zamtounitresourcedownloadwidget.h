@@ -67,4 +67,6 @@ private:
     int m_unitIndex = 0;
     QPointer<NetWorkDownloadReplyHolder> m_holder;
     QPointer<EntityNetworkReplyHolder> m_listHolder;
+    // From the start of a run to its end (done, cancelled, closed or given up).
+    bool m_running = false;
 };

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "coursetestkit.h"
+#include "heldstartreports.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zamtomainwindow.h"
@@ -136,6 +137,24 @@ private slots:
         QCOMPARE(dialog.width(), qMin(BaseWidget::getScaleValue(815), window.width()));
         QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
         main->hide();
+    }
+
+    // A run over packages already present, whose start reports come after their success: the
+    // status line still ends with the run, instead of naming a download that is long over.
+    void lateStartReportsLeaveTheEndedRunAlone()
+    {
+        setUnit(15, {lesson(1501), lesson(1502)}, {});
+        MessageBoxAnswerer answerer;
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.startDownload(units({15}));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        answerer.clear();
+        HeldStartReports held([] { return 60; });
+        dialog.startDownload(units({15}));
+        dialog.show();
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        QTest::qWait(150);
+        QCOMPARE(dialog.findChild<QLabel *>("content")->text(), QString());
     }
 
     void lessonWithoutPackageIsSkipped()

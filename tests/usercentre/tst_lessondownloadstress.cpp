@@ -11,7 +11,7 @@
 #include "digitalportfoliowidget.h"
 #include "downlodewidget.h"
 #include "fakemediabackend.h"
-#include "networkdownloadreplyholder.h"
+#include "heldstartreports.h"
 #include "pathutil.h"
 #include "stylesheetutil.h"
 #include "networkimagereplyholder.h"
@@ -26,34 +26,6 @@ namespace {
 const int kDownloads = 40;
 const int kMaxDelayMs = 40;
 
-// Holds back each download's start report by a random time, as a busy event loop does when the
-// reply's own reports come from the network thread first.
-class StartReportDelayer : public QObject
-{
-public:
-    explicit StartReportDelayer(QRandomGenerator *random) : m_random(random) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (int(event->type()) != NetWorkDownloadReplyHolder::EVENT_TYPE_ON_START
-            || !qobject_cast<NetWorkDownloadReplyHolder *>(watched) || m_released.remove(watched))
-            return false;
-        QPointer<QObject> holder(watched);
-        const int delay = int(m_random->bounded(kMaxDelayMs + 1));
-        QTimer::singleShot(delay, this, [this, holder] {
-            if (!holder)
-                return;
-            m_released.insert(holder.data());
-            QCoreApplication::postEvent(holder.data(), new QEvent(QEvent::Type(NetWorkDownloadReplyHolder::EVENT_TYPE_ON_START)));
-        });
-        return true;
-    }
-
-private:
-    QRandomGenerator *m_random;
-    QSet<QObject *> m_released;
-};
 } // namespace
 
 class tst_LessonDownloadStress : public QObject
@@ -104,8 +76,7 @@ private slots:
             package.delayMs = int(random.bounded(kMaxDelayMs + 1));
             return package;
         });
-        StartReportDelayer delayer(&random);
-        qApp->installEventFilter(&delayer);
+        HeldStartReports held([&random] { return int(random.bounded(kMaxDelayMs + 1)); });
         downlodeWidget *dialog = downlodeWidget::instance();
         QSignalSpy announced(dialog, &downlodeWidget::signal_downloadZipFileSuccess);
         for (int i = 0; i < kDownloads; ++i) {
@@ -123,7 +94,6 @@ private slots:
                                                           .arg(i).arg(lesson).arg(seed)));
             QCOMPARE(announced.size(), 1);
         }
-        qApp->removeEventFilter(&delayer);
         QVERIFY(coursetest::toastTexts().isEmpty());
     }
 };
