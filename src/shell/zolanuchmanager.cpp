@@ -1,10 +1,12 @@
 #include "zolanuchmanager.h"
 
+#include "downloadutil.h"
 #include "entitynetworkreplyholder.h"
 #include "logindetailsinfoentity.h"
 #include "logmgr.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
+#include "sqlutlity.h"
 #include "stringutility.h"
 #include "zamtologinwidget.h"
 #include "zamtomainwidget.h"
@@ -24,6 +26,23 @@ void installSessionEndedHandler()
                                        QString(), false, 0);
         emit ZoRouterManager::instance()->signal_logout();
     });
+}
+
+const QString kStudyDataNotSavedText =
+    QStringLiteral("学习记录暂时无法保存，程序会先保留，稍后自动补存。");
+
+void watchStudyStore()
+{
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(SqlUtlity::instance(), &SqlUtlity::signal_studyDataNotSaved, SqlUtlity::instance(),
+                     [] {
+                         MesgBoxWidhget::showMessageBox(nullptr, QStringLiteral("提示"), kStudyDataNotSavedText,
+                                                        QStringLiteral("确定"), QString(), false, 0);
+                     },
+                     Qt::QueuedConnection);
 }
 
 ZoLanuchManager::ZoLanuchManager(QObject *parent)
@@ -59,6 +78,9 @@ ZamtoMainWidget *ZoLanuchManager::mainWidget() const
 void ZoLanuchManager::startUp()
 {
     LogMgr::instance()->init();
+    // A run ended in the middle of a download leaves its partial file behind; nothing of this run
+    // is downloading yet.
+    DownloadUtil::removePartialDownloads();
 
     m_loginWidget = new ZamtoLoginWidget(nullptr);
     m_loginWidget->installEventFilter(this);
@@ -85,6 +107,8 @@ void ZoLanuchManager::buildPages()
 {
     if (m_mainWidget)
         return;
+    // The store is opened (and a broken one replaced) once the log-in window is up.
+    watchStudyStore();
     m_mainWidget = new ZamtoMainWidget(nullptr);
     connect(m_mainWidget, &ZamtoMainWidget::signal_logout, this, &ZoLanuchManager::slot_logout);
     ZamtoMainWindow::instance()->addWidget(PAGE_MAIN, m_mainWidget);

@@ -15,7 +15,9 @@
 #include "zamtochooselevelmiddleitem.h"
 #include "zamtochooselevelwidget.h"
 #include "zamtoclassitem.h"
+#include "zamtolearneddetailitem.h"
 #include "zamtolearneddetaillist.h"
+#include "zamtolearneditem.h"
 #include "zamtolearnedmenu.h"
 #include "zamtomainwidget.h"
 #include "zamtolessonitembase.h"
@@ -180,9 +182,18 @@ private slots:
         QTest::addColumn<QString>("path"); // empty: ignored
         QTest::newRow("date") << R"({"date":"2024-03-05"})"
                               << "/components/courses/kivrangetCourseLearningTimeList/2024-03-05/";
-        QTest::newRow("date with path characters is one segment")
-            << R"({"date":"2024/03/05?x=1#y"})"
-            << "/components/courses/kivrangetCourseLearningTimeList/2024%2F03%2F05%3Fx%3D1%23y/";
+        // The date becomes a segment of the request's path: only the pages' form gets that far.
+        QTest::newRow("path characters") << R"({"date":"2024/03/05?x=1#y"})" << "";
+        QTest::newRow("two dots") << R"({"date":".."})" << "";
+        QTest::newRow("one dot") << R"({"date":"."})" << "";
+        QTest::newRow("dots after a date") << R"({"date":"2024-03-05/.."})" << "";
+        QTest::newRow("no such day") << R"({"date":"2024-02-30"})" << "";
+        QTest::newRow("short form") << R"({"date":"2024-3-5"})" << "";
+        QTest::newRow("blank before") << R"({"date":" 2024-03-05"})" << "";
+        QTest::newRow("line break after") << R"({"date":"2024-03-05\n"})" << "";
+        QTest::newRow("other digits") << QString::fromUtf8(R"({"date":"２０２４-03-05"})") << "";
+        QTest::newRow("leap day") << R"({"date":"2024-02-29"})"
+                                  << "/components/courses/kivrangetCourseLearningTimeList/2024-02-29/";
         QTest::newRow("number") << R"({"date":20240305})" << "";
         QTest::newRow("empty text") << R"({"date":""})" << "";
         QTest::newRow("no date") << R"({"day":"2024-03-05"})" << "";
@@ -200,12 +211,66 @@ private slots:
         emit study->signal_recvMessageFromHtml(message);
         QCOMPARE(learned->isVisible(), !path.isEmpty());
         QCOMPARE(study->isVisible(), path.isEmpty());
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(paths().isEmpty());
+            learned->requestLearnedList(QJsonDocument::fromJson(message.toUtf8()).object().value("date").toString());
+            QTest::qWait(50);
+            QVERIFY(paths().isEmpty()); // nor does the list itself ask with it
             return;
+        }
         QVERIFY(m_server.waitForRequests(1));
         QCOMPARE(paths().last(), path);
         emit learned->signal_learnedDetailListReturn();
         QVERIFY(study->isVisible() && !learned->isVisible());
+    }
+
+    // Log-out leaves nothing of the account: the next one sees neither its cards (cached or
+    // shown), nor its learned pages, nor its study-data page, even when its own requests fail.
+    void nothingOfOneAccountReachesTheNext()
+    {
+        auto *browser = m_home->findChild<ZamtoLearnedmenu *>();
+        auto *learned = m_home->findChild<ZamtoLearnedDetailList *>();
+        auto *study = m_home->findChild<standin::zamtoStudyDataMainWidget *>();
+        m_home->show();
+        SqlUtlity::instance()->takeListCacheFor(7);
+        ZamtoClassItem *card = showCourse(course(31, "middle_school", "第一个账号的课程"));
+        QVERIFY(card);
+        serve(levelPath(31), envelope(QJsonArray{QJsonObject{{"id", 5}, {"name", "Level 5"}, {"accuracy", 0.5},
+                                                             {"completion_rate", 0.5}}}));
+        click(card, "pushButton_details");
+        QTRY_COMPARE(browser->depth(), 1);
+        QVERIFY(!browser->findChildren<ZamtoLearnedItem *>().isEmpty());
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        serve("/components/courses/kivrangetCourseLearningTimeList/2024-03-05/",
+              envelope(QJsonArray{QJsonObject{{"name", "C"}, {"units", QJsonArray{QJsonObject{
+                  {"name", "U"}, {"lessons", QJsonArray{QJsonObject{{"name", "L"}, {"parts", QJsonArray{
+                      QJsonObject{{"name", "P"}, {"LearningTime", "10"}}}}}}}}}}}}));
+        emit study->signal_recvMessageFromHtml(R"({"date":"2024-03-05"})");
+        QTRY_VERIFY(!learned->findChildren<ZamtoLearnedDetailItem *>().isEmpty());
+
+        emit m_home->findChild<standin::userSettingWidget *>()->signal_logout();
+        QCOMPARE(tab(), 0);
+        QCOMPARE(list()->count(), 0);
+        QVERIFY(!browser->isVisible() && m_home->findChild<QWidget *>("widgetBottom")->isVisible());
+        QTRY_VERIFY(browser->findChildren<ZamtoLearnedItem *>().isEmpty());
+        QCOMPARE(browser->depth(), 0);
+        QTRY_VERIFY(learned->findChildren<ZamtoLearnedDetailItem *>().isEmpty());
+        QVERIFY(!learned->isVisible());
+        QCOMPARE(study->url(), QString());
+
+        // Another account, whose course list fails: the first one's cards do not come back.
+        loginDetailsInfoEntity other = userInfoMgr::instance()->getUserInfo();
+        other.id = 8;
+        userInfoMgr::instance()->setUserInfo(other);
+        SqlUtlity::instance()->takeListCacheFor(8);
+        m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::withStatus(500));
+        m_home->slot_loginSuccess();
+        QVERIFY(m_server.waitForRequests(1));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(list()->count(), 0);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushStudyButton"), Qt::LeftButton);
+        QVERIFY(!browser->isVisible());
     }
 
     void logoutIsRelayed()
@@ -368,6 +433,56 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 4000);
         QVERIFY2(shown.elapsed() > 1700, qPrintable(QString::number(shown.elapsed())));
         m_server.closeAll();
+    }
+
+    // A course list that cannot be fetched, with nothing cached to show: the list area says so and
+    // offers to ask again, which brings the cards once the server answers. Cached cards stay
+    // instead of the notice.
+    void failedCourseListOffersToAskAgain_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("server error") << "error" << false;
+        QTest::newRow("http 500") << "500" << false;
+        QTest::newRow("time-out") << "timeout" << false;
+        QTest::newRow("server error, cached cards") << "error" << true;
+    }
+    void failedCourseListOffersToAskAgain()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, cached);
+        setCache("kivrangetCourseInfoList",
+                 cached ? envelope(QJsonArray{course(1, "middle_school", "缓存课程")}) : QByteArray());
+        if (failure == "error")
+            serve(coursePath(), envelope(QJsonValue(), 7));
+        else if (failure == "500")
+            m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::withStatus(500));
+        else {
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
+            m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::hang());
+        }
+        m_home->slot_loginSuccess();
+        QVERIFY(m_server.waitForRequests(1));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        auto *notice = m_home->findChild<QWidget *>("widgetListFailure");
+        auto *retry = m_home->findChild<QPushButton *>("pushButtonListRetry");
+        QVERIFY(notice && retry);
+        QCOMPARE(notice->isVisible(), !cached);
+        QCOMPARE(list()->isVisible(), cached);
+        QCOMPARE(list()->count(), cached ? 1 : 0);
+        if (cached)
+            return;
+        QVERIFY(!m_home->findChild<QLabel *>("labelListFailure")->text().isEmpty());
+
+        ZamtoWebHttpApi::setTimeoutScale(1.0);
+        m_server.closeAll();
+        serve(coursePath(), envelope(QJsonArray{course(2, "high_school", "A"), course(3, "x", "B")}));
+        m_server.clearRequests();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(list()->count(), 2);
+        QCOMPARE(paths(), QStringList{coursePath()});
+        QVERIFY(!notice->isVisible());
+        QVERIFY(list()->isVisible());
     }
 
     // ---- opening a course
@@ -582,6 +697,81 @@ private slots:
         QCOMPARE(int(m_home->schoolType()), int(UNIT_MIDDLE_SCHOOL));
         QVERIFY(cache(levelListKey(100)).contains("A1 fresh"));
         QVERIFY(cache(unitListKey(100, 1001)).contains("A unit"));
+    }
+
+    // The learner chooses the second level while the course is still opening (a cached level list
+    // opened the first level's units, the fresh list is on its way). Whichever of the learner's
+    // units and the fresh list comes first, the page ends with the chosen level's units under its
+    // name; the first level's units asked for again with the fresh list only refresh the cache.
+    void chosenLevelWinsOverTheOpening_data()
+    {
+        QTest::addColumn<int>("chosenUnitsDelay"); // the fresh level list takes 300 ms
+        QTest::newRow("chosen units after the fresh level list") << 600;
+        QTest::newRow("chosen units before the fresh level list") << 0;
+    }
+    void chosenLevelWinsOverTheOpening()
+    {
+        QFETCH(int, chosenUnitsDelay);
+        ZamtoClassItem *card = showCourse(course(120, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(120), envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}));
+        serve(levelPath(120), envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}), 300);
+        serve(unitPath(120, 1201), envelope(QJsonArray{unit(12011, "L1 unit")}));
+        serve(unitPath(120, 1202), envelope(QJsonArray{unit(12021, "L2 unit A"), unit(12022, "L2 unit B")}),
+              chosenUnitsDelay);
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QCOMPARE(m_home->unitWidget()->unitItems().first()->unitInfo().name, QString("L1 unit"));
+        m_home->unitWidget()->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        // Both unit requests of the first level (cached and fresh level list) and the chosen one.
+        QTRY_COMPARE(paths().count(unitPath(120, 1201)), 2);
+        QTRY_COMPARE(paths().count(unitPath(120, 1202)), 1);
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTest::qWait(100);
+        const QList<ZamtoSchoolUnitItemBase *> items = m_home->unitWidget()->unitItems();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.first()->unitInfo().name, QString("L2 unit A"));
+        QCOMPARE(m_home->unitWidget()->findChild<QLabel *>("label_name")->text(), QString("Level 2"));
+        QCOMPARE(m_home->currentLevelId(), 1202);
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+    }
+
+    // The overlay stays while any request of the opening is out: the first unit reply (from the
+    // cached level list) does not end it while the fresh level list and its units are on their way.
+    void overlayWaitsForEveryRequestOfTheOpening()
+    {
+        ZamtoClassItem *card = showCourse(course(130, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(130), envelope(QJsonArray{level(1301, "Level 1")}));
+        serve(levelPath(130), envelope(QJsonArray{level(1301, "Level 1")}), 300);
+        serve(unitPath(130, 1301), envelope(QJsonArray{unit(13011, "Unit 1")}));
+        click(card, "pushButton_enterCourse");
+        QVERIFY(ZamtoMainWindow::instance()->isLoading());
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QVERIFY2(ZamtoMainWindow::instance()->isLoading(), "the overlay ended with the first reply");
+        QTRY_COMPARE(paths().count(unitPath(130, 1301)), 2);
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+    }
+
+    // Back to the course list while the chosen level's units are on their way: they are cached and
+    // do not take the learner back to the unit page.
+    void unitsOfALevelLeftBehindOnlyFillTheCache()
+    {
+        ZamtoClassItem *card = showCourse(course(140, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(140), QByteArray());
+        serve(levelPath(140), envelope(QJsonArray{level(1401, "Level 1"), level(1402, "Level 2")}));
+        serve(unitPath(140, 1401), envelope(QJsonArray{unit(14011, "Unit 1")}));
+        serve(unitPath(140, 1402), envelope(QJsonArray{unit(14021, "Unit A")}), 300);
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        m_home->unitWidget()->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        emit m_home->unitWidget()->signal_clickeBack();
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+        QTRY_VERIFY(cache(unitListKey(140, 1402)).contains("Unit A"));
+        QTest::qWait(50);
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+        QVERIFY(m_home->isVisible());
     }
 
 private:

@@ -3,6 +3,7 @@
 // processes: this binary started again with "--child <scenario>").
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +22,7 @@
 #include "entitynetworkreplyholder.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
+#include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "toolkitinit.h"
@@ -148,6 +152,7 @@ private slots:
     void cleanup();
     void startUpShowsTheLogInWindowOnly();
     void pagesFollowTheFirstPaint();
+    void startRemovesUnfinishedDownloads();
     void logInBeforeThePaint();
     void logInSwitchesToTheMainWindowAndChecksForUpdates();
     void updateOffer_data();
@@ -161,6 +166,7 @@ private slots:
     void sessionEndedReturnsToLogIn();
     void programEnds_data();
     void programEnds();
+    void learnerToldOnceWhenRecordsCannotBeSaved();
 
 private:
     void logIn();
@@ -245,6 +251,22 @@ void tst_ZoLanuchManager::startUpShowsTheLogInWindowOnly()
     QCOMPARE(m_manager->mainWidget()->parentWidget() != nullptr, true);
     QVERIFY(ZamtoMainWindow::instance()->isHidden());
     QCOMPARE(m_server.requestCount(), 0);
+}
+
+// A package download cut short by the end of the last run left its partial file: the start
+// removes it (the lesson is fetched again when opened); the finished package stays.
+void tst_ZoLanuchManager::startRemovesUnfinishedDownloads()
+{
+    delete m_manager;
+    m_manager = nullptr;
+    const QString folder = PathUtil::getCourseDownloadPath();
+    const QString partial = folder + QStringLiteral("/0123456789abcdef.ppub.yelt{8d2e6f1c-2a34-4b7a-9c1d-0e5f3a2b1c4d}");
+    const QString finished = folder + QStringLiteral("/fedcba9876543210.ppub");
+    QVERIFY(testsupport::writeFile(partial, QByteArray(4096, 'p')));
+    QVERIFY(testsupport::writeFile(finished, QByteArray("PK")));
+    m_manager = new ZoLanuchManager;
+    QVERIFY(!QFileInfo::exists(partial));
+    QVERIFY(QFileInfo::exists(finished));
 }
 
 // The log-in window is painted before the pages are built, so the program shows itself early.
@@ -492,6 +514,36 @@ void tst_ZoLanuchManager::programEnds()
         const QString config = home.filePath(".config/" + QCoreApplication::applicationName() + "/config/config.ini");
         QCOMPARE(QSettings(config, QSettings::IniFormat).value("systemDevice").toInt(), 1);
     }
+}
+
+// A store that takes no rows (here SQLite's own read-only switch): the learner reads it once in
+// the program's message box, however many answers follow; after the next log-in once more.
+void tst_ZoLanuchManager::learnerToldOnceWhenRecordsCannotBeSaved()
+{
+    QVERIFY(coursetest::waitFor([this] { return m_manager->mainWidget() != nullptr; }));
+    logIn();
+    const auto readOnly = [](QSqlDatabase &db) { QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1")); };
+    SqlUtlity::setOpenHook(readOnly);
+    QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("PRAGMA query_only = 1"));
+    const auto answer = [](int group) {
+        SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(group)}, {"content_id", "1"}});
+    };
+    const int group = SqlUtlity::instance()->createGroupId();
+    for (int i = 0; i < 3; ++i)
+        answer(group);
+    QVERIFY(coursetest::waitFor([&] { return m_answerer->texts().contains(kStudyDataNotSavedText); }));
+    QTest::qWait(200);
+    QCOMPARE(m_answerer->texts().count(kStudyDataNotSavedText), 1);
+
+    emit ZoRouterManager::instance()->signal_logout();
+    logIn();
+    answer(group);
+    QVERIFY(coursetest::waitFor([&] { return m_answerer->texts().count(kStudyDataNotSavedText) == 2; }));
+
+    SqlUtlity::setOpenHook(nullptr);
+    QVERIFY(coursetest::waitFor([] { return SqlUtlity::instance()->pendingCount() == 0; }, 10000));
+    QCOMPARE(QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array().size(), 4);
+    QCOMPARE(m_answerer->texts().count(kStudyDataNotSavedText), 2);
 }
 
 int main(int argc, char *argv[])
