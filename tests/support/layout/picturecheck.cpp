@@ -226,8 +226,9 @@ void checkPictures(const QWidget *w, const QWidget *root, QStringList &out)
         const PictureInfo info = pictureInfo(s.file);
         const QSize own = info.size;
         if (own.isEmpty()) {
-            // A test without the program's resources cannot see its pictures; a wrong name can.
-            if (s.file.startsWith(QLatin1String(":/")) && !QFileInfo::exists(s.file.section(QLatin1Char('/'), 0, 1)))
+            // A test without the program's pictures (their resource file) cannot see them; with
+            // them, a wrong name is named.
+            if (s.file.startsWith(QLatin1String(":/")) && !QFileInfo::exists(QStringLiteral(":/images/logo.png")))
                 continue;
             out << QStringLiteral("%1: border-image %2 cannot be read").arg(path(w, root), s.file);
             continue;
