@@ -89,12 +89,14 @@ inline void useSchoolAndSize(int school, const QSize &size)
     LayoutCheck::setMainWindowSize(size);
 }
 
-// The page fits the window; its picture goes to the gallery as "<family>_<page>_<state>_...".
+// The page fits the window, with the course page's bars around it; its picture goes to the
+// gallery as "<family>_<page>_<state>_...".
 inline void checkAndSave(const QString &family, ZamtoCourseWidgetBase *w, const QString &name, const QString &state,
                          int school, const QSize &size)
 {
     LayoutCheck::settle(ZamtoMainWindow::instance());
-    YELT_VERIFY_LAYOUT(w);
+    QVERIFY(coursePage()->isAncestorOf(w));
+    YELT_VERIFY_LAYOUT(coursePage());
     const QString file = Gallery::save(QString("%1_%2_%3_type%4_%5")
                                            .arg(family, QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
                                            .arg(school)
