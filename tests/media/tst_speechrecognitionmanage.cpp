@@ -588,8 +588,9 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
     const QJsonObject req = QJsonDocument::fromJson(scriptedengine::lastParams()).object().value("request").toObject();
     QCOMPARE(req.value("refText").toString(), QStringLiteral("I like apples"));
 
-    QTRY_COMPARE(scriptedengine::fed().size(), pcm.size());
-    QCOMPARE(scriptedengine::fed(), pcm);
+    // The file, then the microphone's quiet floor.
+    QTRY_VERIFY(scriptedengine::fed().size() > pcm.size());
+    QCOMPARE(scriptedengine::fed().left(pcm.size()), pcm);
     QVERIFY(levels.size() >= 1);
     svc()->recordStop(QString());
     QCOMPARE(state.size(), 2);
@@ -610,7 +611,7 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
     // The copy beside the program holds exactly the audio that was fed.
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
     QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), pcm);
+    QCOMPARE(copy.readAll(), scriptedengine::fed());
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -640,12 +641,14 @@ void TestSpeechRecognitionManage::stopFeedsWhatTheMicrophoneDelivered()
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
     auto *mic = svc()->findChild<FakeMicDevice *>();
     QVERIFY(mic);
-    QTRY_COMPARE(mic->bytesAvailable(), qint64(pcm.size()));
+    QTRY_VERIFY(mic->bytesAvailable() >= qint64(pcm.size()));
+    const qint64 delivered = mic->bytesAvailable();
     svc()->recordStop(QString());
-    QCOMPARE(scriptedengine::fed(), pcm);
+    QCOMPARE(scriptedengine::fed().size(), delivered);
+    QCOMPARE(scriptedengine::fed().left(pcm.size()), pcm);
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
     QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), pcm);
+    QCOMPARE(copy.readAll(), scriptedengine::fed());
 }
 
 void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()

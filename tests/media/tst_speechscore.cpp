@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -107,8 +108,8 @@ QJsonObject TestSpeechScore::evaluate(const QString &wav, const QString &text, i
     QSignalSpy errors(svc, &SpeechRecognitionManage::signalEngineErrorInfo);
     if (!svc->speechRecognitionStart(text, mode))
         return {};
-    auto *mic = svc->findChild<FakeMicDevice *>();
-    if (!mic || !QTest::qWaitFor([mic] { return mic->atEnd(); }, deliverMs * 20 + 30000)) {
+    QPointer<FakeMicDevice> mic = svc->findChild<FakeMicDevice *>();
+    if (!mic || !QTest::qWaitFor([mic] { return !mic || mic->fileDelivered(); }, deliverMs * 20 + 30000)) {
         qWarning() << "the microphone stand-in did not deliver the file";
         return {};
     }
@@ -117,7 +118,7 @@ QJsonObject TestSpeechScore::evaluate(const QString &wav, const QString &text, i
         return {};
     // Everything the file held reached the engine.
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
-    if (!copy.open(QIODevice::ReadOnly) || copy.readAll() != pcm) {
+    if (!copy.open(QIODevice::ReadOnly) || !copy.readAll().startsWith(pcm)) {
         qWarning() << "the engine did not get the whole file";
         return {};
     }
