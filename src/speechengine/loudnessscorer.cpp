@@ -28,7 +28,7 @@ LoudnessScorer::FrameLevel LoudnessScorer::frameLevel(const int16_t *frame)
 
 bool LoudnessScorer::isActive(const FrameLevel &level, double floorDb)
 {
-    return level.db > -50.0 && level.db > floorDb + 12.0 && level.zcr < 0.3;
+    return level.db > -50.0 && level.db > floorDb + kAboveFloorDb && level.zcr < 0.3;
 }
 
 std::vector<bool> LoudnessScorer::activeFrames(const std::vector<int16_t> &pcm, double *snr)

@@ -21,7 +21,8 @@ public:
         double zcr = 0;     // zero crossings per sample
     };
     static FrameLevel frameLevel(const int16_t *frame);
-    // Speech-like: loud enough, above the background floor (dB) and not noise-like.
+    // Speech-like: loud enough, this far above the background floor (dB) and not noise-like.
+    static constexpr double kAboveFloorDb = 12;
     static bool isActive(const FrameLevel &level, double floorDb);
     // Per 10 ms frame: whether it holds speech-like sound, the floor being the recording's quieter
     // frames. `snr`: dB between the loud and the quiet frames.

@@ -13,7 +13,8 @@ namespace speechengine {
 // Finds, frame by frame in what an evaluation is fed, where the learner has finished: speech
 // followed by a silence longer than a pause between words. Silence before the first word is no
 // end, however long. Frames are the scorer's own (25 ms every 10 ms) with its test of speech-like
-// sound; the background floor is the quieter tenth of the frames so far.
+// sound, against the quieter tenth of the frames so far as the background floor; once speech has
+// begun, a lower margin over the floor keeps it going.
 //
 // How long a silence has to be depends on the reading so far: a learner who has said much less
 // than the reference takes, or who has already paused long between words, is given longer.
@@ -48,6 +49,7 @@ private:
     int m_frames = 0;                 // frames taken
     std::array<int, 401> m_histogram{};  // frame levels in half-dB steps from -200 dBFS
     int m_run = 0;                    // speech-like frames in a row up to the last one
+    int m_hold = 0;                   // frames in a row loud enough to go on being speech
     int m_lastSpeech = -1;            // last frame of a run long enough to be speech
     int m_speechFrames = 0;           // frames in such runs
     int m_longestPause = 0;           // frames between two such runs, the longest so far
