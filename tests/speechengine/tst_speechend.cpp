@@ -11,30 +11,33 @@ namespace {
 constexpr int kRate = 16000;
 
 // Audio made of pieces: "v" a voiced sound (a vowel-like buzz with a slow swell, loud and low in
-// zero crossings), "q" the noise floor of a quiet room, "z" digital silence; each with seconds.
+// zero crossings), "s" a steady soft one (about 8 dB over a noisy room), "q" the room alone, "z"
+// digital silence; each with seconds. The room is quiet, or noisy when `noisy`.
 struct Piece {
     char kind;
     double seconds;
 };
 
-std::vector<int16_t> make(const QList<Piece> &pieces, QList<double> *voiceStarts = nullptr)
+std::vector<int16_t> make(const QList<Piece> &pieces, QList<double> *voiceStarts = nullptr, bool noisy = false)
 {
     std::vector<int16_t> out;
     uint32_t state = 7;
     double low = 0;
     for (const Piece &p : pieces) {
         const int n = int(p.seconds * kRate);
-        if (p.kind == 'v' && voiceStarts)
+        if (p.kind != 'q' && p.kind != 'z' && voiceStarts)
             *voiceStarts << double(out.size()) / kRate;
         for (int i = 0; i < n; ++i) {
             state = state * 1664525u + 1013904223u;
             const double white = double(state >> 8) / double(1u << 23) - 1.0;
             low = 0.9 * low + 0.1 * white;
-            double x = low * 110;
+            double x = low * (noisy ? 1500 : 110);
+            const double t = double(i) / kRate;
+            const double buzz = std::sin(2 * M_PI * 140 * t) + 0.5 * std::sin(2 * M_PI * 280 * t);
             if (p.kind == 'v') {
-                const double t = double(i) / kRate;
-                const double swell = std::sin(M_PI * i / n);
-                x += 6000 * std::sqrt(swell) * (std::sin(2 * M_PI * 140 * t) + 0.5 * std::sin(2 * M_PI * 280 * t));
+                x += 6000 * std::sqrt(std::sin(M_PI * i / n)) * buzz;
+            } else if (p.kind == 's') {
+                x += 630 * buzz;
             } else if (p.kind == 'z') {
                 x = 0;
             }
@@ -69,25 +72,30 @@ void TestSpeechEnd::findsTheEnd_data()
     QTest::addColumn<QList<Piece>>("pieces");
     QTest::addColumn<double>("expected");   // seconds the reference takes
     QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("noisy");
 
-    QTest::newRow("a sentence, then the room") << QList<Piece>{{'q', 0.5}, {'v', 1.6}, {'q', 4}} << 1.5 << true;
-    QTest::newRow("a word in digital silence") << QList<Piece>{{'z', 2}, {'v', 0.4}, {'z', 4}} << 0.3 << true;
-    QTest::newRow("the room only") << QList<Piece>{{'q', 20}} << 1.5 << false;
-    QTest::newRow("digital silence only") << QList<Piece>{{'z', 20}} << 1.5 << false;
-    QTest::newRow("a long wait before the answer") << QList<Piece>{{'q', 8}, {'v', 1.5}, {'q', 4}} << 1.5 << true;
-    QTest::newRow("still speaking at the end") << QList<Piece>{{'q', 1}, {'v', 6}} << 1.5 << false;
+    QTest::newRow("a sentence, then the room") << QList<Piece>{{'q', 0.5}, {'v', 1.6}, {'q', 4}} << 1.5 << true << false;
+    QTest::newRow("a word in digital silence") << QList<Piece>{{'z', 2}, {'v', 0.4}, {'z', 4}} << 0.3 << true << false;
+    QTest::newRow("the room only") << QList<Piece>{{'q', 20}} << 1.5 << false << false;
+    QTest::newRow("digital silence only") << QList<Piece>{{'z', 20}} << 1.5 << false << false;
+    QTest::newRow("a long wait before the answer") << QList<Piece>{{'q', 8}, {'v', 1.5}, {'q', 4}} << 1.5 << true << false;
+    QTest::newRow("still speaking at the end") << QList<Piece>{{'q', 1}, {'v', 6}} << 1.5 << false << false;
     QTest::newRow("words with pauses of 0.8 s")
         << QList<Piece>{{'q', 0.5}, {'v', 0.35}, {'q', 0.8}, {'v', 0.35}, {'q', 0.8}, {'v', 0.35}, {'q', 0.8},
                         {'v', 0.35}, {'q', 4}}
-        << 1.5 << true;
+        << 1.5 << true << false;
     QTest::newRow("words with pauses of 1.2 s")
         << QList<Piece>{{'q', 0.5}, {'v', 0.35}, {'q', 1.2}, {'v', 0.35}, {'q', 1.2}, {'v', 0.35}, {'q', 1.2},
                         {'v', 0.35}, {'q', 5}}
-        << 1.5 << true;
+        << 1.5 << true << false;
     QTest::newRow("a first word long for its sentence, then a pause of 1.2 s")
-        << QList<Piece>{{'q', 0.5}, {'v', 0.6}, {'q', 1.2}, {'v', 0.3}, {'q', 5}} << 1.5 << true;
+        << QList<Piece>{{'q', 0.5}, {'v', 0.6}, {'q', 1.2}, {'v', 0.3}, {'q', 5}} << 1.5 << true << false;
     QTest::newRow("a slow start of a long sentence")
         << QList<Piece>{{'q', 0.5}, {'v', 0.4}, {'q', 1.6}, {'v', 0.4}, {'q', 1.6}, {'v', 2.2}, {'q', 5}} << 3.0
+        << true << false;
+    // Much of a sentence said in a noisy room is not far above the room.
+    QTest::newRow("a noisy room, soft stretches in the sentence")
+        << QList<Piece>{{'q', 1}, {'v', 0.3}, {'s', 1.4}, {'v', 0.3}, {'s', 1.4}, {'v', 0.3}, {'q', 4}} << 0.5 << true
         << true;
 }
 
@@ -96,8 +104,9 @@ void TestSpeechEnd::findsTheEnd()
     QFETCH(QList<Piece>, pieces);
     QFETCH(double, expected);
     QFETCH(bool, ends);
+    QFETCH(bool, noisy);
     QList<double> starts;
-    const std::vector<int16_t> pcm = make(pieces, &starts);
+    const std::vector<int16_t> pcm = make(pieces, &starts, noisy);
     SpeechEnd end(expected);
     QCOMPARE(end.update(pcm), ends);
     QCOMPARE(end.ended(), ends);
@@ -110,7 +119,7 @@ void TestSpeechEnd::findsTheEnd()
     double at = 0;
     for (const Piece &p : pieces) {
         at += p.seconds;
-        if (p.kind == 'v')
+        if (p.kind != 'q' && p.kind != 'z')
             lastEnd = at;
     }
     const double endAt = seconds(end.endSample());
