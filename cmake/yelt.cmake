@@ -54,6 +54,11 @@ function(yelt_test name)
     find_program(XVFB_RUN xvfb-run REQUIRED)
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a $<TARGET_FILE:${name}>)
     set(env QTWEBENGINE_DISABLE_SANDBOX=1)
+    if(YELT_SANITIZE)
+      # The display's OpenGL driver stays loaded, so that its own leaks carry its name.
+      add_dependencies(${name} yelt_keepmodules)
+      list(APPEND env LD_PRELOAD=$<TARGET_FILE:yelt_keepmodules>)
+    endif()
   else()
     add_test(NAME ${name} COMMAND ${name})
     set(env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1)
@@ -61,6 +66,10 @@ function(yelt_test name)
   # Labelled by the layer folder under tests/, so a run can pick layers (ctest -L network).
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" layer "${rel}")
+  # No session bus here: without an address the accessibility bridge has the bus library fork
+  # an autolaunch helper, and a fork from a process full of threads can hang (seen under the
+  # sanitizers). An address that cannot be reached fails at once.
+  list(APPEND env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/yelt-test-session-bus)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${layer}"
       ENVIRONMENT "${env};YELT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
 endfunction()

@@ -107,6 +107,7 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
     m_fileId = fileId;
     m_type = type;
     m_holder = DownloadUtil::downloadZipFile(this, url, name);
+    m_downloadRunning = !m_holder.isNull();
     if (m_holder)
         PackageDialogParts::connectDownloadReports(m_holder.data(), this);
     updateProgressStyle();
@@ -115,6 +116,11 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
 
 void downlodeWidget::slot_onStart_download()
 {
+    // The start report is posted when the download is asked for, the reply's reports come from
+    // the network: a reply read before the start report was delivered has ended the download
+    // already, and a late start must not bring back a dialog nothing would close.
+    if (!m_downloadRunning)
+        return;
     setGeometry(ZoRouterManager::instance()->getMainWidgetRect());
     show();
     raise();
@@ -130,12 +136,14 @@ void downlodeWidget::slot_downloadProgress_download(double percent, qlonglong, q
 void downlodeWidget::slot_onFailure_download(int errorCode)
 {
     qWarning() << "package download failed:" << errorCode;
+    m_downloadRunning = false;
     promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
     hide();
 }
 
 void downlodeWidget::slot_onSuccess_download(QString filePath)
 {
+    m_downloadRunning = false;
     const QString folder = ZlibUtility::packageFolder(filePath);
     if (!QFileInfo::exists(folder)) {
         // Only a folder that unpacked completely may be announced. A package that cannot be
@@ -167,6 +175,7 @@ void downlodeWidget::on_pushButtonClose_clicked()
         return;
     if (m_holder)
         m_holder->abort();
+    m_downloadRunning = false;
     progressBar->setValue(10);
     hide();
 }

@@ -52,6 +52,9 @@ private:
     QPushButton *pushButtonClose = nullptr;
     QProgressBar *progressBar = nullptr;
     QPointer<NetWorkDownloadReplyHolder> m_holder;
+    // From the request of a download to its end (success, failure or cancel): only meanwhile may
+    // the dialog show.
+    bool m_downloadRunning = false;
     int m_fileId = 0;
     QString m_type;
 };

@@ -17,7 +17,8 @@ ExerciseServices ExerciseServices::defaults()
     };
     s.playCue = [](int num, const QString &flag) { PlaySystemMedia::instance()->playSystenMidea(num, flag); };
     s.startSpeech = [](const QString &text, int mode) {
-        return SpeechRecognitionManage::instance()->speechRecognitionStart(text, mode);
+        SpeechRecognitionManage *speech = SpeechRecognitionManage::instance();
+        return speech->speechRecognitionStart(text, mode) ? speech->currentSession() : 0;
     };
     s.startRecording = [] { RecordManager::instance()->recordStart(); };
     s.playRecording = [] { RecordManager::instance()->playRecordStart(); };

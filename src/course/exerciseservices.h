@@ -13,8 +13,10 @@ struct ExerciseServices
     // The video widget to place, or null when nothing is shown.
     std::function<QWidget *(const QString &file, int startMs, int endMs, const QString &invoker)> playVideo;
     std::function<void(int num, const QString &flag)> playCue;
-    // False when no session started (media gate, pause, no microphone, empty text).
-    std::function<bool(const QString &text, int mode)> startSpeech;
+    // The speech session that started (see SpeechRecognitionManage), or 0 when none did (media
+    // gate, pause, no microphone, empty text). An empty text is answered at once, during the call,
+    // with an empty result under a session number of its own.
+    std::function<int(const QString &text, int mode)> startSpeech;
     std::function<void()> startRecording;
     std::function<void()> playRecording;
 

@@ -16,6 +16,8 @@
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
 #include "packagedialogparts.h"
+#include "popupplacement.h"
+#include "zamtomainwindow.h"
 #include "zamtowebhttpapi.h"
 #include "zoroutermanager.h"
 
@@ -49,7 +51,6 @@ ZamtoUnitResourceDownLoadWidget::ZamtoUnitResourceDownLoadWidget(QWidget *parent
     setWindowModality(Qt::ApplicationModal);
     setupUi();
     retranslateUi();
-    moveToScreenCenter();
     // Modal over the program, it would block the log-in window that the session's end shows.
     connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this, [this] {
         if (isVisible())
@@ -96,6 +97,8 @@ void ZamtoUnitResourceDownLoadWidget::startDownload(QVector<kivrangetUnitInfo> u
 {
     if (units.isEmpty())
         return;
+    m_running = true;
+    content->clear();
     m_units = units;
     m_unitIndex = 0;
     requestLessonList(m_units.first().id);
@@ -141,6 +144,9 @@ void ZamtoUnitResourceDownLoadWidget::startNextLesson()
         requestLessonList(m_units.at(m_unitIndex).id);
         return;
     }
+    // The run is over: the status line must not go on naming a download under the closing box.
+    m_running = false;
+    content->clear();
     MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("提示"), QString::fromUtf8("该课程资源已下载完成。"),
                                    QString::fromUtf8("确定"), QString(), false, 0);
     hide();
@@ -161,6 +167,10 @@ void ZamtoUnitResourceDownLoadWidget::downlodeFile(const QString url, const int 
 
 void ZamtoUnitResourceDownLoadWidget::slot_onStart_download()
 {
+    // A start report can come after its download has ended (it is posted when the download is
+    // asked for, the reply's reports come from the network): only the running one is named.
+    if (sender() != m_holder || !m_running)
+        return;
     content->setText(QString("正在下载 unit:%1 lesson:%2").arg(m_unitIndex + 1).arg(m_lessonIndex + 1));
 }
 
@@ -169,6 +179,8 @@ void ZamtoUnitResourceDownLoadWidget::slot_onFinish_download() {}
 void ZamtoUnitResourceDownLoadWidget::slot_onSuccess_download(QString filePath)
 {
     Q_UNUSED(filePath)
+    // Its start report, if still on its way, names a download that is over.
+    m_holder = nullptr;
     startNextLesson();
 }
 
@@ -183,10 +195,13 @@ void ZamtoUnitResourceDownLoadWidget::askRetry()
     const int result = MesgBoxWidhget::showMessageBox(this, QString::fromUtf8("提示"),
                                                       QString::fromUtf8("资源下载错误,是否重新下载?"),
                                                       QString::fromUtf8("确定"), QString::fromUtf8("取消"), true, 0);
-    if (result == 1)
+    if (result == 1) {
         startDownload(m_units);
-    else
+    } else {
+        m_running = false;
+        content->clear();
         hide();
+    }
 }
 
 void ZamtoUnitResourceDownLoadWidget::slot_downloadProgress_download(double percent, qlonglong, qlonglong)
@@ -211,7 +226,23 @@ void ZamtoUnitResourceDownLoadWidget::stopRun()
     // A lesson list still on its way would start the next package behind the closed dialog.
     if (m_listHolder)
         disconnect(m_listHolder, nullptr, this, nullptr);
+    m_running = false;
+    content->clear();
     hide();
+}
+
+void ZamtoUnitResourceDownLoadWidget::placeOverMainWindow()
+{
+    // Its design size scaled like the pages, never larger than the main window it stands over.
+    const QSize window = ZamtoMainWindow::instance()->size();
+    resize(qMin(getScaleValue(815), window.width()), qMin(getScaleValue(581), window.height()));
+    centrePopup(this);
+}
+
+void ZamtoUnitResourceDownLoadWidget::showEvent(QShowEvent *event)
+{
+    placeOverMainWindow();
+    BaseWidget::showEvent(event);
 }
 
 void ZamtoUnitResourceDownLoadWidget::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
@@ -51,6 +52,8 @@ private:
     // Ends the run wherever it stands and hides the dialog.
     void stopRun();
     void askRetry();
+    // Centred over the main window at its scaled design size, inside the window.
+    void placeOverMainWindow();
 
     QWidget *widgetBack = nullptr;
     QPushButton *pushButtonClose = nullptr;
@@ -64,4 +67,6 @@ private:
     int m_unitIndex = 0;
     QPointer<NetWorkDownloadReplyHolder> m_holder;
     QPointer<EntityNetworkReplyHolder> m_listHolder;
+    // From the start of a run to its end (done, cancelled, closed or given up).
+    bool m_running = false;
 };

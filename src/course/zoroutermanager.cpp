@@ -17,6 +17,7 @@ ZoPageFactories &pageFactories()
 }
 
 const char *const kMissingContentText = "课程内容正在准备中，请稍后再试!~";
+const char *const kUnreadablePartText = "课件内容无法读取，请在“我的”中清除缓存后再试!~";
 }
 
 ZoRouterManager *ZoRouterManager::instance()
@@ -82,25 +83,44 @@ void ZoRouterManager::showMissingContentToast()
     promptMessageWidget::showPromptMessage(QString::fromUtf8(kMissingContentText), nullptr, 2);
 }
 
-bool ZoRouterManager::loadPartFile(const QString &path)
+ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path, kivrangetClassInfo *parsed)
 {
     if (!QFile::exists(path)) {
-        showMissingContentToast();
-        return false;
+        qWarning() << "part file is missing:" << path;
+        return PartFileMissing;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "part file cannot be opened:" << path << file.errorString();
+        return PartFileUnreadable;
+    }
     QString text = QString::fromUtf8(file.readAll());
     file.close();
     text.replace(QChar(0x2019), QLatin1Char('\''));
-
     // Each part file stands alone: a key it leaves out must not take the previous part's value
     // (a display_article of 1 left by another part skips every reading event of this one).
-    kivrangetClassInfo parsed;
-    if (!fromJson(text, parsed)) {
-        // A broken file must not start the page with the previous part's content.
+    if (!fromJson(text, *parsed)) {
         qWarning() << "part file is not JSON:" << path;
+        return PartFileUnreadable;
+    }
+    return PartFileRead;
+}
+
+bool ZoRouterManager::confirmPartReadable(int partId) const
+{
+    kivrangetClassInfo parsed;
+    if (readPartFile(partFilePath(partId), &parsed) == PartFileRead)
+        return true;
+    qWarning() << "part" << partId << "cannot be opened: its file is missing or not a part file";
+    promptMessageWidget::showPromptMessage(QString::fromUtf8(kUnreadablePartText), nullptr, 2);
+    return false;
+}
+
+bool ZoRouterManager::loadPartFile(const QString &path)
+{
+    kivrangetClassInfo parsed;
+    // A broken file must not start the page with the previous part's content.
+    if (readPartFile(path, &parsed) != PartFileRead) {
         showMissingContentToast();
         return false;
     }

@@ -24,6 +24,9 @@ public:
     QString getResourceFilePath(QString name) const;
     // The part file a lesson package holds for one part.
     QString partFilePath(int partId) const;
+    // Whether the part's file is there and holds a part; when not, the learner is told the
+    // content cannot be read and the reason goes to the log. Menus ask before they step aside.
+    bool confirmPartReadable(int partId) const;
 
     void analysisPartJson(const int partId, const int totalIndex, const int curIndex, const QString partStr);
     void showPartMainWithClassInfo(kivrangetClassInfo classInfo);
@@ -109,6 +112,8 @@ private:
     ZoRouterManager();
 
     static void updateCounter(int &counter, int n) { counter = (n == 0) ? 0 : counter + n; }
+    enum PartFileState { PartFileRead, PartFileMissing, PartFileUnreadable };
+    static PartFileState readPartFile(const QString &path, kivrangetClassInfo *parsed);
     // Reads the part file into the stored record; false (after the toast) when nothing is to start.
     bool loadPartFile(const QString &path);
     // Events first, then dataList, then the first eventLists group; empty when none holds one.

@@ -143,8 +143,7 @@ SpeechRecognitionManage::~SpeechRecognitionManage()
 
 void SpeechRecognitionManage::setEngineApi(const AiEngineApi &api)
 {
-    if (m_recordState == RECORD_RECORDING)
-        recordStop(QStringLiteral("end"));
+    recordStop(QStringLiteral("end"));
     if (m_preparing.valid())
         m_engine = m_preparing.get();
     if (m_engine)
@@ -273,6 +272,8 @@ bool SpeechRecognitionManage::speechRecognitionStart(const QString text, int mod
 {
     m_lastText = text;
     m_lastMode = mode;
+    // Whatever comes of this start, the session before it is over.
+    endSession();
     if (!m_engineReady)
         engineInit();
     if (RunState::stopMediaFlag() || RunState::pauseFlag())
@@ -282,7 +283,11 @@ bool SpeechRecognitionManage::speechRecognitionStart(const QString text, int mod
         return false;
     }
     if (text.isEmpty()) {
+        // Answered at once, as a session of its own that ends with this answer.
+        const int session = openSession();
+        endSession();
         emit signal_recordFinish(QString());
+        emit signal_sessionFinish(session, QString());
         return false;
     }
     if (!m_engineReady) {
@@ -325,8 +330,38 @@ bool SpeechRecognitionManage::engineStart(const QString refText, int mode)
         showErrorMessage(kRequestFailed, 999998);
         return false;
     }
-    qInfo() << " tokenId: " << QString::fromLatin1(id, int(qstrnlen(id, sizeof id)));
+    const QByteArray token(id, int(qstrnlen(id, sizeof id)));
+    qInfo() << " tokenId: " << QString::fromLatin1(token);
+    const int session = openSession();
+    m_sessionToken = token;
+    if (!token.isEmpty())
+        m_tokenSessions.insert(token, session);
     return true;
+}
+
+int SpeechRecognitionManage::openSession()
+{
+    endSession();
+    m_session = ++m_lastSession;
+    return m_session;
+}
+
+void SpeechRecognitionManage::endSession()
+{
+    m_session = 0;
+    m_sessionToken.clear();
+}
+
+int SpeechRecognitionManage::sessionOfToken(const QByteArray &token) const
+{
+    const auto it = m_tokenSessions.constFind(token);
+    if (it == m_tokenSessions.constEnd()) {
+        // An engine that named no token at the start: what it sends belongs to the running session.
+        if (m_session != 0 && m_sessionToken.isEmpty())
+            return m_session;
+        return 0;
+    }
+    return *it == m_session ? *it : -1;
 }
 
 void SpeechRecognitionManage::releaseInput()
@@ -368,6 +403,10 @@ void SpeechRecognitionManage::slot_recordTimeOut()
 
 void SpeechRecognitionManage::recordStop(QString reason)
 {
+    // An abandoned answer is nobody's answer any more, also when its recording has already
+    // stopped and only the result is still to come.
+    if (reason == QLatin1String("end"))
+        endSession();
     if (m_recordState != RECORD_RECORDING)
         return;
     // What the microphone delivered since the last read is the end of the answer.
@@ -415,9 +454,10 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
             raw.truncate(nul);
     }
     const QString text = QString::fromUtf8(raw);
-    std::function<void()> report;
+    const QByteArray token = id ? QByteArray(id, int(qstrnlen(id, 64))) : QByteArray();
+    std::function<void(int)> report;
     if (size <= 100) {
-        report = [this, text] { emit signal_recordSoundIntensity(text); };
+        report = [this, text](int) { emit signal_recordSoundIntensity(text); };
     } else {
         QString rewritten = text;
         rewritten.replace(QStringLiteral("\"char\":"), QStringLiteral("\"word\":"));
@@ -427,20 +467,39 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
             const int code = errId.isDouble() ? int(errId.toDouble()) : 0;
             const QString info = QString::number(code) + QLatin1Char(':')
                                  + obj.value(QStringLiteral("error")).toString();
-            report = [this, info] { emit signalEngineErrorInfo(info); };
+            report = [this, info](int session) {
+                if (session != 0)
+                    endSession();
+                emit signalEngineErrorInfo(info);
+            };
         } else {
-            report = [this, rewritten] { emit signal_recordFinish(rewritten); };
+            report = [this, rewritten](int session) {
+                if (session != 0)
+                    endSession();
+                emit signal_recordFinish(rewritten);
+                emit signal_sessionFinish(session, rewritten);
+            };
         }
     }
+    // Which session a report belongs to is decided when it is passed on: by then the learner
+    // may have moved on, and a report of an ended session is dropped.
+    const auto pass = [this, token, report] {
+        const int session = sessionOfToken(token);
+        if (session < 0) {
+            qInfo() << "a report of an ended speech session is dropped";
+            return;
+        }
+        report(session);
+    };
     // Results come from the engine's worker thread; receivers are widgets, so every report is
     // emitted on the service's own thread, whatever kind of connection they made. The page may
     // have left the event or paused while the report waited for that thread.
     if (QThread::currentThread() == thread()) {
-        report();
+        pass();
     } else {
-        QMetaObject::invokeMethod(this, [report] {
+        QMetaObject::invokeMethod(this, [pass] {
             if (!RunState::stopMediaFlag() && !RunState::pauseFlag())
-                report();
+                pass();
         }, Qt::QueuedConnection);
     }
     if (size <= 100)

@@ -2,6 +2,7 @@
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -32,6 +33,15 @@ struct AiEngineApi
 
 // Scores a learner's spoken answer: records the microphone, streams it to the evaluation
 // engine every 100 ms and passes on the engine's levels, result and errors.
+//
+// Every evaluation is a session with a number of its own (counting from 1), because the engine
+// answers after the recording has stopped, often after the learner has moved on. Only the
+// current session reports: a new start ends the one before it, and so does an abandoning stop
+// (reason "end": leaving an event or a part, a pause, the bar's next and back); the result of an
+// ended session is dropped when it comes, never passed on. A plain stop (empty reason: the
+// learner is done, the time limit) keeps the session open for its result; the result, or an
+// engine error, then ends it. A page keeps the number that currentSession() gave right after its
+// start and takes a signal_sessionFinish only when it carries that number.
 class SpeechRecognitionManage : public QObject
 {
     Q_OBJECT
@@ -41,6 +51,9 @@ public:
 
     bool speechRecognitionStart(const QString text, int mode);
     void recordStop(QString reason);
+    // The session whose result is still to come: the one the last start opened, until its result
+    // or error arrives, an abandoning stop or a new start; 0 when there is none.
+    int currentSession() const { return m_session; }
     // Makes the engine now, or takes the one prepareEngine() is making, waiting for it.
     void engineInit();
     // Starts making the engine on a worker thread: loading its model takes a while, and the GUI
@@ -67,6 +80,10 @@ public:
 
 signals:
     void signal_recordFinish(QString _jsonStr);
+    // The same result with the session it belongs to; emitted right after signal_recordFinish.
+    // The session is 0 for a result the engine gave under a token that no start of this
+    // service received.
+    void signal_sessionFinish(int session, QString _jsonStr);
     void signal_recordStart();
     void signal_recordSoundIntensity(QString _jsonStr);
     void signal_updataRecordState(RECORD_TYPE _type);
@@ -91,6 +108,12 @@ private:
     // Takes the engine made on the worker thread, waiting for it if need be.
     void takePreparedEngine();
     void adoptEngine(struct aiengine *engine, const QByteArray &cfg);
+    // Opens a new session, ending the current one.
+    int openSession();
+    void endSession();
+    // What a message with this token may report: the session it belongs to (0: unknown), or -1
+    // when that session has ended. Called on this object's thread.
+    int sessionOfToken(const QByteArray &token) const;
 
     RECORD_TYPE m_recordState = RECORD_IDLE;
     QAudioFormat m_format;
@@ -109,6 +132,11 @@ private:
     // Counts the preparations, so that a hand-over arriving late knows whether it is still current.
     int m_preparation = 0;
     AiEngineApi m_api;
+    int m_lastSession = 0;
+    int m_session = 0;
+    // The engine's request token of each recent session; a token outside this table is unknown.
+    QHash<QByteArray, int> m_tokenSessions;
+    QByteArray m_sessionToken;
 };
 
 // The engine's callback; reaches the service through its instance.

@@ -4,8 +4,10 @@
 #include "networkdownloadreplyholder.h"
 #include "networkimagereplyholder.h"
 #include "pathutil.h"
+#include "singletonmgrbase.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -56,4 +58,23 @@ NetWorkDownloadReplyHolder *DownloadUtil::downloadInstaller(QObject *receiver, c
 NetWorkDownloadReplyHolder *DownloadUtil::downloadZipFile(QObject *receiver, const QString &url, const QString &fileName)
 {
     return HttpMgr::instance()->download(receiver, url, PathUtil::getCourseDownloadPath(), fileName, true);
+}
+
+int DownloadUtil::removePartialDownloads()
+{
+    // A download is written to "<final name>" + suffix + "{uuid}" and renamed when complete.
+    const QStringList partial{QStringLiteral("*") + yelt::kDownloadingSuffix + QStringLiteral("{*}")};
+    int removed = 0;
+    for (const QString &dir : {PathUtil::getCourseDownloadPath(), PathUtil::getImageDownloadPath(),
+                               PathUtil::getInstallerDownloadPath()}) {
+        for (const QFileInfo &file : QDir(dir).entryInfoList(partial, QDir::Files | QDir::Hidden)) {
+            if (QFile::remove(file.absoluteFilePath())) {
+                ++removed;
+                qInfo("removed the unfinished download %s", qUtf8Printable(file.fileName()));
+            } else {
+                qWarning("the unfinished download %s cannot be removed", qUtf8Printable(file.fileName()));
+            }
+        }
+    }
+    return removed;
 }

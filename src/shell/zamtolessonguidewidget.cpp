@@ -6,7 +6,6 @@
 #include "zoroutermanager.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -111,7 +110,7 @@ void ZamToLessonGuideWidget::slot_clickPartItem(ClickedLabel *_partItem)
         return;
     const QString path = partFilePath(_partItem->getPartId());
     qDebug() << "slot_clickPartItem _jsonFile：" << path;
-    const bool present = QFile::exists(path);
+    const bool present = ZoRouterManager::instance()->confirmPartReadable(_partItem->getPartId());
     if (present)
         ZoRouterManager::instance()->analysisPartJson(_partItem->getPartId(), _partItem->getPartCount(),
                                                       _partItem->getPartIndex(), _partItem->text());
@@ -121,10 +120,9 @@ void ZamToLessonGuideWidget::slot_clickPartItem(ClickedLabel *_partItem)
         hide();
     if (!present) {
         // The menu stood over the course page with nothing to play: without it the learner would
-        // face an empty page. The menu stays, and the learner hears why nothing opened.
+        // face an empty page. The menu stays; the router has said why nothing opened.
         m_selectLessonSubMenuWidget->show();
         m_selectLessonSubMenuWidget->raise();
-        ZoRouterManager::showMissingContentToast();
     }
 }
 
@@ -144,9 +142,8 @@ void ZamToLessonGuideWidget::loadMTPartList(QVector<kivrangetPartInfo> parts)
 
 void ZamToLessonGuideWidget::loadMTData(kivrangetPartInfo part)
 {
-    const QString path = partFilePath(part.id);
-    qDebug() << "slot_clickPartItem _jsonFile：" << path;
-    if (!QFile::exists(path))
+    qDebug() << "slot_clickPartItem _jsonFile：" << partFilePath(part.id);
+    if (!ZoRouterManager::instance()->confirmPartReadable(part.id))
         return;
     emit signal_currentCourseFinish(false);
     ZoRouterManager::instance()->analysisPartJson(part.id, 1, 1, part.name);

@@ -2,6 +2,7 @@
 
 #include "downloadutil.h"
 #include "entitynetworkreplyholder.h"
+#include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
 #include "promptmessagewidget.h"
@@ -34,6 +35,8 @@ namespace {
 const char *const kSelectedEntry = "border-image: url(:/images/btn_selectedBg.png);";
 const char *const kSlowNetwork = "数据加载缓慢,请检查网络连接状态,然后重新尝试！";
 const char *const kCourseListKey = "kivrangetCourseInfoList";
+// A unit request that no choice waits for: its reply only refreshes the cache.
+const int kCacheOnly = -1;
 
 QString levelListKey(int courseId)
 {
@@ -79,6 +82,9 @@ struct ZamtoMainWidget::Form
     QVBoxLayout *verticalLayout_study = nullptr;
     QWidget *widgetBottom = nullptr;
     QListWidget *listWidget = nullptr;
+    QWidget *widgetListFailure = nullptr;
+    QLabel *labelListFailure = nullptr;
+    QPushButton *pushButtonListRetry = nullptr;
     QWidget *tabData = nullptr;
     QVBoxLayout *verticalLayout_data = nullptr;
     QWidget *tabMessage = nullptr;
@@ -262,6 +268,29 @@ void ZamtoMainWidget::setupUi()
     ui->listWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     ui->listWidget->setStyleSheet(kListStyle.arg(300));
     bottomLayout->addWidget(ui->listWidget);
+
+    // Stands in for the list when it could not be fetched and nothing cached shows.
+    ui->widgetListFailure = new QWidget(ui->widgetBottom);
+    ui->widgetListFailure->setObjectName(QStringLiteral("widgetListFailure"));
+    auto *failureLayout = new QVBoxLayout(ui->widgetListFailure);
+    failureLayout->setSpacing(20);
+    failureLayout->addStretch(1);
+    ui->labelListFailure = new QLabel(ui->widgetListFailure);
+    ui->labelListFailure->setObjectName(QStringLiteral("labelListFailure"));
+    ui->labelListFailure->setAlignment(Qt::AlignCenter);
+    ui->labelListFailure->setWordWrap(true);
+    ui->labelListFailure->setStyleSheet(QStringLiteral("color: #666666;"));
+    failureLayout->addWidget(ui->labelListFailure);
+    ui->pushButtonListRetry = new QPushButton(ui->widgetListFailure);
+    ui->pushButtonListRetry->setObjectName(QStringLiteral("pushButtonListRetry"));
+    ui->pushButtonListRetry->setStyleSheet(
+        QStringLiteral("QPushButton#pushButtonListRetry{background-color:#00b5ff;border-radius:8px;color:#ffffff;}"
+                       "QPushButton#pushButtonListRetry:hover,QPushButton#pushButtonListRetry:pressed"
+                       "{background-color:#33c4ff;}"));
+    failureLayout->addWidget(ui->pushButtonListRetry, 0, Qt::AlignHCenter);
+    failureLayout->addStretch(2);
+    ui->widgetListFailure->hide();
+    bottomLayout->addWidget(ui->widgetListFailure);
     ui->verticalLayout_study->addWidget(ui->widgetBottom);
 }
 
@@ -274,6 +303,8 @@ void ZamtoMainWidget::retranslateUi()
     ui->msg.caption->setText(QStringLiteral(" 消息"));
     ui->setting.caption->setText(QStringLiteral("我的"));
     ui->pt.caption->setText(QStringLiteral("PT"));
+    ui->labelListFailure->setText(QStringLiteral("课程列表加载失败,请检查网络连接状态后重新加载"));
+    ui->pushButtonListRetry->setText(QStringLiteral("重新加载"));
 }
 
 void ZamtoMainWidget::setupPages()
@@ -324,6 +355,7 @@ void ZamtoMainWidget::setupPages()
     ui->verticalLayout_task->addWidget(m_taskListPage->widget());
 
     ui->pt.group->hide();
+    connect(ui->pushButtonListRetry, &QPushButton::clicked, this, [this] { requestCourseInfoList(); });
 }
 
 void ZamtoMainWidget::selectTab(int index)
@@ -512,12 +544,12 @@ UNIT_ZAMTOSCHOOL_TYPE ZamtoMainWidget::courseTypeToSchoolType(const QString &typ
 void ZamtoMainWidget::showSlowNetworkToast()
 {
     promptMessageWidget::showPromptMessage(QString::fromUtf8(kSlowNetwork), this, 2);
-    ZamtoMainWindow::instance()->hideLoading();
 }
 
 void ZamtoMainWidget::requestCourseInfoList()
 {
     ui->listWidget->clear();
+    showCourseListFailure(false);
     const QString cached = SqlUtlity::instance()->selectCourseData(QString::fromLatin1(kCourseListKey));
     if (!cached.isEmpty())
         slot_onGetKivrangetCourseInfoSuccess(cached);
@@ -528,27 +560,37 @@ void ZamtoMainWidget::requestCourseInfoList()
     connect(holder, &EntityNetworkReplyHolder::signal_onStart, this, &ZamtoMainWidget::slot_onGetKivrangetCourseInfoStart);
     connect(holder, &EntityNetworkReplyHolder::signal_onFinish, this,
             &ZamtoMainWidget::slot_onGetKivrangetCourseInfoFinish);
-    connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this,
-            &ZamtoMainWidget::slot_onGetKivrangetCourseInfoSuccess);
+    connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this, [this, holder](QString response) {
+        // A list asked for again since: the newer request fills the page.
+        if (holder == m_courseListReply)
+            slot_onGetKivrangetCourseInfoSuccess(response);
+    });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetCourseInfoFailure);
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, holder](BaseEntity) {
+        if (holder == m_courseListReply)
+            showCourseListFailure(ui->listWidget->count() == 0);
+    });
     connect(holder, &EntityNetworkReplyHolder::signalNetworkError, this, &ZamtoMainWidget::showSlowNetworkToast);
-    ZamtoMainWindow::instance()->showLoading(QString());
+    LoadingWaits::waitFor(holder);
+}
+
+void ZamtoMainWidget::showCourseListFailure(bool shown)
+{
+    ui->widgetListFailure->setVisible(shown);
+    ui->listWidget->setVisible(!shown);
 }
 
 void ZamtoMainWidget::slot_onGetKivrangetCourseInfoStart() {}
 
-void ZamtoMainWidget::slot_onGetKivrangetCourseInfoFinish()
-{
-    ZamtoMainWindow::instance()->hideLoading();
-}
+void ZamtoMainWidget::slot_onGetKivrangetCourseInfoFinish() {}
 
 void ZamtoMainWidget::slot_onGetKivrangetCourseInfoSuccess(QString response)
 {
-    ZamtoMainWindow::instance()->hideLoading();
     HttpEntity<QVector<kivrangetCourseInfo>> entity;
     fromJson(response, entity);
     ui->listWidget->clear();
+    showCourseListFailure(false);
     SqlUtlity::instance()->updateCourseData(QString::fromLatin1(kCourseListKey), response);
     for (const kivrangetCourseInfo &course : qAsConst(entity.data)) {
         auto *item = new QListWidgetItem(ui->listWidget);
@@ -564,7 +606,6 @@ void ZamtoMainWidget::slot_onGetKivrangetCourseInfoSuccess(QString response)
 void ZamtoMainWidget::slot_onGetKivrangetCourseInfoFailure(QString response)
 {
     qWarning("slot_onGetKivrangetCourseInfoFailure response:%s", qUtf8Printable(response));
-    ZamtoMainWindow::instance()->hideLoading();
 }
 
 void ZamtoMainWidget::slot_clickCourse(kivrangetCourseInfo m_kivrangetCourseInfo, QString _course_type)
@@ -591,6 +632,7 @@ void ZamtoMainWidget::updateCourseItem(kivrangetCourseInfo m_kivrangetCourseInfo
 {
     ++m_opening;
     m_openingAbandoned = false;
+    m_unitPageAwaitsList = false;
     m_currentCourseId = m_kivrangetCourseInfo.id;
     m_courseInfo = m_kivrangetCourseInfo;
     m_schoolType = courseTypeToSchoolType(_course_type);
@@ -625,7 +667,7 @@ void ZamtoMainWidget::requestLevelList(int courseId)
         if (failure.errcode == 4)
             ui->listWidget->setEnabled(true);
     });
-    ZamtoMainWindow::instance()->showLoading(QString());
+    LoadingWaits::waitFor(holder);
 }
 
 void ZamtoMainWidget::slot_onGetKivrangetLevelListSuccess(QString response)
@@ -639,13 +681,10 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
     fromJson(response, entity);
     if (!isCurrentOpening(opening)) {
         // An earlier opening, or this one given up: the reply only refreshes the cache.
-        if (opening == m_opening)
-            ZamtoMainWindow::instance()->hideLoading();
         if (!entity.data.isEmpty())
             SqlUtlity::instance()->updateCourseData(levelListKey(courseId), response);
         return;
     }
-    ZamtoMainWindow::instance()->hideLoading();
     if (entity.data.isEmpty()) {
         ui->listWidget->setEnabled(true);
         return;
@@ -667,15 +706,20 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
         level = entity.data.first().id;
     }
     if (m_unitsAskedInOpening == opening) {
-        // The second level list of this opening (cached, then fresh): its units refresh the cache,
-        // the unit page keeps what the first reply put there.
-        requestUnitList(m_currentCourseId, level, false);
+        // The second level list of this opening (cached, then fresh). Its units answer the level
+        // chosen only while nobody has chosen another since; otherwise they refresh the cache.
+        const bool sameChoice = m_choice == m_openingChoice && level == m_currentLeaveId;
+        requestUnitList(m_currentCourseId, level, sameChoice ? m_choice : kCacheOnly);
     } else {
         m_unitsAskedInOpening = opening;
         m_currentLeaveId = level;
+        m_openingChoice = ++m_choice;
+        m_unitPageAwaitsList = true;
         qInfo("m_currentLeaveId :%d", m_currentLeaveId);
-        requestUnitList(m_currentCourseId, m_currentLeaveId, true);
+        requestUnitList(m_currentCourseId, m_currentLeaveId, m_choice);
     }
+    // The chooser was bound again with the list: its header names the level chosen, not the first.
+    m_unitWidget->showLevelInHeader(m_currentLeaveId);
     ui->listWidget->setEnabled(true);
 }
 
@@ -683,43 +727,38 @@ void ZamtoMainWidget::slot_onGetKivrangetLevelListFailure(QString response)
 {
     Q_UNUSED(response)
     ui->listWidget->setEnabled(true);
-    ZamtoMainWindow::instance()->hideLoading();
 }
 
-void ZamtoMainWidget::requestUnitList(int courseId, int levelId, bool fillsThePage)
+void ZamtoMainWidget::requestUnitList(int courseId, int levelId, int choice)
 {
-    if (fillsThePage)
-        m_unitPageAwaitsList = true;
     const int opening = m_opening;
     ZamtoWebHttpApi::instance();
     EntityNetworkReplyHolder *holder = ZamtoWebHttpApi::getKivrangetUnitList(this, courseId, levelId);
     m_unitListReply = holder;
     connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this,
-            [this, courseId, levelId, opening](QString response) { handleUnitList(response, courseId, levelId, opening); });
+            [this, courseId, levelId, opening, choice](QString response) {
+                handleUnitList(response, courseId, levelId, opening, choice);
+            });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetUnitListFailure);
-    ZamtoMainWindow::instance()->showLoading(QString());
+    LoadingWaits::waitFor(holder);
 }
 
 void ZamtoMainWidget::slot_onGetKivrangetUnitListSuccess(QString response)
 {
-    handleUnitList(response, m_currentCourseId, m_currentLeaveId, m_opening);
+    handleUnitList(response, m_currentCourseId, m_currentLeaveId, m_opening, m_choice);
 }
 
-void ZamtoMainWidget::handleUnitList(const QString &response, int courseId, int levelId, int opening)
+void ZamtoMainWidget::handleUnitList(const QString &response, int courseId, int levelId, int opening, int choice)
 {
     HttpEntity<QVector<kivrangetUnitInfo>> entity;
     fromJson(response, entity);
-    if (opening != m_opening) {
-        if (!entity.data.isEmpty())
-            SqlUtlity::instance()->updateCourseData(unitListKey(courseId, levelId), response);
-        return;
-    }
-    ZamtoMainWindow::instance()->hideLoading();
     if (entity.data.isEmpty())
         return;
     SqlUtlity::instance()->updateCourseData(unitListKey(courseId, levelId), response);
-    if (!m_unitPageAwaitsList)
+    // Only an answer to the learner's latest choice fills the page, and only the first of them:
+    // a reply of an earlier opening or choice, or one the learner walked away from, is cached.
+    if (opening != m_opening || choice != m_choice || !m_unitPageAwaitsList)
         return;
     m_unitPageAwaitsList = false;
     m_unitWidget->updateControlBg(m_schoolType);
@@ -734,17 +773,20 @@ void ZamtoMainWidget::handleUnitList(const QString &response, int courseId, int 
 void ZamtoMainWidget::slot_onGetKivrangetUnitListFailure(QString response)
 {
     Q_UNUSED(response)
-    ZamtoMainWindow::instance()->hideLoading();
 }
 
 void ZamtoMainWidget::slot_clickZamtoChooseLevelItem(int _leaveId)
 {
     m_currentLeaveId = _leaveId;
-    requestUnitList(m_currentCourseId, m_currentLeaveId, true);
+    ++m_choice;
+    m_unitPageAwaitsList = true;
+    requestUnitList(m_currentCourseId, m_currentLeaveId, m_choice);
 }
 
 void ZamtoMainWidget::slot_clickeBack()
 {
+    // The learner left the course: a unit list still on its way must not bring its page back.
+    m_unitPageAwaitsList = false;
     requestCourseInfoList();
     m_unitWidget->hide();
     show();
@@ -774,5 +816,9 @@ void ZamtoMainWidget::resizeEvent(QResizeEvent *event)
     ui->pushButton_max->setGeometry(scaled(100), scaled(5), scaled(14), scaled(14));
     ui->pushButton_close->setGeometry(scaled(128), scaled(5), scaled(14), scaled(14));
     ui->listWidget->setStyleSheet(kListStyle.arg(scaled(300)));
+    setWidgetFont(ui->labelListFailure, 14);
+    setWidgetFont(ui->pushButtonListRetry, 13);
+    ui->pushButtonListRetry->setFixedSize(qMax(scaled(140), ui->pushButtonListRetry->sizeHint().width()),
+                                          scaled(40));
     BaseWidget::resizeEvent(event);
 }

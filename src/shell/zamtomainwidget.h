@@ -90,12 +90,14 @@ private:
 
     void requestCourseInfoList();
     void requestLevelList(int courseId);
-    // `fillsThePage`: the reply is awaited by the unit page; otherwise it only refreshes the cache.
-    void requestUnitList(int courseId, int levelId, bool fillsThePage);
-    // A reply knows the course (and level) it was asked for and the opening it belongs to: it is
-    // cached under its own key, and only the replies of the opening in progress change the pages.
+    // `choice`: the level choice the reply answers (a negative one: none, it only refreshes the cache).
+    void requestUnitList(int courseId, int levelId, int choice);
+    // A reply knows the course (and level) it was asked for, the opening and the choice it belongs
+    // to: it is cached under its own key, and only an answer to the latest choice fills the page.
     void handleLevelList(const QString &response, int courseId, int opening);
-    void handleUnitList(const QString &response, int courseId, int levelId, int opening);
+    void handleUnitList(const QString &response, int courseId, int levelId, int opening, int choice);
+    // The notice with the way to ask again that stands in for a course list that could not come.
+    void showCourseListFailure(bool shown);
     bool isCurrentOpening(int opening) const;
     void showSlowNetworkToast();
 
@@ -122,4 +124,7 @@ private:
     int m_opening = 0;
     bool m_openingAbandoned = false;
     int m_unitsAskedInOpening = -1;
+    // Counts level choices: the one each opening makes and each one the learner makes.
+    int m_choice = 0;
+    int m_openingChoice = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "headcontrolwidget.h"
+#include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
@@ -408,6 +409,7 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
         m_showPartReply = false;
     }
     EntityNetworkReplyHolder *reply = ZamtoWebHttpApi::getKivrangetLessonpartList(this, lessonId);
+    m_partListReply = reply;
     connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             [this, lessonId, request](QString response) { handlePartList(response, lessonId, request); });
     // Every failure, a time-out included: the grid must not stay disabled.
@@ -415,14 +417,13 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
         if (request == m_partRequest)
             slot_onGetKivrangetPartListFailure(QString());
     });
-    ZamtoMainWindow::instance()->showLoading(QString());
+    LoadingWaits::waitFor(reply);
 }
 
 void ZamtoSchoolGradeWidget::slot_onGetKivrangetPartListFailure(QString response)
 {
     Q_UNUSED(response)
     scrollArea->setEnabled(true);
-    ZamtoMainWindow::instance()->hideLoading();
 }
 
 void ZamtoSchoolGradeWidget::handlePartList(const QString &response, int lessonId, int request)
@@ -434,7 +435,6 @@ void ZamtoSchoolGradeWidget::handlePartList(const QString &response, int lessonI
             SqlUtlity::instance()->updateCourseData(partCacheKey(lessonId), response);
         return;
     }
-    ZamtoMainWindow::instance()->hideLoading();
     qDebug() << "slot_onGetKivrangetPartListSuccess:" << response;
     ZoRouterManager *router = ZoRouterManager::instance();
     m_lessonGuide->setLessonFolder(m_lessonFolder);
@@ -510,6 +510,7 @@ void ZamtoSchoolGradeWidget::on_pushButton_clicked()
     if (ZamtoMainWindow::instance()->isLoading() || !scrollArea->isEnabled()) {
         ++m_partRequest;
         slot_onGetKivrangetPartListFailure(QString());
+        LoadingWaits::stopWaitingFor(m_partListReply);
     }
     emit signal_clickeBack();
 }

@@ -105,6 +105,7 @@ private:
     bool m_showPartReply = false;
     // Counts part-list requests; a reply of an older one only refreshes the cache.
     int m_partRequest = 0;
+    QPointer<EntityNetworkReplyHolder> m_partListReply;
     QMap<QString, QList<kivrangetPartInfo>> m_partGroups;
     QList<kivrangetPartInfo> m_partList;
     QList<ZamtoLessonItemBase *> m_lessonItems;

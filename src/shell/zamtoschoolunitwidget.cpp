@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "headcontrolwidget.h"
+#include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "playsystemmedia.h"
 #include "sqlutlity.h"
@@ -291,34 +292,35 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
 {
     Q_UNUSED(unitId)
     const int requested = m_currentUnitId;
+    const int request = ++m_lessonRequest;
     const QString cached = SqlUtlity::instance()->selectCourseData(lessonCacheKey(requested));
     if (!cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning())
         slot_onGetKivrangetLessonListSuccess(cached);
 
     ZamtoWebHttpApi::instance();
     m_lessonListReply = ZamtoWebHttpApi::getKivrangetVokLessonList(this, requested);
-    // The reply belongs to the unit it was asked for, whichever unit is open when it arrives.
+    // The reply belongs to the unit it was asked for and to the visit that asked: a unit opened
+    // since, or a page left since, only takes it into the cache.
     connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onSuccess, this,
-            [this, requested](QString response) { showLessonList(response, requested); });
+            [this, requested, request](QString response) { showLessonList(response, requested, request); });
     connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure);
-    ZamtoMainWindow::instance()->showLoading(QString());
+    LoadingWaits::waitFor(m_lessonListReply);
 }
 
 void ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListSuccess(QString response)
 {
-    showLessonList(response, m_currentUnitId);
+    showLessonList(response, m_currentUnitId, m_lessonRequest);
 }
 
-void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId)
+void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, int request)
 {
-    ZamtoMainWindow::instance()->hideLoading();
     qInfo("slot_onGetKivrangetLessonListSuccess response:%s", qUtf8Printable(response));
     HttpEntity<kivrangetVokLessonInfoList> entity;
     fromJson(response, entity);
     SqlUtlity::instance()->updateCourseData(lessonCacheKey(unitId), response);
-    if (unitId != m_currentUnitId) {
-        qInfo("lesson list of unit %d arrived after unit %d was opened; cached only", unitId, m_currentUnitId);
+    if (unitId != m_currentUnitId || request != m_lessonRequest) {
+        qInfo("lesson list of unit %d arrived after the learner moved on; cached only", unitId);
         return;
     }
     if (m_gradeWidget)
@@ -328,7 +330,25 @@ void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId)
 void ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure(QString response)
 {
     Q_UNUSED(response)
-    ZamtoMainWindow::instance()->hideLoading();
+}
+
+void ZamtoSchoolUnitWidget::forgetLessonRequest()
+{
+    ++m_lessonRequest;
+}
+
+void ZamtoSchoolUnitWidget::showLevelInHeader(int levelId)
+{
+    const kivrangetLevelInfo_t levels = m_chooseLevelWidget->levelInfoList();
+    for (int i = 0; i < levels.size(); ++i) {
+        if (levels.at(i).id != levelId)
+            continue;
+        m_currentLevelIndex = i;
+        m_currentLevel = levels.at(i);
+        if (ZoRouterManager::instance()->getCurrentClassType() != UNIT_HIGH_SCHOOL)
+            label_name->setText(m_currentLevel.name);
+        return;
+    }
 }
 
 void ZamtoSchoolUnitWidget::slot_showChooseLevelItemWidget()
@@ -369,11 +389,14 @@ void ZamtoSchoolUnitWidget::slot_clickZamtoChooseLevelItem(kivrangetLevelInfo_t 
 
 void ZamtoSchoolUnitWidget::on_pushButton_clicked()
 {
+    forgetLessonRequest();
     emit signal_clickeBack();
 }
 
 void ZamtoSchoolUnitWidget::slot_clickeBack()
 {
+    // Back from the lesson grid: the lessons still on their way must not bring it back.
+    forgetLessonRequest();
     if (ZoRouterManager::instance()->getCurrentClassType() == UNIT_HIGH_SCHOOL) {
         label_up_row->hide();
         label_name->setText(m_courseInfo.name);

@@ -35,6 +35,8 @@ public:
     void updateWidgetBack(UNIT_ZAMTOSCHOOL_TYPE type);
     void updateControlBg(UNIT_ZAMTOSCHOOL_TYPE type);
     void requestLessonList(int unitId);
+    // The header names the level with this id, when the chooser holds one.
+    void showLevelInHeader(int levelId);
 
     ZamtoSchoolGradeWidget *gradeWidget() const { return m_gradeWidget; }
     ZamtoChooseLevelWidget *chooseLevelWidget() const { return m_chooseLevelWidget; }
@@ -65,7 +67,9 @@ protected:
 private:
     void setupUi();
     void retranslateUi();
-    void showLessonList(const QString &response, int unitId);
+    // `request` counts the lesson-list requests; leaving the unit or its grid counts one more.
+    void showLessonList(const QString &response, int unitId, int request);
+    void forgetLessonRequest();
     static QString lessonCacheKey(int unitId);
 
     QWidget *widgetBack = nullptr;
@@ -92,6 +96,7 @@ private:
     QVector<kivrangetUnitInfo> m_unitInfoList;
     int m_currentLevelIndex = 0;
     int m_currentUnitId = 0;
+    int m_lessonRequest = 0;
     HeadControlWidget *m_headControl = nullptr;
     kivrangetLevelInfo m_currentLevel;
     kivrangetCourseInfo m_courseInfo;

@@ -6,7 +6,6 @@
 #include "zoroutermanager.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -206,7 +205,8 @@ void ZamtoSelectLessonSubMenuWidget::slot_clickPartItem(ClickedLabel *_partItem)
     ZoRouterManager *router = ZoRouterManager::instance();
     const QString path = router->partFilePath(_partItem->getPartId());
     qDebug() << "ZamtoSelectLessonSubMenuWidget slot_clickPartItem _jsonFile：" << path;
-    if (!QFile::exists(path))
+    // A part whose file is gone or broken opens nothing: the menu stays, and the learner is told.
+    if (!router->confirmPartReadable(_partItem->getPartId()))
         return;
     router->setRefreshFlag(false);
     emit signal_currentCourseFinish(false);

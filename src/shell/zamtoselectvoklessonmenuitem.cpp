@@ -5,7 +5,6 @@
 #include "zoroutermanager.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -191,7 +190,8 @@ void ZamtoSelectVokLessonMenuItem::slot_clickPartItem(ClickedLabel *_partItem)
     ZoRouterManager *router = ZoRouterManager::instance();
     const QString path = router->partFilePath(_partItem->getPartId());
     qDebug() << "ZamtoSelectVokLessonMenuItem slot_clickPartItem _jsonFile:" << path;
-    if (!QFile::exists(path))
+    // A part whose file is gone or broken opens nothing: the menu stays, and the learner is told.
+    if (!router->confirmPartReadable(_partItem->getPartId()))
         return;
     router->setRefreshFlag(false);
     emit signal_currentCourseFinish(false);

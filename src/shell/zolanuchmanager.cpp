@@ -1,5 +1,6 @@
 #include "zolanuchmanager.h"
 
+#include "downloadutil.h"
 #include "entitynetworkreplyholder.h"
 #include "logindetailsinfoentity.h"
 #include "logmgr.h"
@@ -59,6 +60,9 @@ ZamtoMainWidget *ZoLanuchManager::mainWidget() const
 void ZoLanuchManager::startUp()
 {
     LogMgr::instance()->init();
+    // A run ended in the middle of a download leaves its partial file behind; nothing of this run
+    // is downloading yet.
+    DownloadUtil::removePartialDownloads();
 
     m_loginWidget = new ZamtoLoginWidget(nullptr);
     m_loginWidget->installEventFilter(this);

@@ -7,6 +7,8 @@ class QWidget;
 
 // The user centre shows pages the application server hosts, in web views made by the web view
 // module (webviewmodule.h). Without the module a view stays an empty panel.
+// What comes back is the view's place: the view (named `objectName`) is made in it when the place
+// first shows or a page is first loaded, not before.
 QWidget *newUsercentreWebView(QWidget *parent, const QString &objectName);
 void loadWebPage(QWidget *view, const QUrl &url);
 // Publishes `object` to the page's scripts under `name`.

@@ -171,8 +171,16 @@ void zamtoUserNotifications::on_pushButtonBack_clicked()
 void zamtoUserNotifications::slot_itemClicked(const QModelIndex &index)
 {
     qInfo() << "slot_itemClicked:" << index.row();
-    if (QListWidgetItem *item = m_ui.listWidget->item(index.row()))
-        item->setBackground(QColor(229, 229, 229));
+    QListWidgetItem *item = m_ui.listWidget->item(index.row());
+    if (!item)
+        return;
+    item->setBackground(QColor(229, 229, 229));
+    // The list's style sheet paints every item white over its own background, and the row lies
+    // on the item: the row shows the grey itself.
+    if (QWidget *row = m_ui.listWidget->itemWidget(item)) {
+        row->setAttribute(Qt::WA_StyledBackground, true);
+        row->setStyleSheet(QStringLiteral("#zamtoUserNotificationsItem{background-color:#e5e5e5;}"));
+    }
 }
 
 void zamtoUserNotifications::slot_Notifications(kivrangetNotificationDataInfo info)

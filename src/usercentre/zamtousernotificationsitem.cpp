@@ -25,6 +25,9 @@ zamtoUserNotificationsItem::zamtoUserNotificationsItem(QWidget *parent) : BaseWi
 {
     setupUi();
     retranslateUi();
+    // The row lies over its list item: a pointer move it does not track stops here and never
+    // reaches the list, which marks the item under the pointer. Tracked, the move is passed on.
+    setMouseTracking(true);
 }
 
 void zamtoUserNotificationsItem::setupUi()

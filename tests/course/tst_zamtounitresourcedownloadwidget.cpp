@@ -7,8 +7,10 @@
 #include <QtTest>
 
 #include "coursetestkit.h"
+#include "heldstartreports.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
+#include "zamtomainwindow.h"
 #include "zamtounitresourcedownloadwidget.h"
 #include "zamtowebhttpapi.h"
 #include "zipfixture.h"
@@ -78,15 +80,23 @@ private slots:
     {
         setUnit(1, {lesson(101), lesson(102)}, {lesson(103, "digital_portfolio")});
         setUnit(2, {lesson(201)}, {lesson(202)});
+        // The last package takes a while, so that its status line can be read.
+        TestHttpResponse last = TestHttpResponse::file(m_package);
+        last.delayMs = 300;
+        m_server.setRoute("/pkg/202.zip", last);
         MessageBoxAnswerer answerer;
         ZamtoUnitResourceDownLoadWidget dialog(nullptr);
         dialog.startDownload(units({1, 2}));
         dialog.show();
+        auto *status = dialog.findChild<QLabel *>("content");
+        QVERIFY(coursetest::waitFor([&] { return status->text() == QString("正在下载 unit:2 lesson:2"); }));
         QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
         QCOMPARE(packageRequests(), (QStringList{"/pkg/101.zip", "/pkg/102.zip", "/pkg/201.zip", "/pkg/202.zip"}));
         QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kDone)});
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(dialog.findChild<QLabel *>("content")->text(), QString("正在下载 unit:2 lesson:2"));
+        // The status line ends with the run: nothing is being downloaded any more.
+        QCOMPARE(status->text(), QString());
+        m_server.setDefaultResponse(TestHttpResponse::file(m_package));
 
         // A second run finds every package present and fetches nothing.
         m_server.clearRequests();
@@ -95,6 +105,56 @@ private slots:
         QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
         QVERIFY(packageRequests().isEmpty());
         QCOMPARE(answerer.texts(), QStringList{QString::fromUtf8(kDone)});
+    }
+
+    // The dialog stands over the main window, wherever that is, and fits inside it; it is not
+    // centred on the screen.
+    void dialogStandsOverTheMainWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("960x600") << QSize(960, 600);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+        QTest::newRow("1920x1200") << QSize(1920, 1200);
+    }
+    void dialogStandsOverTheMainWindow()
+    {
+        QFETCH(QSize, window);
+        setUnit(7, {}, {});
+        ZamtoMainWindow *main = ZamtoMainWindow::instance();
+        main->resize(window);
+        main->move(260, 140);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        MessageBoxAnswerer answerer;
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.startDownload(units({7}));
+        dialog.show();
+        const QRect area = main->frameGeometry();
+        QVERIFY2(area.contains(dialog.frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(dialog.x()).arg(dialog.y()).arg(dialog.width()).arg(dialog.height())));
+        QVERIFY((dialog.frameGeometry().center() - area.center()).manhattanLength() <= 2);
+        // Its design size, scaled like the pages.
+        QCOMPARE(dialog.width(), qMin(BaseWidget::getScaleValue(815), window.width()));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        main->hide();
+    }
+
+    // A run over packages already present, whose start reports come after their success: the
+    // status line still ends with the run, instead of naming a download that is long over.
+    void lateStartReportsLeaveTheEndedRunAlone()
+    {
+        setUnit(15, {lesson(1501), lesson(1502)}, {});
+        MessageBoxAnswerer answerer;
+        ZamtoUnitResourceDownLoadWidget dialog(nullptr);
+        dialog.startDownload(units({15}));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        answerer.clear();
+        HeldStartReports held([] { return 60; });
+        dialog.startDownload(units({15}));
+        dialog.show();
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
+        QTest::qWait(150);
+        QCOMPARE(dialog.findChild<QLabel *>("content")->text(), QString());
     }
 
     void lessonWithoutPackageIsSkipped()

@@ -61,6 +61,9 @@ void tst_e2e_smoke::rememberedLogInThenTermination()
     env.insert(QStringLiteral("YELT_SERVER_URL"), server.baseUrl());
     env.insert(QStringLiteral("YELT_LOOKUP_URL"), server.lookupUrl());
     env.insert(QStringLiteral("YELT_MPV_NULL_OUTPUT"), QStringLiteral("1"));
+    // Started directly, as a person does, not through scripts/run.sh: run as root, the program
+    // must see to the web engine's sandbox itself.
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     // In a sanitized build the leak check at exit stops the web engine's many threads, and now and
     // then its tracer crashes there ("LeakSanitizer has encountered a fatal error"): memory errors
     // are still caught; leaks are checked by the in-process tests.

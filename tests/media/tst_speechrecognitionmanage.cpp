@@ -101,6 +101,9 @@ private slots:
     void audioInTimeShowsNoWatchdog();
     void limitStopsTheRecording();
     void newStartEndsTheRunningRecording();
+    void sessionReports_data();
+    void sessionReports();
+    void emptyTextIsASessionOfItsOwn();
 
 private:
     void useFakeMic(const QByteArray &pcm);
@@ -694,6 +697,79 @@ void TestSpeechRecognitionManage::newStartEndsTheRunningRecording()
     QCOMPARE(state.size(), 3); // 0, 1, 0
     QCOMPARE(svc()->recordState(), RECORD_RECORDING);
     QVERIFY(scriptedengine::lastParams().contains("\"two\""));
+}
+
+// Each evaluation is a session; what ends it decides whether its result, arriving late from the
+// engine, is still passed on. Steps: "start" (a new evaluation), "stop" (the learner is done),
+// "leave" (an abandoning stop, as a page or the bar leaves the answer), "deliver" (the engine's
+// held results arrive). "expect" lists the sessions (1 for the first start) whose results were
+// passed on, in order; the current session is given after the steps.
+void TestSpeechRecognitionManage::sessionReports_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("expect");
+    QTest::addColumn<int>("current");
+    QTest::newRow("stopped: its result counts") << QStringList{"start", "stop", "deliver"} << QList<int>{1} << 0;
+    QTest::newRow("result awaited: still current") << QStringList{"start", "stop"} << QList<int>{} << 1;
+    QTest::newRow("left while recording") << QStringList{"start", "leave", "deliver"} << QList<int>{} << 0;
+    QTest::newRow("left after the stop, result on its way")
+        << QStringList{"start", "stop", "leave", "deliver"} << QList<int>{} << 0;
+    QTest::newRow("a new start ends the one before")
+        << QStringList{"start", "stop", "start", "deliver", "stop", "deliver"} << QList<int>{2} << 0;
+    QTest::newRow("late result after the next start, as the next question loads")
+        << QStringList{"start", "leave", "start", "deliver"} << QList<int>{} << 2;
+    QTest::newRow("a result ends its session")
+        << QStringList{"start", "stop", "deliver", "leave", "deliver"} << QList<int>{1} << 0;
+}
+
+void TestSpeechRecognitionManage::sessionReports()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, expect);
+    QFETCH(int, current);
+    scriptedengine::Script script;
+    script.resultMessage = kResult;
+    script.holdResults = true;
+    scriptedengine::reset(script);
+    QList<int> firstSession;
+    QSignalSpy results(svc(), &SpeechRecognitionManage::signal_recordFinish);
+    QSignalSpy sessions(svc(), &SpeechRecognitionManage::signal_sessionFinish);
+    for (const QString &step : steps) {
+        if (step == "start") {
+            QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+            firstSession << svc()->currentSession();
+        } else if (step == "stop") {
+            svc()->recordStop(QString());
+        } else if (step == "leave") {
+            svc()->recordStop(QStringLiteral("end"));
+        } else if (step == "deliver") {
+            scriptedengine::deliverHeld();
+            scriptedengine::waitIdle();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Numbers count on from whatever ran before; the table counts from the first start here.
+    const int base = firstSession.value(0) - 1;
+    QList<int> passed;
+    for (const QList<QVariant> &s : sessions)
+        passed << s.at(0).toInt() - base;
+    QCOMPARE(passed, expect);
+    QCOMPARE(results.size(), expect.size());
+    QCOMPARE(svc()->currentSession() == 0 ? 0 : svc()->currentSession() - base, current);
+}
+
+void TestSpeechRecognitionManage::emptyTextIsASessionOfItsOwn()
+{
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("one"), 0));
+    const int running = svc()->currentSession();
+    QSignalSpy sessions(svc(), &SpeechRecognitionManage::signal_sessionFinish);
+    QVERIFY(!svc()->speechRecognitionStart(QString(), 0));
+    QCOMPARE(sessions.size(), 1);
+    QCOMPARE(sessions.at(0).at(0).toInt(), running + 1);
+    QCOMPARE(sessions.at(0).at(1).toString(), QString());
+    // An empty text leaves the running recording alone, but not its claim on the next result.
+    QCOMPARE(svc()->recordState(), RECORD_RECORDING);
+    QCOMPARE(svc()->currentSession(), 0);
 }
 
 QTEST_MAIN(TestSpeechRecognitionManage)

@@ -140,6 +140,21 @@ inline QString writeLessonFolder(const TempDataRoot &root, int lessonId, const Q
     return folder;
 }
 
+// What a part menu says when a part's file is gone or is not a part file.
+inline QString unreadablePartText()
+{
+    return QStringLiteral("课件内容无法读取，请在“我的”中清除缓存后再试!~");
+}
+
+// Stands in for the file of part `partId` of the lesson folder: absent for an empty text.
+inline void placePartFile(const QString &folder, int partId, const QByteArray &text)
+{
+    const QString path = folder + QStringLiteral("/json%1").arg(partId);
+    QFile::remove(path);
+    if (!text.isEmpty())
+        testsupport::writeFile(path, text);
+}
+
 inline QVector<kivrangetPartInfo> parts(const QList<int> &ids, const QString &tag = QString())
 {
     QVector<kivrangetPartInfo> list;

@@ -158,6 +158,26 @@ private slots:
             Gallery::save(QStringLiteral("level_chooser_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)), ZamtoMainWindow::instance());
         chooser->hide();
     }
+
+    // The course list could not be fetched and nothing is cached: the notice with the way to ask again.
+    void courseListFailed_data() { addSizes(); }
+    void courseListFailed()
+    {
+        QFETCH(QSize, size);
+        LayoutCheck::setMainWindowSize(size);
+        SqlUtlity::instance()->updateCourseData(QStringLiteral("kivrangetCourseInfoList"), QString());
+        m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::json(envelope(QJsonValue(), 5)));
+        m_home->show();
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonStudy"), Qt::LeftButton);
+        QWidget *notice = m_home->findChild<QWidget *>("widgetListFailure");
+        QTRY_VERIFY(notice->isVisible());
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        YELT_VERIFY_LAYOUT(m_home);
+        Gallery::save(QStringLiteral("home_course_list_failed_%1").arg(LayoutCheck::sizeTag(size)),
+                      ZamtoMainWindow::instance());
+    }
 };
 
 QTEST_MAIN(tst_GalleryHome)

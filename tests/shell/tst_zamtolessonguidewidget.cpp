@@ -78,16 +78,24 @@ private slots:
     void partMenuOpensAPart_data()
     {
         QTest::addColumn<int>("partId");
+        QTest::addColumn<QByteArray>("file"); // empty: as the lesson folder has it
         QTest::addColumn<bool>("opens");
-        QTest::newRow("file present") << 72 << true;
-        QTest::newRow("file missing") << 79 << false;
+        QTest::newRow("file present") << 72 << QByteArray() << true;
+        QTest::newRow("file missing") << 79 << QByteArray() << false;
+        QTest::newRow("file not JSON") << 78 << QByteArray("\x50\x4b\x03\x04 zip") << false;
     }
-    // A part without its file opens nothing; the menu stays rather than leaving the learner on an
-    // empty course page, and a toast says why.
+    // A part without its file, or with a file that is no part, opens nothing; the menu stays
+    // rather than leaving the learner on an empty course page, a toast says why, the log too.
     void partMenuOpensAPart()
     {
         QFETCH(int, partId);
+        QFETCH(QByteArray, file);
         QFETCH(bool, opens);
+        if (!file.isEmpty())
+            placePartFile(m_folder, partId, file);
+        coursetest::closeToasts();
+        if (!opens)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("part %1 cannot be opened").arg(partId)));
         ZamToLessonGuideWidget guide;
         guide.setLessonFolder(m_folder);
         guide.setGeometry(router()->getMainWidgetRect());
@@ -102,9 +110,11 @@ private slots:
         QTest::mouseClick(menu->partLabels().at(1), Qt::LeftButton);
         QCOMPARE(menu->isVisible(), !opens);
         QCOMPARE(finish.size(), 0);
-        QCOMPARE(toasts().contains(QString::fromUtf8(kMissingContent)), !opens);
+        QCOMPARE(toasts().contains(unreadablePartText()), !opens);
         if (!opens) {
             QCOMPARE(router()->getCurrentPartIndex(), 0);
+            QCOMPARE(ZamtoMainWindow::instance()->currentPage(), router()->coursePage()->widget());
+            QVERIFY(PartStandIn::played().isEmpty());
             return;
         }
         QCOMPARE(router()->getCurrentPartIndex(), 1);

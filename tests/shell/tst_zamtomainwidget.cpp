@@ -366,6 +366,56 @@ private slots:
         m_server.closeAll();
     }
 
+    // A course list that cannot be fetched, with nothing cached to show: the list area says so and
+    // offers to ask again, which brings the cards once the server answers. Cached cards stay
+    // instead of the notice.
+    void failedCourseListOffersToAskAgain_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("server error") << "error" << false;
+        QTest::newRow("http 500") << "500" << false;
+        QTest::newRow("time-out") << "timeout" << false;
+        QTest::newRow("server error, cached cards") << "error" << true;
+    }
+    void failedCourseListOffersToAskAgain()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, cached);
+        setCache("kivrangetCourseInfoList",
+                 cached ? envelope(QJsonArray{course(1, "middle_school", "缓存课程")}) : QByteArray());
+        if (failure == "error")
+            serve(coursePath(), envelope(QJsonValue(), 7));
+        else if (failure == "500")
+            m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::withStatus(500));
+        else {
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
+            m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::hang());
+        }
+        m_home->slot_loginSuccess();
+        QVERIFY(m_server.waitForRequests(1));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        auto *notice = m_home->findChild<QWidget *>("widgetListFailure");
+        auto *retry = m_home->findChild<QPushButton *>("pushButtonListRetry");
+        QVERIFY(notice && retry);
+        QCOMPARE(notice->isVisible(), !cached);
+        QCOMPARE(list()->isVisible(), cached);
+        QCOMPARE(list()->count(), cached ? 1 : 0);
+        if (cached)
+            return;
+        QVERIFY(!m_home->findChild<QLabel *>("labelListFailure")->text().isEmpty());
+
+        ZamtoWebHttpApi::setTimeoutScale(1.0);
+        m_server.closeAll();
+        serve(coursePath(), envelope(QJsonArray{course(2, "high_school", "A"), course(3, "x", "B")}));
+        m_server.clearRequests();
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QTRY_COMPARE(list()->count(), 2);
+        QCOMPARE(paths(), QStringList{coursePath()});
+        QVERIFY(!notice->isVisible());
+        QVERIFY(list()->isVisible());
+    }
+
     // ---- opening a course
 
     void courseTypeToSchoolType_data()
@@ -578,6 +628,81 @@ private slots:
         QCOMPARE(int(m_home->schoolType()), int(UNIT_MIDDLE_SCHOOL));
         QVERIFY(cache(levelListKey(100)).contains("A1 fresh"));
         QVERIFY(cache(unitListKey(100, 1001)).contains("A unit"));
+    }
+
+    // The learner chooses the second level while the course is still opening (a cached level list
+    // opened the first level's units, the fresh list is on its way). Whichever of the learner's
+    // units and the fresh list comes first, the page ends with the chosen level's units under its
+    // name; the first level's units asked for again with the fresh list only refresh the cache.
+    void chosenLevelWinsOverTheOpening_data()
+    {
+        QTest::addColumn<int>("chosenUnitsDelay"); // the fresh level list takes 300 ms
+        QTest::newRow("chosen units after the fresh level list") << 600;
+        QTest::newRow("chosen units before the fresh level list") << 0;
+    }
+    void chosenLevelWinsOverTheOpening()
+    {
+        QFETCH(int, chosenUnitsDelay);
+        ZamtoClassItem *card = showCourse(course(120, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(120), envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}));
+        serve(levelPath(120), envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}), 300);
+        serve(unitPath(120, 1201), envelope(QJsonArray{unit(12011, "L1 unit")}));
+        serve(unitPath(120, 1202), envelope(QJsonArray{unit(12021, "L2 unit A"), unit(12022, "L2 unit B")}),
+              chosenUnitsDelay);
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QCOMPARE(m_home->unitWidget()->unitItems().first()->unitInfo().name, QString("L1 unit"));
+        m_home->unitWidget()->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        // Both unit requests of the first level (cached and fresh level list) and the chosen one.
+        QTRY_COMPARE(paths().count(unitPath(120, 1201)), 2);
+        QTRY_COMPARE(paths().count(unitPath(120, 1202)), 1);
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTest::qWait(100);
+        const QList<ZamtoSchoolUnitItemBase *> items = m_home->unitWidget()->unitItems();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.first()->unitInfo().name, QString("L2 unit A"));
+        QCOMPARE(m_home->unitWidget()->findChild<QLabel *>("label_name")->text(), QString("Level 2"));
+        QCOMPARE(m_home->currentLevelId(), 1202);
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+    }
+
+    // The overlay stays while any request of the opening is out: the first unit reply (from the
+    // cached level list) does not end it while the fresh level list and its units are on their way.
+    void overlayWaitsForEveryRequestOfTheOpening()
+    {
+        ZamtoClassItem *card = showCourse(course(130, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(130), envelope(QJsonArray{level(1301, "Level 1")}));
+        serve(levelPath(130), envelope(QJsonArray{level(1301, "Level 1")}), 300);
+        serve(unitPath(130, 1301), envelope(QJsonArray{unit(13011, "Unit 1")}));
+        click(card, "pushButton_enterCourse");
+        QVERIFY(ZamtoMainWindow::instance()->isLoading());
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        QVERIFY2(ZamtoMainWindow::instance()->isLoading(), "the overlay ended with the first reply");
+        QTRY_COMPARE(paths().count(unitPath(130, 1301)), 2);
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+    }
+
+    // Back to the course list while the chosen level's units are on their way: they are cached and
+    // do not take the learner back to the unit page.
+    void unitsOfALevelLeftBehindOnlyFillTheCache()
+    {
+        ZamtoClassItem *card = showCourse(course(140, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(140), QByteArray());
+        serve(levelPath(140), envelope(QJsonArray{level(1401, "Level 1"), level(1402, "Level 2")}));
+        serve(unitPath(140, 1401), envelope(QJsonArray{unit(14011, "Unit 1")}));
+        serve(unitPath(140, 1402), envelope(QJsonArray{unit(14021, "Unit A")}), 300);
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
+        m_home->unitWidget()->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        emit m_home->unitWidget()->signal_clickeBack();
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+        QTRY_VERIFY(cache(unitListKey(140, 1402)).contains("Unit A"));
+        QTest::qWait(50);
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
+        QVERIFY(m_home->isVisible());
     }
 
 private:

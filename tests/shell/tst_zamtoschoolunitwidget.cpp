@@ -283,6 +283,46 @@ private slots:
         QCOMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"), QString::fromUtf8(lessonReply(710)));
     }
 
+    // The learner leaves before the server's lesson list arrives: from the lesson grid that the
+    // cache opened, or from the unit page while it waited. The late list is cached and does not
+    // bring the grid back under the learner.
+    void lateLessonsOfAPageLeftAreOnlyCached_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::newRow("back from the cached lesson grid") << true;
+        QTest::newRow("back from the unit page") << false;
+    }
+    void lateLessonsOfAPageLeftAreOnlyCached()
+    {
+        QFETCH(bool, cached);
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonList_10",
+                                                cached ? QString::fromUtf8(lessonReply(810)) : QString());
+        TestHttpResponse slow = TestHttpResponse::json(lessonReply(820));
+        slow.delayMs = 300;
+        m_server.setRoute(lessonPath(10).toUtf8(), slow);
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->addWidget(PAGE_UNIT, &page);
+        window->showWidgetPage(PAGE_UNIT);
+        open(page, UNIT_MIDDLE_SCHOOL, units(2));
+        page.show();
+        QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
+        if (cached) {
+            QCOMPARE(window->currentPage(), page.gradeWidget());
+            QTest::mouseClick(page.gradeWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), &page);
+        } else {
+            QTest::mouseClick(page.findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        }
+        QTRY_COMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"),
+                     QString::fromUtf8(lessonReply(820)));
+        QTest::qWait(50);
+        QCOMPARE(window->currentPage(), &page);
+        QCOMPARE(firstLesson(page), cached ? 810 : 0);
+        QVERIFY(!window->isLoading());
+        window->removeWidget(&page);
+    }
+
     void lessonListErrorOnlyHidesTheOverlay()
     {
         m_server.setRoute(lessonPath(13).toUtf8(), TestHttpResponse::json(envelope(QJsonValue(), 5)));

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
 #include "layoutcheck.h"
 #include "lessonfixture.h"
 #include "shellfixture.h"
@@ -160,14 +161,23 @@ private slots:
     void menuFillingOpensThePart_data()
     {
         QTest::addColumn<int>("partId");
+        QTest::addColumn<QByteArray>("file"); // empty: as the lesson folder has it
         QTest::addColumn<bool>("opens");
-        QTest::newRow("file present") << 52 << true;
-        QTest::newRow("file missing") << 59 << false;
+        QTest::newRow("file present") << 52 << QByteArray() << true;
+        QTest::newRow("file missing") << 59 << QByteArray() << false;
+        QTest::newRow("file not JSON") << 58 << QByteArray("{\"events\": [{\"type\"") << false;
     }
+    // A part that cannot be read leaves the menu where it is, says so and logs why.
     void menuFillingOpensThePart()
     {
         QFETCH(int, partId);
+        QFETCH(QByteArray, file);
         QFETCH(bool, opens);
+        if (!file.isEmpty())
+            placePartFile(m_folder, partId, file);
+        coursetest::closeToasts();
+        if (!opens)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("part %1 cannot be opened").arg(partId)));
         ZamtoSelectLessonSubMenuWidget menu(ZamtoMainWindow::instance());
         router()->setCurrentPartIndex(0);
         router()->setPartCount(3);
@@ -180,6 +190,7 @@ private slots:
         QCOMPARE(menu.isVisible(), !opens);
         QCOMPARE(finish.size(), opens ? 1 : 0);
         QCOMPARE(router()->getRefreshFlag(), !opens);
+        QCOMPARE(coursetest::toastTexts().contains(unreadablePartText()), !opens);
         if (!opens) {
             QCOMPARE(router()->getCurrentPartIndex(), 0);
             return;

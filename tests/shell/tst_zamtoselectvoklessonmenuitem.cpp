@@ -6,6 +6,7 @@
 
 #include "clickedlabel.h"
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
 #include "layoutcheck.h"
 #include "lessonfixture.h"
 #include "shellfixture.h"
@@ -99,16 +100,25 @@ private slots:
     void partClick_data()
     {
         QTest::addColumn<int>("partId");
+        QTest::addColumn<QByteArray>("file"); // empty: as the lesson folder has it
         QTest::addColumn<bool>("opens");
-        QTest::newRow("file present") << 92 << true;
-        QTest::newRow("file missing") << 99 << false;
+        QTest::newRow("file present") << 92 << QByteArray() << true;
+        QTest::newRow("file missing") << 99 << QByteArray() << false;
+        QTest::newRow("file not JSON") << 98 << QByteArray("<html>not found</html>") << false;
     }
+    // A part that cannot be read leaves the popup where it is, says so and logs why.
     void partClick()
     {
         QFETCH(int, partId);
+        QFETCH(QByteArray, file);
         QFETCH(bool, opens);
+        if (!file.isEmpty())
+            placePartFile(m_root.filePath("lesson9"), partId, file);
+        coursetest::closeToasts();
+        if (!opens)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("part %1 cannot be opened").arg(partId)));
         ZamtoSelectVokLessonMenuItem menu;
-        loadFourParts(menu, partId == 99 ? 99 : 0);
+        loadFourParts(menu, opens ? 0 : partId);
         router()->setRefreshFlag(true);
         QSignalSpy finish(&menu, &ZamtoSelectVokLessonMenuItem::signal_currentCourseFinish);
         PartStandIn::played().clear();
@@ -119,6 +129,7 @@ private slots:
         QCOMPARE(menu.isVisible(), !opens);
         QCOMPARE(finish.size(), opens ? 1 : 0);
         QCOMPARE(router()->getRefreshFlag(), !opens);
+        QCOMPARE(coursetest::toastTexts().contains(unreadablePartText()), !opens);
         if (!opens)
             return;
         QCOMPARE(finish.at(0).at(0).toBool(), false);

@@ -148,6 +148,7 @@ private slots:
     void cleanup();
     void startUpShowsTheLogInWindowOnly();
     void pagesFollowTheFirstPaint();
+    void startRemovesUnfinishedDownloads();
     void logInBeforeThePaint();
     void logInSwitchesToTheMainWindowAndChecksForUpdates();
     void updateOffer_data();
@@ -245,6 +246,22 @@ void tst_ZoLanuchManager::startUpShowsTheLogInWindowOnly()
     QCOMPARE(m_manager->mainWidget()->parentWidget() != nullptr, true);
     QVERIFY(ZamtoMainWindow::instance()->isHidden());
     QCOMPARE(m_server.requestCount(), 0);
+}
+
+// A package download cut short by the end of the last run left its partial file: the start
+// removes it (the lesson is fetched again when opened); the finished package stays.
+void tst_ZoLanuchManager::startRemovesUnfinishedDownloads()
+{
+    delete m_manager;
+    m_manager = nullptr;
+    const QString folder = PathUtil::getCourseDownloadPath();
+    const QString partial = folder + QStringLiteral("/0123456789abcdef.ppub.yelt{8d2e6f1c-2a34-4b7a-9c1d-0e5f3a2b1c4d}");
+    const QString finished = folder + QStringLiteral("/fedcba9876543210.ppub");
+    QVERIFY(testsupport::writeFile(partial, QByteArray(4096, 'p')));
+    QVERIFY(testsupport::writeFile(finished, QByteArray("PK")));
+    m_manager = new ZoLanuchManager;
+    QVERIFY(!QFileInfo::exists(partial));
+    QVERIFY(QFileInfo::exists(finished));
 }
 
 // The log-in window is painted before the pages are built, so the program shows itself early.

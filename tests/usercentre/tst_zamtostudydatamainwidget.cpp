@@ -175,14 +175,21 @@ private slots:
         QVERIFY(waitForPage(data, QStringLiteral("about:blank")));
         page.loadScoreUrl(QString());
         page.loadUnchainUrl(QString());
-        QVERIFY(view(&page, "webViewScore")->url().isEmpty());
+        // Never shown nor loaded, the score view may not even exist yet.
+        QWebEngineView *scores = view(&page, "webViewScore");
+        QVERIFY(!scores || scores->url().isEmpty());
     }
 
     void viewsRunOffTheRecord()
     {
         zamtoStudyDataMainWidget page;
-        for (const char *name : {"webViewData", "webViewScore", "webViewUnchain"})
+        page.show();
+        page.loadScoreUrl(m_server.url(QStringLiteral("/scores")));
+        page.loadUnchainUrl(m_server.url(QStringLiteral("/ranking")));
+        for (const char *name : {"webViewData", "webViewScore", "webViewUnchain"}) {
+            QVERIFY2(view(&page, name), name);
             QVERIFY(view(&page, name)->page()->profile()->isOffTheRecord());
+        }
     }
 
     void participationPageTalksThroughTheBridge()

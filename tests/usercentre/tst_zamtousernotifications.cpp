@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 using namespace usercentretest;
 
@@ -219,6 +220,43 @@ private slots:
         QCOMPARE(rows->item(2)->background().color(), QColor(229, 229, 229));
         QMetaObject::invokeMethod(rows, "entered", Q_ARG(QModelIndex, rows->model()->index(5, 0)));
         QCOMPARE(rows->item(2)->background().color(), QColor(229, 229, 229));
+    }
+
+    // With the real pointer: moving over a row greys it, on screen, and it stays grey when the
+    // pointer moves on to another row.
+    void rowsTurnGreyUnderThePointer()
+    {
+        zamtoUserNotifications notes;
+        notes.resize(960, 400);
+        notes.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notes));
+        notes.requestNotifications();
+        QTRY_COMPARE(list(&notes)->count(), 20);
+        QListWidget *rows = list(&notes);
+        // A spot of each row that no label covers, in the list's viewport.
+        auto spot = [rows](int row) {
+            QWidget *w = rows->itemWidget(rows->item(row));
+            return w->mapTo(rows->viewport(), QPoint(w->width() - 6, w->height() / 2));
+        };
+        auto shade = [rows](const QPoint &at) { return rows->viewport()->grab().toImage().pixelColor(at); };
+        // Through the window system, as the pointer moves: the event goes to the widget under it.
+        auto moveTo = [](QWidget *w, const QPoint &at) {
+            QWindow *window = w->window()->windowHandle();
+            QTest::mouseMove(window, window->mapFromGlobal(w->mapToGlobal(at)));
+        };
+        const QColor grey(229, 229, 229);
+        QCOMPARE(shade(spot(2)), QColor(Qt::white));
+        moveTo(&notes, QPoint(notes.width() - 10, notes.height() - 10));
+        moveTo(rows->viewport(), spot(2));
+        QTRY_COMPARE(shade(spot(2)), grey);
+        QCOMPARE(shade(spot(3)), QColor(Qt::white));
+        moveTo(rows->viewport(), spot(3));
+        QTRY_COMPARE(shade(spot(3)), grey);
+        moveTo(&notes, QPoint(notes.width() - 10, notes.height() - 10));
+        QTest::qWait(50);
+        QCOMPARE(shade(spot(2)), grey);
+        QCOMPARE(shade(spot(3)), grey);
+        QCOMPARE(shade(spot(1)), QColor(Qt::white));
     }
 
     void backHidesThenSignals()

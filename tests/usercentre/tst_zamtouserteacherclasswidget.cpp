@@ -245,11 +245,13 @@ private slots:
         auto *tabs = page.findChild<QTabWidget *>("tabWidget");
         QCOMPARE(tabs->currentIndex(), 0);
         auto *card = list->itemWidget(list->item(0));
-        auto *data = page.findChild<QWebEngineView *>("webViewData");
-        QSignalSpy loads(data, &QWebEngineView::loadStarted);
 
         QTest::mouseClick(card, Qt::MouseButton(button));
         QCOMPARE(tabs->currentIndex(), 1);
+        // The view is made with the class's first page.
+        auto *data = page.findChild<QWebEngineView *>("webViewData");
+        QVERIFY(data);
+        QSignalSpy loads(data, &QWebEngineView::loadStarted);
         QVERIFY(waitForPage(data, "/class/8/participation?access_token=tok123"));
 
         // The back button of the class's pages is the way back to the list.

@@ -29,10 +29,15 @@ JuniorPage::JuniorPage(QWidget *parent) : ZamtoCourseWidgetBase(parent)
         if (flag == m_awaitedFlag && take(CueEnd))
             slot_playSystemFinish(flag);
     });
-    connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_recordFinish, this,
-            [this](const QString &json) {
-                if (take(SpeechResult))
+    connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_sessionFinish, this,
+            [this](int session, const QString &json) {
+                // Only the session this page started for this event; while the start is still
+                // running, the one it is opening (an empty text is answered inside the start).
+                const bool own = m_speechSession == kSpeechStarting ? session > 0 : session == m_speechSession;
+                if (own && take(SpeechResult)) {
+                    m_speechSession = 0;
                     slot_recordFinish(json);
+                }
             });
     connect(RecordManager::instance(), &RecordManager::signal_recordStop, this, [this] {
         if (take(RecordingEnd))
@@ -87,6 +92,8 @@ void JuniorPage::forgetAwaited()
     m_awaited = None;
     m_awaitedInvoker.clear();
     m_awaitedFlag.clear();
+    m_speechSession = 0;
+    ++m_speechStarts;
 }
 
 void JuniorPage::playAudio(const QString &file, const QString &timeRange)
@@ -162,11 +169,20 @@ void JuniorPage::settleRight(const QString &contentId, int scores, int rightCue)
 bool JuniorPage::startSpeech(const QString &text, int mode)
 {
     m_awaited |= SpeechResult;
-    const bool started = ExerciseServices::instance().startSpeech(text, mode);
-    // A refused start reports nothing (an empty text has already been answered by now).
-    if (!started)
+    m_speechSession = kSpeechStarting;
+    const int start = ++m_speechStarts;
+    const int session = ExerciseServices::instance().startSpeech(text, mode);
+    // The answer to an empty text may already have moved the page on, even to a start of its own.
+    if (start != m_speechStarts)
+        return session != 0;
+    if (session == 0) {
+        // A refused start reports nothing (an empty text has already been answered by now).
         m_awaited &= ~SpeechResult;
-    return started;
+        m_speechSession = 0;
+        return false;
+    }
+    m_speechSession = session;
+    return true;
 }
 
 void JuniorPage::runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode)

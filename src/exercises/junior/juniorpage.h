@@ -108,5 +108,10 @@ private:
     int m_awaited = None;
     QString m_awaitedInvoker;
     QString m_awaitedFlag;
+    // The speech session whose result the page awaits; kSpeechStarting while its start runs.
+    static constexpr int kSpeechStarting = -1;
+    int m_speechSession = 0;
+    // Counts the starts, so that a start knows whether a nested one has taken over.
+    int m_speechStarts = 0;
     bool m_answerOpen = false;
 };

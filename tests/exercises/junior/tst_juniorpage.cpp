@@ -49,6 +49,7 @@ public:
             runChildStep(step, QString(), 0);
         }
     }
+    void startEmptySpeech() { startSpeech(QString(), 0); }
     using JuniorPage::endEvent;
     using JuniorPage::openAnswers;
     using JuniorPage::playIntroductionItem;
@@ -155,6 +156,41 @@ private slots:
         QVERIFY(page.log.isEmpty());
         QVERIFY(!juniortest::playNextTimer(&page)->isActive());
         QCOMPARE(next.count(), 0);
+    }
+
+    // A result that comes late, after the page has moved on, answers nothing; the page still takes
+    // the result of the session it started last.
+    void lateSpeechResultIsNoAnswer_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("after the next event's load") << "load";
+        QTest::newRow("after a new start for the same event") << "restart";
+    }
+    void lateSpeechResultIsNoAnswer()
+    {
+        QFETCH(QString, how);
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        page.request("speech");
+        CourseServiceFakes::holdSpeechResult("{\"late\":1}");
+        if (how == "load")
+            page.loadData(kivranevents(), 1);
+        page.request("speech");
+        QCOMPARE(CourseServiceFakes::deliverHeldSpeech(), 1);
+        QVERIFY(page.log.isEmpty());
+        CourseServiceFakes::speechResult("{}");
+        QCOMPARE(page.log, QStringList{"speech {}"});
+    }
+
+    // An empty text is answered inside the start; that answer belongs to the start.
+    void emptyTextIsAnsweredAtOnce()
+    {
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        page.startEmptySpeech();
+        QCOMPARE(page.log, QStringList{"speech "});
+        CourseServiceFakes::speechResult("{}");
+        QCOMPARE(page.log.size(), 1);
     }
 
     void stepWithoutMediaEndsAtOnce()

@@ -1,6 +1,9 @@
 #include "courseservicefakes.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <utility>
 
 #include "exerciseservices.h"
 #include "fakemediabackend.h"
@@ -16,6 +19,26 @@ QStringList &log()
 {
     static QStringList lines;
     return lines;
+}
+
+struct SpeechSessions
+{
+    int last = 0;
+    int current = 0;
+    QList<QPair<int, QString>> held;
+};
+
+SpeechSessions &sessions()
+{
+    static SpeechSessions s;
+    return s;
+}
+
+void deliver(int session, const QString &json)
+{
+    SpeechRecognitionManage *speech = SpeechRecognitionManage::instance();
+    emit speech->signal_recordFinish(json);
+    emit speech->signal_sessionFinish(session, json);
 }
 
 QString segment(const char *kind, const QString &file, int startMs, int endMs, const QString &invoker)
@@ -50,13 +73,16 @@ void CourseServiceFakes::install()
     s.startSpeech = [](const QString &text, int mode) {
         log() << QStringLiteral("speech %1 %2").arg(text).arg(mode);
         ZoRouterManager *router = ZoRouterManager::instance();
+        sessions().current = 0;
         if (router->getStopMediaFlag() || router->getPauseFlag())
-            return false;
+            return 0;
+        const int session = ++sessions().last;
         if (text.isEmpty()) {
-            emit SpeechRecognitionManage::instance()->signal_recordFinish(QString());
-            return false;
+            deliver(session, QString());
+            return 0;
         }
-        return true;
+        sessions().current = session;
+        return session;
     };
     s.startRecording = [] { log() << QStringLiteral("record"); };
     s.playRecording = [] { log() << QStringLiteral("replay"); };
@@ -87,7 +113,20 @@ void CourseServiceFakes::playbackStops() { emit RecordManager::instance()->signa
 void CourseServiceFakes::speechStarts() { emit SpeechRecognitionManage::instance()->signal_recordStart(); }
 void CourseServiceFakes::speechResult(const QString &json)
 {
-    emit SpeechRecognitionManage::instance()->signal_recordFinish(json);
+    deliver(sessions().current, json);
+}
+int CourseServiceFakes::speechSession() { return sessions().current; }
+void CourseServiceFakes::speechResultFor(int session, const QString &json) { deliver(session, json); }
+void CourseServiceFakes::holdSpeechResult(const QString &json)
+{
+    sessions().held.append({sessions().current, json});
+}
+int CourseServiceFakes::deliverHeldSpeech()
+{
+    const QList<QPair<int, QString>> held = std::exchange(sessions().held, {});
+    for (const auto &h : held)
+        deliver(h.first, h.second);
+    return held.size();
 }
 void CourseServiceFakes::engineError(const QString &text)
 {

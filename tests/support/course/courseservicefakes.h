@@ -30,7 +30,16 @@ public:
     static void playbackStarts();
     static void playbackStops();
     static void speechStarts();
+    // Each start of speech through the fake opens a session numbered as the speech service numbers
+    // them; a result goes to the session opened last (0 when the last start was refused).
     static void speechResult(const QString &json);
+    static int speechSession();
+    static void speechResultFor(int session, const QString &json);
+    // Late delivery, as an engine that answers after the learner has moved on: the result of the
+    // session now open is kept back and given, with that session, by deliverHeldSpeech(), e.g.
+    // after the page was stopped or after its next loadData. Returns how many were given.
+    static void holdSpeechResult(const QString &json);
+    static int deliverHeldSpeech();
     static void engineError(const QString &text);
     static void speechRecordState(RECORD_TYPE state);
     static void speechLevel(const QString &json);

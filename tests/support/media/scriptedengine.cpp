@@ -1,5 +1,6 @@
 #include "scriptedengine.h"
 
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <cstring>
@@ -23,6 +24,16 @@ struct State
     const void *usrdata = nullptr;
     QByteArray config, params, fed;
     int news = 0, starts = 0, feeds = 0, stops = 0, deletes = 0, nulls = 0;
+    QByteArray token;
+    // Held results with their callback, user data and token.
+    struct Held
+    {
+        aiengine_callback cb;
+        const void *usr;
+        QByteArray token;
+        QByteArray message;
+    };
+    QList<Held> held;
     std::thread worker;
 };
 
@@ -33,11 +44,11 @@ State &st()
 }
 
 // Exactly size bytes, so reading past them is a fault a sanitizer sees.
-void deliver(aiengine_callback cb, const void *usr, const QByteArray &msg)
+void deliver(aiengine_callback cb, const void *usr, const QByteArray &token, const QByteArray &msg)
 {
     std::unique_ptr<char[]> buf(new char[size_t(msg.size())]);
     memcpy(buf.get(), msg.constData(), size_t(msg.size()));
-    cb(usr, "scripted-token", 1, buf.get(), msg.size());
+    cb(usr, token.constData(), 1, buf.get(), msg.size());
 }
 
 void join()
@@ -76,13 +87,15 @@ int eStart(aiengine *e, const char *param, char id[64], aiengine_callback cb, co
         return -1;
     st().callback = cb;
     st().usrdata = usr;
-    strncpy(id, "scripted-token", 63);
+    st().token = "scripted-token-" + QByteArray::number(st().starts);
+    strncpy(id, st().token.constData(), 63);
     return 0;
 }
 
 int eFeed(aiengine *e, const void *data, int size)
 {
     QByteArray level;
+    QByteArray token;
     aiengine_callback cb;
     const void *usr;
     {
@@ -96,9 +109,10 @@ int eFeed(aiengine *e, const void *data, int size)
         level = st().script.levelMessage;
         cb = st().callback;
         usr = st().usrdata;
+        token = st().token;
     }
     if (!level.isEmpty() && cb)
-        deliver(cb, usr, level);
+        deliver(cb, usr, token, level);
     return 0;
 }
 
@@ -114,8 +128,13 @@ int eStop(aiengine *e)
     const QByteArray result = st().script.resultMessage;
     aiengine_callback cb = st().callback;
     const void *usr = st().usrdata;
-    if (!result.isEmpty() && cb)
-        st().worker = std::thread([cb, usr, result] { deliver(cb, usr, result); });
+    const QByteArray token = st().token;
+    if (result.isEmpty() || !cb)
+        return 0;
+    if (st().script.holdResults)
+        st().held.append({cb, usr, token, result});
+    else
+        st().worker = std::thread([cb, usr, token, result] { deliver(cb, usr, token, result); });
     return 0;
 }
 
@@ -131,6 +150,8 @@ void reset(const Script &script)
     st().config.clear();
     st().params.clear();
     st().fed.clear();
+    st().token.clear();
+    st().held.clear();
     st().news = st().starts = st().feeds = st().stops = st().deletes = st().nulls = 0;
 }
 
@@ -140,6 +161,24 @@ AiEngineApi api()
 }
 
 void waitIdle() { join(); }
+
+int deliverHeld()
+{
+    join();
+    QList<State::Held> held;
+    {
+        QMutexLocker lock(&st().mutex);
+        held.swap(st().held);
+    }
+    if (!held.isEmpty()) {
+        QMutexLocker lock(&st().mutex);
+        st().worker = std::thread([held] {
+            for (const State::Held &h : held)
+                deliver(h.cb, h.usr, h.token, h.message);
+        });
+    }
+    return held.size();
+}
 
 #define SCRIPTED_GETTER(type, name, field)   \
     type name()                              \
@@ -156,6 +195,8 @@ SCRIPTED_GETTER(int, feedCount, feeds)
 SCRIPTED_GETTER(int, stopCount, stops)
 SCRIPTED_GETTER(int, deleteCount, deletes)
 SCRIPTED_GETTER(int, nullHandleCalls, nulls)
+SCRIPTED_GETTER(int, heldCount, held.size())
+SCRIPTED_GETTER(QByteArray, lastToken, token)
 #undef SCRIPTED_GETTER
 
 } // namespace scriptedengine

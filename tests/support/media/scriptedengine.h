@@ -15,6 +15,9 @@ struct Script
     int failFeedAt = -1;        // the n-th feed (from 0) returns -1
     QByteArray levelMessage;    // sent from inside every feed when not empty
     QByteArray resultMessage;   // sent after stop when not empty
+    // A late engine: the result of each stopped request waits until deliverHeld(), as a result
+    // that arrives after the learner has moved on.
+    bool holdResults = false;
 };
 
 void reset(const Script &script = Script());
@@ -22,6 +25,12 @@ AiEngineApi api();
 
 // Waits for a result still being delivered.
 void waitIdle();
+// Sends the held results, oldest first, each under the token of its own request, from a worker
+// thread; returns how many there were. The receiver sees them once its event loop runs.
+int deliverHeld();
+int heldCount();
+// The token handed out by the last start ("scripted-token-<n>", n counting the starts from 1).
+QByteArray lastToken();
 
 QByteArray config();
 QByteArray lastParams();
