@@ -17,8 +17,9 @@ constexpr int kOnsetFrames = 3;
 // without speech, one of 1.2 s as 1.2-1.95 s. Hence the longer waits below.
 constexpr int kEndSilence = 100;
 // Silence that ends a reading whose speech so far is less than kMostSaid of what the reference
-// takes to say: a slow reader pausing after the first words.
-constexpr int kLongSilence = 220;
+// takes to say: a slow reader pausing after the first words. Also the longest silence needed at
+// all: a learner who said something else, shorter, waits this long for the score.
+constexpr int kLongSilence = 200;
 constexpr double kMostSaid = 0.5;
 // After a pause between words of P frames, a silence ends the reading only when longer than
 // P * kPauseFactor + kPauseMargin: a reader who paused once pauses alike again.
