@@ -2,8 +2,16 @@
 
 #include "pathutil.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QMutexLocker>
+#include <QReadWriteLock>
 #include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
@@ -24,7 +32,73 @@ private:
 };
 }
 
+namespace {
+// The known secrets in every form a log line may show them, longest first (a form may hold a
+// shorter one).
+QReadWriteLock g_secretsLock;
+QStringList g_secretForms;
+
+QString debugEscaped(QString text)
+{
+    return text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+}
+
+QStringList formsOf(const QString &secret)
+{
+    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{secret}).toJson(QJsonDocument::Compact));
+    json = json.mid(2, json.size() - 4); // without ["..."]
+    const QStringList forms = {secret,
+                               QString::fromLatin1(QUrl::toPercentEncoding(secret)),
+                               QString::fromLatin1(QUrl::toPercentEncoding(secret)).replace(QLatin1String("%20"), QLatin1String("+")),
+                               json,
+                               debugEscaped(secret),
+                               debugEscaped(json)};
+    QStringList out;
+    for (const QString &form : forms) {
+        if (!form.isEmpty() && !out.contains(form))
+            out << form;
+    }
+    return out;
+}
+
+QString maskKnownSecrets(const QString &text)
+{
+    QReadLocker lock(&g_secretsLock);
+    if (g_secretForms.isEmpty())
+        return text;
+    QString out = text;
+    for (const QString &form : qAsConst(g_secretForms))
+        out.replace(form, QLatin1String("***"));
+    return out;
+}
+}
+
+void LogMgr::addSecret(const QString &secret)
+{
+    if (secret.isEmpty())
+        return;
+    QWriteLocker lock(&g_secretsLock);
+    for (const QString &form : formsOf(secret)) {
+        if (!g_secretForms.contains(form))
+            g_secretForms << form;
+    }
+    std::stable_sort(g_secretForms.begin(), g_secretForms.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+}
+
+QString LogMgr::excerpt(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    return text.left(maxChars) + QStringLiteral("... [%1 characters in all]").arg(text.size());
+}
+
 QString LogMgr::maskSecrets(const QString &text)
+{
+    return maskByName(maskKnownSecrets(text));
+}
+
+QString LogMgr::maskByName(const QString &text)
 {
     static const QRegularExpression hint(QStringLiteral("pass|token|pwd|secret"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -36,10 +110,10 @@ QString LogMgr::maskSecrets(const QString &text)
     static const QString name = QStringLiteral("(?<![A-Za-z0-9_])[A-Za-z0-9_]*(?:password|passwd|token|secret|secretkey)(?![A-Za-z0-9])"
                                                "|(?<![A-Za-z0-9_])pwd(?![A-Za-z0-9])");
     // name=value, name: value, "name": "value", 'name':'value', and \"name\":\"value\" as qDebug
-    // prints JSON text; the value quoted or bare.
+    // prints JSON text; the value quoted, bare, or a list ("name": ["x"]).
     static const QRegularExpression pair(
         QStringLiteral("(\\\\\"|[\"']|)(%1)\\1(\\s*[:=]\\s*)(?:\"((?:[^\"\\\\]|\\\\.)*)\"|'([^']*)'"
-                       "|\\\\\"((?:[^\\\\]|\\\\[^\"])*)\\\\\"|([^\\s&,;}\\]\"'\\\\)]*))")
+                       "|\\\\\"((?:[^\\\\]|\\\\[^\"])*)\\\\\"|(\\[[^\\]]*\\])|([^\\s&,;}\\]\"'\\\\)\\[]*))")
             .arg(name),
         QRegularExpression::CaseInsensitiveOption);
     // The listing of StringUtility::mapToString: "key:name, value:x", entries run together.
@@ -57,7 +131,9 @@ QString LogMgr::maskSecrets(const QString &text)
             value = QStringLiteral("'***'");
         else if (m.capturedStart(6) >= 0)
             value = QStringLiteral("\\\"***\\\"");
-        else if (m.capturedLength(7) > 0)
+        else if (m.capturedStart(7) >= 0)
+            value = QStringLiteral("[***]");
+        else if (m.capturedLength(8) > 0)
             value = QStringLiteral("***");
         else
             continue; // nothing after the separator: no value to hide
@@ -111,7 +187,31 @@ void LogMgr::createLogFile(const QDate &day)
     }
     const QString path = PathUtil::joinPath(PathUtil::getLogPath(), name);
     closeLogFile();
+    pruneLogFolder(PathUtil::getLogPath(), name, day);
     openLogFile(path);
+}
+
+void LogMgr::pruneLogFolder(const QString &dir, const QString &current, const QDate &day)
+{
+    static const QRegularExpression dayFile(QStringLiteral("^yelt_(\\d{4}-\\d{2}-\\d{2})\\.log$"));
+    QDir folder(dir);
+    // Newest first by the day in the name; the day's own file counts towards the size.
+    QFileInfoList files = folder.entryInfoList({QStringLiteral("yelt_*.log")}, QDir::Files, QDir::Name | QDir::Reversed);
+    qint64 total = 0;
+    for (const QFileInfo &file : qAsConst(files)) {
+        if (file.fileName() == current)
+            total += file.size();
+    }
+    const QDate oldest = day.addDays(-kKeepLogDays);
+    for (const QFileInfo &file : qAsConst(files)) {
+        const QRegularExpressionMatch m = dayFile.match(file.fileName());
+        if (!m.hasMatch() || file.fileName() == current)
+            continue;
+        const QDate fileDay = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+        total += file.size();
+        if ((fileDay.isValid() && fileDay < oldest) || total > kMaxLogFolderBytes)
+            QFile::remove(file.filePath());
+    }
 }
 
 bool LogMgr::openLogFile(const QString &path)
@@ -119,7 +219,9 @@ bool LogMgr::openLogFile(const QString &path)
     FileLock lock(m_fileMutex);
     delete m_file;
     m_file = new QFile(path);
-    return m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    const bool opened = m_file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    m_fileFull = opened && m_file->size() >= kMaxLogFileBytes;
+    return opened;
 }
 
 void LogMgr::closeLogFile()
@@ -160,9 +262,14 @@ void LogMgr::writeLine(const QString &line)
 {
     {
         FileLock lock(m_fileMutex);
-        if (m_file && m_file->isOpen()) {
-            m_file->write(line.toUtf8());
-            m_file->write("\n", 1);
+        if (m_file && m_file->isOpen() && !m_fileFull) {
+            if (m_file->size() >= kMaxLogFileBytes) {
+                m_fileFull = true;
+                m_file->write("[the day's log file is full: later lines of this run are not written to it]\n");
+            } else {
+                m_file->write(line.toUtf8());
+                m_file->write("\n", 1);
+            }
             // A crash must not take the last lines with it.
             m_file->flush();
         }
@@ -175,8 +282,13 @@ void LogMgr::writeLine(const QString &line)
 
 void LogMgr::messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
 {
-    // Whatever a line prescribes, passwords and tokens never leave the process in it.
-    const QString masked = maskSecrets(msg);
+    // Whatever a line prescribes, passwords and tokens never leave the process in it, nor does a
+    // line grow without bound. The line is cut twice: a secret that straddles the first cut is
+    // whole within the margin, masked there, and falls away with the second cut.
+    const int margin = 1024;
+    QString masked = maskSecrets(msg.size() > kMaxLineChars + margin ? msg.left(kMaxLineChars + margin) : msg);
+    if (msg.size() > kMaxLineChars)
+        masked = masked.left(kMaxLineChars) + QStringLiteral("... [line cut: %1 characters in all]").arg(msg.size());
     // The file first: a fatal message ends the process right after the handlers.
     if (!t_busy) {
         t_busy = true;

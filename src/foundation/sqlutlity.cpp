@@ -6,24 +6,36 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUuid>
 #include <QVariant>
 
 namespace {
-const char *const kIntKeys[] = {"group_id", "content_id", "part_id", "lesson_id", "iscorrect",
-                                "scores", "repeat_count", "abc_count", "mic_count", "head_count",
-                                "time"};
-const char *const kTextKeys[] = {"timestamp", "answer"};
-
-// Column order of studydata; the group JSON reads each by name.
+// Column order of studydata; the insert binds and the group JSON reads each by name.
 const char *const kColumns[] = {"group_id", "content_id", "part_id", "lesson_id", "timestamp",
                                 "iscorrect", "answer", "scores", "repeat_count", "abc_count",
                                 "mic_count", "head_count", "time", "task_id", "speech_text"};
+const int kColumnCount = int(sizeof kColumns / sizeof *kColumns);
+const int kIsCorrect = 5;
+const int kScores = 7;
+
+const char *const kListCacheOwner = "listCacheOwner";
+const char *const kJournalNote = "journal:";
+
+int g_retryIntervalMs = 2000;
+
+SqlUtlity::OpenHook &openHook()
+{
+    static SqlUtlity::OpenHook hook;
+    return hook;
+}
 
 // A null text would be bound as NULL, which no "=" ever matches; rows and cache keys keep empty
 // texts instead.
@@ -38,25 +50,55 @@ bool isTextColumn(const QString &column)
         || column == QLatin1String("speech_text");
 }
 
-// The first value of the statement's first row; 0 when it fails, has no row or is NULL (the SUM
-// of no rows).
-int firstInt(const QString &statement, const char *failed)
+bool isListCacheKey(const QString &name)
 {
-    QSqlQuery query;
-    if (!query.exec(statement)) {
-        qDebug() << failed << query.lastError();
-        return 0;
-    }
-    return query.next() ? query.value(0).toInt() : 0;
+    return name.startsWith(QLatin1String("kivranget"));
 }
 
-void runLogged(const QString &statement, const char *ok, const char *failed)
+// The first value of the statement's first row (0 when it has none or it is NULL, as the SUM of
+// no rows); false when the statement fails.
+bool firstInt(const QString &statement, const char *failed, int &out)
 {
     QSqlQuery query;
-    if (query.exec(statement))
-        qDebug() << ok;
-    else
+    out = 0;
+    if (!query.exec(statement)) {
         qDebug() << failed << query.lastError();
+        return false;
+    }
+    if (query.next())
+        out = query.value(0).toInt();
+    return true;
+}
+
+void runLogged(const QString &statement, const char *ok, const char *failed, bool quiet)
+{
+    QSqlQuery query;
+    if (query.exec(statement)) {
+        if (!quiet)
+            qDebug() << ok;
+    } else if (!quiet) {
+        qDebug() << failed << query.lastError();
+    }
+}
+
+QString insertStatement()
+{
+    QString names;
+    for (const char *column : kColumns)
+        names += (names.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + QLatin1String(column);
+    return QStringLiteral("INSERT INTO studydata VALUES(%1)").arg(names);
+}
+
+QJsonObject opToJson(int kind, const QString &token, int groupId, int userId, const QVariantList &values)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("kind"), kind == 0 ? QStringLiteral("group") : QStringLiteral("row"));
+    object.insert(QStringLiteral("token"), token);
+    object.insert(QStringLiteral("group"), groupId);
+    object.insert(QStringLiteral("user"), userId);
+    if (kind != 0)
+        object.insert(QStringLiteral("values"), QJsonArray::fromVariantList(values));
+    return object;
 }
 }
 
@@ -65,8 +107,11 @@ SqlUtlity *SqlUtlity::instance()
     return singletonInstance<SqlUtlity>();
 }
 
-SqlUtlity::SqlUtlity(QObject *parent) : QObject(parent)
+SqlUtlity::SqlUtlity(QObject *parent) : QObject(parent), m_retryTimer(this)
 {
+    m_retryTimer.setObjectName(QStringLiteral("storeRetryTimer"));
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] { flushPending(); });
     initDatabase();
 }
 
@@ -78,37 +123,64 @@ SqlUtlity::~SqlUtlity()
     QSqlDatabase::removeDatabase(name);
 }
 
+void SqlUtlity::setRetryIntervalMs(int ms)
+{
+    g_retryIntervalMs = ms;
+}
+
+void SqlUtlity::setOpenHook(OpenHook hook)
+{
+    openHook() = std::move(hook);
+}
+
+QString SqlUtlity::databaseFile() const
+{
+    return PathUtil::getDatabasePath() + QStringLiteral("/MyDataBase.db");
+}
+
+QString SqlUtlity::journalFile() const
+{
+    return PathUtil::getDatabasePath() + QStringLiteral("/MyDataBase.pending");
+}
+
 void SqlUtlity::initDatabase()
 {
+    m_pending.clear();
+    m_groupMap.clear();
+    m_runGroups.clear();
+    m_tally.clear();
+    m_nextProvisional = kProvisionalGroupBase;
+    m_retryTimer.stop();
+
+    openConnection();
+    if (m_db.isOpen() && checkIntegrity() == Health::Broken)
+        replaceBrokenStore(QStringLiteral("fails its integrity check"));
+    createTables(false);
+
+    // Rows an earlier run could not write come first, in their order.
+    loadJournal();
+    if (!m_pending.isEmpty())
+        flushPending();
+}
+
+void SqlUtlity::openConnection()
+{
+    if (m_db.isOpen())
+        m_db.close();
     m_db = QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection))
         ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    m_db.setDatabaseName(PathUtil::getDatabasePath() + QStringLiteral("/MyDataBase.db"));
-    if (m_db.open())
+    m_db.setDatabaseName(databaseFile());
+    // Another program's lock must not hold the window: a write that meets it is kept and
+    // retried later instead.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (m_db.open()) {
         qDebug() << "Succeed to connect database.";
-    else
+        if (openHook())
+            openHook()(m_db);
+    } else {
         qDebug() << "Error: Failed to connect database." << m_db.lastError();
-
-    runLogged(QStringLiteral("create table if not exists classInfo(name text, data text)"),
-              "Table created!", "Error: Fail to create table.");
-    runLogged(QStringLiteral("create table if not exists groups(id INTEGER primary key AUTOINCREMENT, "
-                             "flag int DEFAULT 0,user_id int)"),
-              "groups Table created!", "Error: Fail to create table groups.");
-    runLogged(QStringLiteral("create table if not exists studydata(group_id int,content_id int,part_id int,"
-                             "lesson_id int,timestamp varchar(50),iscorrect int,answer varchar(100),"
-                             "scores int,repeat_count int,abc_count int,mic_count int,head_count int,"
-                             "time int)"),
-              "studydata Table created!", "Error: Fail to create table studydata.");
-    runLogged(QStringLiteral("create table if not exists lessons(id INTEGER primary key,"
-                             "update_time varchar(100) )"),
-              "lessons Table created!", "Error: Fail to create table lessons.");
-    // Bring a database of an older release up to the current columns; fails harmlessly when
-    // they are already there.
-    runLogged(QStringLiteral("alter table studydata add COLUMN task_id int"),
-              "alter studydata Table task_id created!", "Error: Fail to alter table studydata task_id.");
-    runLogged(QStringLiteral("alter table studydata add COLUMN speech_text text"),
-              "alter studydata Table speech_text created!",
-              "Error: Fail to alter table studydata speech_text .");
+    }
 }
 
 bool SqlUtlity::ensureOpen()
@@ -119,7 +191,143 @@ bool SqlUtlity::ensureOpen()
         qDebug() << "Error: Failed to connect database." << m_db.lastError();
         return false;
     }
+    if (openHook())
+        openHook()(m_db);
     return true;
+}
+
+void SqlUtlity::createTables(bool quiet)
+{
+    runLogged(QStringLiteral("create table if not exists classInfo(name text, data text)"),
+              "Table created!", "Error: Fail to create table.", quiet);
+    runLogged(QStringLiteral("create table if not exists groups(id INTEGER primary key AUTOINCREMENT, "
+                             "flag int DEFAULT 0,user_id int)"),
+              "groups Table created!", "Error: Fail to create table groups.", quiet);
+    runLogged(QStringLiteral("create table if not exists studydata(group_id int,content_id int,part_id int,"
+                             "lesson_id int,timestamp varchar(50),iscorrect int,answer varchar(100),"
+                             "scores int,repeat_count int,abc_count int,mic_count int,head_count int,"
+                             "time int)"),
+              "studydata Table created!", "Error: Fail to create table studydata.", quiet);
+    runLogged(QStringLiteral("create table if not exists lessons(id INTEGER primary key,"
+                             "update_time varchar(100) )"),
+              "lessons Table created!", "Error: Fail to create table lessons.", quiet);
+    // Bring a database of an older release up to the current columns; fails harmlessly when
+    // they are already there.
+    runLogged(QStringLiteral("alter table studydata add COLUMN task_id int"),
+              "alter studydata Table task_id created!", "Error: Fail to alter table studydata task_id.", quiet);
+    runLogged(QStringLiteral("alter table studydata add COLUMN speech_text text"),
+              "alter studydata Table speech_text created!",
+              "Error: Fail to alter table studydata speech_text .", quiet);
+    // The store's own notes: whose lists the cache holds, and which kept rows are written.
+    runLogged(QStringLiteral("create table if not exists bookkeeping(name text primary key, value int)"),
+              "bookkeeping Table created!", "Error: Fail to create table bookkeeping.", quiet);
+}
+
+bool SqlUtlity::isBrokenStoreError(const QSqlError &error)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB: the file is damaged or is no database at all. A lock, a
+    // read-only file or a full disk are not: they pass, and the store is kept.
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || code == QLatin1String("26");
+}
+
+SqlUtlity::Health SqlUtlity::checkIntegrity()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return isBrokenStoreError(query.lastError()) ? Health::Broken : Health::Unknown;
+    QStringList problems;
+    while (query.next()) {
+        const QString line = query.value(0).toString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    if (query.lastError().isValid())
+        return isBrokenStoreError(query.lastError()) ? Health::Broken : Health::Unknown;
+    if (!problems.isEmpty())
+        qWarning() << "study store integrity check:" << problems.mid(0, 5);
+    return problems.isEmpty() ? Health::Ok : Health::Broken;
+}
+
+void SqlUtlity::replaceBrokenStore(const QString &why)
+{
+    const QString file = databaseFile();
+    const QString dated = file + QStringLiteral(".broken-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = dated;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = dated + QStringLiteral("-%1").arg(n);
+    m_db.close();
+    if (!QFile::rename(file, aside)) {
+        qWarning() << "the study store" << file << why << "but cannot be moved aside; it stays in use";
+        ensureOpen();
+        return;
+    }
+    // Its rollback journal belongs to it, and would spoil the fresh store.
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        if (QFileInfo::exists(file + QLatin1String(suffix)))
+            QFile::rename(file + QLatin1String(suffix), aside + QLatin1String(suffix));
+    }
+    qWarning() << "the study store" << file << why << "- kept as" << aside << "for recovery; a fresh store replaces it";
+    openConnection();
+    createTables(true);
+
+    // What of the old store can still be read comes over: waiting groups and rows, and the notes
+    // of kept rows already written.
+    const QString salvage = QStringLiteral("yelt-salvage");
+    int groups = 0;
+    int rows = 0;
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), salvage);
+        old.setDatabaseName(aside);
+        old.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        if (old.open()) {
+            QSqlQuery begin(m_db);
+            begin.exec(QStringLiteral("BEGIN"));
+            QSqlQuery read(old);
+            if (read.exec(QStringLiteral("SELECT id, user_id FROM groups"))) {
+                while (read.next()) {
+                    QSqlQuery write(m_db);
+                    write.prepare(QStringLiteral("INSERT OR IGNORE INTO groups (id, flag, user_id) VALUES (?, 0, ?)"));
+                    write.addBindValue(read.value(0));
+                    write.addBindValue(read.value(1));
+                    groups += write.exec() ? 1 : 0;
+                }
+            }
+            if (read.exec(QStringLiteral("SELECT * FROM studydata ORDER BY rowid"))) {
+                QSqlQuery write(m_db);
+                write.prepare(insertStatement());
+                while (read.next()) {
+                    const QSqlRecord record = read.record();
+                    for (const char *column : kColumns) {
+                        const QString name = QLatin1String(column);
+                        const QVariant value = record.value(name);
+                        write.bindValue(QLatin1Char(':') + name,
+                                        value.isNull() && isTextColumn(name) ? QVariant(QStringLiteral("")) : value);
+                    }
+                    rows += write.exec() ? 1 : 0;
+                }
+            }
+            if (read.exec(QStringLiteral("SELECT name, value FROM bookkeeping WHERE name LIKE 'journal:%'"))) {
+                while (read.next()) {
+                    QSqlQuery write(m_db);
+                    write.prepare(QStringLiteral("INSERT OR IGNORE INTO bookkeeping (name, value) VALUES (?, ?)"));
+                    write.addBindValue(read.value(0));
+                    write.addBindValue(read.value(1));
+                    write.exec();
+                }
+            }
+            QSqlQuery(m_db).exec(QStringLiteral("COMMIT"));
+            old.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(salvage);
+    // Group ids go on past anything the old store may have given out (a server tells groups apart
+    // by their id): seconds since 2020 outrun any count of groups made since then.
+    const qint64 floor = QDateTime::fromString(QStringLiteral("2020-01-01T00:00:00Z"), Qt::ISODate).secsTo(QDateTime::currentDateTimeUtc());
+    QSqlQuery seed(m_db);
+    seed.exec(QStringLiteral("INSERT INTO groups (id, flag, user_id) VALUES (%1, 0, -1)").arg(qMax<qint64>(floor, 1)));
+    seed.exec(QStringLiteral("DELETE FROM groups WHERE user_id = -1"));
+    qWarning() << "from the old store:" << groups << "groups and" << rows << "rows could be read";
 }
 
 QString SqlUtlity::getTimestamp()
@@ -127,44 +335,287 @@ QString SqlUtlity::getTimestamp()
     return QString::number(QDateTime::currentMSecsSinceEpoch() / 1000);
 }
 
+int SqlUtlity::realGroupId(int groupId) const
+{
+    return m_groupMap.value(groupId, groupId);
+}
+
 int SqlUtlity::createGroupId()
 {
-    ensureOpen();
-    QSqlQuery query;
-    const QString sql = QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, %1)")
-                            .arg(userInfoMgr::instance()->getUserInfo().id);
-    if (!query.exec(sql)) {
-        qDebug() << "INSERT error:" << query.lastError();
-        return -1;
+    const int user = userInfoMgr::instance()->getUserInfo().id;
+    QSqlError error;
+    // Behind kept study data a new group waits too, so that everything is written in order.
+    if (m_pending.isEmpty() && ensureOpen()) {
+        QSqlQuery query(m_db);
+        if (query.exec(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, %1)").arg(user))) {
+            const int id = query.lastInsertId().toInt();
+            qDebug() << "INSERT _groupId:" << id;
+            m_runGroups.insert(id);
+            return id;
+        }
+        error = query.lastError();
+        qDebug() << "INSERT error:" << error;
+    } else if (!m_db.isOpen()) {
+        error = m_db.lastError();
     }
-    const int id = query.lastInsertId().toInt();
-    qDebug() << "INSERT _groupId:" << id;
+    PendingOp op;
+    op.kind = PendingOp::Group;
+    op.groupId = m_nextProvisional++;
+    op.userId = user;
+    m_runGroups.insert(op.groupId);
+    const int id = op.groupId;
+    keep(op, error);
     return id;
+}
+
+bool SqlUtlity::insertRow(int groupId, const QVariantList &values, QSqlError *error)
+{
+    QSqlQuery query(m_db);
+    query.prepare(insertStatement());
+    for (int i = 0; i < kColumnCount; ++i)
+        query.bindValue(QLatin1Char(':') + QLatin1String(kColumns[i]), i == 0 ? QVariant(groupId) : values.value(i));
+    if (query.exec())
+        return true;
+    *error = query.lastError();
+    qDebug() << "insertStudydata error:" << *error << query.lastQuery();
+    return false;
 }
 
 void SqlUtlity::insertStudydata(QMap<QString, QString> row)
 {
     if (!row.contains(QStringLiteral("group_id")))
         return;
-    ensureOpen();
     ZoDataManager *context = ZoDataManager::instance();
-
-    QSqlQuery query;
-    query.prepare(QStringLiteral(
-        "INSERT INTO studydata VALUES(:group_id,:content_id,:part_id,:lesson_id,:timestamp,:iscorrect,"
-        ":answer,:scores,:repeat_count,:abc_count,:mic_count,:head_count,:time,:task_id,:speech_text)"));
-    for (const char *key : kIntKeys)
-        query.bindValue(QLatin1Char(':') + QLatin1String(key), row.value(QLatin1String(key)).toInt());
-    for (const char *key : kTextKeys)
-        query.bindValue(QLatin1Char(':') + QLatin1String(key), nonNull(row.value(QLatin1String(key))));
-    query.bindValue(QStringLiteral(":task_id"), context->getTaskId());
-    query.bindValue(QStringLiteral(":speech_text"), nonNull(context->getSpeechText()));
-    if (query.exec()) {
-        qDebug() << "inserted insertStudydata!";
-        context->setSpeechText(QString());
-    } else {
-        qDebug() << "insertStudydata error:" << query.lastError() << query.lastQuery();
+    QVariantList values;
+    for (const char *name : kColumns) {
+        const QString column = QLatin1String(name);
+        if (column == QLatin1String("task_id"))
+            values << context->getTaskId();
+        else if (column == QLatin1String("speech_text"))
+            values << nonNull(context->getSpeechText());
+        else if (isTextColumn(column))
+            values << nonNull(row.value(column));
+        else
+            values << row.value(column).toInt();
     }
+    // The row is taken, written now or later: its speech text is not for the next one.
+    context->setSpeechText(QString());
+    const int group = values.at(0).toInt();
+    if (values.at(kIsCorrect).toInt() == 1) {
+        QPair<int, int> &tally = m_tally[group];
+        ++tally.first;
+        tally.second += values.at(kScores).toInt();
+    }
+
+    QSqlError error;
+    if (m_pending.isEmpty() && ensureOpen()) {
+        if (insertRow(realGroupId(group), values, &error)) {
+            qDebug() << "inserted insertStudydata!";
+            return;
+        }
+    } else if (!m_db.isOpen()) {
+        error = m_db.lastError();
+    }
+    PendingOp op;
+    op.kind = PendingOp::Row;
+    op.groupId = group;
+    op.userId = userInfoMgr::instance()->getUserInfo().id;
+    op.values = values;
+    keep(op, error);
+}
+
+void SqlUtlity::keep(PendingOp op, const QSqlError &error)
+{
+    op.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_pending << op;
+    appendToJournal(op);
+    qWarning() << "study data kept until the store takes it:" << (op.kind == PendingOp::Group ? "group" : "row")
+               << op.groupId << "," << m_pending.size() << "waiting;" << error.text();
+    if (m_noticeDue) {
+        m_noticeDue = false;
+        emit signal_studyDataNotSaved();
+    }
+    const QString code = error.nativeErrorCode();
+    // A lock is worth a wait; anything else is tried again at once (a damaged store is replaced
+    // then, an emptied one gets its tables back).
+    const bool locked = code == QLatin1String("5") || code == QLatin1String("6");
+    if (m_pending.size() == 1 && !locked && error.isValid())
+        flushPending();
+    if (!m_pending.isEmpty() && !m_retryTimer.isActive())
+        m_retryTimer.start(g_retryIntervalMs);
+}
+
+void SqlUtlity::appendToJournal(const PendingOp &op)
+{
+    QFile journal(journalFile());
+    const QByteArray line = QJsonDocument(opToJson(op.kind == PendingOp::Group ? 0 : 1, op.token, op.groupId, op.userId,
+                                                   op.values))
+                                .toJson(QJsonDocument::Compact)
+        + '\n';
+    if (!journal.open(QIODevice::WriteOnly | QIODevice::Append) || journal.write(line) != line.size() || !journal.flush())
+        qWarning() << "study data kept in memory only: the journal" << journalFile() << "cannot be written:"
+                   << journal.errorString();
+}
+
+void SqlUtlity::loadJournal()
+{
+    QFile journal(journalFile());
+    if (!journal.exists() || !journal.open(QIODevice::ReadOnly))
+        return;
+    int lines = 0;
+    while (!journal.atEnd()) {
+        const QByteArray line = journal.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        // A line cut short by a crash is no row.
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        const QString token = object.value(QStringLiteral("token")).toString();
+        if (token.isEmpty())
+            continue;
+        PendingOp op;
+        op.kind = object.value(QStringLiteral("kind")).toString() == QLatin1String("group") ? PendingOp::Group
+                                                                                            : PendingOp::Row;
+        op.token = token;
+        op.groupId = object.value(QStringLiteral("group")).toInt();
+        op.userId = object.value(QStringLiteral("user")).toInt();
+        if (op.kind == PendingOp::Row) {
+            const QJsonArray values = object.value(QStringLiteral("values")).toArray();
+            if (values.size() != kColumnCount)
+                continue;
+            for (int i = 0; i < kColumnCount; ++i) {
+                if (isTextColumn(QLatin1String(kColumns[i])))
+                    op.values << values.at(i).toString();
+                else
+                    op.values << values.at(i).toInt();
+            }
+        }
+        if (op.groupId >= m_nextProvisional)
+            m_nextProvisional = op.groupId + 1;
+        m_pending << op;
+        ++lines;
+    }
+    if (lines > 0)
+        qWarning() << lines << "groups and rows an earlier run could not write are written now";
+}
+
+bool SqlUtlity::flushPending()
+{
+    if (m_pending.isEmpty()) {
+        m_retryTimer.stop();
+        return true;
+    }
+    bool reopen = false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureOpen())
+            break;
+        QSqlQuery tx(m_db);
+        QSqlError error;
+        QHash<int, int> newIds;
+        // A lock held by another program fails this at once (after the short busy time-out).
+        bool ok = tx.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        if (ok)
+            createTables(true); // an emptied store gets its tables back
+        else
+            error = tx.lastError();
+        const auto fail = [&](const QSqlQuery &q) {
+            ok = false;
+            error = q.lastError();
+        };
+        const auto newGroup = [&](int userId) {
+            QSqlQuery q(m_db);
+            q.prepare(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, ?)"));
+            q.addBindValue(userId);
+            if (!q.exec()) {
+                fail(q);
+                return 0;
+            }
+            return q.lastInsertId().toInt();
+        };
+        for (const PendingOp &op : qAsConst(m_pending)) {
+            if (!ok)
+                break;
+            // Written already by a run that ended before it could drop its journal.
+            QSqlQuery done(m_db);
+            done.prepare(QStringLiteral("SELECT value FROM bookkeeping WHERE name = ?"));
+            done.addBindValue(QLatin1String(kJournalNote) + op.token);
+            if (!done.exec()) {
+                fail(done);
+                break;
+            }
+            if (done.next()) {
+                if (op.kind == PendingOp::Group)
+                    newIds.insert(op.groupId, done.value(0).toInt());
+                continue;
+            }
+            int written = 0;
+            if (op.kind == PendingOp::Group) {
+                written = newGroup(op.userId);
+                if (!ok)
+                    break;
+                newIds.insert(op.groupId, written);
+            } else {
+                written = newIds.value(op.groupId, realGroupId(op.groupId));
+                if (written >= kProvisionalGroupBase) {
+                    // Its group was kept in memory only, by a run that is over.
+                    written = newGroup(op.userId);
+                    if (!ok)
+                        break;
+                    newIds.insert(op.groupId, written);
+                } else {
+                    // A group lost with a damaged or emptied store comes back, so its rows are sent.
+                    QSqlQuery group(m_db);
+                    group.prepare(QStringLiteral("INSERT OR IGNORE INTO groups (id, flag, user_id) VALUES (?, 0, ?)"));
+                    group.addBindValue(written);
+                    group.addBindValue(op.userId);
+                    if (!group.exec()) {
+                        fail(group);
+                        break;
+                    }
+                }
+                if (!insertRow(written, op.values, &error)) {
+                    ok = false;
+                    break;
+                }
+            }
+            QSqlQuery note(m_db);
+            note.prepare(QStringLiteral("INSERT INTO bookkeeping (name, value) VALUES (?, ?)"));
+            note.addBindValue(QLatin1String(kJournalNote) + op.token);
+            note.addBindValue(written);
+            if (!note.exec())
+                fail(note);
+        }
+        if (ok && !tx.exec(QStringLiteral("COMMIT"))) {
+            ok = false;
+            error = tx.lastError();
+        }
+        if (ok) {
+            for (auto it = newIds.constBegin(); it != newIds.constEnd(); ++it)
+                m_groupMap.insert(it.key(), it.value());
+            const int written = m_pending.size();
+            m_pending.clear();
+            m_retryTimer.stop();
+            // The notes matter only while the journal exists; a crash in between finds them.
+            if (!QFileInfo::exists(journalFile()) || QFile::remove(journalFile()))
+                QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM bookkeeping WHERE name LIKE 'journal:%'"));
+            qInfo() << written << "kept groups and rows of study data are written now";
+            emit signal_studyDataSaved();
+            return true;
+        }
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        qWarning() << "study data still kept:" << m_pending.size() << "waiting;" << error.text();
+        if (attempt == 0 && isBrokenStoreError(error)) {
+            replaceBrokenStore(QStringLiteral("is damaged (%1)").arg(error.text()));
+            continue;
+        }
+        // A file that was read-only when it was opened stays so for this connection: the next try
+        // opens it again, and finds it writable once it is.
+        reopen = error.nativeErrorCode() == QLatin1String("8");
+        break;
+    }
+    if (reopen)
+        m_db.close();
+    m_retryTimer.start(g_retryIntervalMs);
+    return false;
 }
 
 int SqlUtlity::selectCourseCount(const QString &name)
@@ -201,6 +652,15 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
 {
     ensureOpen();
     QSqlQuery query;
+    if (data.size() > kMaxCachedChars) {
+        // No list of a real course comes near this; an older, smaller reply must not stand in
+        // for it either.
+        qWarning() << "reply of" << data.size() << "characters not cached under" << name;
+        query.prepare(QStringLiteral("delete from classInfo where name = :name"));
+        query.bindValue(QStringLiteral(":name"), nonNull(name));
+        query.exec();
+        return;
+    }
     if (selectCourseCount(name) > 0) {
         query.prepare(QStringLiteral("update classInfo set data =:data where name =:name"));
         query.bindValue(QStringLiteral(":data"), data);
@@ -221,20 +681,61 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
     qDebug() << "updateCourseData...";
 }
 
+void SqlUtlity::takeListCacheFor(int userId)
+{
+    ensureOpen();
+    QSqlQuery owner;
+    owner.prepare(QStringLiteral("select value from bookkeeping where name = ?"));
+    owner.addBindValue(QLatin1String(kListCacheOwner));
+    if (owner.exec() && owner.next() && owner.value(0).toInt() == userId)
+        return;
+    QSqlQuery query;
+    if (!query.exec(QStringLiteral("delete from classInfo where name like 'kivranget%'"))) {
+        qWarning() << "the list cache of the account before cannot be emptied:" << query.lastError();
+        return;
+    }
+    query.prepare(QStringLiteral("insert or replace into bookkeeping (name, value) values (?, ?)"));
+    query.addBindValue(QLatin1String(kListCacheOwner));
+    query.addBindValue(userId);
+    if (!query.exec())
+        qWarning() << "list cache owner not noted:" << query.lastError();
+    qInfo() << "list cache emptied for account" << userId;
+}
+
+int SqlUtlity::pendingCorrect(int groupId, bool scores) const
+{
+    int sum = 0;
+    const int real = realGroupId(groupId);
+    for (const PendingOp &op : m_pending) {
+        if (op.kind == PendingOp::Row && realGroupId(op.groupId) == real && op.values.at(kIsCorrect).toInt() == 1)
+            sum += scores ? op.values.at(kScores).toInt() : 1;
+    }
+    return sum;
+}
+
 int SqlUtlity::selectGroupCorrectCount(int groupId)
 {
     ensureOpen();
-    return firstInt(QStringLiteral("select count(*) from studydata where iscorrect = 1 and group_id = %1")
-                        .arg(groupId),
-                    "selectGroupCorrectCount error:");
+    const int real = realGroupId(groupId);
+    int stored = 0;
+    if (real < kProvisionalGroupBase
+        && !firstInt(QStringLiteral("select count(*) from studydata where iscorrect = 1 and group_id = %1").arg(real),
+                     "selectGroupCorrectCount error:", stored))
+        return m_tally.value(groupId).first;
+    // Answers of this run that a damaged store lost still count for the learner.
+    return qMax(stored + pendingCorrect(groupId, false), m_tally.value(groupId).first);
 }
 
 int SqlUtlity::selectGroupCorrectScores(int groupId)
 {
     ensureOpen();
-    return firstInt(QStringLiteral("select SUM(scores) from studydata where iscorrect = 1 and group_id = %1")
-                        .arg(groupId),
-                    "selectGroupCorrectScores error:");
+    const int real = realGroupId(groupId);
+    int stored = 0;
+    if (real < kProvisionalGroupBase
+        && !firstInt(QStringLiteral("select SUM(scores) from studydata where iscorrect = 1 and group_id = %1").arg(real),
+                     "selectGroupCorrectScores error:", stored))
+        return m_tally.value(groupId).second;
+    return qMax(stored + pendingCorrect(groupId, true), m_tally.value(groupId).second);
 }
 
 namespace {
@@ -277,7 +778,7 @@ QString SqlUtlity::selectStudydata(int groupId)
 {
     ensureOpen();
     QSqlQuery query;
-    if (!query.exec(QStringLiteral("select * from studydata where group_id = %1").arg(groupId))) {
+    if (!query.exec(QStringLiteral("select * from studydata where group_id = %1").arg(realGroupId(groupId)))) {
         qDebug() << "select error:" << query.lastError();
         return QString();
     }
@@ -307,12 +808,13 @@ QString SqlUtlity::selectStudydata(int groupId)
 void SqlUtlity::updataGroupId(int groupId)
 {
     ensureOpen();
+    const int real = realGroupId(groupId);
     QSqlQuery query;
-    if (!query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1").arg(groupId))) {
+    if (!query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1").arg(real))) {
         qDebug() << "updataGroupId error:" << query.lastError();
         return;
     }
-    if (query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1").arg(groupId)))
+    if (query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1").arg(real)))
         qDebug() << "Deleted!";
     else
         qDebug() << "updataGroupId error:" << query.lastError();
@@ -320,18 +822,28 @@ void SqlUtlity::updataGroupId(int groupId)
 
 bool SqlUtlity::hasGroup(int groupId)
 {
+    for (const PendingOp &op : qAsConst(m_pending)) {
+        if (op.kind == PendingOp::Group && op.groupId == groupId)
+            return true;
+    }
+    const int real = realGroupId(groupId);
+    if (real >= kProvisionalGroupBase)
+        return m_runGroups.contains(groupId);
     ensureOpen();
     QSqlQuery query;
     query.prepare(QStringLiteral("select 1 from groups where id = ?"));
-    query.addBindValue(groupId);
-    return query.exec() && query.next();
+    query.addBindValue(real);
+    // A store that cannot be read now still has what this run made (nothing could upload it).
+    if (!query.exec())
+        return m_runGroups.contains(groupId);
+    return query.next();
 }
 
 qint64 SqlUtlity::selectStudydataLastRow(int groupId)
 {
     ensureOpen();
     QSqlQuery query;
-    if (!query.exec(QStringLiteral("select max(rowid) from studydata where group_id = %1").arg(groupId))) {
+    if (!query.exec(QStringLiteral("select max(rowid) from studydata where group_id = %1").arg(realGroupId(groupId)))) {
         qDebug() << "selectStudydataLastRow error:" << query.lastError();
         return 0;
     }
@@ -341,14 +853,15 @@ qint64 SqlUtlity::selectStudydataLastRow(int groupId)
 void SqlUtlity::deleteStudydataUpTo(int groupId, qint64 lastRow)
 {
     ensureOpen();
+    const int real = realGroupId(groupId);
     QSqlQuery query;
-    if (!query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1 AND rowid <= %2").arg(groupId).arg(lastRow))) {
+    if (!query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1 AND rowid <= %2").arg(real).arg(lastRow))) {
         qDebug() << "deleteStudydataUpTo error:" << query.lastError();
         return;
     }
     if (!query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1 AND NOT EXISTS "
                                    "(SELECT 1 FROM studydata WHERE group_id = %1)")
-                        .arg(groupId)))
+                        .arg(real)))
         qDebug() << "deleteStudydataUpTo error:" << query.lastError();
     else
         qDebug() << "Deleted!";

@@ -1,5 +1,6 @@
 #include "userinfomgr.h"
 
+#include "logmgr.h"
 #include "pathutil.h"
 
 #include <QDebug>
@@ -31,6 +32,8 @@ QString userInfoMgr::getToken() const
 
 void userInfoMgr::setToken(const QString &token)
 {
+    // Known from here on: no later log line shows it, whatever its shape.
+    LogMgr::addSecret(token);
     m_token = token;
     qInfo() << "setToken m_token:" << m_token;
 }

@@ -3,6 +3,9 @@
 #include "networkreplyholder.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 EntityNetworkReplyHolder::SessionEndedHandler &sessionEndedHandler()
@@ -12,6 +15,119 @@ EntityNetworkReplyHolder::SessionEndedHandler &sessionEndedHandler()
 }
 
 const int kSessionEnded = 999999;
+
+// What a reply's text says before any page reads it.
+struct ReplyShape
+{
+    bool success = false; // errcode is the number 0 or the text "0"
+    bool tooLong = false; // a list, or all lists together, longer than any real reply has
+    int items = 0;
+};
+
+bool isZeroCode(const QJsonValue &code)
+{
+    return (code.isDouble() && code.toDouble() == 0) || (code.isString() && code.toString() == QLatin1String("0"));
+}
+
+// Counts list items while it passes over a value; stops at the first list that is too long.
+void countLists(yeltjson::Cursor &c, ReplyShape &shape)
+{
+    using yeltjson::Cursor;
+    switch (c.kind()) {
+    case Cursor::Array: {
+        c.beginArray();
+        int n = 0;
+        while (c.nextElement()) {
+            if (++n > EntityNetworkReplyHolder::kMaxListItems || ++shape.items > EntityNetworkReplyHolder::kMaxReplyItems) {
+                shape.tooLong = true;
+                return;
+            }
+            countLists(c, shape);
+            if (shape.tooLong || c.failed())
+                return;
+        }
+        return;
+    }
+    case Cursor::Object: {
+        c.beginObject();
+        QStringView key;
+        while (c.nextMember(key)) {
+            countLists(c, shape);
+            if (shape.tooLong || c.failed())
+                return;
+        }
+        return;
+    }
+    default:
+        c.skipValue();
+        return;
+    }
+}
+
+void countLists(const QJsonValue &value, ReplyShape &shape)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        if (array.size() > EntityNetworkReplyHolder::kMaxListItems
+            || (shape.items += array.size()) > EntityNetworkReplyHolder::kMaxReplyItems) {
+            shape.tooLong = true;
+            return;
+        }
+        for (const QJsonValue &item : array) {
+            countLists(item, shape);
+            if (shape.tooLong)
+                return;
+        }
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.constBegin(); it != object.constEnd() && !shape.tooLong; ++it)
+            countLists(it.value(), shape);
+    }
+}
+
+// One pass over the text with the direct reader; a text it does not take for certain goes
+// through QJsonDocument, as the record readers do.
+ReplyShape inspectReply(const QString &text)
+{
+    using yeltjson::Cursor;
+    ReplyShape shape;
+    Cursor c(text);
+    if (c.kind() == Cursor::Object) {
+        c.beginObject();
+        QStringView key;
+        while (c.nextMember(key)) {
+            if (yeltjson::keyIs(key, "errcode", 7)) {
+                // A repeated key counts as the record readers take it: the last one.
+                shape.success = false;
+                if (c.kind() == Cursor::Number) {
+                    double d = 1;
+                    shape.success = c.readNumber(d) && d == 0;
+                } else if (c.kind() == Cursor::String) {
+                    QString code;
+                    shape.success = c.readString(code) && code == QLatin1String("0");
+                } else {
+                    c.skipValue();
+                }
+            } else {
+                countLists(c, shape);
+            }
+            if (shape.tooLong || c.failed())
+                break;
+        }
+        if (shape.tooLong)
+            return shape;
+        if (c.atCleanEnd())
+            return shape;
+    }
+    shape = ReplyShape();
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isObject())
+        return shape;
+    const QJsonObject object = doc.object();
+    shape.success = isZeroCode(object.value(QLatin1String("errcode")));
+    countLists(QJsonValue(object), shape);
+    return shape;
+}
 }
 
 void EntityNetworkReplyHolder::setSessionEndedHandler(SessionEndedHandler handler)
@@ -71,19 +187,35 @@ void EntityNetworkReplyHolder::slot_onFailure(int errorCode)
 
 void EntityNetworkReplyHolder::slot_onSuccess(QString response)
 {
+    // A listener may end the receiver, and this holder with it, in the middle of the reports.
+    QPointer<EntityNetworkReplyHolder> self(this);
     emit signal_onRawSuccess(response);
-    BaseEntity envelope;
-    fromJson<BaseEntity>(response, envelope);
-    if (envelope.errcode == 0) {
+    if (!self)
+        return;
+    const ReplyShape shape = response.size() > kMaxReplyChars ? ReplyShape{false, true, 0} : inspectReply(response);
+    if (shape.tooLong) {
+        // Its page takes the road of a failed request; the body goes to nobody, so nothing
+        // spends its time on it (a page that logs or parses its error text included).
+        qWarning("reply refused: %d characters, or a list longer than %d items", int(response.size()), kMaxListItems);
+        emit signal_onFailure(BaseEntity(kReplyRefused, QStringLiteral("bad reply")));
+        if (!self)
+            return;
+        emit signal_onError(QString());
+        return;
+    }
+    if (shape.success) {
         emit signal_onSuccess(response);
         return;
     }
-    // A body that is not JSON or carries no errcode (a proxy's or a captive portal's page)
-    // keeps the envelope's "absent" code and fails like a server error.
+    BaseEntity envelope;
+    fromJson<BaseEntity>(response, envelope);
+    // A code that reads as 0 but is not the number 0 or the text "0" (null, false, "abc") is no
+    // success either; like a body that is not JSON or has no errcode (a proxy's or a captive
+    // portal's page), it carries the "absent" code.
+    if (envelope.errcode == 0)
+        envelope.errcode = BaseEntity::errcodeAbsent;
     if (envelope.errcode == BaseEntity::errcodeAbsent && envelope.errdesc.isEmpty())
         envelope.errdesc = QStringLiteral("failed");
-    // A listener may end the receiver, and this holder with it, in the middle of the reports.
-    QPointer<EntityNetworkReplyHolder> self(this);
     emit signal_onFailure(envelope);
     if (!self)
         return;

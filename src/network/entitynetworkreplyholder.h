@@ -12,11 +12,21 @@ class NetWorkReplyHolder;
 Q_DECLARE_METATYPE(BaseEntity)
 
 // What every server call returns: relays the reply holder's reports and reads the reply
-// envelope, so a reply whose errcode is not 0 becomes a failure.
+// envelope. Only an errcode that is the number 0 or the text "0" is a success; anything else
+// (another code, null, false, "abc", none at all) is a failure. A reply larger or with longer lists
+// than any real one is refused as a failure before a page spends its time on it.
 class EntityNetworkReplyHolder : public QObject
 {
     Q_OBJECT
 public:
+    // The failure code of a refused reply (too large, or a list too long).
+    static constexpr int kReplyRefused = -1001;
+    // A list of a real course (courses, levels, units, lessons, parts, tasks, notifications)
+    // holds tens of items; these leave a wide margin.
+    static constexpr int kMaxListItems = 2000;
+    static constexpr int kMaxReplyItems = 20000;
+    static constexpr int kMaxReplyChars = 32 * 1024 * 1024;
+
     // Error 999999 means the session is over. The shell registers what happens then (a message
     // box with the server's text, then the return to the log-in window); it runs after the
     // failure and error reports.

@@ -1,5 +1,6 @@
 #include "httpmgr.h"
 
+#include "logmgr.h"
 #include "networkdownloadreplyholder.h"
 #include "networkreplyholder.h"
 #include "stringutility.h"
@@ -16,6 +17,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <cstring>
+
 namespace {
 HttpMgr::ManagerFactory &factory()
 {
@@ -28,6 +31,49 @@ QNetworkAccessManager *newManager(QObject *parent)
     if (factory())
         return factory()(parent);
     return new QNetworkAccessManager(parent);
+}
+
+// The body of a form POST. The network layer sends a request again by itself when its connection
+// drops before the reply begins; for a POST the server may well have stored the first one (a study-
+// data group twice). This body cannot be rewound, so the layer reports the drop instead
+// (ContentReSendError) and one send of ours is one request on the wire.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(const QByteArray &data) : m_data(data) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_pos >= m_data.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = qMin(max, qint64(m_data.size()) - m_pos);
+        memcpy(out, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_data;
+    qint64 m_pos = 0;
+};
+
+QNetworkReply *postOnce(QNetworkAccessManager *manager, QNetworkRequest request, const QByteArray &data)
+{
+    // Streamed as it is, so nothing keeps a copy that could be sent again.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+    auto *body = new OneShotBody(data);
+    QNetworkReply *reply = manager->post(request, body);
+    if (reply)
+        body->setParent(reply);
+    else
+        delete body;
+    return reply;
 }
 
 // Percent-encodes everything but the unreserved characters, so "&", "=", "+" and "%" in a
@@ -153,13 +199,13 @@ NetWorkReplyHolder *HttpMgr::get(const QString &url, const QMap<QString, QString
 
 NetWorkReplyHolder *HttpMgr::post(const QString &url, const QString &body, bool useCookieJar, int timeoutMs)
 {
-    qInfo("post url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(body));
+    qInfo("post url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(LogMgr::excerpt(body)));
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     setCommonHeaders(request);
     shareCookieJar(useCookieJar);
     const QByteArray data = body.toUtf8();
-    QNetworkReply *reply = sendWithRetry(useCookieJar, [&] { return m_manager->post(request, data); });
+    QNetworkReply *reply = sendWithRetry(useCookieJar, [&] { return postOnce(m_manager, request, data); });
     if (!reply)
         return nullptr;
     // The first POST with a reply is the log-in; its session cookies serve the calls after it.
@@ -254,6 +300,7 @@ void HttpMgr::SavePhpSessionId(const QVariant &cookies)
 
 void HttpMgr::setPhpSessionId(const QString &id)
 {
+    LogMgr::addSecret(id);
     qInfo("phpsessionid:setPhpSessionId:%s", id.isEmpty() ? "" : "***");
     m_phpSessionId = id;
 }

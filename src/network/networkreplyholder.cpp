@@ -1,6 +1,7 @@
 #include "networkreplyholder.h"
 
 #include "httpmgr.h"
+#include "logmgr.h"
 #include "networkreplytimeout.h"
 
 #include <QCoreApplication>
@@ -96,7 +97,9 @@ void NetWorkReplyHolder::slot_finished()
         m_body += m_reply->readAll();
     savePhpSessionId();
     const QString response = QString::fromUtf8(m_body);
-    qInfo("signal_onSuccess, url:%s, response:%s", qUtf8Printable(m_url), qUtf8Printable(response));
+    // A reply may run to megabytes: its start and its size are enough for the log.
+    qInfo("signal_onSuccess, url:%s, size:%d, response:%s", qUtf8Printable(m_url), int(m_body.size()),
+          m_bodyLogged ? qUtf8Printable(LogMgr::excerpt(response)) : "(not logged)");
     // A listener may end the holder's owner while it handles the success (the session-ended box
     // runs its own event loop).
     QPointer<NetWorkReplyHolder> self(this);
@@ -113,6 +116,10 @@ void NetWorkReplyHolder::slot_finished()
 
 void NetWorkReplyHolder::slot_error(QNetworkReply::NetworkError code)
 {
+    // A form POST may not go out twice (see HttpMgr::post): the network layer then reports the
+    // connection that dropped before the reply as this. The caller hears what happened.
+    if (code == QNetworkReply::ContentReSendError)
+        code = QNetworkReply::RemoteHostClosedError;
     qCritical("NetWorkReplyHolder slot_error, code:%d", int(code));
     m_errorHandled = true;
     if (m_shouldAbort) {
@@ -137,7 +144,8 @@ void NetWorkReplyHolder::slot_error(QNetworkReply::NetworkError code)
     if (!self)
         return;
     const QString response = QString::fromUtf8(m_body);
-    qInfo("signal_onError:%s", qUtf8Printable(response));
+    qInfo("signal_onError:size:%d, %s", int(m_body.size()),
+          m_bodyLogged ? qUtf8Printable(LogMgr::excerpt(response)) : "(not logged)");
     emit signal_onError(response);
 }
 

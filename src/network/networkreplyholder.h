@@ -20,6 +20,9 @@ public:
     ~NetWorkReplyHolder() override;
 
     void setShouldAbort(bool shouldAbort);
+    // Off for a reply that carries a secret by its nature (the log-in's access token, which is
+    // not known yet when the reply is logged): its log lines then give only its size.
+    void setBodyLogged(bool logged) { m_bodyLogged = logged; }
     void emitOnStartSignal();
     void savePhpSessionId();
 
@@ -56,4 +59,5 @@ private:
     bool m_shouldAbort = false;
     bool m_onStartSent = false;
     int m_timeoutMs = 0;
+    bool m_bodyLogged = true;
 };

@@ -71,6 +71,13 @@ void UploadDataThread::uploadNext()
         finishRun();
         return;
     }
+    // While the store keeps rows it cannot write, it could not delete a group the server took
+    // either, and the group would go a second time: the groups wait until it writes again.
+    if (SqlUtlity::instance()->pendingCount() > 0) {
+        qWarning("UploadDataThread: the store cannot write now; groups wait for the next run");
+        finishRun();
+        return;
+    }
     while (index < groupIds.size()) {
         const QString json = SqlUtlity::instance()->selectStudydata(groupIds.at(index));
         if (json.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "httpmgr.h"
+#include "logmgr.h"
 #include "networkreplyholder.h"
 #include "stringutility.h"
 #include "userinfomgr.h"
@@ -196,7 +197,9 @@ EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetPtLessons(QObject *receiv
 EntityNetworkReplyHolder *ZamtoWebHttpApi::postKivranloginDes(QObject *receiver, const QString &userName,
                                                              const QString &password)
 {
-    return postCall(receiver, getUrl(QStringLiteral("components/users/kivranloginDes/")),
+    // The enciphered password is as good as the password: the cipher's key is in every copy.
+    LogMgr::addSecret(password);
+    EntityNetworkReplyHolder *call = postCall(receiver, getUrl(QStringLiteral("components/users/kivranloginDes/")),
                     {{QStringLiteral("username"), userName},
                      {QStringLiteral("password"), password},
                      {QStringLiteral("version"), kVersion},
@@ -204,6 +207,10 @@ EntityNetworkReplyHolder *ZamtoWebHttpApi::postKivranloginDes(QObject *receiver,
                      {QStringLiteral("uuid"), StringUtility::getHostMacAddress()},
                      {QStringLiteral("school_key"), kSchoolKey}},
                     30000);
+    // Its reply brings the access token, in whatever shape the server chose.
+    if (call->holder())
+        call->holder()->setBodyLogged(false);
+    return call;
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::postKivransaveData(QObject *receiver, const QString &data)
@@ -221,6 +228,8 @@ EntityNetworkReplyHolder *ZamtoWebHttpApi::postKivransaveData(QObject *receiver,
 EntityNetworkReplyHolder *ZamtoWebHttpApi::postKivranmodifyPassword(QObject *receiver, const QString &oldPassword,
                                                                    const QString &newPassword)
 {
+    LogMgr::addSecret(oldPassword);
+    LogMgr::addSecret(newPassword);
     return postCall(receiver,
                     getUrl(QStringLiteral("components/users/kivranmodifyPassword/?access_token=%1").arg(seg(token()))),
                     {{QStringLiteral("oldpassword"), oldPassword},

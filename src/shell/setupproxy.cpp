@@ -1,5 +1,6 @@
 #include "setupproxy.h"
 
+#include "logmgr.h"
 #include "pathutil.h"
 
 #include <QFile>
@@ -33,6 +34,7 @@ bool ProxySettings::read(ProxySettings &out)
     out.port = settings.value(kPort).toString();
     out.name = settings.value(kName).toString();
     out.password = settings.value(kPassword).toString();
+    LogMgr::addSecret(out.password);
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     // Loads an empty address (blanks the page).
     virtual void loadUrl() = 0;
     virtual void loadStudyData(const QString url) = 0;
+    // At log-out: every view blank and the first tab shown, nothing of the account left.
+    virtual void clearPages() = 0;
 };
 
 // zamtoUserTeacherClassWidget.
@@ -32,6 +34,8 @@ public:
     virtual ~ZoTeacherClassPageHandle() = default;
     virtual QWidget *widget() = 0;
     virtual void requestClassList() = 0;
+    // At log-out: no class of the account listed, no class page open.
+    virtual void clearClasses() = 0;
 };
 
 // ZamtoTaskListWidget.

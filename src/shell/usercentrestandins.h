@@ -30,6 +30,7 @@ public:
     QWidget *widget() override { return this; }
     void loadUrl() override { m_url.clear(); }
     void loadStudyData(const QString url) override { m_url = url; }
+    void clearPages() override { m_url.clear(); }
     QString url() const { return m_url; }
 signals:
     void signal_recvMessageFromHtml(QString text);
@@ -45,6 +46,7 @@ public:
     explicit zamtoUserTeacherClassWidget(QWidget *parent = nullptr);
     QWidget *widget() override { return this; }
     void requestClassList() override { ++m_requests; }
+    void clearClasses() override { m_requests = 0; }
     int requestCount() const { return m_requests; }
 
 private:

@@ -6,7 +6,10 @@
 #include "zamtolearneddetailitem.h"
 #include "zamtowebhttpapi.h"
 
+#include <QDate>
+#include <QDebug>
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -85,9 +88,30 @@ void ZamtoLearnedDetailList::retranslateUi()
     pushButton_return->setText(QStringLiteral(" < 返回"));
 }
 
+bool ZamtoLearnedDetailList::isPageDate(const QString &date)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+    return form.match(date).hasMatch() && QDate::fromString(date, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+void ZamtoLearnedDetailList::reset()
+{
+    if (m_reply) {
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->deleteLater();
+    }
+    m_reply = nullptr;
+    clearLayout(verticalLayout_items);
+}
+
 void ZamtoLearnedDetailList::requestLearnedList(QString date)
 {
-    // The date comes from a web page: the server-call table encodes it as one path segment.
+    // The date comes from a web page and becomes a segment of the request's path, where even an
+    // encoded ".." would climb out of it.
+    if (!isPageDate(date)) {
+        qWarning() << "learned list: not a date, ignored:" << date.left(40);
+        return;
+    }
     ZamtoWebHttpApi::instance();
     m_reply = ZamtoWebHttpApi::getKivrangetCourseLearningTimeList(this, date);
     connect(m_reply, &EntityNetworkReplyHolder::signal_onSuccess, this,

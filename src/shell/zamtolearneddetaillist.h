@@ -16,7 +16,12 @@ class ZamtoLearnedDetailList : public BaseWidget
 public:
     explicit ZamtoLearnedDetailList(QWidget *parent = nullptr);
 
+    // Asks for the parts learned on a day; a date not of the form the pages send (2026-12-12)
+    // is ignored: it goes into the request's path.
     void requestLearnedList(QString date);
+    static bool isPageDate(const QString &date);
+    // Back to its start (at log-out): no rows, no request of the account left.
+    void reset();
 
 signals:
     void signal_learnedDetailListReturn();

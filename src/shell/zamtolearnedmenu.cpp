@@ -115,6 +115,23 @@ void ZamtoLearnedmenu::init(int courseId, QString courseName)
     ui->labelText->setText(courseName);
 }
 
+void ZamtoLearnedmenu::reset()
+{
+    if (m_latestReply) {
+        disconnect(m_latestReply, nullptr, this, nullptr);
+        m_latestReply->deleteLater();
+    }
+    m_latestReply = nullptr;
+    clearLayout(ui->gridLayout);
+    ui->labelText->clear();
+    m_courseId = m_levelId = m_unitId = 0;
+    m_courseName.clear();
+    m_levelName.clear();
+    m_unitName.clear();
+    m_lessonName.clear();
+    m_depth = 0;
+}
+
 EntityNetworkReplyHolder *ZamtoLearnedmenu::track(EntityNetworkReplyHolder *reply)
 {
     m_latestReply = reply;

@@ -23,6 +23,8 @@ public:
     ~ZamtoLearnedmenu() override;
 
     void init(int courseId, QString courseName);
+    // Back to its start (at log-out): no tiles, no path, no request of the account left.
+    void reset();
 
     int courseId() const { return m_courseId; }
     // 0 after init, then 1 levels, 2 units, 3 lessons, 4 parts shown.

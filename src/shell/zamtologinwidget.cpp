@@ -26,6 +26,7 @@
 namespace {
 const QString kCheckNetwork = QStringLiteral("请检查网络连接状态！");
 const QString kTimedOut = QStringLiteral("网络连接超时!");
+const QString kIncompleteLogin = QStringLiteral("登录失败，请稍后重试");
 const int kClicksForLogWindow = 6;
 
 int s(int designPixels)
@@ -259,8 +260,19 @@ void ZamtoLoginWidget::slot_onWebLoginSuccess(QString response)
     endAttempt();
     HttpEntity<loginDetailsInfoEntity> entity;
     fromJson(response, entity);
+    // Without its token and user id (data null, a list, or fields missing) no later call could
+    // act for the account: such a reply is no log-in, and the session stays as it was.
+    if (entity.data.access_token.isEmpty() || entity.data.id <= 0) {
+        qWarning("log-in reply without an access token or a user id: refused");
+        showError(kIncompleteLogin);
+        return;
+    }
     userInfoMgr::instance()->setUserInfo(entity.data);
     userInfoMgr::instance()->setToken(entity.data.access_token);
+    // Nothing of the account before may show up for this one: its lists are not cached for
+    // another account (study groups are kept apart by their user id already).
+    SqlUtlity::instance()->takeListCacheFor(entity.data.id);
+    SqlUtlity::instance()->rearmSaveFailureNotice();
     // Cached under the name the server knows the account by, which may differ from what was typed.
     SqlUtlity::instance()->updateCourseData(entity.data.username, response);
     m_ui->errorlabel->clear();
@@ -319,6 +331,7 @@ void ZamtoLoginWidget::slot_onInitServerSuccess(QString response)
 
     const QString account = m_ui->lineEditAccount->text();
     const QString password = m_ui->lineEditPassword->text();
+    LogMgr::addSecret(password);
     m_ui->errorlabel->hide();
     applyProxy();
     userInfoMgr::instance()->setOffline(false);
@@ -380,6 +393,7 @@ void ZamtoLoginWidget::readLoginInfo()
     m_ui->checkBoxProxy->setChecked(info.shouldProxy == 1);
     if (info.shouldRememberPassword != 1)
         return;
+    LogMgr::addSecret(info.password);
     m_ui->lineEditPassword->setText(info.password);
     if (m_ui->checkBoxAutoLogin->isChecked())
         m_autoLoginTimer.start();

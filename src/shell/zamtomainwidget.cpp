@@ -350,6 +350,7 @@ void ZamtoMainWidget::setupPages()
     ui->verticalLayout_pt->addWidget(m_placementTestPage);
 
     connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this, &ZamtoMainWidget::signal_logout);
+    connect(this, &ZamtoMainWidget::signal_logout, this, &ZamtoMainWidget::returnToStart);
 
     m_taskListPage = pages.taskListPage(this);
     ui->verticalLayout_task->addWidget(m_taskListPage->widget());
@@ -380,6 +381,29 @@ void ZamtoMainWidget::slot_loginSuccess()
     const loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
     setHeadImage(user.avatar_url);
     ui->task.group->setVisible(user.is_task == 1);
+}
+
+void ZamtoMainWidget::returnToStart()
+{
+    if (m_courseListReply) {
+        disconnect(m_courseListReply, nullptr, this, nullptr);
+        m_courseListReply->deleteLater();
+    }
+    m_courseListReply = nullptr;
+    // A course being opened is abandoned: its level and unit lists no longer change the pages.
+    ++m_opening;
+    ui->listWidget->clear();
+    m_learnedmenu->reset();
+    m_learnedmenu->hide();
+    ui->widgetBottom->show();
+    m_learnedDetailList->reset();
+    m_learnedDetailList->hide();
+    m_studyDataPage->clearPages();
+    m_studyDataPage->widget()->hide();
+    m_teacherClassPage->clearClasses();
+    m_teacherClassPage->widget()->hide();
+    setHeadImage(QString());
+    selectTab(0);
 }
 
 void ZamtoMainWidget::setHeadImage(QString url)
@@ -416,7 +440,7 @@ void ZamtoMainWidget::slot_recvMessageFromHtml(QString _text)
     if (!doc.isObject())
         return;
     const QJsonValue date = doc.object().value(QStringLiteral("date"));
-    if (!date.isString() || date.toString().isEmpty())
+    if (!date.isString() || !ZamtoLearnedDetailList::isPageDate(date.toString()))
         return;
     m_learnedDetailList->requestLearnedList(date.toString());
     m_studyDataPage->widget()->hide();

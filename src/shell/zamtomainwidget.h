@@ -34,6 +34,11 @@ public:
 
     static UNIT_ZAMTOSCHOOL_TYPE courseTypeToSchoolType(const QString &type);
 
+    // At log-out every tab goes back to its start: no course card, learned page, learned-time
+    // list, study-data page or class of the account is left for the next one to see, and no
+    // answer still on its way for it is taken.
+    void returnToStart();
+
 signals:
     void signal_logout();
 

@@ -6,6 +6,7 @@
 #include "logmgr.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
+#include "sqlutlity.h"
 #include "stringutility.h"
 #include "zamtologinwidget.h"
 #include "zamtomainwidget.h"
@@ -25,6 +26,23 @@ void installSessionEndedHandler()
                                        QString(), false, 0);
         emit ZoRouterManager::instance()->signal_logout();
     });
+}
+
+const QString kStudyDataNotSavedText =
+    QStringLiteral("学习记录暂时无法保存，程序会先保留，稍后自动补存。");
+
+void watchStudyStore()
+{
+    static bool watching = false;
+    if (watching)
+        return;
+    watching = true;
+    QObject::connect(SqlUtlity::instance(), &SqlUtlity::signal_studyDataNotSaved, SqlUtlity::instance(),
+                     [] {
+                         MesgBoxWidhget::showMessageBox(nullptr, QStringLiteral("提示"), kStudyDataNotSavedText,
+                                                        QStringLiteral("确定"), QString(), false, 0);
+                     },
+                     Qt::QueuedConnection);
 }
 
 ZoLanuchManager::ZoLanuchManager(QObject *parent)
@@ -89,6 +107,8 @@ void ZoLanuchManager::buildPages()
 {
     if (m_mainWidget)
         return;
+    // The store is opened (and a broken one replaced) once the log-in window is up.
+    watchStudyStore();
     m_mainWidget = new ZamtoMainWidget(nullptr);
     connect(m_mainWidget, &ZamtoMainWidget::signal_logout, this, &ZoLanuchManager::slot_logout);
     ZamtoMainWindow::instance()->addWidget(PAGE_MAIN, m_mainWidget);

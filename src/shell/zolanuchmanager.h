@@ -57,3 +57,10 @@ private:
 // What the program does when the server ends the session (error 999999): the server's text in
 // a box, then the return to the log-in window. Registered by the launch manager.
 void installSessionEndedHandler();
+
+// The text the learner reads (once per log-in) when study records cannot be saved right now.
+extern const QString kStudyDataNotSavedText;
+// Tells the learner, in the program's message box, when the study store keeps rows it cannot
+// write yet. Connected by the launch manager; the box opens from the event loop, never inside the
+// write that found the store away.
+void watchStudyStore();

@@ -20,6 +20,7 @@ public:
     QWidget *widget() override { return m_page; }
     void loadUrl() override { m_page->loadUrl(); }
     void loadStudyData(const QString url) override { m_page->loadStudyData(url); }
+    void clearPages() override { m_page->clearPages(); }
 
 private:
     zamtoStudyDataMainWidget *m_page;
@@ -31,6 +32,7 @@ public:
     explicit TeacherClassHandle(zamtoUserTeacherClassWidget *page) : QObject(page), m_page(page) {}
     QWidget *widget() override { return m_page; }
     void requestClassList() override { m_page->requestClassList(); }
+    void clearClasses() override { m_page->clearClasses(); }
 
 private:
     zamtoUserTeacherClassWidget *m_page;

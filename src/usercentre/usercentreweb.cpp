@@ -75,17 +75,19 @@ public:
         m_view->show();
         for (const Publication &p : qAsConst(m_publications)) {
             if (module && p.object)
-                module->publish(m_view, p.name, p.object);
+                module->publish(m_view, p.name, p.object, &isAccountPage);
         }
         m_publications.clear();
         return m_view;
     }
 
+    QWidget *existingView() const { return m_view; }
+
     void publish(const QString &name, QObject *object)
     {
         if (m_view) {
             if (WebViewModule *module = webViews())
-                module->publish(m_view, name, object);
+                module->publish(m_view, name, object, &isAccountPage);
             return;
         }
         m_publications.append({name, object});
@@ -131,7 +133,47 @@ void publishToWebPage(QWidget *view, const QString &name, QObject *object)
         return;
     }
     if (WebViewModule *module = webViews())
-        module->publish(view, name, object);
+        module->publish(view, name, object, &isAccountPage);
+}
+
+QUrl webPageUrl(QWidget *view)
+{
+    // A place whose view is not made yet shows no page.
+    if (auto *place = dynamic_cast<WebViewPlace *>(view))
+        view = place->existingView();
+    if (!view)
+        return QUrl();
+    WebViewModule *module = webViews();
+    return module ? module->url(view) : QUrl();
+}
+
+void blankWebPage(QWidget *view)
+{
+    if (auto *place = dynamic_cast<WebViewPlace *>(view))
+        view = place->existingView();
+    if (!view)
+        return;
+    if (WebViewModule *module = webViews())
+        module->load(view, QUrl(QStringLiteral("about:blank")));
+}
+
+bool isAccountPage(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return false;
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    const loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+    for (const QString &address : {user.my_participation_degree_url, user.my_mt_list_url, user.my_ranking_list_url,
+                                   user.my_unchain_list_url, user.my_radar_charts_url, user.my_work_list_url}) {
+        const QUrl page(address);
+        if (page.isValid() && page.scheme().toLower() == scheme && !page.host().isEmpty()
+            && page.host().toLower() == url.host().toLower() && page.port(defaultPort) == url.port(defaultPort))
+            return true;
+    }
+    return false;
 }
 
 QString withAccessToken(const QString &url)

@@ -137,8 +137,15 @@ void zamtoStudyDataMainWidget::setupWeb()
     m_bridge = new WebEbgineViewBridge(this);
     m_dataView = newUsercentreWebView(m_ui.tabdata, QStringLiteral("webViewData"));
     publishToWebPage(m_dataView, QStringLiteral("webBridge"), m_bridge);
-    connect(m_bridge, &WebEbgineViewBridge::signal_recvMessageFromHtml, this,
-            &zamtoStudyDataMainWidget::signal_recvMessageFromHtml);
+    connect(m_bridge, &WebEbgineViewBridge::signal_recvMessageFromHtml, this, [this](const QString &text) {
+        // The channel goes only to the account's own pages; a message that still comes while
+        // the view shows another origin (a navigation under way) is not acted on.
+        if (!isAccountPage(webPageUrl(m_dataView))) {
+            qWarning() << "message from a page outside the account's addresses ignored";
+            return;
+        }
+        emit signal_recvMessageFromHtml(text);
+    });
 
     m_ui.pushButton_data->setStyleSheet(kCurrentTabStyle);
     m_ui.verticalLayout_data->addWidget(m_dataView);
@@ -178,6 +185,14 @@ void zamtoStudyDataMainWidget::loadStudyData(const QString url)
 void zamtoStudyDataMainWidget::loadUrl()
 {
     loadWebPage(m_dataView, QUrl(QStringLiteral("about:blank")));
+}
+
+void zamtoStudyDataMainWidget::clearPages()
+{
+    for (QWidget *view : {m_dataView, m_scoreView, m_unchainView})
+        blankWebPage(view);
+    m_classDataInfo = kivrangetClassDataInfo();
+    setTabStyle(0);
 }
 
 void zamtoStudyDataMainWidget::setClassDataInfo(kivrangetClassDataInfo info)

@@ -22,6 +22,8 @@ public:
     void loadStudyData(const QString url);
     // Blanks the participation view until the next loadStudyData.
     void loadUrl();
+    // Blanks all three views, forgets the chosen class and shows the first tab (at log-out).
+    void clearPages();
     void setClassDataInfo(kivrangetClassDataInfo info);
     void setTabStyle(int index);
     void loadScoreUrl(QString url);

@@ -2,6 +2,7 @@
 
 #include "designplacement.h"
 #include "entitynetworkreplyholder.h"
+#include "logindetailsinfoentity.h"
 #include "promptmessagewidget.h"
 #include "usercentreforms.h"
 #include "zamtowebhttpapi.h"
@@ -35,6 +36,21 @@ QPushButton *textButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+// Where the log-in remembers the password, it must remember the one that works now, or the next
+// automatic log-in is refused. A log-in that remembers nothing keeps nothing.
+void rememberNewPassword(const QString &password)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(BaseWidget::getRememberValue(yelt::kRememberLoginKey).toString().toUtf8());
+    if (!doc.isObject())
+        return;
+    LoginInfo info;
+    fromJson(QJsonValue(doc.object()), info);
+    if (info.shouldRememberPassword != 1)
+        return;
+    info.password = password;
+    BaseWidget::setRememberValue(yelt::kRememberLoginKey,
+                                 QString::fromUtf8(QJsonDocument(toJson(info).toObject()).toJson(QJsonDocument::Compact)));
 }
 } // namespace
 
@@ -173,8 +189,9 @@ void zamtoUserResetPassword::on_pushButtonResetPasswordSubmit_clicked()
     dropRequest();
     // Disabled at once: the request only reports its start on the next turn of the event loop.
     m_ui.pushButtonResetPasswordSubmit->setEnabled(false);
+    m_sentPassword = m_ui.lineEdit_new_password->text();
     m_replyHolder = ZamtoWebHttpApi::postKivranmodifyPassword(this, m_ui.lineEdit_old_password->text(),
-                                                              m_ui.lineEdit_new_password->text());
+                                                              m_sentPassword);
     connect(m_replyHolder, &EntityNetworkReplyHolder::signal_onStart, this,
             &zamtoUserResetPassword::slot_onResetPasswordStart);
     connect(m_replyHolder, &EntityNetworkReplyHolder::signal_onFinish, this,
@@ -198,6 +215,7 @@ void zamtoUserResetPassword::slot_onResetPasswordFinish()
 void zamtoUserResetPassword::slot_onResetPasswordSuccess(QString response)
 {
     qInfo() << "slot_onResetPasswordSuccess response:" << response;
+    rememberNewPassword(m_sentPassword);
     m_ui.passwordFormat->hide();
     promptMessageWidget::showPromptMessage(QStringLiteral("密码修改成功!~"), this, 2);
     m_ui.passwordSuccessWidget->raise();

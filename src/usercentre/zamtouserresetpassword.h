@@ -72,4 +72,6 @@ private:
 
     QList<Placed> m_placed;
     QPointer<EntityNetworkReplyHolder> m_replyHolder;
+    // The new password of the request under way, as it was sent.
+    QString m_sentPassword;
 };

@@ -71,6 +71,19 @@ void zamtoUserTeacherClassWidget::requestClassList()
             &zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListFailure);
 }
 
+void zamtoUserTeacherClassWidget::clearClasses()
+{
+    // A list on its way belongs to the account that asked for it.
+    if (m_replyHolder) {
+        disconnect(m_replyHolder, nullptr, this, nullptr);
+        m_replyHolder->deleteLater();
+        m_replyHolder = nullptr;
+    }
+    m_ui.listWidget->clear();
+    m_studyDataWidget->clearPages();
+    on_StudyBack();
+}
+
 void zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListSuccess(QString response)
 {
     qInfo() << "slot_onGetKivrangetClassListSuccess response:" << response;

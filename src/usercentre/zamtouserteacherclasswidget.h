@@ -2,6 +2,8 @@
 #include "basewidget.h"
 #include "kivrangetclassdatainfo.h"
 
+#include <QPointer>
+
 class EntityNetworkReplyHolder;
 class QListWidget;
 class QTabWidget;
@@ -17,6 +19,8 @@ public:
     explicit zamtoUserTeacherClassWidget(QWidget *parent = nullptr);
 
     void requestClassList();
+    // Empties the class list, blanks the class's pages and shows the list tab (at log-out).
+    void clearClasses();
 
 private slots:
     void slot_classess(kivrangetClassDataInfo _kivrangetClassDataInfo);
@@ -41,7 +45,7 @@ private:
         QVBoxLayout *verticalLayout_teacher_data = nullptr;
     } m_ui;
 
-    EntityNetworkReplyHolder *m_replyHolder = nullptr;
+    QPointer<EntityNetworkReplyHolder> m_replyHolder;
     int m_currentIndex = 0;
     zamtoStudyDataMainWidget *m_studyDataWidget = nullptr;
 };

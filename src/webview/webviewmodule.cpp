@@ -9,6 +9,46 @@
 
 namespace {
 
+// A page that gives its web channel only to the documents of the addresses it is told to trust.
+// The channel is taken away when the main frame starts towards any other address, before that
+// document exists, and given back when it returns.
+class GuardedPage : public QWebEnginePage
+{
+public:
+    GuardedPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
+    {
+        connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) { guard(url); });
+    }
+
+    void setGuardedChannel(QWebChannel *channel, std::function<bool(const QUrl &)> allowed)
+    {
+        m_channel = channel;
+        m_allowed = std::move(allowed);
+        guard(url());
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        if (isMainFrame)
+            guard(url);
+        return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    }
+
+private:
+    void guard(const QUrl &url)
+    {
+        if (!m_channel)
+            return;
+        QWebChannel *wanted = m_allowed && m_allowed(url) ? m_channel.data() : nullptr;
+        if (webChannel() != wanted)
+            setWebChannel(wanted);
+    }
+
+    QPointer<QWebChannel> m_channel;
+    std::function<bool(const QUrl &)> m_allowed;
+};
+
 class WebViews : public WebViewModule
 {
 public:
@@ -16,7 +56,7 @@ public:
     {
         auto *view = new QWebEngineView(parent);
         view->setObjectName(objectName);
-        view->setPage(new QWebEnginePage(profile(), view));
+        view->setPage(new GuardedPage(profile(), view));
         return view;
     }
 
@@ -26,17 +66,24 @@ public:
             web->load(url);
     }
 
-    void publish(QWidget *view, const QString &name, QObject *object) override
+    void publish(QWidget *view, const QString &name, QObject *object,
+                 std::function<bool(const QUrl &)> allowed) override
     {
         auto *web = qobject_cast<QWebEngineView *>(view);
-        if (!web)
+        auto *page = web ? dynamic_cast<GuardedPage *>(web->page()) : nullptr;
+        if (!page)
             return;
-        QWebChannel *channel = web->page()->webChannel();
-        if (!channel) {
+        auto *channel = web->findChild<QWebChannel *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!channel)
             channel = new QWebChannel(web);
-            web->page()->setWebChannel(channel);
-        }
         channel->registerObject(name, object);
+        page->setGuardedChannel(channel, std::move(allowed));
+    }
+
+    QUrl url(QWidget *view) override
+    {
+        auto *web = qobject_cast<QWebEngineView *>(view);
+        return web ? web->url() : QUrl();
     }
 
 private:

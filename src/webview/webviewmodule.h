@@ -2,6 +2,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QObject;
 class QWidget;
 
@@ -16,8 +18,13 @@ public:
     // cookie, cache or history of one pupil's session is left on disk for the next.
     virtual QWidget *newView(QWidget *parent, const QString &objectName) = 0;
     virtual void load(QWidget *view, const QUrl &url) = 0;
-    // Publishes `object` to the view's scripts under `name`, through a web channel of the view.
-    virtual void publish(QWidget *view, const QString &name, QObject *object) = 0;
+    // Publishes `object` to the view's scripts under `name`, through a web channel of the view,
+    // for the pages whose address `allowed` accepts (asked at every navigation of the main
+    // frame, redirects included); any other page loads without the channel.
+    virtual void publish(QWidget *view, const QString &name, QObject *object,
+                         std::function<bool(const QUrl &)> allowed) = 0;
+    // The address of the page the view shows now.
+    virtual QUrl url(QWidget *view) = 0;
 };
 
 // The module's one exported function.

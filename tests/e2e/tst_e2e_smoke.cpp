@@ -10,6 +10,12 @@
 
 #include "demoserverhost.h"
 #include "tempdataroot.h"
+#include "testhttpserver.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 const int kPatienceMs = 60000;
@@ -33,7 +39,37 @@ class tst_e2e_smoke : public QObject
 
 private slots:
     void rememberedLogInThenTermination();
+    void hugeCourseListIsRefusedAndTerminationHonoured();
+
+private:
+    // The environment of a run of the program with its own settings and temporary folder.
+    QProcessEnvironment programEnvironment(const QString &tmp, const QString &serverUrl, const QString &lookupUrl);
+    void rememberDemoLogIn(const QString &program);
 };
+
+QProcessEnvironment tst_e2e_smoke::programEnvironment(const QString &tmp, const QString &serverUrl,
+                                                      const QString &lookupUrl)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("YELT_SERVER_URL"), serverUrl);
+    env.insert(QStringLiteral("YELT_LOOKUP_URL"), lookupUrl);
+    env.insert(QStringLiteral("YELT_MPV_NULL_OUTPUT"), QStringLiteral("1"));
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    QDir().mkpath(tmp);
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    return env;
+}
+
+void tst_e2e_smoke::rememberDemoLogIn(const QString &program)
+{
+    QSettings store(rememberStore(m_root.filePath(".config"), program), QSettings::IniFormat);
+    store.setValue(QStringLiteral("zamtoLogin/info"),
+                   QStringLiteral(R"({"username":"demo","password":"demo","shouldRememberPassword":1,)"
+                                  R"("shouldAutoLogin":1,"shouldProxy":0})"));
+    store.sync();
+}
 
 void tst_e2e_smoke::rememberedLogInThenTermination()
 {
@@ -117,6 +153,74 @@ void tst_e2e_smoke::rememberedLogInThenTermination()
     const QByteArray log = testsupport::readFile(logs.filePath(files.last()));
     QVERIFY(log.contains("termination requested"));
     QVERIFY2(!log.contains("\"password\":\"demo\""), "the remembered password reached the log");
+}
+
+// A server that answers the course list with 100,000 courses: the program refuses the list as a
+// bad reply at once (it froze for minutes building cards before) and a termination request still
+// ends it. Both times are printed; their goal (a second each) is a speed goal, not checked here.
+void tst_e2e_smoke::hugeCourseListIsRefusedAndTerminationHonoured()
+{
+    const QString program = qEnvironmentVariable("YELT_PROGRAM");
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable("no program at " + program));
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs a display (run under xvfb-run)");
+
+    TestHttpServer server;
+    QVERIFY(server.listen());
+    QJsonArray courses;
+    for (int i = 0; i < 100000; ++i)
+        courses.append(QJsonObject{{"id", i + 1}, {"name", QStringLiteral("课程 %1").arg(i)}, {"course_type", "middle_school"}});
+    const QByteArray list = QJsonDocument(QJsonObject{{"errcode", 0}, {"data", courses}}).toJson(QJsonDocument::Compact);
+    QElapsedTimer sinceList;
+    server.setHandler([&](const RecordedRequest &r) {
+        if (r.path.endsWith("getCommonDomain"))
+            return TestHttpResponse::json(QJsonDocument(QJsonObject{{"errcode", 0},
+                {"data", QJsonObject{{"VOK", server.baseUrl()}}}}).toJson());
+        if (r.path.contains("kivranloginDes"))
+            return TestHttpResponse::json(R"({"errcode":0,"data":{"id":5,"username":"demo","access_token":"tok-e2e",)"
+                                          R"("user_type":"student"}})");
+        if (r.path.contains("kivrangetCourseInfoList")) {
+            sinceList.start();
+            return TestHttpResponse::json(list);
+        }
+        return TestHttpResponse::json(R"({"errcode":0,"data":[]})");
+    });
+    rememberDemoLogIn(program);
+    const QString tmp = m_root.filePath("tmp2");
+    QProcess yelt;
+    yelt.setProcessEnvironment(programEnvironment(tmp, server.baseUrl(), server.url("components/commons/getCommonDomain")));
+    yelt.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    yelt.setStandardOutputFile(QProcess::nullDevice());
+    yelt.start(program, QStringList());
+    QVERIFY2(yelt.waitForStarted(kPatienceMs), qPrintable(yelt.errorString()));
+
+    // The log says when the list was refused; the program writes each line at once.
+    const QDir logs(m_root.filePath(".config/yelt/log"));
+    const auto logText = [&] {
+        const QStringList files = logs.entryList({QStringLiteral("yelt_*.log")}, QDir::Files, QDir::Name);
+        return files.isEmpty() ? QByteArray() : testsupport::readFile(logs.filePath(files.last()));
+    };
+    QVERIFY2(QTest::qWaitFor([&] { return sinceList.isValid(); }, kPatienceMs), "the course list was not asked for");
+    const bool refused = QTest::qWaitFor([&] { return logText().contains("reply refused"); }, 20000);
+    const qint64 refusedAfter = sinceList.elapsed();
+    if (!refused)
+        yelt.kill();
+    QVERIFY2(refused, "a course list of 100,000 items was not refused");
+    QVERIFY(!logText().contains("tok-e2e"));
+
+    QElapsedTimer sinceTerm;
+    sinceTerm.start();
+    yelt.terminate();
+    const bool ended = yelt.waitForFinished(20000);
+    const qint64 endedAfter = sinceTerm.elapsed();
+    if (!ended) {
+        yelt.kill();
+        yelt.waitForFinished(kPatienceMs);
+    }
+    QVERIFY2(ended, "the program did not end on SIGTERM");
+    qInfo("100,000 courses refused %lld ms after the list was answered; ended %lld ms after SIGTERM (goal: 1000 ms each)",
+          refusedAfter, endedAfter);
+    QCOMPARE(yelt.exitStatus(), QProcess::NormalExit);
 }
 
 QTEST_GUILESS_MAIN(tst_e2e_smoke)

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
 #include "logmgr.h"
 #include "pathutil.h"
 #include "tempdataroot.h"
@@ -167,6 +171,124 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, expected);
         QCOMPARE(LogMgr::maskSecrets(line), expected);
+    }
+
+    // Once known, a secret is masked in whatever shape a line shows it.
+    void knownSecretsAreMaskedByValue_data()
+    {
+        QTest::addColumn<QString>("line");
+        const QString password = QStringLiteral("Pa&s w\"9\\x");
+        const QString token = QStringLiteral("tkn-5a9f0c");
+        QString debugged;
+        QDebug(&debugged) << password;
+        QTest::newRow("plain words") << QStringLiteral("session of tkn-5a9f0c started");
+        QTest::newRow("token in a JSON list") << QStringLiteral("response:{\"data\":[\"tkn-5a9f0c\"]}");
+        QTest::newRow("token under an unusual name") << QStringLiteral("{\"sso\":\"tkn-5a9f0c\"}");
+        QTest::newRow("token in a path") << QStringLiteral("get url:http://h/x/tkn-5a9f0c/y");
+        QTest::newRow("password percent-encoded")
+            << QStringLiteral("params:p=%1&u=1").arg(QString::fromLatin1(QUrl::toPercentEncoding(password)));
+        QTest::newRow("password in a form with +")
+            << QStringLiteral("p=%1").arg(QString::fromLatin1(QUrl::toPercentEncoding(password)).replace("%20", "+"));
+        QTest::newRow("password as qDebug prints it") << QStringLiteral("typed:") + debugged;
+        QTest::newRow("password in JSON text")
+            << QString::fromUtf8(QJsonDocument(QJsonObject{{"pw", password}}).toJson(QJsonDocument::Compact));
+        QTest::newRow("JSON text as qDebug prints it") << [&] {
+            QString out;
+            QDebug(&out) << QString::fromUtf8(QJsonDocument(QJsonObject{{"pw", password}}).toJson(QJsonDocument::Compact));
+            return out;
+        }();
+        QTest::newRow("twice in a line") << token + QStringLiteral(" and ") + password;
+        Q_UNUSED(token)
+    }
+
+    void knownSecretsAreMaskedByValue()
+    {
+        QFETCH(QString, line);
+        const QString password = QStringLiteral("Pa&s w\"9\\x");
+        LogMgr::addSecret(QStringLiteral("tkn-5a9f0c"));
+        LogMgr::addSecret(password);
+        LogMgr::addSecret(QString()); // nothing to hide
+        const QString masked = LogMgr::maskSecrets(line);
+        QVERIFY2(masked.contains("***"), qPrintable(masked));
+        for (const QString &form : {QStringLiteral("tkn-5a9f0c"), QStringLiteral("Pa&s"), QStringLiteral("9\\x"),
+                                    QStringLiteral("Pa%26s"), QStringLiteral("9%5Cx")})
+            QVERIFY2(!masked.contains(form), qPrintable(masked));
+    }
+
+    // A line is cut at a bound, after masking: a secret cut in two by the bound is not shown in part.
+    void longLinesAreCut()
+    {
+        LogMgr::instance()->init();
+        const QString token = QStringLiteral("tok-") + QString(40, QLatin1Char('z'));
+        LogMgr::addSecret(token);
+        QSignalSpy spy(LogMgr::instance(), &LogMgr::signal_logLine);
+        QString line(LogMgr::kMaxLineChars - 10, QLatin1Char('a'));
+        line += token + QString(500000, QLatin1Char('b'));
+        qInfo("%s", qUtf8Printable(line));
+        QCOMPARE(spy.count(), 1);
+        const QString written = spy.first().first().toString();
+        QVERIFY(written.size() < LogMgr::kMaxLineChars + 300);
+        QVERIFY(written.contains(QString::number(line.size())));
+        QVERIFY(!written.contains("tok-zzzz"));
+        QVERIFY(!testsupport::readFile(dayFile(QDate::currentDate())).contains("tok-zzzz"));
+        // A reply's excerpt names its size.
+        QCOMPARE(LogMgr::excerpt("short"), QString("short"));
+        const QString excerpt = LogMgr::excerpt(QString(10000, QLatin1Char('r')), 100);
+        QVERIFY(excerpt.startsWith(QString(100, QLatin1Char('r'))) && excerpt.contains("10000"));
+        QVERIFY(excerpt.size() < 200);
+    }
+
+    // At start, day files older than the keeping time go, then the oldest beyond the folder's size;
+    // the day's own file and files of other names stay.
+    void logFolderStaysBounded()
+    {
+        const QDate today(2030, 6, 15);
+        const QString dir = PathUtil::getLogPath();
+        const qint64 mb = 1024 * 1024;
+        struct Day { int daysBack; qint64 size; bool kept; };
+        const Day days[] = {{0, 5 * mb, true},   {1, 20 * mb, true},  {3, 20 * mb, true},  {7, 15 * mb, true},
+                            {8, 10 * mb, false}, {9, 1 * mb, false},  {40, 1, false},     {400, 1, false}};
+        for (const Day &d : days) {
+            QFile f(dayFile(today.addDays(-d.daysBack)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(d.size)); // sparse: nothing is really written
+        }
+        testsupport::writeFile(dir + "/notes.txt", "keep me");
+        testsupport::writeFile(dir + "/yelt_x.log", "keep me too");
+        LogMgr::instance()->createLogFile(today);
+        for (const Day &d : days)
+            QVERIFY2(QFileInfo::exists(dayFile(today.addDays(-d.daysBack))) == d.kept, qPrintable(QString::number(d.daysBack)));
+        QVERIFY(QFileInfo::exists(dir + "/notes.txt"));
+        QVERIFY(QFileInfo::exists(dir + "/yelt_x.log"));
+        LogMgr::instance()->closeLogFile();
+        for (const Day &d : days)
+            QFile::remove(dayFile(today.addDays(-d.daysBack)));
+    }
+
+    // The day's file stops growing at its limit; the lines still reach the window.
+    void fullDayFileStopsGrowing()
+    {
+        const QDate day(2030, 7, 1);
+        {
+            QFile f(dayFile(day));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(LogMgr::kMaxLogFileBytes - 100));
+        }
+        LogMgr::instance()->createLogFile(day);
+        const QString chunk(1000, QLatin1Char('q'));
+        for (int i = 0; i < 5; ++i)
+            qInfo("line %d %s", i, qUtf8Printable(chunk));
+        const qint64 size = QFileInfo(dayFile(day)).size();
+        QVERIFY(size > LogMgr::kMaxLogFileBytes);
+        QVERIFY(size < LogMgr::kMaxLogFileBytes + 2500);
+        QVERIFY(LogMgr::instance()->recentLines().last().contains("line 4"));
+        LogMgr::instance()->closeLogFile();
+        // A later start of the same day adds nothing to it.
+        LogMgr::instance()->createLogFile(day);
+        qInfo("after the limit");
+        QCOMPARE(QFileInfo(dayFile(day)).size(), size);
+        LogMgr::instance()->closeLogFile();
+        QFile::remove(dayFile(day));
     }
 
     // What reaches the file and the log window is masked, whatever the line.

@@ -101,7 +101,7 @@ private slots:
         QStringList tables = QSqlDatabase::database().tables();
         tables.removeAll("sqlite_sequence");
         tables.sort();
-        QCOMPARE(tables, (QStringList{"classInfo", "groups", "lessons", "studydata"}));
+        QCOMPARE(tables, (QStringList{"bookkeeping", "classInfo", "groups", "lessons", "studydata"}));
         QCOMPARE(columns("studydata"), allColumns());
         QCOMPARE(columns("classInfo"), (QStringList{"name", "data"}));
         QCOMPARE(columns("groups"), (QStringList{"id", "flag", "user_id"}));
@@ -186,6 +186,45 @@ private slots:
         QCOMPARE(m_store->selectCourseCount(key), 1);
         QCOMPARE(m_store->selectCourseData(key), QString("{\"second\":2}"));
         QCOMPARE(scalar("select count(*) from classInfo"), 2);
+    }
+
+    // A reply above the bound is not cached, and an older one under its key does not stand in.
+    void largeRepliesAreNotCached()
+    {
+        reopenStore();
+        m_store->updateCourseData("kivrangetCourseInfoList", "{\"small\":1}");
+        const QString large(SqlUtlity::kMaxCachedChars + 1, QLatin1Char('x'));
+        m_store->updateCourseData("kivrangetCourseInfoList", large);
+        QCOMPARE(m_store->selectCourseData("kivrangetCourseInfoList"), QString());
+        QCOMPARE(m_store->selectCourseCount("kivrangetCourseInfoList"), 0);
+        const QString atTheBound(SqlUtlity::kMaxCachedChars, QLatin1Char('y'));
+        m_store->updateCourseData("kivrangetCourseInfoList", atTheBound);
+        QCOMPARE(m_store->selectCourseData("kivrangetCourseInfoList").size(), SqlUtlity::kMaxCachedChars);
+    }
+
+    // The list cache serves one account: a log-in of another empties it, the same one keeps it.
+    void listCacheBelongsToOneAccount()
+    {
+        reopenStore();
+        m_store->takeListCacheFor(5);
+        const QStringList lists = {"kivrangetCourseInfoList", "kivrangetLevelList_3", "kivrangetUnitList_3_4",
+                                   "kivrangetLessonList_9", "kivrangetLessonpartList_12"};
+        for (const QString &key : lists)
+            m_store->updateCourseData(key, "of account 5");
+        m_store->updateCourseData("pupil5", "log-in reply");
+        m_store->takeListCacheFor(5);
+        reopenStore(); // also across runs of the program
+        m_store->takeListCacheFor(5);
+        for (const QString &key : lists)
+            QCOMPARE(m_store->selectCourseData(key), QString("of account 5"));
+        m_store->takeListCacheFor(6);
+        for (const QString &key : lists)
+            QCOMPARE(m_store->selectCourseData(key), QString());
+        QCOMPARE(m_store->selectCourseData("pupil5"), QString("log-in reply"));
+        m_store->updateCourseData("kivrangetCourseInfoList", "of account 6");
+        reopenStore();
+        m_store->takeListCacheFor(5);
+        QCOMPARE(m_store->selectCourseData("kivrangetCourseInfoList"), QString());
     }
 
     void rowWithoutGroupIdWritesNothing()

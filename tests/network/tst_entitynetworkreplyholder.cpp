@@ -14,6 +14,8 @@ private slots:
     void cleanup();
     void envelopeDecides_data();
     void envelopeDecides();
+    void listsLongerThanAnyCourseAreRefused_data();
+    void listsLongerThanAnyCourseAreRefused();
     void sessionEndedRunsHandlerAfterReports();
     void networkFailureIsNegatedAndFailed();
     void timeoutReportsOnlyFailure();
@@ -60,12 +62,49 @@ EntityNetworkReplyHolder *tst_EntityNetworkReplyHolder::call(int timeoutMs)
     return e;
 }
 
+namespace {
+// {"errcode":0,"data":<list>} with n small items; `nested` puts the list one object deeper.
+QByteArray listReply(int n, bool nested = false)
+{
+    QByteArray items;
+    items.reserve(n * 24);
+    for (int i = 0; i < n; ++i)
+        items += (i ? ",{\"id\":" : "{\"id\":") + QByteArray::number(i) + ",\"name\":\"c\"}";
+    const QByteArray list = "[" + items + "]";
+    return R"({"errcode":0,"data":)" + (nested ? "{\"LETS_START_LIST\":" + list + "}" : list) + "}";
+}
+
+// Many lists, each short, that together hold more items than any real reply.
+QByteArray manyListsReply(int lists, int each)
+{
+    QByteArray data;
+    for (int l = 0; l < lists; ++l)
+        data += (l ? "," : "") + listReply(each).mid(20, listReply(each).size() - 21);
+    return R"({"errcode":0,"data":[)" + data + "]}";
+}
+} // namespace
+
 void tst_EntityNetworkReplyHolder::envelopeDecides_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("failure"); // empty: success
     QTest::newRow("ok") << QByteArray(R"({"errcode":0,"data":[1]})") << QString();
     QTest::newRow("ok as text") << QByteArray(R"({"errcode":"0"})") << QString();
+    // Only the number 0 and the text "0" are a success; anything else that reads as 0 is not.
+    const QString notACode = QString("%1:failed").arg(BaseEntity::errcodeAbsent);
+    QTest::newRow("errcode null") << QByteArray(R"({"errcode":null,"data":[1]})") << notACode;
+    QTest::newRow("errcode abc") << QByteArray(R"({"errcode":"abc"})") << notACode;
+    QTest::newRow("errcode false") << QByteArray(R"({"errcode":false})") << notACode;
+    QTest::newRow("errcode empty text") << QByteArray(R"({"errcode":""})") << notACode;
+    QTest::newRow("errcode 00") << QByteArray(R"({"errcode":"00"})") << notACode;
+    QTest::newRow("errcode list") << QByteArray(R"({"errcode":[0]})") << notACode;
+    QTest::newRow("errcode 0.5") << QByteArray(R"({"errcode":0.5})") << notACode;
+    QTest::newRow("errcode abc with errdesc") << QByteArray(R"({"errcode":"abc","errdesc":"x"})")
+                                              << QString("%1:x").arg(BaseEntity::errcodeAbsent);
+    QTest::newRow("last errcode counts") << QByteArray(R"({"errcode":0,"errcode":null})") << notACode;
+    QTest::newRow("errcode 0.0") << QByteArray(R"({"errcode":0.0})") << QString();
+    QTest::newRow("loose JSON, ok") << QByteArray("{\"errcode\" : 0 , \"data\":[1E2]}") << QString();
+    QTest::newRow("list of 2000 passes") << listReply(2000) << QString();
     QTest::newRow("code as text") << QByteArray(R"({"errcode":"7","errdesc":"坏了"})") << QString::fromUtf8("7:坏了");
     QTest::newRow("code") << QByteArray(R"({"errcode":12,"errdesc":"x"})") << QString("12:x");
     // A proxy's or captive portal's page is no success.
@@ -90,6 +129,34 @@ void tst_EntityNetworkReplyHolder::envelopeDecides()
         expected << "failure:" + failure << "error:" + text;
     expected << "finish";
     QTRY_COMPARE(m_log, expected);
+}
+
+void tst_EntityNetworkReplyHolder::listsLongerThanAnyCourseAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("100,000 courses") << listReply(100000);
+    QTest::newRow("2001 items") << listReply(2001);
+    QTest::newRow("a long list one level down") << listReply(5000, true);
+    QTest::newRow("short lists, too many in all") << manyListsReply(11, 1999);
+    QByteArray huge(EntityNetworkReplyHolder::kMaxReplyChars + 10, ' ');
+    huge.replace(0, 13, R"({"errcode":0,)");
+    huge.replace(huge.size() - 11, 11, R"("data":1 })");
+    QTest::newRow("larger than any reply") << huge;
+}
+
+// Refused as a bad reply: the page takes its failure road, and the body reaches no page (one
+// that logs or parses its error text would spend its time on it).
+void tst_EntityNetworkReplyHolder::listsLongerThanAnyCourseAreRefused()
+{
+    QFETCH(QByteArray, body);
+    m_server->setDefaultResponse(TestHttpResponse::json(body));
+    call();
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("finish"), 20000);
+    QCOMPARE(m_log.size(), 5);
+    QCOMPARE(m_log.at(0), QString("start"));
+    QVERIFY(m_log.at(1).startsWith("raw:"));
+    QCOMPARE(m_log.mid(2), QStringList({QString("failure:%1:bad reply").arg(EntityNetworkReplyHolder::kReplyRefused),
+                                        "error:", "finish"}));
 }
 
 void tst_EntityNetworkReplyHolder::sessionEndedRunsHandlerAfterReports()

@@ -85,6 +85,8 @@ private slots:
     void contentTypes();
     void replyOrders_data();
     void replyOrders();
+    void droppedConnectionSendsOnePost_data();
+    void droppedConnectionSendsOnePost();
     void timeoutAbortsWithFailure4();
     void timeoutAfterFinishDoesNothing();
     void uploadWithoutTimeoutNeverReports();
@@ -322,6 +324,41 @@ void tst_HttpMgr::replyOrders()
     QTRY_COMPARE(*log, expected);
     QTest::qWait(30);
     QCOMPARE(*log, expected);
+    // One send is one request, whatever became of it.
+    QCOMPARE(m_server->requestCount(), kind == 2 ? 0 : 1);
+}
+
+void tst_HttpMgr::droppedConnectionSendsOnePost_data()
+{
+    QTest::addColumn<bool>("reused"); // the connection carried an answered request before
+    QTest::newRow("fresh connection") << false;
+    QTest::newRow("kept-alive connection") << true;
+}
+
+// The server stored the request but the reply was lost: a second copy would be a second group.
+void tst_HttpMgr::droppedConnectionSendsOnePost()
+{
+    QFETCH(bool, reused);
+    int answered = 0;
+    m_server->setHandler([&](const RecordedRequest &) {
+        if (reused && answered++ == 0)
+            return TestHttpResponse::json(R"({"errcode":0})");
+        return TestHttpResponse::close();
+    });
+    if (reused) {
+        QScopedPointer<NetWorkReplyHolder> first(HttpMgr::instance()->post(m_server->url("save/"), "data=1", false, 5000));
+        QStringList *log = record(first.data());
+        QTRY_COMPARE(log->size(), 3);
+    }
+    QScopedPointer<NetWorkReplyHolder> h(HttpMgr::instance()->post(m_server->url("save/"), "data=2", false, 5000));
+    QStringList *log = record(h.data());
+    QTRY_VERIFY(log->contains("finish"));
+    QTest::qWait(300);
+    QCOMPARE(*log, QStringList({"start", "finish", "failure:-2", "error:"}));
+    QCOMPARE(m_server->requestCount(), reused ? 2 : 1);
+    QCOMPARE(m_server->requests().last().body, QByteArray("data=2"));
+    if (reused)
+        QCOMPARE(m_server->requests().first().connectionId, m_server->requests().last().connectionId);
 }
 
 void tst_HttpMgr::timeoutAbortsWithFailure4()

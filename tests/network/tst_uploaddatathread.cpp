@@ -116,6 +116,12 @@ void tst_UploadDataThread::sendsGroupsOneAfterAnother_data()
     QTest::newRow("session ended") << QByteArray(R"({"errcode":999999,"errdesc":"again"})") << true;
     QTest::newRow("network error") << QByteArray("500") << true;
     QTest::newRow("not json") << QByteArray("<html>portal</html>") << true;
+    // A server that received nothing may still answer with something that reads as 0.
+    QTest::newRow("errcode null") << QByteArray(R"({"errcode":null})") << true;
+    QTest::newRow("errcode abc") << QByteArray(R"({"errcode":"abc"})") << true;
+    QTest::newRow("errcode false") << QByteArray(R"({"errcode":false})") << true;
+    QTest::newRow("no errcode") << QByteArray(R"({"data":{}})") << true;
+    QTest::newRow("errcode 0 as text") << QByteArray(R"({"errcode":"0"})") << false;
 }
 
 void tst_UploadDataThread::sendsGroupsOneAfterAnother()

@@ -177,20 +177,30 @@ private slots:
         QCOMPARE(rows().size(), 7);
     }
 
-    // The date comes from a web page: it travels as one path segment, whatever it holds.
+    // The date comes from a web page and becomes a segment of the request's path: only a date of
+    // the pages' form is sent; anything else (a ".." climbs out of the path even encoded) is not.
     void dateIsOnePathSegment_data()
     {
         QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("segment");
+        QTest::addColumn<QString>("segment"); // empty: nothing is asked
         QTest::newRow("plain") << "2024-03-05" << "2024-03-05";
-        QTest::newRow("path characters") << "2024/03/05?x=1#y" << "2024%2F03%2F05%3Fx%3D1%23y";
-        QTest::newRow("way up") << "../../login" << "..%2F..%2Flogin";
-        QTest::newRow("Chinese") << "三月五日" << "%E4%B8%89%E6%9C%88%E4%BA%94%E6%97%A5";
+        QTest::newRow("path characters") << "2024/03/05?x=1#y" << "";
+        QTest::newRow("way up") << "../../login" << "";
+        QTest::newRow("two dots") << ".." << "";
+        QTest::newRow("Chinese") << "三月五日" << "";
+        QTest::newRow("no such month") << "2024-13-05" << "";
     }
     void dateIsOnePathSegment()
     {
         QFETCH(QString, date);
         QFETCH(QString, segment);
+        if (segment.isEmpty()) {
+            const int before = m_server.requestCount();
+            m_page->requestLearnedList(date);
+            QTest::qWait(100);
+            QCOMPARE(m_server.requestCount(), before);
+            return;
+        }
         QVERIFY(dayArrives(date));
         QCOMPARE(QString::fromUtf8(m_server.requests().last().path), dayPath(segment));
     }

@@ -2,6 +2,7 @@
 // sees for each failure, the remembered log-in and the proxy.
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -34,6 +35,7 @@ const QByteArray kLoginPath = "/app/components/users/kivranloginDes/";
 const QByteArray kUploadPath = "/app/components/contents/kivransaveData/";
 const QString kCheckNetwork = QStringLiteral("请检查网络连接状态！");
 const QString kTimedOut = QStringLiteral("网络连接超时!");
+const QString kIncompleteLogin = QStringLiteral("登录失败，请稍后重试");
 const int kAccountId = 42;
 
 QByteArray loginReply(const QString &username = QStringLiteral("server_name"))
@@ -74,6 +76,10 @@ private slots:
     void everySixthClickOpensTheLog();
     void proxy_data();
     void proxy();
+    void studyRowsKeptUnlessTheReplyIsASuccess_data();
+    void studyRowsKeptUnlessTheReplyIsASuccess();
+    void logInReplyNeverLogsTheToken_data();
+    void logInReplyNeverLogsTheToken();
 
 private:
     ZamtoLoginWidget *makeWindow();
@@ -233,6 +239,18 @@ void tst_ZamtoLoginWidget::outcomes_data()
     QTest::newRow("network error with a page") << kLoginPath << "500" << 1.0 << kTimedOut << true;
     // 30 s scaled to 1.5 s; the lookup keeps 250 ms.
     QTest::newRow("log-in time-out") << kLoginPath << "hang" << 0.05 << kTimedOut << true;
+    // No success unless errcode is 0 or "0", and no log-in without the account's token and id.
+    QTest::newRow("errcode null") << kLoginPath << R"({"errcode":null,"data":{"id":42,"access_token":"t"}})" << 1.0
+                                  << kTimedOut << true;
+    QTest::newRow("errcode abc") << kLoginPath << R"({"errcode":"abc","data":{"id":42,"access_token":"t"}})" << 1.0
+                                 << kTimedOut << true;
+    QTest::newRow("data null") << kLoginPath << R"({"errcode":0,"data":null})" << 1.0 << kIncompleteLogin << true;
+    QTest::newRow("data a list") << kLoginPath << R"({"errcode":0,"data":[{"id":42,"access_token":"t"}]})" << 1.0
+                                 << kIncompleteLogin << true;
+    QTest::newRow("no token") << kLoginPath << R"({"errcode":0,"data":{"id":42,"username":"u"}})" << 1.0
+                              << kIncompleteLogin << true;
+    QTest::newRow("no user id") << kLoginPath << R"({"errcode":"0","data":{"access_token":"t"}})" << 1.0
+                                << kIncompleteLogin << true;
 }
 
 void tst_ZamtoLoginWidget::outcomes()
@@ -512,6 +530,96 @@ void tst_ZamtoLoginWidget::proxy()
         QCOMPARE(QNetworkProxy::applicationProxy().type(), QNetworkProxy::NoProxy);
     }
     QCOMPARE(QFile::exists(PathUtil::getProxyConfigPath()), fileExists);
+}
+
+void tst_ZamtoLoginWidget::studyRowsKeptUnlessTheReplyIsASuccess_data()
+{
+    QTest::addColumn<QByteArray>("loginAnswer");
+    QTest::addColumn<QByteArray>("uploadAnswer");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<bool>("kept");
+    const QByteArray ok = loginReply();
+    QTest::newRow("upload errcode 0") << ok << QByteArray(R"({"errcode":0})") << true << false;
+    QTest::newRow("upload errcode \"0\"") << ok << QByteArray(R"({"errcode":"0"})") << true << false;
+    QTest::newRow("upload errcode null") << ok << QByteArray(R"({"errcode":null})") << true << true;
+    QTest::newRow("upload errcode abc") << ok << QByteArray(R"({"errcode":"abc"})") << true << true;
+    QTest::newRow("upload errcode false") << ok << QByteArray(R"({"errcode":false})") << true << true;
+    QTest::newRow("log-in errcode null") << QByteArray(R"({"errcode":null,"data":{"id":42,"access_token":"t"}})")
+                                         << QByteArray(R"({"errcode":0})") << false << true;
+    QTest::newRow("log-in data null") << QByteArray(R"({"errcode":0,"data":null})") << QByteArray(R"({"errcode":0})")
+                                      << false << true;
+    QTest::newRow("log-in without token") << QByteArray(R"({"errcode":0,"data":{"id":42}})")
+                                          << QByteArray(R"({"errcode":0})") << false << true;
+}
+
+// A reply is a success only when its errcode is 0 or "0": anything else keeps the queued answers,
+// and a log-in reply that names no account sends nothing at all.
+void tst_ZamtoLoginWidget::studyRowsKeptUnlessTheReplyIsASuccess()
+{
+    QFETCH(QByteArray, loginAnswer);
+    QFETCH(QByteArray, uploadAnswer);
+    QFETCH(bool, loggedIn);
+    QFETCH(bool, kept);
+    loginDetailsInfoEntity owner;
+    owner.id = kAccountId;
+    userInfoMgr::instance()->setUserInfo(owner);
+    const int group = SqlUtlity::instance()->createGroupId();
+    for (int i = 0; i < 3; ++i)
+        SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(group)}, {"content_id", QString::number(i)}});
+    userInfoMgr::instance()->setUserInfo(loginDetailsInfoEntity());
+    m_server.setRoute(kLoginPath, TestHttpResponse::json(loginAnswer));
+    m_server.setRoute(kUploadPath, TestHttpResponse::json(uploadAnswer));
+
+    makeWindow();
+    QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
+    fill("pupil", "secret1");
+    click();
+    if (loggedIn) {
+        QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+        QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }, 10000));
+        QCOMPARE(requestsTo(kUploadPath).size(), 1);
+    } else {
+        QVERIFY(coursetest::waitFor([&] { return !child<QLabel>("errorlabel")->text().isEmpty(); }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(success.count(), 0);
+        QVERIFY(requestsTo(kUploadPath).isEmpty());
+        QCOMPARE(userInfoMgr::instance()->getUserInfo().id, 0);
+    }
+    QCOMPARE(SqlUtlity::instance()->hasGroup(group), kept);
+    if (kept) {
+        QCOMPARE(QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array().size(), 3);
+        SqlUtlity::instance()->updataGroupId(group);
+    }
+}
+
+void tst_ZamtoLoginWidget::logInReplyNeverLogsTheToken_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("accepted") << loginReply() << "tok-1";
+    // Refused (no account in it), so the token never becomes known: its reply is not logged.
+    QTest::newRow("data a list") << QByteArray(R"({"errcode":0,"data":[{"id":42,"access_token":"tok-9zq"}]})")
+                                 << "tok-9zq";
+    QTest::newRow("token as a bare list") << QByteArray(R"({"errcode":0,"data":{"access_token":["tok-8yp"]}})")
+                                          << "tok-8yp";
+}
+
+void tst_ZamtoLoginWidget::logInReplyNeverLogsTheToken()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, token);
+    LogMgr::instance()->init();
+    m_server.setRoute(kLoginPath, TestHttpResponse::json(answer));
+    makeWindow();
+    fill("pupil", "secret1");
+    click();
+    QVERIFY(coursetest::waitFor([&] { return requestsTo(kLoginPath).size() == 1 && m_window->isEnabled(); }, 10000));
+    QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }, 10000));
+    QTest::qWait(200);
+    const QString lines = LogMgr::instance()->recentLines().join('\n');
+    QVERIFY(lines.contains("kivranloginDes"));
+    QVERIFY2(!lines.contains(token), qPrintable(token));
+    QVERIFY(!lines.contains("secret1"));
 }
 
 QTEST_MAIN(tst_ZamtoLoginWidget)

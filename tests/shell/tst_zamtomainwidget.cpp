@@ -15,7 +15,9 @@
 #include "zamtochooselevelmiddleitem.h"
 #include "zamtochooselevelwidget.h"
 #include "zamtoclassitem.h"
+#include "zamtolearneddetailitem.h"
 #include "zamtolearneddetaillist.h"
+#include "zamtolearneditem.h"
 #include "zamtolearnedmenu.h"
 #include "zamtomainwidget.h"
 #include "zamtolessonitembase.h"
@@ -180,9 +182,18 @@ private slots:
         QTest::addColumn<QString>("path"); // empty: ignored
         QTest::newRow("date") << R"({"date":"2024-03-05"})"
                               << "/components/courses/kivrangetCourseLearningTimeList/2024-03-05/";
-        QTest::newRow("date with path characters is one segment")
-            << R"({"date":"2024/03/05?x=1#y"})"
-            << "/components/courses/kivrangetCourseLearningTimeList/2024%2F03%2F05%3Fx%3D1%23y/";
+        // The date becomes a segment of the request's path: only the pages' form gets that far.
+        QTest::newRow("path characters") << R"({"date":"2024/03/05?x=1#y"})" << "";
+        QTest::newRow("two dots") << R"({"date":".."})" << "";
+        QTest::newRow("one dot") << R"({"date":"."})" << "";
+        QTest::newRow("dots after a date") << R"({"date":"2024-03-05/.."})" << "";
+        QTest::newRow("no such day") << R"({"date":"2024-02-30"})" << "";
+        QTest::newRow("short form") << R"({"date":"2024-3-5"})" << "";
+        QTest::newRow("blank before") << R"({"date":" 2024-03-05"})" << "";
+        QTest::newRow("line break after") << R"({"date":"2024-03-05\n"})" << "";
+        QTest::newRow("other digits") << QString::fromUtf8(R"({"date":"２０２４-03-05"})") << "";
+        QTest::newRow("leap day") << R"({"date":"2024-02-29"})"
+                                  << "/components/courses/kivrangetCourseLearningTimeList/2024-02-29/";
         QTest::newRow("number") << R"({"date":20240305})" << "";
         QTest::newRow("empty text") << R"({"date":""})" << "";
         QTest::newRow("no date") << R"({"day":"2024-03-05"})" << "";
@@ -200,12 +211,66 @@ private slots:
         emit study->signal_recvMessageFromHtml(message);
         QCOMPARE(learned->isVisible(), !path.isEmpty());
         QCOMPARE(study->isVisible(), path.isEmpty());
-        if (path.isEmpty())
+        if (path.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(paths().isEmpty());
+            learned->requestLearnedList(QJsonDocument::fromJson(message.toUtf8()).object().value("date").toString());
+            QTest::qWait(50);
+            QVERIFY(paths().isEmpty()); // nor does the list itself ask with it
             return;
+        }
         QVERIFY(m_server.waitForRequests(1));
         QCOMPARE(paths().last(), path);
         emit learned->signal_learnedDetailListReturn();
         QVERIFY(study->isVisible() && !learned->isVisible());
+    }
+
+    // Log-out leaves nothing of the account: the next one sees neither its cards (cached or
+    // shown), nor its learned pages, nor its study-data page, even when its own requests fail.
+    void nothingOfOneAccountReachesTheNext()
+    {
+        auto *browser = m_home->findChild<ZamtoLearnedmenu *>();
+        auto *learned = m_home->findChild<ZamtoLearnedDetailList *>();
+        auto *study = m_home->findChild<standin::zamtoStudyDataMainWidget *>();
+        m_home->show();
+        SqlUtlity::instance()->takeListCacheFor(7);
+        ZamtoClassItem *card = showCourse(course(31, "middle_school", "第一个账号的课程"));
+        QVERIFY(card);
+        serve(levelPath(31), envelope(QJsonArray{QJsonObject{{"id", 5}, {"name", "Level 5"}, {"accuracy", 0.5},
+                                                             {"completion_rate", 0.5}}}));
+        click(card, "pushButton_details");
+        QTRY_COMPARE(browser->depth(), 1);
+        QVERIFY(!browser->findChildren<ZamtoLearnedItem *>().isEmpty());
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        serve("/components/courses/kivrangetCourseLearningTimeList/2024-03-05/",
+              envelope(QJsonArray{QJsonObject{{"name", "C"}, {"units", QJsonArray{QJsonObject{
+                  {"name", "U"}, {"lessons", QJsonArray{QJsonObject{{"name", "L"}, {"parts", QJsonArray{
+                      QJsonObject{{"name", "P"}, {"LearningTime", "10"}}}}}}}}}}}}));
+        emit study->signal_recvMessageFromHtml(R"({"date":"2024-03-05"})");
+        QTRY_VERIFY(!learned->findChildren<ZamtoLearnedDetailItem *>().isEmpty());
+
+        emit m_home->findChild<standin::userSettingWidget *>()->signal_logout();
+        QCOMPARE(tab(), 0);
+        QCOMPARE(list()->count(), 0);
+        QVERIFY(!browser->isVisible() && m_home->findChild<QWidget *>("widgetBottom")->isVisible());
+        QTRY_VERIFY(browser->findChildren<ZamtoLearnedItem *>().isEmpty());
+        QCOMPARE(browser->depth(), 0);
+        QTRY_VERIFY(learned->findChildren<ZamtoLearnedDetailItem *>().isEmpty());
+        QVERIFY(!learned->isVisible());
+        QCOMPARE(study->url(), QString());
+
+        // Another account, whose course list fails: the first one's cards do not come back.
+        loginDetailsInfoEntity other = userInfoMgr::instance()->getUserInfo();
+        other.id = 8;
+        userInfoMgr::instance()->setUserInfo(other);
+        SqlUtlity::instance()->takeListCacheFor(8);
+        m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::withStatus(500));
+        m_home->slot_loginSuccess();
+        QVERIFY(m_server.waitForRequests(1));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QCOMPARE(list()->count(), 0);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushStudyButton"), Qt::LeftButton);
+        QVERIFY(!browser->isVisible());
     }
 
     void logoutIsRelayed()

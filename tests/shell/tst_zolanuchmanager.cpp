@@ -3,6 +3,7 @@
 // processes: this binary started again with "--child <scenario>").
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +22,7 @@
 #include "entitynetworkreplyholder.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
+#include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "toolkitinit.h"
@@ -162,6 +166,7 @@ private slots:
     void sessionEndedReturnsToLogIn();
     void programEnds_data();
     void programEnds();
+    void learnerToldOnceWhenRecordsCannotBeSaved();
 
 private:
     void logIn();
@@ -509,6 +514,36 @@ void tst_ZoLanuchManager::programEnds()
         const QString config = home.filePath(".config/" + QCoreApplication::applicationName() + "/config/config.ini");
         QCOMPARE(QSettings(config, QSettings::IniFormat).value("systemDevice").toInt(), 1);
     }
+}
+
+// A store that takes no rows (here SQLite's own read-only switch): the learner reads it once in
+// the program's message box, however many answers follow; after the next log-in once more.
+void tst_ZoLanuchManager::learnerToldOnceWhenRecordsCannotBeSaved()
+{
+    QVERIFY(coursetest::waitFor([this] { return m_manager->mainWidget() != nullptr; }));
+    logIn();
+    const auto readOnly = [](QSqlDatabase &db) { QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1")); };
+    SqlUtlity::setOpenHook(readOnly);
+    QSqlQuery(QSqlDatabase::database()).exec(QStringLiteral("PRAGMA query_only = 1"));
+    const auto answer = [](int group) {
+        SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(group)}, {"content_id", "1"}});
+    };
+    const int group = SqlUtlity::instance()->createGroupId();
+    for (int i = 0; i < 3; ++i)
+        answer(group);
+    QVERIFY(coursetest::waitFor([&] { return m_answerer->texts().contains(kStudyDataNotSavedText); }));
+    QTest::qWait(200);
+    QCOMPARE(m_answerer->texts().count(kStudyDataNotSavedText), 1);
+
+    emit ZoRouterManager::instance()->signal_logout();
+    logIn();
+    answer(group);
+    QVERIFY(coursetest::waitFor([&] { return m_answerer->texts().count(kStudyDataNotSavedText) == 2; }));
+
+    SqlUtlity::setOpenHook(nullptr);
+    QVERIFY(coursetest::waitFor([] { return SqlUtlity::instance()->pendingCount() == 0; }, 10000));
+    QCOMPARE(QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array().size(), 4);
+    QCOMPARE(m_answerer->texts().count(kStudyDataNotSavedText), 2);
 }
 
 int main(int argc, char *argv[])

@@ -78,6 +78,8 @@ private slots:
         QSKIP("no root here");
 #endif
         setAccount(QStringLiteral("student"));
+        // The page's bridge is for the account's own addresses, absolute as the server gives them.
+        rebaseAccount(m_server.baseUrl());
         zamtoStudyDataMainWidget page;
         page.resize(960, 600);
         page.show();

@@ -195,6 +195,7 @@ private slots:
     void participationPageTalksThroughTheBridge()
     {
         setAccount(QStringLiteral("student"));
+        rebaseAccount(m_server.baseUrl());
         m_server.setRoute("/pupil/participation",
                           TestHttpResponse::file(demoPage(QStringLiteral("participation"),
                                                           QStringLiteral("bridge.slot_recvMessageFromHtml("
@@ -210,6 +211,68 @@ private slots:
         const QJsonObject message = QJsonDocument::fromJson(messages.first().first().toString().toUtf8()).object();
         QCOMPARE(message.value("date").toString(), QStringLiteral("2024-05-06"));
         m_server.setRoute("/pupil/participation", TestHttpResponse::file(demoPage("p"), "text/html"));
+    }
+
+    // The bridge makes the program send requests with the account's token: only the pages of the
+    // addresses the account names get it, however a page of another origin came into the view.
+    void bridgeOnlyForTheAccountsOwnOrigin_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("heard");
+        QTest::newRow("the account's own page") << "own" << true;
+        QTest::newRow("another origin loaded") << "loaded" << false;
+        QTest::newRow("own page goes to another origin") << "navigated" << false;
+        QTest::newRow("own address redirects to another origin") << "redirected" << false;
+        QTest::newRow("back from another origin") << "back" << true;
+    }
+    void bridgeOnlyForTheAccountsOwnOrigin()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, heard);
+        TestHttpServer foreign;
+        QVERIFY(foreign.listen());
+        const QString send = QStringLiteral("bridge.slot_recvMessageFromHtml(JSON.stringify({date: '2024-05-06'}));");
+        foreign.setRoute("/qwebchannel.js", TestHttpResponse::file(webChannelScript(), "application/javascript"));
+        foreign.setRoute("/evil", TestHttpResponse::file(demoPage(QStringLiteral("evil"), send), "text/html"));
+        m_server.setRoute("/pupil/quiet", TestHttpResponse::file(demoPage(QStringLiteral("quiet")), "text/html"));
+        m_server.setRoute("/pupil/talks", TestHttpResponse::file(demoPage(QStringLiteral("talks"), send), "text/html"));
+        m_server.setRoute("/pupil/leaves",
+                          TestHttpResponse::file(demoPage(QStringLiteral("leaves"),
+                                                          QStringLiteral("location.href = '%1';").arg(foreign.url("evil"))),
+                                                 "text/html"));
+        TestHttpResponse redirect = TestHttpResponse::withStatus(302);
+        redirect.headers << qMakePair(QByteArray("Location"), foreign.url("evil").toUtf8());
+        m_server.setRoute("/pupil/moved", redirect);
+        setAccount(QStringLiteral("student"));
+        rebaseAccount(m_server.baseUrl());
+
+        zamtoStudyDataMainWidget page;
+        page.show();
+        QWebEngineView *data = view(&page, "webViewData");
+        QSignalSpy messages(&page, &zamtoStudyDataMainWidget::signal_recvMessageFromHtml);
+        if (road == "own") {
+            page.loadStudyData(m_server.url("pupil/talks"));
+        } else if (road == "loaded") {
+            page.loadStudyData(foreign.url("evil"));
+        } else if (road == "navigated") {
+            page.loadStudyData(m_server.url("pupil/leaves"));
+        } else if (road == "redirected") {
+            page.loadStudyData(m_server.url("pupil/moved"));
+        } else {
+            page.loadStudyData(foreign.url("evil"));
+            QVERIFY(waitForPage(data, QStringLiteral("/evil")));
+            QTRY_COMPARE_WITH_TIMEOUT(data->title(), QStringLiteral("no channel"), 10000);
+            page.loadStudyData(m_server.url("pupil/talks"));
+        }
+        if (heard) {
+            QVERIFY(messages.wait(15000));
+            QCOMPARE(messages.size(), 1);
+            return;
+        }
+        QVERIFY(waitForPage(data, QStringLiteral("/evil")));
+        QTRY_COMPARE_WITH_TIMEOUT(data->title(), QStringLiteral("no channel"), 10000);
+        QTest::qWait(300);
+        QCOMPARE(messages.size(), 0);
     }
 
     void onlyTheParticipationPageHasTheBridge()
@@ -229,6 +292,30 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(scores->title(), QStringLiteral("no channel"), 10000);
         QCOMPARE(messages.size(), 0);
         m_server.setRoute("/pupil/scores", TestHttpResponse::file(demoPage("s"), "text/html"));
+    }
+
+    // At log-out nothing of the account stays in any view, and the first tab shows.
+    void clearPagesBlanksEveryView()
+    {
+        setAccount(QStringLiteral("teacher"));
+        rebaseAccount(m_server.baseUrl());
+        zamtoStudyDataMainWidget page;
+        page.show();
+        page.setClassDataInfo(schoolClass());
+        page.loadStudyData(schoolClass().class_participation_degree_url);
+        QMetaObject::invokeMethod(button(&page, "pushButton_score"), "click");
+        QVERIFY(waitForPage(view(&page, "webViewScore"), QStringLiteral("/class/members")));
+        page.clearPages();
+        QCOMPARE(page.findChild<QTabWidget *>("tabWidget")->currentIndex(), 0);
+        for (const char *name : {"webViewData", "webViewScore"})
+            QVERIFY(waitForPage(view(&page, name), QStringLiteral("about:blank")));
+        // A view that never showed a page is not made for blanking it.
+        QVERIFY(!view(&page, "webViewUnchain"));
+        // The class is forgotten too: the data button of a teacher has no class page to load.
+        m_server.clearRequests();
+        QMetaObject::invokeMethod(button(&page, "pushButton_data"), "click");
+        QTest::qWait(300);
+        QCOMPARE(lastPageRequest(), QString());
     }
 
     void backOnlySignals()

@@ -3,6 +3,7 @@
 #include "usercentretestkit.h"
 
 #include "coursetestkit.h"
+#include "singletonmgrbase.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zamtouserresetpassword.h"
@@ -111,6 +112,43 @@ private slots:
         QVERIFY(form.findChild<QWidget *>("passwordSuccessWidget")->isVisible());
         QVERIFY(!label(&form, "passwordFormat")->isVisible());
         QTRY_VERIFY(coursetest::toastTexts().contains(QStringLiteral("密码修改成功!~")));
+    }
+
+    // The next automatic log-in uses what the log-in remembered: after a change, that is the new
+    // password where a password was remembered, and still nothing where none was.
+    void rememberedPasswordFollowsTheChange_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("expected"); // the record afterwards
+        const QString withPassword = R"({"username":"ann","password":"old12345","shouldRememberPassword":1,)"
+                                     R"("shouldAutoLogin":1,"shouldProxy":0})";
+        const QByteArray ok = R"({"errcode":0,"errdesc":""})";
+        QTest::newRow("remembered") << withPassword << ok
+                                    << R"({"password":"new 1&2","shouldAutoLogin":1,"shouldProxy":0,)"
+                                       R"("shouldRememberPassword":1,"username":"ann"})";
+        QTest::newRow("not remembered") << R"({"username":"ann","password":"","shouldRememberPassword":0,"shouldAutoLogin":0})"
+                                        << ok
+                                        << R"({"username":"ann","password":"","shouldRememberPassword":0,"shouldAutoLogin":0})";
+        QTest::newRow("nothing stored") << "" << ok << "";
+        QTest::newRow("refused") << withPassword << QByteArray(R"({"errcode":10023,"errdesc":"原密码错误"})") << withPassword;
+        QTest::newRow("errcode null") << withPassword << QByteArray(R"({"errcode":null})") << withPassword;
+    }
+    void rememberedPasswordFollowsTheChange()
+    {
+        QFETCH(QString, remembered);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, expected);
+        BaseWidget::setRememberValue(yelt::kRememberLoginKey, remembered);
+        m_server.setRoute(kPath, TestHttpResponse::json(answer));
+        zamtoUserResetPassword form;
+        form.show();
+        type(&form, QStringLiteral("old12345"), QStringLiteral("new 1&2"), QStringLiteral("new 1&2"));
+        QTest::mouseClick(submit(&form), Qt::LeftButton);
+        QTRY_VERIFY(submit(&form)->isEnabled() || label(&form, "label_4")->isVisible());
+        QTRY_VERIFY(m_server.requestCount() == 1 && submit(&form)->isEnabled());
+        QCOMPARE(BaseWidget::getRememberValue(yelt::kRememberLoginKey).toString(), expected);
+        BaseWidget::setRememberValue(yelt::kRememberLoginKey, QString());
     }
 
     void refusals_data()
