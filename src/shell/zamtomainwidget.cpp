@@ -393,6 +393,7 @@ void ZamtoMainWidget::returnToStart()
     // A course being opened is abandoned: its level and unit lists no longer change the pages.
     ++m_opening;
     ui->listWidget->clear();
+    showCourseListFailure(false);
     m_learnedmenu->reset();
     m_learnedmenu->hide();
     ui->widgetBottom->show();
