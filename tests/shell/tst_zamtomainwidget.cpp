@@ -341,7 +341,11 @@ private slots:
         logIn("student", 0, 0, m_server.url("/avatar.png"));
         m_home->slot_loginSuccess();
         QTRY_VERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), QSize(400, 300)); // unscaled
+        // The 400 x 300 picture fills its round frame whole: its middle square, scaled to the label
+        // at any window size (unscaled, the label showed only its upper left corner).
+        const QPixmap shown = picture->pixmap(Qt::ReturnByValue);
+        QCOMPARE(shown.width(), shown.height());
+        QVERIFY(picture->hasScaledContents());
         QVERIFY(userInfoMgr::instance()->getHeadPicPath().endsWith(".png"));
 
         // The next account has no picture; an earlier one still on its way must not appear.
