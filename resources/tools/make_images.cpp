@@ -28,6 +28,8 @@ const QColor kBrown(0x98, 0x63, 0x33);
 const QColor kNavy(0x11, 0x38, 0x86);
 const QColor kGrey(0xb0, 0xb4, 0xb8);
 const QColor kRed(0xe8, 0x4c, 0x3d);
+// The home header under white captions: dark enough for 4.5:1.
+const QColor kHeader(0x1f, 0x6f, 0xb2);
 
 QString g_cjkFamily = QStringLiteral("WenQuanYi Micro Hei");
 
@@ -131,6 +133,12 @@ void glyph(QPainter &p, const QRectF &r, const QString &kind, const QColor &colo
         path.lineTo(at(0.36, 0.8));
         p.drawPath(path);
         p.restore();
+    } else if (kind == "go") {
+        p.drawLine(at(0.22, 0.5), at(0.76, 0.5));
+        path.moveTo(at(0.5, 0.24));
+        path.lineTo(at(0.78, 0.5));
+        path.lineTo(at(0.5, 0.76));
+        p.drawPath(path);
     } else if (kind == "check") {
         path.moveTo(at(0.2, 0.52));
         path.lineTo(at(0.42, 0.74));
@@ -329,28 +337,36 @@ void background(QPainter &p, const QRectF &r, const QColor &color, bool dots = t
 }
 
 // A white card with a band of the accent colour over the given share of its height.
-void card(QPainter &p, const QRectF &r, const QColor &accent, qreal band = 0.18)
+void card(QPainter &p, const QRectF &r, const QColor &accent, qreal band = 0.18, qreal radius = 10)
 {
     const QRectF body = r.adjusted(2, 2, -2, -3);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 30));
-    p.drawRoundedRect(body.translated(0, 2), 10, 10);
+    p.drawRoundedRect(body.translated(0, 2), radius, radius);
     p.setBrush(Qt::white);
-    p.setPen(QPen(accent.lighter(130), 1.5));
-    p.drawRoundedRect(body, 10, 10);
+    p.setPen(QPen(accent.lighter(130), 2));
+    p.drawRoundedRect(body, radius, radius);
+    if (band <= 0)
+        return;
     QPainterPath shape;
-    shape.addRoundedRect(body, 10, 10);
+    shape.addRoundedRect(body, radius, radius);
     p.setClipPath(shape);
     p.fillRect(QRectF(body.left(), body.top(), body.width(), body.height() * band), accent);
+    p.setClipping(false);
 }
 
+// A veil over the whole card with a round lock badge in its middle.
 void lockOverlay(QPainter &p, const QRectF &r)
 {
+    const qreal radius = qMin(r.width(), r.height()) * 0.05;
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 40, 40, 120));
-    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 10, 10);
-    const qreal s = qMin(r.width(), r.height()) * 0.36;
-    glyph(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s), "lock", Qt::white);
+    p.setBrush(QColor(30, 30, 30, 120));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    const qreal s = qMin(r.width(), r.height()) * 0.34;
+    const QRectF disc(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawEllipse(disc);
+    glyph(p, disc.adjusted(s * 0.2, s * 0.18, -s * 0.2, -s * 0.22), "lock", QColor(0x44, 0x4c, 0x56));
 }
 
 void textBadge(QPainter &p, const QRectF &r, const QString &text, const QColor &color)
@@ -401,17 +417,389 @@ QList<Picture> catalogue()
         list.append(Picture{path, QSize(w, h), std::move(paint), second});
     };
 
+    // Pictures drawn for their place: design size w x h, drawn at twice it so that they stay sharp
+    // at 1920x1200; border-image stretches each over exactly that place.
+    auto placed = [&list](const QString &path, int w, int h,
+                          std::function<void(QPainter &, const QRectF &)> paint) {
+        list.append(Picture{path, QSize(2 * w, 2 * h), std::move(paint), false});
+    };
+
+    // The log-in window (306 x 426): a white card whose upper part carries a soft band of the
+    // house blue behind the logo; the logo's label is 102 x 64, the log-in arrow 16 x 16 at the
+    // right end of the password field.
+    placed("zamto_login_bg.png", 306, 426, [](QPainter &p, const QRectF &r) {
+        p.fillRect(r, Qt::white);
+        const QRectF band(r.left(), r.top(), r.width(), r.height() * 0.36);
+        QLinearGradient g(band.topLeft(), band.bottomLeft());
+        g.setColorAt(0, kHigh.lighter(135));
+        g.setColorAt(1, Qt::white);
+        p.fillRect(band, g);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawEllipse(QPointF(r.width() * 0.9, r.height() * 0.04), r.width() * 0.22, r.width() * 0.22);
+        p.drawEllipse(QPointF(r.width() * 0.06, r.height() * 0.2), r.width() * 0.14, r.width() * 0.14);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xd7, 0xe3, 0xec), 2));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+    });
+    placed("logo.png", 102, 64, [](QPainter &p, const QRectF &r) {
+        // A square badge in the middle: the same picture is the window's icon.
+        const qreal s = r.height();
+        const QRectF badge(r.center().x() - s / 2, r.top(), s, s);
+        roundPanel(p, badge.adjusted(4, 4, -4, -4), s * 0.22, kHigh.darker(112));
+        textBadge(p, badge.adjusted(0, s * 0.06, 0, 0), QStringLiteral("英"), Qt::white);
+    });
+    for (const bool ready : {true, false}) {
+        placed(ready ? "btn_login.png" : "btn_unLogin.png", 16, 16, [ready](QPainter &p, const QRectF &r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ready ? QColor(0x17, 0x8e, 0xd0) : QColor(0xc2, 0xc8, 0xce));
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+            QPen pen(Qt::white, r.width() * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            const qreal w = r.width();
+            p.drawLine(QPointF(w * 0.27, w * 0.5), QPointF(w * 0.72, w * 0.5));
+            QPainterPath head;
+            head.moveTo(w * 0.5, w * 0.28);
+            head.lineTo(w * 0.73, w * 0.5);
+            head.lineTo(w * 0.5, w * 0.72);
+            p.drawPath(head);
+        });
+    }
+
+    // The home page's header (958 x 120 inside the page's 1-pixel border): a deep blue under
+    // white captions, with the logo (200 x 46), the entries' 34 x 34 icons, the chosen entry's
+    // 72 x 120 highlight, the learner's 80 x 80 picture frame and the 14 x 14 window buttons.
+    placed("widgetTopBg.png", 958, 120, [](QPainter &p, const QRectF &r) {
+        QLinearGradient g(r.topLeft(), r.topRight());
+        g.setColorAt(0, kHeader.lighter(112));
+        g.setColorAt(1, kHeader.darker(112));
+        p.fillRect(r, g);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 18));
+        p.drawEllipse(QPointF(r.width() * 0.08, r.height() * 1.1), r.height() * 0.9, r.height() * 0.9);
+        p.drawEllipse(QPointF(r.width() * 0.62, -r.height() * 0.3), r.height() * 0.8, r.height() * 0.8);
+    });
+    placed("mainLogo.png", 200, 46, [](QPainter &p, const QRectF &r) {
+        const qreal s = r.height() * 0.86;
+        const QRectF badge(r.left() + 4, r.center().y() - s / 2, s, s);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(badge, s * 0.22, s * 0.22);
+        textBadge(p, badge.adjusted(0, s * 0.06, 0, 0), QStringLiteral("英"), kHeader);
+        QFont f(g_cjkFamily);
+        f.setBold(true);
+        f.setPixelSize(int(r.height() * 0.46));
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(badge.right() + s * 0.3, r.top(), r.width(), r.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("英语教学"));
+    });
+    placed("btn_selectedBg.png", 72, 120, [](QPainter &p, const QRectF &r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 46));
+        p.drawRect(r);
+        p.setBrush(Qt::white);
+        const qreal h = r.height() * 0.04;
+        p.drawRoundedRect(QRectF(r.left() + r.width() * 0.2, r.bottom() - h, r.width() * 0.6, h), h / 2, h / 2);
+    });
+    struct Entry { const char *path; const char *kind; };
+    for (const Entry &e : {Entry{"btn_ study.png", "book"}, Entry{"btn_ data.png", "chart"},
+                           Entry{"btn_message.png", "mail"}, Entry{"btn_setting.png", "gear"},
+                           Entry{"btn_pt.png", "flag"}, Entry{"taskPic.png", "clipboard"}}) {
+        const QString k = QString::fromLatin1(e.kind);
+        placed(e.path, 34, 34, [k](QPainter &p, const QRectF &r) {
+            glyph(p, r.adjusted(2, 2, -2, -2), k, Qt::white);
+        });
+    }
+    placed("headBg.png", 80, 80, [](QPainter &p, const QRectF &r) {
+        // The picture label covers the middle; without a picture a figure stands in for it.
+        const QRectF ring = r.adjusted(3, 3, -3, -3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 40));
+        p.drawEllipse(ring.translated(0, 2));
+        p.setBrush(Qt::white);
+        p.drawEllipse(ring);
+        const QRectF inner = ring.adjusted(r.width() * 0.07, r.width() * 0.07, -r.width() * 0.07, -r.width() * 0.07);
+        p.setBrush(kHigh.lighter(160));
+        p.drawEllipse(inner);
+        QPainterPath clip;
+        clip.addEllipse(inner);
+        p.setClipPath(clip);
+        glyph(p, inner.adjusted(inner.width() * 0.12, inner.width() * 0.16, -inner.width() * 0.12, inner.width() * 0.12),
+              "person", kHeader.lighter(140));
+    });
+    for (const char *kind : {"min", "max", "close"}) {
+        const QString k = QString::fromLatin1(kind);
+        const QString g = k == "min" ? "minus" : k == "max" ? "square" : "cross";
+        // Over the blue header and as the hover state of the light windows' close button; 14 x 14
+        // there and 30 x 30 on the unit download dialog: 30 pixels serve both.
+        placed("btn_" + k + "_blue.png", 15, 15, [g](QPainter &p, const QRectF &r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 60));
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+            glyph(p, r.adjusted(3, 3, -3, -3), g, Qt::white);
+        });
+    }
+
+    // Course cards, unit cards, lesson cards and their lock overlays, each the size of the card
+    // it covers.
+    placed("course_item_bg.png", 950, 300, [](QPainter &p, const QRectF &r) {
+        card(p, r, kHigh, 0, r.height() * 0.04);
+    });
+    placed("unit_primary.png", 284, 168, [](QPainter &p, const QRectF &r) {
+        // The primary unit card: a warm paper card; the unit picture and the name lie on it.
+        const QRectF body = r.adjusted(3, 3, -3, -5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 30));
+        p.drawRoundedRect(body.translated(0, 3), body.height() * 0.08, body.height() * 0.08);
+        p.setBrush(QColor(0xff, 0xf8, 0xec));
+        p.setPen(QPen(kPrimary, 3));
+        p.drawRoundedRect(body, body.height() * 0.08, body.height() * 0.08);
+    });
+    struct Lock { const char *path; int w; int h; };
+    for (const Lock &l : {Lock{"unit_high_lock.png", 295, 216}, Lock{"unit_middle_lock.png", 202, 283},
+                          Lock{"unit_primary_lock.png", 284, 168}, Lock{"lesson_high_lock.png", 434, 251},
+                          Lock{"lesson_middle_lock.png", 250, 372}, Lock{"primary_lesson_bg_lock.png", 250, 434}}) {
+        placed(l.path, l.w, l.h, [](QPainter &p, const QRectF &r) { lockOverlay(p, r); });
+    }
+    struct LessonPanel { const char *path; QColor color; int h; };
+    for (const LessonPanel &l : {LessonPanel{"primary_lesson_bg.png", kPrimary, 434},
+                                 LessonPanel{"VOKImage/startUnitBack.png", kLetStart, 434},
+                                 LessonPanel{"VOKImage/moveUnitItemBack.png", kMoveOn, 434},
+                                 LessonPanel{"VOKImage/unit_ bg.png", kMiddle, 372}}) {
+        const QColor color = l.color;
+        placed(l.path, 250, l.h, [color](QPainter &p, const QRectF &r) { card(p, r, color, 0, r.width() * 0.06); });
+    }
+    placed("VOKImage/vocabulary_learningbg.png", 300, 300, [](QPainter &p, const QRectF &r) {
+        card(p, r, kMiddle, 0.0, r.width() * 0.05);
+    });
+    for (const char *on : {"middle_lbtnOpen.png", "middle_lbtnOff.png", "primary_btnOpen.png", "primary_btnOff.png"}) {
+        const QString name = QString::fromLatin1(on);
+        // The level header's small arrow, 12 x 7: down while the chooser is closed, up while open.
+        const QColor color = name.startsWith("middle") ? QColor(0x7f, 0x4e, 0x4a) : QColor(0x7f, 0x4e, 0x4a);
+        const bool open = name.contains("Open");
+        placed(name, 12, 7, [color, open](QPainter &p, const QRectF &r) {
+            QPen pen(color, r.height() * 0.24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            QPainterPath path;
+            const qreal m = r.height() * 0.2;
+            const qreal top = r.top() + m, bottom = r.bottom() - m;
+            path.moveTo(r.left() + m * 1.5, open ? top : bottom);
+            path.lineTo(r.center().x(), open ? bottom : top);
+            path.lineTo(r.right() - m * 1.5, open ? top : bottom);
+            p.drawPath(path);
+        });
+    }
+    struct Header { const char *path; QColor color; };
+    for (const Header &h : {Header{"middle_level_button_bg.png", kMiddle}, Header{"primary_level_bg.png", kPrimary}}) {
+        const QColor color = h.color;
+        placed(h.path, 180, 68, [color](QPainter &p, const QRectF &r) {
+            const QRectF body = r.adjusted(2, 2, -2, -4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 30));
+            p.drawRoundedRect(body.translated(0, 2), body.height() * 0.3, body.height() * 0.3);
+            p.setBrush(Qt::white);
+            p.setPen(QPen(color, 3));
+            p.drawRoundedRect(body, body.height() * 0.3, body.height() * 0.3);
+        });
+    }
+    // The back buttons of the unit page (78 x 68) and the part menus (70 x 70), no text: drawn at
+    // 70 x 64, within a tenth of both shapes.
+    struct Back { const char *path; QColor color; };
+    for (const Back &b : {Back{"game/middle_back_bg.png", kMiddle}, Back{"game/primary_back_bg.png", kPrimary},
+                          Back{"game/high_back_bg.png", kHigh}}) {
+        const QColor color = b.color;
+        placed(b.path, 70, 64, [color](QPainter &p, const QRectF &r) {
+            const qreal s = r.height() * 0.82;
+            const QRectF disc(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+            roundButton(p, disc, color.darker(112), "arrowLeft", false);
+        });
+    }
+    // The course bar's small back button (35 x 16) and its text button (22 x 18).
+    for (const char *path : {"game/backBg.png", "game/primary_Backbg.png"}) {
+        const QColor color = QString::fromLatin1(path).contains("primary") ? kBrown : kHigh.darker(110);
+        placed(path, 35, 16, [color](QPainter &p, const QRectF &r) { pillButton(p, r, color, "arrowLeft", false); });
+    }
+    for (const char *path : {"btn_text.png", "game/M_text.png"}) {
+        placed(path, 22, 18, [](QPainter &p, const QRectF &r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kHigh.darker(125));
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), r.height() * 0.2, r.height() * 0.2);
+            glyph(p, r.adjusted(2, 2, -2, -2), "text", Qt::white);
+        });
+    }
+    placed("game/timePic.png", 16, 16, [](QPainter &p, const QRectF &r) { glyph(p, r, "clock", kNavy); });
+    // The numbered part buttons of the course bar (18 x 18): filled when chosen, ringed otherwise.
+    struct Number { const char *on; const char *off; QColor color; };
+    for (const Number &n : {Number{"VOKImage/middle_chooseOn.png", "VOKImage/middle_chooseOff.png", kMiddle},
+                            Number{"VOKImage/primary_let_start_chooseOn.png", "VOKImage/primary_let_start_chooseOff.png", kLetStart},
+                            Number{"VOKImage/primary_move_on_chooseOn.png", "VOKImage/primary_move_on_chooseOff.png", kMoveOn},
+                            Number{"topControl/heigh_chooseOn.png", "topControl/heigh_chooseOff.png", kHigh}}) {
+        const QColor color = n.color;
+        placed(n.on, 18, 18, [color](QPainter &p, const QRectF &r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(color.darker(118));
+            p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        });
+        placed(n.off, 18, 18, [color](QPainter &p, const QRectF &r) {
+            p.setPen(QPen(color.darker(118), 2.5));
+            p.setBrush(Qt::white);
+            p.drawEllipse(r.adjusted(2, 2, -2, -2));
+        });
+    }
+    // The bottom bar: round 30 x 30 buttons, the 70 x 45 record pill, per school skin.
+    struct Skin { const char *prefix; QColor color; };
+    for (const Skin &k : {Skin{"VOKImage/middle_", kMiddle}, Skin{"VOKImage/primary_let_start_", kLetStart},
+                          Skin{"VOKImage/primary_move_on_", kMoveOn}}) {
+        const QColor color = k.color.darker(112);
+        const QString prefix = QString::fromLatin1(k.prefix);
+        for (const bool hover : {false, true}) {
+            placed(prefix + (hover ? "listen_hover.png" : "listen.png"), 30, 30, [color, hover](QPainter &p, const QRectF &r) {
+                roundButton(p, r, color, "speaker", hover);
+            });
+            placed(prefix + (hover ? "record_hover.png" : "record.png"), 70, 45, [color, hover](QPainter &p, const QRectF &r) {
+                pillButton(p, r, color, "mic", hover);
+            });
+        }
+    }
+    for (const bool hover : {false, true}) {
+        const QString h = hover ? "_h" : "";
+        const QColor color = kHigh.darker(112);
+        placed("tabControl/heigh_listen" + h + ".png", 30, 30, [color, hover](QPainter &p, const QRectF &r) {
+            roundButton(p, r, color, "speaker", hover);
+        });
+        placed("tabControl/heigh_pause" + h + ".png", 30, 30, [color, hover](QPainter &p, const QRectF &r) {
+            roundButton(p, r, color, "pause", hover);
+        });
+        placed("tabControl/heigh_record" + h + ".png", 70, 45, [color, hover](QPainter &p, const QRectF &r) {
+            pillButton(p, r, color, "mic", hover);
+        });
+    }
+    for (const char *kind : {"Pause", "Play"}) {
+        const QString k = QString::fromLatin1(kind);
+        list.append(Picture{"game/mini" + k + "2.png", QSize(46, 46), [k](QPainter &p, const QRectF &r) {
+                                roundButton(p, r, kHigh.darker(112), k.toLower(), false);
+                            }, true});
+    }
+    // Marks over a chosen option (109 x 95, a quarter in from the option's top left corner, over
+    // the middle where its text lies): a badge in the mark's bottom right corner, below the text,
+    // so that the option stays readable.
+    for (const bool right : {true, false}) {
+        placed(right ? "game/right.png" : "game/error.png", 109, 95, [right](QPainter &p, const QRectF &r) {
+            const qreal s = r.height() * 0.36;
+            const QRectF disc(r.right() - s - 2, r.bottom() - s - 2, s, s);
+            p.setPen(QPen(Qt::white, s * 0.08));
+            p.setBrush(right ? kLetStart.darker(115) : kRed);
+            p.drawEllipse(disc);
+            glyph(p, disc.adjusted(s * 0.18, s * 0.18, -s * 0.18, -s * 0.18), right ? "check" : "cross", Qt::white);
+        });
+    }
+    placed("microphoneOn.png", 20, 25, [](QPainter &p, const QRectF &r) {
+        glyph(p, QRectF(r.left() - r.width() * 0.1, r.top() + (r.height() - r.width() * 1.2) / 2, r.width() * 1.2, r.width() * 1.2),
+              "mic", kHigh.darker(120));
+    });
+    placed("VokImage/middle_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kMiddle.darker(112), QString(), false); });
+    placed("VokImage/primary_let_start_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kLetStart.darker(112), QString(), false); });
+    placed("VokImage/primary_move_on_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kMoveOn.darker(112), QString(), false); });
+    // The user centre.
+    placed("passwordresetsuccess.png", 26, 26, [](QPainter &p, const QRectF &r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kLetStart.darker(110));
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        glyph(p, r.adjusted(r.width() * 0.2, r.width() * 0.2, -r.width() * 0.2, -r.width() * 0.2), "check", Qt::white);
+    });
+    placed("userhead.png", 30, 30, [](QPainter &p, const QRectF &r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kHigh.lighter(150));
+        p.drawEllipse(r.adjusted(1, 1, -1, -1));
+        QPainterPath clip;
+        clip.addEllipse(r.adjusted(1, 1, -1, -1));
+        p.setClipPath(clip);
+        glyph(p, r.adjusted(r.width() * 0.15, r.width() * 0.2, -r.width() * 0.15, r.width() * 0.1), "person", Qt::white);
+    });
+    placed("data_select_bg.png", 80, 64, [](QPainter &p, const QRectF &r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xe6, 0xf6, 0xff));
+        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), r.height() * 0.1, r.height() * 0.1);
+        p.setBrush(QColor(0x00, 0x8c, 0xd6));
+        const qreal h = r.height() * 0.06;
+        p.drawRoundedRect(QRectF(r.left() + r.width() * 0.2, r.bottom() - h - 2, r.width() * 0.6, h), h / 2, h / 2);
+    });
+    placed("teacher_bg.png", 950, 196, [](QPainter &p, const QRectF &r) { card(p, r, kHigh, 0, r.height() * 0.08); });
+    for (const char *path : {"communicationBack.png", "usersetting.png"}) {
+        // The settings and message panels carry white captions: a deep blue.
+        placed(path, 958, 478, [](QPainter &p, const QRectF &r) {
+            QLinearGradient g(r.topLeft(), r.bottomRight());
+            g.setColorAt(0, kHeader.lighter(108));
+            g.setColorAt(1, kHeader.darker(125));
+            p.fillRect(r, g);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 22));
+            const qreal s = r.height();
+            p.drawEllipse(QPointF(r.left() + r.width() * 0.1, r.bottom() - s * 0.1), s * 0.4, s * 0.4);
+            p.drawEllipse(QPointF(r.right() - r.width() * 0.08, r.top() + s * 0.12), s * 0.3, s * 0.3);
+        });
+    }
+
+    // Backgrounds that fill places of several shapes (the unit page, the part menus, the lesson
+    // guide's cover, the user centre's bands): bands of one colour a row, which stretch to any
+    // shape without a visible change.
+    struct Page { const char *path; QColor color; };
+    for (const Page &pg : {Page{"middle_bg.png", kMiddle}, Page{"primary_bg.png", kPrimary}, Page{"high_bg.png", kHigh}}) {
+        const QColor color = pg.color;
+        placed(pg.path, 958, 598, [color](QPainter &p, const QRectF &r) {
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            g.setColorAt(0, color.lighter(150));
+            g.setColorAt(0.55, color.lighter(170));
+            g.setColorAt(1, color.lighter(135));
+            p.fillRect(r, g);
+            // A soft horizon low on the page.
+            p.fillRect(QRectF(r.left(), r.top() + r.height() * 0.82, r.width(), r.height() * 0.18),
+                       QColor(255, 255, 255, 50));
+        });
+    }
+    placed("rectangle.png", 958, 60, [](QPainter &p, const QRectF &r) {
+        p.fillRect(r, Qt::white);
+        p.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 2), QColor(0xd7, 0xe3, 0xec));
+    });
+    placed("high_level_bg.png", 180, 68, [](QPainter &p, const QRectF &r) {
+        p.fillRect(r, Qt::white);
+        p.fillRect(QRectF(r.left(), r.bottom() - 4, r.width(), 4), kHigh);
+    });
+    // The score badge: 161 x 156 on the summaries, 120 x 120 on the finish page; drawn at 240 x 232
+    // pixels, sharp at both. A ring in the house colours; the score is written inside it.
+    for (const bool pass : {true, false}) {
+        list.append(Picture{pass ? "total_score_background.png" : "score_under60_background.png", QSize(240, 232),
+               [pass](QPainter &p, const QRectF &r) {
+                   const QColor ring = pass ? kLetStart : kPrimary;
+                   const qreal s = qMin(r.width(), r.height()) * 0.9;
+                   const QRectF disc(r.center().x() - s / 2, r.center().y() - s / 2 + r.height() * 0.03, s, s);
+                   p.setPen(Qt::NoPen);
+                   p.setBrush(QColor(0, 0, 0, 30));
+                   p.drawEllipse(disc.translated(0, 3));
+                   p.setBrush(Qt::white);
+                   p.drawEllipse(disc);
+                   p.setBrush(Qt::NoBrush);
+                   p.setPen(QPen(ring, s * 0.08));
+                   p.drawEllipse(disc.adjusted(s * 0.06, s * 0.06, -s * 0.06, -s * 0.06));
+                   const qreal st = s * 0.26;
+                   glyph(p, QRectF(r.center().x() - st / 2, disc.top() - st * 0.35, st, st), "star",
+                         pass ? QColor(0xff, 0xc8, 0x1e) : kGrey);
+               }, false});
+    }
+    // The close cross of the message box (14 x 14) and of the package dialog (30 x 30): 30 pixels
+    // serve both sharply.
+    for (const bool hover : {false, true}) {
+        placed(hover ? "widget_clos_2.png" : "widget_clos_1.png", 15, 15, [hover](QPainter &p, const QRectF &r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(hover ? kRed : QColor(255, 255, 255, 230));
+            p.drawEllipse(r.adjusted(2, 2, -2, -2));
+            glyph(p, r.adjusted(r.width() * 0.22, r.width() * 0.22, -r.width() * 0.22, -r.width() * 0.22), "cross",
+                  hover ? Qt::white : QColor(0x55, 0x5d, 0x66));
+        });
+    }
+
     // Window frame and message box.
-    add("logo.png", 64, 64, [](QPainter &p, const QRectF &r) {
-        roundPanel(p, r.adjusted(2, 2, -2, -2), 14, kHigh);
-        textBadge(p, r.adjusted(0, 4, 0, 0), QStringLiteral("英"), Qt::white);
-    });
-    add("mainLogo.png", 200, 46, [](QPainter &p, const QRectF &r) {
-        roundPanel(p, QRectF(r.left() + 2, r.top() + 3, 40, 40), 9, kHigh);
-        textBadge(p, QRectF(r.left() + 2, r.top() + 4, 40, 40), QStringLiteral("英"), Qt::white);
-        textBadge(p, QRectF(r.left() + 48, r.top(), r.width() - 50, r.height()),
-                  QStringLiteral("英语教学"), Qt::white);
-    });
     add("msgBox_bk.png", 360, 280, [](QPainter &p, const QRectF &r) {
         const QRectF body = r.adjusted(12, 20, -12, -12);
         p.setPen(Qt::NoPen);
@@ -431,36 +819,32 @@ QList<Picture> catalogue()
     });
     for (int i = 1; i <= 3; ++i) {
         const int shade = i == 1 ? 100 : i == 2 ? 112 : 90;
-        add(QStringLiteral("msg_ok%1.png").arg(i), 120, 40, [shade](QPainter &p, const QRectF &r) {
+        placed(QStringLiteral("msg_ok%1.png").arg(i), 72, 28, [shade](QPainter &p, const QRectF &r) {
             const QRectF body = r.adjusted(1, 1, -1, -2);
             p.setBrush(QColor(255, 255, 255).darker(shade > 100 ? 100 : 100 + (100 - shade)));
             p.setPen(QPen(kRed.lighter(shade), 2));
             p.drawRoundedRect(body, body.height() / 2, body.height() / 2);
         });
-        add(QStringLiteral("msg_cancle%1.png").arg(i), 120, 40, [shade](QPainter &p, const QRectF &r) {
-            pillButton(p, r, kMiddle.lighter(shade), QString(), false);
+        // The cancel skin fills the 72 x 28 cancel button and the 108 x 33 single button: a flat face
+        // of one colour a row stretches to both; dark enough for its white text.
+        placed(QStringLiteral("msg_cancle%1.png").arg(i), 72, 28, [shade](QPainter &p, const QRectF &r) {
+            const QColor face = QColor(0xa8, 0x64, 0x00).darker(shade);
+            p.fillRect(r, face);
+            p.fillRect(QRectF(r.left(), r.bottom() - r.height() * 0.1, r.width(), r.height() * 0.1), face.darker(125));
         });
     }
-    add("widget_clos_1.png", 24, 24, [](QPainter &p, const QRectF &r) {
-        glyph(p, r, "cross", QColor(0x99, 0x99, 0x99));
-    });
-    add("widget_clos_2.png", 24, 24, [](QPainter &p, const QRectF &r) {
-        glyph(p, r, "cross", kRed);
-    });
+    // Window buttons are 14 x 14 (25 x 25 and 30 x 30 for some close buttons): 30 pixels serve all.
     for (const char *kind : {"min", "max", "close"}) {
         const QString k = QString::fromLatin1(kind);
         const QString g = k == "min" ? "minus" : k == "max" ? "square" : "cross";
-        add("btn_" + k + ".png", 28, 28, [g](QPainter &p, const QRectF &r) {
+        add("btn_" + k + ".png", 30, 30, [g](QPainter &p, const QRectF &r) {
             glyph(p, r, g, QColor(0x66, 0x66, 0x66));
         });
-        add("btn_" + k + "On.png", 28, 28, [g, k](QPainter &p, const QRectF &r) {
+        add("btn_" + k + "On.png", 30, 30, [g, k](QPainter &p, const QRectF &r) {
             p.setPen(Qt::NoPen);
             p.setBrush(k == "close" ? kRed : QColor(0, 0, 0, 40));
             p.drawEllipse(r.adjusted(1, 1, -1, -1));
             glyph(p, r, g, k == "close" ? Qt::white : QColor(0x33, 0x33, 0x33));
-        });
-        add("btn_" + k + "_blue.png", 28, 28, [g](QPainter &p, const QRectF &r) {
-            glyph(p, r, g, kHigh.darker(120));
         });
     }
     // Homework: the task cards carry their status in the band colour and the badge at the
@@ -472,15 +856,15 @@ QList<Picture> catalogue()
                               TaskCard{"taskPartClose.png", kGrey, "cross"}}) {
         const QColor accent = t.accent;
         const QString k = QString::fromLatin1(t.kind);
-        add(t.name, 250, 215, [accent, k](QPainter &p, const QRectF &r) {
+        add(t.name, 400, 410, [accent, k](QPainter &p, const QRectF &r) {
             const QRectF body = r.adjusted(2, 2, -2, -3);
             const qreal band = r.height() * 0.15;
-            card(p, r, accent, (band - 2) / body.height());
+            card(p, r, accent, (band - 2) / body.height(), 16);
             p.setClipping(false);
             const qreal g = band * 0.6;
-            glyph(p, QRectF(r.left() + 14, r.top() + 2 + (band - 2 - g) / 2, g, g), "clipboard", Qt::white);
+            glyph(p, QRectF(r.left() + 24, r.top() + 2 + (band - 2 - g) / 2, g, g), "clipboard", Qt::white);
             const qreal s = band * 0.72;
-            const QRectF badge(body.right() - s - 10, r.top() + 2 + (band - 2 - s) / 2, s, s);
+            const QRectF badge(body.right() - s - 18, r.top() + 2 + (band - 2 - s) / 2, s, s);
             p.setPen(QPen(Qt::white, 2));
             p.setBrush(accent.darker(112));
             p.drawEllipse(badge);

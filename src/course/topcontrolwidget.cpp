@@ -158,6 +158,9 @@ void TopControlWidget::setupUi()
 
     label_text->hide();
     pushButton_finish->hide();
+    // The part's name label keeps its form text until the first part hides it for good; the
+    // homework page shows the bar (behind its start prompt) before any part, so it starts hidden.
+    label_partText->hide();
     widget_trophy->hide();
     label_Flag_1->hide();
     label_Flag_2->hide();

@@ -25,6 +25,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
@@ -393,6 +395,7 @@ void ZamtoMainWidget::returnToStart()
     // A course being opened is abandoned: its level and unit lists no longer change the pages.
     ++m_opening;
     ui->listWidget->clear();
+    showCourseListFailure(false);
     m_learnedmenu->reset();
     m_learnedmenu->hide();
     ui->widgetBottom->show();
@@ -424,9 +427,28 @@ void ZamtoMainWidget::setHeadImage(QString url)
 
 void ZamtoMainWidget::slot_loadHeadPicSuccess(QString filePath)
 {
-    const QPixmap picture(filePath);
     userInfoMgr::instance()->setHeadPicPath(filePath);
-    ui->label_head_2->setPixmap(picture);
+    // The learner's picture may have any size and shape: its middle square, round, fills the
+    // label's round frame at every window size.
+    const QImage picture(filePath);
+    if (picture.isNull()) {
+        ui->label_head_2->setPixmap(QPixmap());
+        return;
+    }
+    const int side = qMin(picture.width(), picture.height());
+    const QImage square = picture.copy((picture.width() - side) / 2, (picture.height() - side) / 2, side, side)
+                              .scaled(160, 160, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage round(square.size(), QImage::Format_ARGB32_Premultiplied);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(round.rect()));
+    painter.setClipPath(circle);
+    painter.drawImage(0, 0, square);
+    painter.end();
+    ui->label_head_2->setScaledContents(true);
+    ui->label_head_2->setPixmap(QPixmap::fromImage(round));
 }
 
 void ZamtoMainWidget::slot_currentCourseFinish(bool _flag)

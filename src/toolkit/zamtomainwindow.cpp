@@ -29,6 +29,19 @@ const char *const kScrollBarStyle =
     "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}";
 }
 
+namespace {
+// The pages' frame: a page takes the window's height and scrolls only when its minimum height
+// does not fit. QScrollArea otherwise asks a content with word-wrapped labels for its height at
+// the viewport's width, which is the sum of preferred heights, so a page that fits would scroll
+// and its bottom bar fall below the window.
+class PageFrameContents : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int heightForWidth(int) const override { return -1; }
+};
+} // namespace
+
 ZamtoMainWindow *ZamtoMainWindow::instance()
 {
     ZamtoMainWindow *window = g_instance.loadAcquire();
@@ -87,7 +100,7 @@ void ZamtoMainWindow::setupUi()
     m_ui.scrollArea->setWidgetResizable(true);
     m_ui.scrollArea->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
 
-    m_ui.scrollAreaWidgetContents = new QWidget();
+    m_ui.scrollAreaWidgetContents = new PageFrameContents();
     m_ui.scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     m_ui.scrollAreaWidgetContents->setGeometry(0, 0, 960, 600);
     m_ui.verticalLayout_3 = new QVBoxLayout(m_ui.scrollAreaWidgetContents);

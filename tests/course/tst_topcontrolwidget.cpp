@@ -32,6 +32,17 @@ class tst_TopControlWidget : public QObject
 private slots:
     void init() { coursetest::closeToasts(); }
 
+    // A page may show the bar before its first part (the homework prompt): no form text shows.
+    void noFormTextBeforeTheFirstPart()
+    {
+        TopControlWidget bar;
+        bar.resize(885, 50);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        for (QLabel *label : bar.findChildren<QLabel *>())
+            QVERIFY2(!label->isVisible() || label->text() != QLatin1String("TextLabel"), qPrintable(label->objectName()));
+    }
+
     void studyClock()
     {
         TopControlWidget bar;

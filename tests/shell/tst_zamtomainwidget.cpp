@@ -211,16 +211,19 @@ private slots:
         emit study->signal_recvMessageFromHtml(message);
         QCOMPARE(learned->isVisible(), !path.isEmpty());
         QCOMPARE(study->isVisible(), path.isEmpty());
+        // A course list asked for by the test before may reach the server only now: only the
+        // learned-day requests count here.
+        const auto dayRequests = [this] { return paths().filter("kivrangetCourseLearningTimeList"); };
         if (path.isEmpty()) {
             QTest::qWait(50);
-            QVERIFY(paths().isEmpty());
+            QVERIFY(dayRequests().isEmpty());
             learned->requestLearnedList(QJsonDocument::fromJson(message.toUtf8()).object().value("date").toString());
             QTest::qWait(50);
-            QVERIFY(paths().isEmpty()); // nor does the list itself ask with it
+            QVERIFY(dayRequests().isEmpty()); // nor does the list itself ask with it
             return;
         }
-        QVERIFY(m_server.waitForRequests(1));
-        QCOMPARE(paths().last(), path);
+        QTRY_VERIFY2(paths().contains(path), qPrintable(paths().join(", ")));
+        QCOMPARE(dayRequests().size(), 1);
         emit learned->signal_learnedDetailListReturn();
         QVERIFY(study->isVisible() && !learned->isVisible());
     }
@@ -338,7 +341,11 @@ private slots:
         logIn("student", 0, 0, m_server.url("/avatar.png"));
         m_home->slot_loginSuccess();
         QTRY_VERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), QSize(400, 300)); // unscaled
+        // The 400 x 300 picture fills its round frame whole: its middle square, scaled to the label
+        // at any window size (unscaled, the label showed only its upper left corner).
+        const QPixmap shown = picture->pixmap(Qt::ReturnByValue);
+        QCOMPARE(shown.width(), shown.height());
+        QVERIFY(picture->hasScaledContents());
         QVERIFY(userInfoMgr::instance()->getHeadPicPath().endsWith(".png"));
 
         // The next account has no picture; an earlier one still on its way must not appear.

@@ -3,6 +3,8 @@
 #include "layoutcheck.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,6 +17,10 @@ private slots:
     void findsCutControls_data();
     void findsCutControls();
     void exemptWidgetIsSkipped();
+    void findsHiddenControls_data();
+    void findsHiddenControls();
+    void findsStretchedPictures_data();
+    void findsStretchedPictures();
 };
 
 namespace {
@@ -116,6 +122,169 @@ void TestLayoutCheck::exemptWidgetIsSkipped()
     QCOMPARE(LayoutCheck::problems(&root).size(), 1);
     LayoutCheck::exempt(label, QStringLiteral("size prescribed"));
     QVERIFY(LayoutCheck::problems(&root).isEmpty());
+}
+
+void TestLayoutCheck::findsHiddenControls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("named"); // the button at the content's foot
+
+    // A scroll area filling the window is its frame: a page that needs it to scroll is cut.
+    QTest::newRow("page taller than its window's frame") << "frame" << true;
+    QTest::newRow("page that fits its window's frame") << "frameFits" << false;
+    // A list scrolls to what lies below its view.
+    QTest::newRow("list item below a list with a scroll bar") << "list" << false;
+    QTest::newRow("list item below a list without a scroll bar") << "listNoBar" << true;
+    QTest::newRow("list item cut across a list that scrolls only down") << "listWide" << true;
+    // A page checked alone still lives in its window.
+    QTest::newRow("page checked alone, reaching past its window") << "pageAlone" << true;
+}
+
+void TestLayoutCheck::findsHiddenControls()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, named);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.resize(300, 200);
+    QWidget *checked = &window;
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    const int contentHeight = kind == QLatin1String("frameFits") ? 190 : 400;
+    content->setMinimumSize(kind == QLatin1String("listWide") ? 400 : 100, contentHeight);
+    auto *button = new QPushButton(QStringLiteral("OK"), content);
+    button->setObjectName(QStringLiteral("foot"));
+    button->setGeometry(10, contentHeight - 40, kind == QLatin1String("listWide") ? 380 : 80, 30);
+    if (kind == QLatin1String("pageAlone")) {
+        content->setParent(&window);
+        content->setGeometry(0, 0, 300, contentHeight);
+        checked = content;
+    } else {
+        auto *area = new QScrollArea(&window);
+        area->setObjectName(QStringLiteral("area"));
+        area->setWidgetResizable(true);
+        area->setWidget(content);
+        if (kind.startsWith(QLatin1String("frame")))
+            area->setGeometry(window.rect());
+        else
+            area->setGeometry(20, 20, 200, 120);
+        if (kind == QLatin1String("listNoBar"))
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (kind == QLatin1String("listWide"))
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    LayoutCheck::settle(&window);
+
+    const QStringList found = LayoutCheck::problems(checked);
+    if (!named) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    } else {
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().contains(QStringLiteral("#foot:")) && found.first().contains(QStringLiteral("hidden")),
+                 qPrintable(found.first()));
+    }
+}
+
+void TestLayoutCheck::findsStretchedPictures_data()
+{
+    QTest::addColumn<QString>("sheet");       // of the widget; %1 and %2 are two pictures
+    QTest::addColumn<QString>("parentSheet"); // of its parent
+    QTest::addColumn<QSize>("first");
+    QTest::addColumn<QSize>("second");
+    QTest::addColumn<QSize>("place");
+    QTest::addColumn<QStringList>("faults"); // one fragment per line expected
+
+    const QString plain = QStringLiteral("border-image: url(%1);");
+    const QSize none;
+    QTest::newRow("drawn at twice the place") << plain << "" << QSize(64, 64) << none << QSize(32, 32) << QStringList();
+    QTest::newRow("drawn at the place's size") << plain << "" << QSize(204, 128) << none << QSize(102, 64) << QStringList();
+    QTest::newRow("wide pill in a small square") << plain << "" << QSize(280, 44) << none << QSize(16, 16)
+                                                 << QStringList{"distorted", "less than half"};
+    QTest::newRow("square logo spread wide") << plain << "" << QSize(64, 64) << none << QSize(102, 64)
+                                             << QStringList{"distorted"};
+    QTest::newRow("within a tenth of the shape") << plain << "" << QSize(100, 100) << none << QSize(108, 100)
+                                                 << QStringList();
+    QTest::newRow("bands of one colour a row stretch freely") << plain << "" << QSize(-2, 40) << none
+                                                              << QSize(160, 40) << QStringList();
+    QTest::newRow("small picture blown up") << plain << "" << QSize(16, 16) << none << QSize(64, 64)
+                                            << QStringList{"more than twice"};
+    QTest::newRow("hover picture of another shape")
+        << "QPushButton{border-image:url(%1);} QPushButton:hover{border-image:url(%2);}" << ""
+        << QSize(40, 40) << QSize(80, 40) << QSize(40, 40) << QStringList{"distorted"};
+    QTest::newRow("rule of another widget") << "QWidget#other{border-image:url(%1);}" << "" << QSize(300, 20)
+                                            << none << QSize(40, 40) << QStringList();
+    QTest::newRow("rule of its own name") << "QPushButton#pic\n{\n border-image: url(\"%1\");\n}" << ""
+                                          << QSize(80, 20) << none << QSize(40, 40) << QStringList{"distorted"};
+    QTest::newRow("sub-control only") << "QScrollBar::handle{border-image:url(%1);}" << "" << QSize(300, 20)
+                                      << none << QSize(40, 40) << QStringList();
+    QTest::newRow("declaration without selector on the parent reaches the child")
+        << "" << plain << QSize(60, 60) << none << QSize(60, 30) << QStringList{"distorted"};
+    QTest::newRow("own rule wins over the parent's")
+        << plain << "border-image: url(%2);" << QSize(80, 40) << QSize(200, 200) << QSize(40, 20) << QStringList();
+    QTest::newRow("nine pieces") << "border-image: url(%1) 8 8 8 8 stretch;" << "" << QSize(40, 40) << none
+                                 << QSize(160, 40) << QStringList();
+    QTest::newRow("zero slices stretch the whole") << "border-image: url(%1) 0 0 0 0 stretch stretch;" << ""
+                                                   << QSize(40, 40) << none << QSize(80, 40)
+                                                   << QStringList{"distorted"};
+    QTest::newRow("picture that cannot be read") << "border-image: url(%1/missing.png);" << "" << none << none
+                                                 << QSize(40, 40) << QStringList{"cannot be read"};
+}
+
+void TestLayoutCheck::findsStretchedPictures()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, parentSheet);
+    QFETCH(QSize, first);
+    QFETCH(QSize, second);
+    QFETCH(QSize, place);
+    QFETCH(QStringList, faults);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    LayoutCheck::addOwnPictures(dir.path());
+    auto picture = [&](const QString &name, const QSize &size) {
+        if (size.isEmpty() && size.width() != -2)
+            return dir.path();
+        // A width of -2 asks for a picture of 40 x 40 whose rows are bands (one colour each).
+        QImage image(size.width() == -2 ? QSize(40, 40) : size, QImage::Format_ARGB32);
+        image.fill(Qt::darkCyan);
+        if (size.width() != -2) {
+            // A mark in one corner, as real pictures have, so that no row is one colour.
+            image.setPixel(0, 0, qRgb(255, 255, 255));
+            image.setPixel(image.width() - 1, image.height() - 1, qRgb(255, 255, 255));
+        } else {
+            for (int y = 0; y < image.height(); y += 2)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, qRgb(200, 230, 255));
+        }
+        const QString file = dir.filePath(name);
+        image.save(file);
+        return file;
+    };
+    const QString a = picture(QStringLiteral("a.png"), first);
+    const QString b = picture(QStringLiteral("b.png"), second);
+    auto fill = [&](QString text) {
+        return text.replace(QLatin1String("%1"), a).replace(QLatin1String("%2"), b);
+    };
+
+    QWidget root;
+    root.resize(400, 300);
+    auto *parent = new QWidget(&root);
+    parent->setObjectName(QStringLiteral("parent"));
+    parent->setGeometry(0, 0, 100, 100);
+    parent->setStyleSheet(fill(parentSheet));
+    auto *widget = new QPushButton(parent);
+    widget->setObjectName(QStringLiteral("pic"));
+    widget->setGeometry(QRect(QPoint(0, 0), place));
+    widget->setStyleSheet(fill(sheet));
+    LayoutCheck::settle(&root);
+
+    const QStringList found = LayoutCheck::pictureProblems(&root);
+    QVERIFY2(found.size() == faults.size(), qPrintable(found.join('\n')));
+    for (int i = 0; i < faults.size(); ++i)
+        QVERIFY2(found.at(i).contains(faults.at(i)) && found.at(i).contains(QStringLiteral("#pic:")),
+                 qPrintable(found.join('\n')));
 }
 
 QTEST_MAIN(TestLayoutCheck)

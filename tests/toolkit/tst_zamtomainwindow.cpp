@@ -4,6 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,6 +32,8 @@ private slots:
     void hideLoadingWhenIdle();
     void resizeAnnounced();
     void loadingAnimationPlays();
+    void pageFitsWithoutScrolling_data();
+    void pageFitsWithoutScrolling();
 };
 
 void TestZamtoMainWindow::initTestCase()
@@ -174,3 +179,46 @@ void TestZamtoMainWindow::loadingAnimationPlays()
 
 QTEST_MAIN(TestZamtoMainWindow)
 #include "tst_zamtomainwindow.moc"
+
+// A page of wrapped lines fits the window however much room the lines would like; only a page
+// whose minimum height is taller than the window scrolls.
+void TestZamtoMainWindow::pageFitsWithoutScrolling_data()
+{
+    QTest::addColumn<int>("minimumHeight");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("wrapped lines, small minimum") << 0 << false;
+    QTest::newRow("minimum taller than the window") << 900 << true;
+}
+
+void TestZamtoMainWindow::pageFitsWithoutScrolling()
+{
+    QFETCH(int, minimumHeight);
+    QFETCH(bool, scrolls);
+    ZamtoMainWindow *window = ZamtoMainWindow::instance();
+    window->resize(960, 600);
+    auto *page = new QWidget;
+    page->setMinimumHeight(minimumHeight);
+    auto *layout = new QVBoxLayout(page);
+    for (int i = 0; i < 12; ++i) {
+        auto *line = new QLabel(QString("A line that wraps when the page is narrow, number %1. ").arg(i).repeated(4));
+        line->setWordWrap(true);
+        layout->addWidget(line);
+    }
+    auto *foot = new QLabel(QStringLiteral("foot"));
+    layout->addWidget(foot);
+    window->addWidget(PAGE_COURSE, page);
+    window->showWidgetPage(PAGE_COURSE);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    auto *area = window->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QCOMPARE(area->verticalScrollBar()->isVisible(), scrolls);
+    if (!scrolls)
+        QVERIFY(foot->mapTo(window, QPoint(0, foot->height())).y() <= window->height());
+    window->removeWidget(page);
+    delete page;
+    window->hide();
+}

@@ -78,6 +78,9 @@ void MVocabularyReadingSrWidget::setupUi()
     verticalLayout->addWidget(titleLabel);
     scoreLabel = new QLabel(QStringLiteral("score"), this);
     scoreLabel->setObjectName(QStringLiteral("scoreLabel"));
+    QSizePolicy keepPlace = scoreLabel->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    scoreLabel->setSizePolicy(keepPlace);
     verticalLayout->addWidget(scoreLabel);
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     verticalLayout->setStretch(0, 2);
@@ -122,6 +125,8 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
             .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(_event.picture))));
     titleLabel->setText(_event.text);
     scoreLabel->setText(QStringLiteral("score : "));
+    // Shown with a score only: the bare caption reads as a missing value.
+    scoreLabel->hide();
     takeIntroduction();
     m_errorNum = 0;
     // Only the first introduction item plays; the word's own audio then waits for a retry.
@@ -168,8 +173,10 @@ void MVocabularyReadingSrWidget::slot_recordFinish(QString _jsonStr)
 void MVocabularyReadingSrWidget::slot_finishedSR(QString jsonStr)
 {
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
-    if (verdict.scored)
+    if (verdict.scored) {
         scoreLabel->setText(QStringLiteral("score : %1").arg(verdict.info.result.overall));
+        scoreLabel->show();
+    }
     const QString contentId = QString::number(m_operateDataInfo.content_id);
     if (verdict.right) {
         m_errorNum = 0;

@@ -88,12 +88,13 @@ inline void useSchoolAndSize(int school, const QSize &size)
     LayoutCheck::setMainWindowSize(size);
 }
 
-// The page fits the window; its picture goes to the gallery.
+// The page fits the window, with the course page's bars around it; its picture goes to the gallery.
 inline void checkAndSave(ZamtoCourseWidgetBase *w, const QString &name, const QString &state, int school,
                          const QSize &size)
 {
     LayoutCheck::settle(ZamtoMainWindow::instance());
-    YELT_VERIFY_LAYOUT(w);
+    QVERIFY(coursePage()->isAncestorOf(w));
+    YELT_VERIFY_LAYOUT(coursePage());
     const QString file = Gallery::save(QString("junior_%1_%2_type%3_%4")
                                            .arg(QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
                                            .arg(school)

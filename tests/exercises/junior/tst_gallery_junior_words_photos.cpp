@@ -194,6 +194,9 @@ private slots:
                 VocabularyQuizPictureItem::setMarkDelay(100000);
                 QTest::mouseClick(w->findChildren<VocabularyQuizPictureItem *>().at(1), Qt::LeftButton);
                 VocabularyQuizPictureItem::setMarkDelay(0);
+                for (QLabel *mark : w->findChildren<QLabel *>("labelType"))
+                    LayoutCheck::exemptPicture(mark, "the marks are drawn for the 109 x 95 mark over a chosen "
+                                                     "option; this 40 x 40 corner shows them smaller");
             }
         } else if (name == "choice") {
             QJsonObject event = vocabularyfixture::multipleChoice();

@@ -250,7 +250,7 @@ private slots:
     void readingScores_data()
     {
         QTest::addColumn<QStringList>("said");      // overall scores, "none" for an unscored result
-        QTest::addColumn<QStringList>("labels");    // the score label after each
+        QTest::addColumn<QStringList>("labels");    // the score label after each, as shown ("" while hidden)
         QTest::addColumn<QStringList>("requests");  // after the word's audio ended
         QTest::addColumn<QStringList>("rows");
         const QString word = "audio u4_words 13000 14800";
@@ -263,7 +263,7 @@ private slots:
                                     << QStringList{"0 8201 0"};
         QTest::newRow("60 at once") << QStringList{"60"} << QStringList{"score : 60"}
                                     << QStringList{say, "cue 18 playNext"} << QStringList{"1 8201 5"};
-        QTest::newRow("unscored twice") << QStringList{"none", "none"} << QStringList{"score : ", "score : "}
+        QTest::newRow("unscored twice") << QStringList{"none", "none"} << QStringList{"", ""}
                                         << QStringList{say, "cue 19 playAgain", word, say, "cue 20 playNext"}
                                         << QStringList{"0 8201 0"};
     }
@@ -279,12 +279,14 @@ private slots:
         page.loadData(juniortest::event(vocabularyfixture::reading()), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_words 13000 14800"});
         QCOMPARE(page.findChild<QLabel *>("titleLabel")->text(), QString("dictionary"));
+        auto *scoreLabel = page.findChild<QLabel *>("scoreLabel");
+        QVERIFY(scoreLabel->isHidden()); // no "score :" without a score
         CourseServiceFakes::clearRequests();
         CourseServiceFakes::mediaEnds("");
         QStringList seen;
         for (const QString &score : said) {
             CourseServiceFakes::speechResult(score == "none" ? QString() : juniortest::speechText(score.toInt()));
-            seen << page.findChild<QLabel *>("scoreLabel")->text();
+            seen << (scoreLabel->isHidden() ? QString() : scoreLabel->text());
             const QString cue = CourseServiceFakes::requests().last();
             if (cue.endsWith("playAgain")) {
                 CourseServiceFakes::cueEnds("playAgain");

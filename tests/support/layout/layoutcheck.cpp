@@ -4,9 +4,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -114,6 +123,67 @@ void checkButton(const QAbstractButton *button, const QWidget *root, QStringList
                    .arg(r.height());
 }
 
+// What a person operates or reads; a panel that is only a background may be cut by a scroll area.
+bool isControl(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QProgressBar *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w))
+        return true;
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return !label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull() || label->movie();
+    return false;
+}
+
+// A scroll area that fills its window is the window's frame, not a list: what it hides lies past
+// the window's edge, and a scroll bar there only hints at it.
+bool isWindowFrame(const QAbstractScrollArea *area)
+{
+    const QWidget *parent = area->parentWidget();
+    return parent && parent->isWindow() && area->geometry().contains(parent->rect().adjusted(2, 2, -2, -2));
+}
+
+// Names `w` when an enclosing scroll area's viewport, or the window's edge, hides part of it: in
+// the window's own frame always; in any other scroll area where it cannot be scrolled to, because
+// that direction has no scroll bar shown.
+void checkHidden(const QWidget *w, const QWidget *root, QStringList &out)
+{
+    const QRect own = w->rect();
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p) {
+            const QRect inView(w->mapTo(p, QPoint(0, 0)), own.size());
+            const QRect view = p->rect().adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
+            if (!view.contains(inView)) {
+                // Hidden here; a list that scrolls to it is fine, and what it hides is not also
+                // past an outer edge.
+                const bool frame = isWindowFrame(area);
+                const bool cutAcross = inView.left() < view.left() || inView.right() > view.right();
+                const bool cutAlong = inView.top() < view.top() || inView.bottom() > view.bottom();
+                const bool unreachable = (cutAcross && !area->horizontalScrollBar()->isVisible())
+                    || (cutAlong && !area->verticalScrollBar()->isVisible());
+                if (frame)
+                    out << QStringLiteral("%1: hidden past the window's edge: it lies at %2 of a window "
+                                          "that shows %3 (the page must fit the window without scrolling)")
+                               .arg(path(w, root), rectText(inView), rectText(p->rect()));
+                else if (unreachable)
+                    out << QStringLiteral("%1: hidden by the view of %2: it lies at %3, the view shows %4 "
+                                          "and has no scroll bar that way")
+                               .arg(path(w, root), describe(area), rectText(inView), rectText(p->rect()));
+                return;
+            }
+        }
+        if (p->isWindow()) {
+            const QRect inWindow(w->mapTo(p, QPoint(0, 0)), own.size());
+            if (!p->rect().adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(inWindow))
+                out << QStringLiteral("%1: hidden past the window's edge: it lies at %2 of a window of %3")
+                           .arg(path(w, root), rectText(inWindow), rectText(p->rect()));
+            return;
+        }
+    }
+}
+
 void walk(const QWidget *w, const QWidget *root, QStringList &out)
 {
     for (QObject *o : w->children()) {
@@ -129,6 +199,8 @@ void walk(const QWidget *w, const QWidget *root, QStringList &out)
                 out << QStringLiteral("%1: geometry %2 lies outside its parent %3")
                            .arg(path(child, root), rectText(g), rectText(w->rect()));
         }
+        if (!g.isEmpty() && isControl(child))
+            checkHidden(child, root, out);
         if (!g.isEmpty()) {
             if (auto *label = qobject_cast<QLabel *>(child))
                 checkLabel(label, root, out);
@@ -144,15 +216,14 @@ namespace LayoutCheck {
 
 QList<QSize> standardSizes()
 {
-    return {QSize(960, 600), QSize(1920, 1200)};
+    // The design size, a common laptop and a large screen: scaled sizes are truncated, so the
+    // middle one finds what rounding squeezes.
+    return {QSize(960, 600), QSize(1280, 800), QSize(1920, 1200)};
 }
 
 QList<QSize> standardAndMiddleSizes()
 {
-    QList<QSize> sizes = standardSizes();
-    if (!sizes.contains(QSize(1280, 800)))
-        sizes.insert(1, QSize(1280, 800));
-    return sizes;
+    return standardSizes();
 }
 
 QString sizeTag(const QSize &size)
@@ -189,7 +260,23 @@ QStringList problems(QWidget *root)
     if (!root)
         return {QStringLiteral("no widget to check")};
     walk(root, root, out);
+    out << pictureProblems(root);
     return out;
+}
+
+bool survey(const QStringList &found)
+{
+    const QString file = qEnvironmentVariable("YELT_LAYOUT_SURVEY");
+    if (file.isEmpty())
+        return false;
+    QFile out(file);
+    if (!found.isEmpty() && out.open(QIODevice::Append | QIODevice::Text)) {
+        const QString test = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('(')
+            + QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(')');
+        for (const QString &line : found)
+            out.write((test + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8());
+    }
+    return true;
 }
 
 void exempt(QWidget *widget, const QString &reason)

@@ -7,14 +7,15 @@
 
 class QWidget;
 
-// Finds controls a person would see cut: a visible child reaching outside its visible parent, or a
+// Finds controls a person would see cut: a visible child reaching outside its visible parent, a control
+// hidden by a scroll area or the window's edge, a picture stretched out of shape, or a
 // label (or a button) whose text needs more room than it has. Pages are checked at the sizes the
 // main window really takes, because every size comes from its scale factor.
 namespace LayoutCheck {
 
-// The sizes every page is checked at.
+// The sizes every page is checked at: 960x600, 1280x800 and 1920x1200.
 QList<QSize> standardSizes();
-// Those and 1280x800 between them, for the pages of the course player and the shared popups.
+// The same sizes (kept for the tests that name the middle one).
 QList<QSize> standardAndMiddleSizes();
 QString sizeTag(const QSize &size);
 
@@ -28,7 +29,24 @@ void settle(QWidget *widget);
 
 // One line per fault, naming the widget; empty when nothing is cut. Widgets carrying the dynamic
 // property "layoutCheckExempt" (a text giving the reason) are not checked, nor are their children.
+// Besides what `root` cuts itself, a control is named when a scroll area's view hides it where
+// that area cannot scroll (no scroll bar that way), or when it lies past the window's edge (also
+// below a scroll area that fills the window: a page fits its window without scrolling); and the
+// faults of pictureProblems() are included.
 QStringList problems(QWidget *root);
+
+// Every picture a style sheet stretches over a widget (border-image, in any state) must suit its
+// place: aspect ratio within 10% of the widget's, shown at no less than half and no more than
+// twice its own pixel size (our pictures are drawn at twice the design size, so the design
+// size, 960x600, shows them at half and 1920x1200 at their own size).
+// The size rule holds for the program's own pictures (the resources, ":/"); lesson pictures come
+// at whatever resolution the server keeps, and only their shape is checked. A test that draws
+// pictures of its own for the check names their folder here.
+QStringList pictureProblems(QWidget *root);
+void addOwnPictures(const QString &prefix);
+// Where the same prescribed picture fills two places of different shapes, it is drawn for one;
+// the other widget is named here with the reason (its children are still checked).
+void exemptPicture(QWidget *widget, const QString &reason);
 
 // Marks a widget whose size is prescribed too small for its text; the reason is printed once.
 void exempt(QWidget *widget, const QString &reason);
@@ -45,9 +63,16 @@ QString save(const QString &name, QWidget *widget);
 QString saveOver(const QString &name, QWidget *window, QWidget *popup);
 } // namespace Gallery
 
+namespace LayoutCheck {
+// With YELT_LAYOUT_SURVEY=<file> in the environment the faults are appended to that file and the
+// test goes on, so that one run lists the faults of every page (for a review, never for CI).
+bool survey(const QStringList &problems);
+} // namespace LayoutCheck
+
 // Fails the current test with every fault found in `root`.
 #define YELT_VERIFY_LAYOUT(root)                                                                  \
     do {                                                                                          \
         const QStringList layoutProblems_ = LayoutCheck::problems(root);                          \
-        QVERIFY2(layoutProblems_.isEmpty(), qPrintable(layoutProblems_.join(QLatin1Char('\n')))); \
+        if (!LayoutCheck::survey(layoutProblems_))                                                \
+            QVERIFY2(layoutProblems_.isEmpty(), qPrintable(layoutProblems_.join(QLatin1Char('\n')))); \
     } while (false)
