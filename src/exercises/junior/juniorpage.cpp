@@ -241,25 +241,38 @@ QWidget *JuniorPage::buildResultOverlay()
     widget_result->setAttribute(Qt::WA_StyledBackground, true);
     widget_result->setStyleSheet(QStringLiteral("QWidget#widget_result{background-color: rgba(176, 176, 176, 180);}"
                                                 "QLabel{background-color: transparent;}"));
-    auto *column = new QVBoxLayout(widget_result);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(getScaleValue(10));
-    column->addStretch(1);
-    label_5 = new QLabel(widget_result);
+    // The summary stands on a white panel over the veiled page, so that it reads clearly; the
+    // badge shows the share in its middle.
+    auto *outer = new QVBoxLayout(widget_result);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch(1);
+    auto *panel = new QWidget(widget_result);
+    panel->setObjectName(QStringLiteral("widget_scorePanel"));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(QStringLiteral("QWidget#widget_scorePanel{background-color: #ffffff; border-radius: 16px;}"));
+    outer->addWidget(panel, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(getScaleValue(40), getScaleValue(16), getScaleValue(40), getScaleValue(16));
+    column->setSpacing(getScaleValue(6));
+    label_5 = new QLabel(panel);
     label_5->setObjectName(QStringLiteral("label_5"));
     label_5->setFixedSize(161, 156);
+    label_5->setAlignment(Qt::AlignCenter);
+    QPalette scoreColour = label_5->palette();
+    scoreColour.setColor(QPalette::WindowText, QColor(0x2f, 0x6b, 0x1a));
+    label_5->setPalette(scoreColour);
     label_5->setStyleSheet(QStringLiteral("border-image: url(:/images/total_score_background.png); "));
     column->addWidget(label_5, 0, Qt::AlignHCenter);
-    label_result = new QLabel(QString::fromUtf8("正确率 60%"), widget_result);
+    label_result = new QLabel(QString::fromUtf8("正确率 60%"), panel);
     label_result->setObjectName(QStringLiteral("label_result"));
     label_result->setAlignment(Qt::AlignCenter);
     label_result->setStyleSheet(QStringLiteral("color:#5ac8fc;"));
     column->addWidget(label_result);
-    label = new QLabel(QStringLiteral("Thank you for your effort ! "), widget_result);
+    label = new QLabel(QStringLiteral("Thank you for your effort ! "), panel);
     label->setObjectName(QStringLiteral("label"));
     label->setAlignment(Qt::AlignCenter);
     column->addWidget(label);
-    column->addStretch(1);
     widget_result->hide();
     return widget_result;
 }
@@ -272,6 +285,10 @@ void JuniorPage::fitResultOverlay()
     setWidgetSize(161, 156, label_5, true);
     setWidgetFont(label_result, 20);
     setWidgetFont(label, 14);
+    QFont badge = label_5->font();
+    badge.setBold(true);
+    badge.setPixelSize(qMax(1, getScaleValue(34)));
+    label_5->setFont(badge);
 }
 
 void JuniorPage::endEvent(int eventCount, int questionTotal, int pauseMs)
@@ -279,6 +296,7 @@ void JuniorPage::endEvent(int eventCount, int questionTotal, int pauseMs)
     if (m_currentStep == eventCount - 1 && questionTotal > 0 && widget_result) {
         const int right = SqlUtlity::instance()->selectGroupCorrectCount(ZoRouterManager::instance()->getGroupId());
         label_result->setText(QString::fromUtf8("正确率为 %1/%2").arg(right).arg(questionTotal));
+        label_5->setText(QString::number(qRound(100.0 * qMin(right, questionTotal) / questionTotal)) + QLatin1Char('%'));
         widget_result->show();
         widget_result->raise();
         delayPlayNext(3000);

@@ -188,6 +188,9 @@ private slots:
             juniortest::click(juniortest::tileWithText(w, "In the park near his home."));
             CourseServiceFakes::cueEnds(QString());
             CourseServiceFakes::mediaEnds("select");
+            // The badge shows the share the line below gives as a count.
+            auto *badge = w->findChild<QLabel *>("label_5");
+            QVERIFY(badge && badge->isVisibleTo(w) && badge->text().endsWith('%'));
         } else if (state == "passage") {
             QTest::mouseClick(w->findChild<QPushButton *>("pushButtonText"), Qt::LeftButton);
         } else if (state == "heard") {
