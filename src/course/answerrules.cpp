@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "sqlutlity.h"
+#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 namespace AnswerRules {
@@ -70,6 +71,96 @@ QString colourReadSentence(const QString &sentence, const SpeechRecognitionResul
     for (int i = 0; i < parts.size(); ++i)
         text += colourWord(parts.at(i), result.details.at(i).score);
     return text;
+}
+
+QString colourWordsByPosition(const QString &text, const SpeechRecognitionResult &result)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    QString coloured;
+    for (int i = 0; i < parts.size(); ++i)
+        coloured += colourWord(parts.at(i), i < result.details.size() ? result.details.at(i).score : 0);
+    return coloured;
+}
+
+int trophies(int score)
+{
+    if (score < kPassMark)
+        return 0;
+    if (score <= 70)
+        return 1;
+    if (score < 80)
+        return 2;
+    return 3;
+}
+
+QString optionLetter(int n)
+{
+    return (n >= 0 && n < 6) ? QString(QChar('A' + n)) : QString();
+}
+
+QString accuracyText(int right, int total)
+{
+    return QString::fromUtf8("正确率为 %1/%2").arg(right).arg(total);
+}
+
+QString accuracyShareText(double share)
+{
+    return QString::fromUtf8("正确率为 ") + QString::number(share * 100.0, 'f', 0) + QLatin1Char('%');
+}
+
+int groupRightCount()
+{
+    return SqlUtlity::instance()->selectGroupCorrectCount(ZoRouterManager::instance()->getGroupId());
+}
+
+const char *const kPickColour = "#fead00";
+
+QString fillFirstBlank(const QString &text, const QString &blank, const QString &word)
+{
+    QStringList parts = text.split(QLatin1Char(' '));
+    for (QString &part : parts) {
+        if (part == blank) {
+            part = word;
+            break;
+        }
+    }
+    QString filled;
+    for (const QString &part : parts)
+        filled += part + QLatin1Char(' ');
+    return filled;
+}
+
+QString pickedWord(const QString &word)
+{
+    return QStringLiteral("<span style='color:%1'>%2</span>").arg(QLatin1String(kPickColour), word);
+}
+
+QString recolourPicks(QString text, bool right)
+{
+    return text.replace(QLatin1String(kPickColour), right ? QStringLiteral("#17b6fe") : QStringLiteral("#c50a0a"));
+}
+
+QString partBackgroundStyle(const QString &sheet)
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
+    const QString background = router->getClassInfo().background_file_url;
+    if (background.isEmpty())
+        return QString();
+    return sheet.arg(StyleSheetUtil::urlArgument(router->getResourceFilePath(background)));
+}
+
+TwoStrikeRetry::Outcome TwoStrikeRetry::judge(bool right, int scores)
+{
+    if (right) {
+        m_failures = 0;
+        return {Right, m_rule.right, true, scores};
+    }
+    ++m_failures;
+    if (m_failures < 2)
+        return {TryAgain, m_rule.again, false, 0};
+    if (m_rule.resetOnSettledWrong)
+        m_failures = 0;
+    return {SettledWrong, m_rule.settled, m_rule.rowOnSettledWrong, 0};
 }
 
 } // namespace AnswerRules

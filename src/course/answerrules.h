@@ -4,8 +4,10 @@
 
 #include "speechrecognitioninfo.h"
 
-// How every exercise family records and judges an answer: the study row, the speech judge and
-// the colours of a judged text.
+// How every exercise family records and judges an answer: the study row, the speech judge, the
+// colours of a judged text, the retry, the trophies, the blanks of a fill-in sentence and the
+// summary texts. A family looks here before it writes a rule of its own: a rule that two families
+// share lives here once, with its variants as parameters.
 namespace AnswerRules {
 
 // A spoken answer is right from this overall score on.
@@ -38,5 +40,77 @@ QString colourSentence(const QString &text, bool right);
 // A read sentence: with one word score for each of its blank-separated parts, every part in the
 // colour of its own score; otherwise the whole sentence in the colour of the overall score.
 QString colourReadSentence(const QString &sentence, const SpeechRecognitionResult &result);
+
+// Words of a judged sentence coloured by position, without the whole-sentence fallback: the text
+// split at single blanks (empty pieces count), piece i in the colour of the i-th word score, and
+// a piece past the last score red.
+QString colourWordsByPosition(const QString &text, const SpeechRecognitionResult &result);
+
+// Trophies a passed spoken answer lights: 0 below the pass mark, 1 up to 70, 2 from 71 to 79,
+// 3 from 80.
+int trophies(int score);
+
+// "A" to "F" for the first six options shown (n from 0), then no letter.
+QString optionLetter(int n);
+
+// The accuracy panel of a series: "正确率为 right/total".
+QString accuracyText(int right, int total);
+// The share form of the cloze pages: "正确率为 67%" for a share from 0 to 1.
+QString accuracyShareText(double share);
+// The right rows of the running part's study group, from every page of the part.
+int groupRightCount();
+
+// Blanks of a fill-in sentence. A pick goes into the first piece (split at single blanks) that is
+// exactly the blank, wrapped in the pick colour; every piece is then followed by one blank. Once
+// the attempt is judged, the picks take the verdict's colour.
+extern const char *const kPickColour;     // "#fead00"
+QString fillFirstBlank(const QString &text, const QString &blank, const QString &word);
+QString pickedWord(const QString &word);  // <span style='color:#fead00'>word</span>
+QString recolourPicks(QString text, bool right);
+
+// The part's background picture on a page's "widgetBg", as the style sheet says it
+// ("QWidget#widgetBg{border-image: url(...);}"); empty when the part names none.
+QString partBackgroundStyle(const QString &sheet = QStringLiteral("QWidget#widgetBg{border-image: url(%1);}"));
+
+// How one judged attempt is answered when a question allows one retry: right, try again, or
+// settled wrong at the second failure in a row. The cues and hints belong to the family; so does
+// whether a settled wrong answer writes a row and whether it starts the count again.
+class TwoStrikeRetry
+{
+public:
+    struct Cue
+    {
+        int number;
+        QString hint;
+    };
+    struct Rule
+    {
+        Cue right;
+        Cue again;
+        Cue settled;
+        bool rowOnSettledWrong = true;
+        // A settled wrong answer starts the count again; otherwise only a right one does, and the
+        // next question's first failure settles it at once.
+        bool resetOnSettledWrong = true;
+    };
+    enum Verdict { Right, TryAgain, SettledWrong };
+    struct Outcome
+    {
+        Verdict verdict;
+        Cue cue;
+        bool writesRow;
+        // The row's scores: the question's own for a right answer, else 0.
+        int rowScores;
+    };
+
+    explicit TwoStrikeRetry(const Rule &rule) : m_rule(rule) {}
+    Outcome judge(bool right, int scores);
+    int failures() const { return m_failures; }
+    void reset() { m_failures = 0; }
+
+private:
+    Rule m_rule;
+    int m_failures = 0;
+};
 
 } // namespace AnswerRules

@@ -322,3 +322,24 @@ QStringList exerciseClassNames()
     names.removeAll(QStringLiteral("UnderDevelopmentWidget"));
     return names;
 }
+
+QStringList classesLeftToPlaceholder()
+{
+    return {
+        // Primary-school speaking and reading.
+        "SentenceBySentenceWidget", "RoleListenAndRepeatSr", "LookListenRecord", "QuestionAndAnswerSr",
+        "PrimaryReading", "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
+        "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget", "PrimarySpeechWidget",
+        // Primary-school games.
+        "PrimarySelectSchoolBag", "PrimaryTaskSchoolBag", "PrimaryTaskWritingCase", "PrimaryColorToTrash",
+        "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
+        "PrimaryListenAndMatch", "PrimaryPetShop", "PrimaryTaskSort",
+        // Senior high.
+        "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
+        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
+        "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
+        // New middle school.
+        "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
+        "NewMiddleVocabularyReadingSr", "NewListenAndMatch", "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
+    };
+}

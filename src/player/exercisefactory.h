@@ -118,5 +118,12 @@ const ExerciseRow &findExerciseRow(const QVector<ExerciseRow> &rows, const QStri
 // Every class name the rows may build.
 QStringList exerciseClassNames();
 
+// The classes the course-page, homework and mastery-test tables name whose family is not built
+// yet: their events show the placeholder page. A family that lands registers its classes (a
+// register function of its own, called by registerExerciseClasses) and takes them off this list;
+// a test holds every name of the tables to one of the two, so a misspelt or forgotten name
+// cannot fall back to the placeholder unnoticed.
+QStringList classesLeftToPlaceholder();
+
 // The classes whose widgets stay clickable while their media runs.
 bool keepsEnabledWhilePlaying(const QObject *widget);

@@ -111,6 +111,19 @@ QVector<MtRow> masteryRows()
     return rows;
 }
 
+} // namespace
+
+QStringList masteryTestClassNames()
+{
+    QStringList names;
+    for (const MtRow &row : masteryRows())
+        if (!names.contains(row.className))
+            names << row.className;
+    return names;
+}
+
+namespace {
+
 const MtRow *findMtRow(const QString &type)
 {
     static const QVector<MtRow> rows = masteryRows();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QStringList>
 #include <QVector>
 
 #include "basewidget.h"
@@ -17,6 +18,9 @@ class QTimer;
 class QVBoxLayout;
 class ZamtoCourseWidgetBase;
 class ZamtoScoreWidget;
+
+// Every class the mastery test's table of question types may build.
+QStringList masteryTestClassNames();
 
 // Main-window page 4: a unit's mastery test, its parts taken one after another.
 class MasteryTestMainWidget : public BaseWidget, public ZoMasteryTestPageHandle

@@ -5,6 +5,7 @@
 
 #include "answerrules.h"
 #include "sqlutlity.h"
+#include "stylesheetutil.h"
 #include "studyrowsink.h"
 #include "tempdataroot.h"
 #include "zoroutermanager.h"
@@ -91,6 +92,155 @@ private slots:
                  QString(R"(<font color="#17B6FE">I like apples.</font>)"));
         // A word that looks like a placeholder stays as it is.
         QCOMPARE(AnswerRules::colourWord("%1", 10), QString(R"(<font color="#C50A0A">%1 </font>)"));
+    }
+
+    // Words coloured by position alone: no whole-sentence fallback, a word past the scores red.
+    void colourWordsByPosition_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("scores");
+        QTest::addColumn<QString>("coloured");
+        const QString b = R"(<font color="#17B6FE">%1 </font>)", r = R"(<font color="#C50A0A">%1 </font>)";
+        QTest::newRow("one score per word") << "I like apples" << QList<int>{95, 59, 60}
+                                            << b.arg("I") + r.arg("like") + b.arg("apples");
+        QTest::newRow("fewer scores than words") << "I like apples" << QList<int>{95}
+                                                 << b.arg("I") + r.arg("like") + r.arg("apples");
+        QTest::newRow("more scores than words") << "I like" << QList<int>{95, 95, 95} << b.arg("I") + b.arg("like");
+        QTest::newRow("a double blank is an empty word") << "I  like" << QList<int>{95, 95, 95}
+                                                         << b.arg("I") + b.arg("") + b.arg("like");
+        QTest::newRow("empty text") << "" << QList<int>{} << r.arg("");
+    }
+    void colourWordsByPosition()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, scores);
+        QFETCH(QString, coloured);
+        SpeechRecognitionResult result;
+        for (int sc : scores) {
+            SpeechRecognitionWord w;
+            w.word = "x";
+            w.score = sc;
+            result.details.append(w);
+        }
+        QCOMPARE(AnswerRules::colourWordsByPosition(text, result), coloured);
+    }
+
+    void trophies_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<int>("trophies");
+        for (const auto &row : QList<QPair<int, int>>{{0, 0}, {59, 0}, {60, 1}, {70, 1}, {71, 2}, {79, 2}, {80, 3},
+                                                       {100, 3}})
+            QTest::newRow(qPrintable(QString::number(row.first))) << row.first << row.second;
+    }
+    void trophies()
+    {
+        QFETCH(int, score);
+        QFETCH(int, trophies);
+        QCOMPARE(AnswerRules::trophies(score), trophies);
+    }
+
+    // One retry per question: the families differ in their cues and hints, in whether a settled
+    // wrong answer writes a row and in whether it starts the count again. Attempts: R right, W
+    // wrong; each outcome "verdict cue hint row", the row's scores or "-" for none.
+    void twoStrikeRetry_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("attempts");
+        QTest::addColumn<QStringList>("outcomes");
+        QTest::newRow("speaking: right at once") << "speaking" << "R" << QStringList{"right 27 yes 10"};
+        QTest::newRow("speaking: wrong, then right")
+            << "speaking" << "WR" << QStringList{"again 26 again -", "right 27 yes 10"};
+        QTest::newRow("speaking: count runs on after a settled wrong")
+            << "speaking" << "WWW" << QStringList{"again 26 again -", "settled 26 yes 0", "settled 26 yes 0"};
+        QTest::newRow("speaking: a right answer restores the retry")
+            << "speaking" << "WWRW" << QStringList{"again 26 again -", "settled 26 yes 0", "right 27 yes 10",
+                                                   "again 26 again -"};
+        QTest::newRow("games: a settled wrong starts again")
+            << "games" << "WWW" << QStringList{"again 26 no -", "settled 26 yes 0", "again 26 no -"};
+        QTest::newRow("senior: its own cues") << "senior" << "WW" << QStringList{"again 19 chooseAgain -", "settled 20  0"};
+        QTest::newRow("no row for a settled wrong")
+            << "norow" << "WW" << QStringList{"again 26 no -", "settled 26 yes -"};
+    }
+    void twoStrikeRetry()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, attempts);
+        QFETCH(QStringList, outcomes);
+        using R = AnswerRules::TwoStrikeRetry;
+        R::Rule rule{{27, "yes"}, {26, "again"}, {26, "yes"}, true, false};
+        if (family == "games" || family == "norow")
+            rule = {{27, "yes"}, {26, "no"}, {26, "yes"}, family == "games", true};
+        else if (family == "senior")
+            rule = {{18, ""}, {19, "chooseAgain"}, {20, ""}, true, true};
+        R retry(rule);
+        QStringList seen;
+        for (QChar a : attempts) {
+            const R::Outcome o = retry.judge(a == 'R', 10);
+            const char *verdict = o.verdict == R::Right ? "right" : o.verdict == R::TryAgain ? "again" : "settled";
+            seen << QString("%1 %2 %3 %4").arg(verdict).arg(o.cue.number).arg(o.cue.hint)
+                        .arg(o.writesRow ? QString::number(o.rowScores) : "-");
+        }
+        QCOMPARE(seen, outcomes);
+    }
+
+    // A pick fills the first piece that is exactly the blank; the picks take the verdict's colour.
+    void blankFilling_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<QString>("filled");
+        QTest::newRow("junior blank") << "I _ to _ school." << "_" << "I go to _ school. ";
+        QTest::newRow("senior blank") << "I _____ to _____ school." << "_____" << "I go to _____ school. ";
+        QTest::newRow("a blank with a comma is no blank") << "I _____, to _____" << "_____"
+                                                          << "I _____, to go ";
+        QTest::newRow("no blank left") << "I go." << "_" << "I go. ";
+        QTest::newRow("a double blank stays") << "I  _" << "_" << "I  go ";
+    }
+    void blankFilling()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, blank);
+        QFETCH(QString, filled);
+        QCOMPARE(AnswerRules::fillFirstBlank(text, blank, "go"), filled);
+        const QString picked = AnswerRules::fillFirstBlank(text, blank, AnswerRules::pickedWord("go"));
+        if (filled == text + " ")
+            return;
+        QVERIFY(picked.contains("<span style='color:#fead00'>go</span>"));
+        QVERIFY(AnswerRules::recolourPicks(picked, true).contains("<span style='color:#17b6fe'>go</span>"));
+        QVERIFY(AnswerRules::recolourPicks(picked, false).contains("<span style='color:#c50a0a'>go</span>"));
+        QVERIFY(!AnswerRules::recolourPicks(picked, false).contains("#fead00"));
+    }
+
+    void accuracyTexts()
+    {
+        QCOMPARE(AnswerRules::accuracyText(5, 8), QString::fromUtf8("正确率为 5/8"));
+        QCOMPARE(AnswerRules::accuracyShareText(2.0 / 3), QString::fromUtf8("正确率为 67%"));
+        QCOMPARE(AnswerRules::accuracyShareText(1.0 / 3), QString::fromUtf8("正确率为 33%"));
+        QCOMPARE(AnswerRules::accuracyShareText(1.0), QString::fromUtf8("正确率为 100%"));
+        QCOMPARE(AnswerRules::accuracyShareText(0.0), QString::fromUtf8("正确率为 0%"));
+    }
+
+    // The part's background on the page's "widgetBg"; nothing when the part names none.
+    void partBackground()
+    {
+        const QString dir = m_root.filePath("lesson");
+        QFile f(dir + "/json5");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"part_id": 32, "lesson_id": 7, "background_file_url": "bg farm.png", "events": [{"type": "text"}]})");
+        f.close();
+        ZoRouterManager::instance()->analysisPartJson(5, 1, 0, QString());
+        const QString path = ZoRouterManager::instance()->getResourceFilePath("bg farm.png");
+        QCOMPARE(AnswerRules::partBackgroundStyle(),
+                 QString("QWidget#widgetBg{border-image: url(%1);}").arg(StyleSheetUtil::urlArgument(path)));
+        QCOMPARE(AnswerRules::partBackgroundStyle("QWidget#widgetBg{ border-image: url(%1);}"),
+                 QString("QWidget#widgetBg{ border-image: url(%1);}").arg(StyleSheetUtil::urlArgument(path)));
+        QFile g(dir + "/json6");
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(R"({"part_id": 31, "lesson_id": 7, "background_file_url": "", "events": [{"type": "text"}]})");
+        g.close();
+        ZoRouterManager::instance()->analysisPartJson(6, 1, 0, QString());
+        QCOMPARE(AnswerRules::partBackgroundStyle(), QString());
     }
 };
 

@@ -1,22 +1,12 @@
 #pragma once
-#include <QString>
-#include <QVector>
+#include "exercisepage.h"
 
-#include "zamtocoursewidgetbase.h"
-
-class QBoxLayout;
-class QLabel;
-
-// The frame every junior-middle exercise page runs on. A page plays one event at a time: it asks
-// the shared services for media, cues, speech and recordings and moves on by their reports. The
-// services are shared, so a page acts only on the report of what it asked for itself, for the
-// event it is showing; anything else (another widget's cue, a late end after the page was left)
-// is dropped here before the page's slots see it.
-class JuniorPage : public ZamtoCourseWidgetBase
+// The junior-middle pages on the shared exercise frame, with the two cue families they answer in.
+class JuniorPage : public ExercisePage
 {
     Q_OBJECT
 public:
-    explicit JuniorPage(QWidget *parent = nullptr);
+    explicit JuniorPage(QWidget *parent = nullptr) : ExercisePage(parent) {}
 
     // Right, try-again and settled-wrong cue of the two cue families.
     struct Cues
@@ -27,91 +17,4 @@ public:
     };
     static const Cues kFirstCues;
     static const Cues kSecondCues;
-
-    // "A" to "F" for the first six options shown, then no letter.
-    static QString optionLetter(int n);
-    // The accuracy summary's question total: in a "listening" or "dialog" part, its "sr_reading"
-    // and "multipleChoices" events; in any other part none, and no summary is shown.
-    static int countSummaryQuestions(const QVector<kivranevents> &events);
-
-    using ZamtoCourseWidgetBase::slot_playOverThenNext;
-
-public slots:
-    void playSystemMedia(int _index, QString _flag);
-    virtual void slot_playOverThenNext(QString _invoker) { Q_UNUSED(_invoker) }
-
-protected:
-    // Starts an event: keeps it and its index, resets the per-event counters and forgets what
-    // was awaited for the event before.
-    void beginEvent(const kivranevents &event, int step);
-
-    // One media step with the page's current invoker. Here an audio step: the segment plays, an
-    // empty step ends at once, any other type plays nothing; pages that show more have their own.
-    virtual void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange);
-    // Plays a segment of a lesson file and awaits its end with the current invoker.
-    void playAudio(const QString &file, const QString &timeRange);
-    // Plays a video segment, or shows its first frame for the invoker "pause" (no end comes);
-    // returns the video widget, or null.
-    QWidget *playVideo(const QString &file, const QString &timeRange);
-    // Puts the video in place of the picture and makes it the widget the base sizes.
-    void placeVideo(QWidget *video, QBoxLayout *layout, QWidget *picture);
-    // A step without media ends at once, reported through the player like a segment end.
-    void reportMediaEnd();
-    bool startSpeech(const QString &text, int mode);
-    // "sr" (with the page's reference text and mode), "record", "replay", and "repeat" (the
-    // event's own media again, invoker "end"); any other step does nothing.
-    void runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode);
-
-    // The part's introduction: only the first page of a part that takes it gets the items.
-    void takeIntroduction();
-    // Plays the introduction item m_systemEventNum with the invoker "system"; false when
-    // every item has been played.
-    bool playIntroductionItem();
-    // After an introduction item has ended: the next one, else the event's own media with an
-    // empty invoker.
-    void continueIntroduction();
-
-    // One answer settles a question once: a click or a spoken answer is taken only while the
-    // page waits for one, so a late click or a second result cannot write a second row.
-    void openAnswers() { m_answerOpen = true; }
-    bool takeAnswer();
-    // A right answer settles the question with `scores`: the flag, the row and the page's score.
-    // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
-    void settleRight(const QString &contentId, int scores, int rightCue);
-
-    // The result overlay of the pages that show the accuracy summary, over the whole page.
-    QWidget *buildResultOverlay();
-    void fitResultOverlay();
-    // Ends the event: on the last event of a part with a question total, the summary "正确率为
-    // right/total" and the next event 3000 ms later; otherwise the next event after pauseMs.
-    void endEvent(int eventCount, int questionTotal, int pauseMs);
-
-    void closeEvent(QCloseEvent *event) override;
-
-    kivranevents m_operateDataInfo;
-    QString m_invokerStr;
-    QVector<kivranevents> m_systemEventList;
-    int m_systemEventNum = 0;
-    int m_childEventNum = 0;
-    int m_errorNum = 0;
-
-    QWidget *widget_result = nullptr;
-    QLabel *label_5 = nullptr;
-    QLabel *label_result = nullptr;
-    QLabel *label = nullptr;
-
-private:
-    enum Awaited { None = 0, MediaEnd = 1, CueEnd = 2, SpeechResult = 4, RecordingEnd = 8, PlaybackEnd = 16 };
-    bool take(Awaited what);
-    void forgetAwaited();
-
-    int m_awaited = None;
-    QString m_awaitedInvoker;
-    QString m_awaitedFlag;
-    // The speech session whose result the page awaits; kSpeechStarting while its start runs.
-    static constexpr int kSpeechStarting = -1;
-    int m_speechSession = 0;
-    // Counts the starts, so that a start knows whether a nested one has taken over.
-    int m_speechStarts = 0;
-    bool m_answerOpen = false;
 };

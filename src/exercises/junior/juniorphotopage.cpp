@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "clicktocorrectphotoitem.h"
-#include "juniortiles.h"
+#include "pagetiles.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
@@ -78,7 +78,7 @@ CorrectPhotoPage::CorrectPhotoPage(QWidget *parent, const QString &objectName, c
 
 QList<ClickToCorrectPhotoItem *> CorrectPhotoPage::tiles() const
 {
-    return JuniorTiles::alive(m_itemWidgetList);
+    return PageTiles::alive(m_itemWidgetList);
 }
 
 void CorrectPhotoPage::showBackground()
@@ -91,7 +91,7 @@ void CorrectPhotoPage::showBackground()
 
 void CorrectPhotoPage::clearTiles()
 {
-    JuniorTiles::release(m_itemWidgetList, this);
+    PageTiles::release(m_itemWidgetList, this);
     clearLayout(gridLayout);
     m_pictureItemMap.clear();
 }

@@ -11,7 +11,7 @@
 
 #include "answerrules.h"
 #include "clicktochangephotoitem.h"
-#include "juniortiles.h"
+#include "pagetiles.h"
 #include "qrichtext.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
@@ -167,7 +167,7 @@ void MclickToChangePhoto::showLargePicture(const QString &name)
 
 void MclickToChangePhoto::updateItems()
 {
-    JuniorTiles::release(m_itemWidgetList, this);
+    PageTiles::release(m_itemWidgetList, this);
     clearLayout(gridLayout_items);
     const QVector<kivranDataListItem> items = randomSortDataList(m_operateDataInfo.items);
     for (int i = 0; i < items.size(); ++i) {
@@ -183,7 +183,7 @@ void MclickToChangePhoto::updateItems()
 
 QList<ClickToChangePhotoItem *> MclickToChangePhoto::tiles() const
 {
-    return JuniorTiles::alive(m_itemWidgetList);
+    return PageTiles::alive(m_itemWidgetList);
 }
 
 void MclickToChangePhoto::askQuestion()

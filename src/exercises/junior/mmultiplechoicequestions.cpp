@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
-#include "juniortiles.h"
+#include "pagetiles.h"
 #include "multiplechoicequestionsitem.h"
 #include "qrichtext.h"
 
@@ -107,7 +107,7 @@ void MmultipleChoiceQuestions::slot_playOverThenNext(QString _str)
 
 void MmultipleChoiceQuestions::updateItems()
 {
-    JuniorTiles::release(m_itemWidgets, this);
+    PageTiles::release(m_itemWidgets, this);
     clearLayout(gridLayout);
     m_chooseAnswers.clear();
     m_rightAnswers.clear();
@@ -134,7 +134,7 @@ void MmultipleChoiceQuestions::updateItems()
 
 QList<MultipleChoiceQuestionsItem *> MmultipleChoiceQuestions::items() const
 {
-    return JuniorTiles::alive(m_itemWidgets);
+    return PageTiles::alive(m_itemWidgets);
 }
 
 void MmultipleChoiceQuestions::slot_selectFinishWithItemInfo(QString _answerStr, MultipleChoiceQuestionsItem *_questionsItem)

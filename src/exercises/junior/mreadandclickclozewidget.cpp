@@ -108,6 +108,7 @@ void MReadAndClickClozeWidget::loadData(const kivranevents event, const int step
     m_card.widget_result->hide();
     m_answerEventInfo = event;
     m_selectedItems.clear();
+    m_rowsWritten = false;
     if (!event.picture.isEmpty()) {
         label_pic->setStyleSheet(
             QStringLiteral("border-image: url(%1);")
@@ -208,31 +209,45 @@ void MReadAndClickClozeWidget::showItems()
     }
     shown += passage.mid(from);
     label->setText(shown);
-    if (complete && m_isMasteryTest != 0)
-        settle();
+    if (!complete)
+        return;
+    // A learner who completes the passage has answered, also one who then leaves by the bottom
+    // bar without handing it in.
+    writeRows();
+    if (m_isMasteryTest != 0)
+        handIn();
 }
 
-bool MReadAndClickClozeWidget::settle()
+void MReadAndClickClozeWidget::writeRows()
 {
-    // A passage is handed in once: a second press or a late choice writes nothing more.
-    if (!takeAnswer())
-        return false;
+    // Completing the passage again after taking an option back writes nothing more.
+    if (m_rowsWritten)
+        return;
+    m_rowsWritten = true;
     for (int j = 0; j < m_selectedItems.size(); ++j)
         AnswerRules::writeStudyRow(isRight(j, m_selectedItems.at(j)), QString::number(m_selectedItems.at(j).id),
                                    m_currentEventInfo.scores);
+}
+
+bool MReadAndClickClozeWidget::handIn()
+{
+    // A passage is handed in once: a second press or a late choice moves nothing more.
+    if (!takeAnswer())
+        return false;
+    writeRows();
     delayPlayNext(kMoveDelayMs);
     return true;
 }
 
 void MReadAndClickClozeWidget::on_pushButton_clicked()
 {
-    if (!isComplete() || !settle())
+    if (!isComplete() || !handIn())
         return;
     const int blanks = answerKey().size();
     int right = 0;
     for (int j = 0; j < m_selectedItems.size(); ++j)
         right += isRight(j, m_selectedItems.at(j)) ? 1 : 0;
-    m_card.label_result->setText(ReadAndClickParts::shareText(blanks == 0 ? 0.0 : double(right) / blanks));
+    m_card.label_result->setText(AnswerRules::accuracyShareText(blanks == 0 ? 0.0 : double(right) / blanks));
     ReadAndClickParts::fitResultCard(m_card, size());
     m_card.widget_result->show();
     m_card.widget_result->raise();

@@ -11,9 +11,9 @@ class QScrollArea;
 class QVBoxLayout;
 
 // A passage with blanks over a grid of options: each click puts an option into the next blank
-// or takes it back out. Once every blank is filled the words show right or wrong; the learner
-// then hands the passage in with "提交" and sees the share of right blanks. In a quiz part the
-// page hands it in by itself as soon as it is filled.
+// or takes it back out. Once every blank is filled the words show right or wrong and the rows are
+// written; the learner then hands the passage in with "提交" and sees the share of right blanks.
+// In a quiz part the page hands it in by itself as soon as it is filled.
 class MReadAndClickClozeWidget : public JuniorPage
 {
     Q_OBJECT
@@ -41,9 +41,10 @@ private:
     QStringList answerKey() const;
     bool isRight(int blank, const kivranDataListItem &option) const;
     bool isComplete() const;
-    // Hands the passage in: one row per blank, and the next event after 300 ms; false when it
-    // was handed in before.
-    bool settle();
+    // One row per blank, once per event: at the first time the passage is complete.
+    void writeRows();
+    // Hands the passage in: the next event after 300 ms; false when it was handed in before.
+    bool handIn();
 
     QWidget *widget = nullptr;
     QHBoxLayout *horizontalLayout_2 = nullptr;
@@ -62,6 +63,7 @@ private:
 
     // The options chosen, in blank order.
     QList<kivranDataListItem> m_selectedItems;
+    bool m_rowsWritten = false;
     // The event shown, its options shuffled; the event as loaded holds the answer key.
     kivranevents &m_currentEventInfo = m_operateDataInfo;
     kivranevents m_answerEventInfo;

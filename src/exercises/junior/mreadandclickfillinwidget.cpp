@@ -12,23 +12,8 @@
 #include "readandclickparts.h"
 
 namespace {
-const QString kChosen = QStringLiteral("#fead00");
-
-// Puts the word into the first blank (a "_" standing alone); every part then ends with a blank.
-QString fillFirstBlank(const QString &text, const QString &word)
-{
-    QStringList parts = text.split(QLatin1Char(' '));
-    for (QString &part : parts) {
-        if (part == QLatin1String("_")) {
-            part = word;
-            break;
-        }
-    }
-    QString filled;
-    for (const QString &part : parts)
-        filled += part + QLatin1Char(' ');
-    return filled;
-}
+// A blank of the sentence is a "_" standing alone.
+const QString kBlank = QStringLiteral("_");
 
 QString withoutBlanks(QString text)
 {
@@ -135,8 +120,8 @@ void MreadAndClickFillInWidget::slot_chooseFinish(bool _isCorrect, QString _str,
     Q_UNUSED(_isCorrect)
     if (!takeAnswer())
         return;
-    m_AnswerText = fillFirstBlank(m_AnswerText, _str);
-    m_QuestionText = fillFirstBlank(m_QuestionText, tr("<span style='color:#fead00'>%1</span>").arg(_str));
+    m_AnswerText = AnswerRules::fillFirstBlank(m_AnswerText, kBlank, _str);
+    m_QuestionText = AnswerRules::fillFirstBlank(m_QuestionText, kBlank, AnswerRules::pickedWord(_str));
     showQuestion();
     if (m_QuestionText.contains(QLatin1Char('_'))) {
         openAnswers();
@@ -156,7 +141,7 @@ void MreadAndClickFillInWidget::judge(int id)
         m_currentEventInfo.scores = m_masteryTestScore;
     const QString contentId = QString::number(id);
     if (m_AnswerText == answer) {
-        m_QuestionText.replace(kChosen, QStringLiteral("#17b6fe"));
+        m_QuestionText = AnswerRules::recolourPicks(m_QuestionText, true);
         showQuestion();
         settleRight(contentId, m_currentEventInfo.scores, kFirstCues.right);
         return;
@@ -178,7 +163,7 @@ void MreadAndClickFillInWidget::judge(int id)
         AnswerRules::writeStudyRow(false, contentId, 0);
         setScore(0);
     }
-    m_QuestionText.replace(kChosen, QStringLiteral("#c50a0a"));
+    m_QuestionText = AnswerRules::recolourPicks(m_QuestionText, false);
     showQuestion();
 }
 

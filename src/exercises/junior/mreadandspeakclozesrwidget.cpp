@@ -190,7 +190,7 @@ void MReadAndSpeakClozeSrWidget::on_pushButton_clicked()
     if (m_submitted)
         return;
     m_submitted = true;
-    m_card.label_result->setText(ReadAndClickParts::shareText(passShare()));
+    m_card.label_result->setText(AnswerRules::accuracyShareText(passShare()));
     ReadAndClickParts::fitResultCard(m_card, size());
     m_card.widget_result->show();
     m_card.widget_result->raise();

@@ -142,11 +142,9 @@ void MReadingSrWidget::showOrHideFinishWidget()
 
 void MReadingSrWidget::setBackGroundIamge()
 {
-    const QString background = ZoRouterManager::instance()->getClassInfo().background_file_url;
-    if (!background.isEmpty())
-        widgetBg->setStyleSheet(
-            QStringLiteral("QWidget#widgetBg{border-image: url(%1);}")
-                .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(background))));
+    const QString sheet = AnswerRules::partBackgroundStyle();
+    if (!sheet.isEmpty())
+        widgetBg->setStyleSheet(sheet);
 }
 
 bool MReadingSrWidget::titleDue() const

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
-#include "juniortiles.h"
+#include "pagetiles.h"
 #include "vocabularyquizpictureitem.h"
 #include "zoroutermanager.h"
 
@@ -107,7 +107,7 @@ void MVocabularyQuizPictureWidget::resizeEvent(QResizeEvent *event)
 
 void MVocabularyQuizPictureWidget::clearTiles()
 {
-    JuniorTiles::release(m_tiles, this);
+    PageTiles::release(m_tiles, this);
     clearLayout(horizontalLayout_items);
 }
 

@@ -113,11 +113,6 @@ QString sentencesWithCurrent(const QStringList &sentences, int current)
     return text;
 }
 
-QString shareText(double share)
-{
-    return QString::fromUtf8("正确率为 ") + QString::number(share * 100.0, 'f', 0) + QLatin1Char('%');
-}
-
 ResultCard buildResultCard(QWidget *page, int columnStretch, int cardStretch, int resultX)
 {
     ResultCard card;

@@ -54,9 +54,6 @@ QString blankRow(const QList<kivranDataListItem> &placed, int count, const QStri
 // Sentences one after another, the current one in black and the others in grey.
 QString sentencesWithCurrent(const QStringList &sentences, int current);
 
-// "正确率为 67%" for a share from 0 to 1.
-QString shareText(double share);
-
 // The grey card over a cloze page that shows the share.
 struct ResultCard
 {

@@ -12,7 +12,8 @@
 #include "courseservicefakes.h"
 #include "juniorfixtures.h"
 #include "juniorgallerykit.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "layoutcheck.h"
 #include "passagetestkit.h"
 #include "playerpages.h"
@@ -183,9 +184,9 @@ private slots:
         CourseServiceFakes::mediaEnds(name == "listening" ? "" : "item");
         CourseServiceFakes::mediaEnds("");
         if (state == "wrong once") {
-            juniortest::click(juniortest::tileWithText(w, "At the sports centre in town."));
+            exercisetest::click(exercisetest::tileWithText(w, "At the sports centre in town."));
         } else if (state == "summary") {
-            juniortest::click(juniortest::tileWithText(w, "In the park near his home."));
+            exercisetest::click(exercisetest::tileWithText(w, "In the park near his home."));
             CourseServiceFakes::cueEnds(QString());
             CourseServiceFakes::mediaEnds("select");
             // The badge shows the share the line below gives as a count.
@@ -194,7 +195,7 @@ private slots:
         } else if (state == "passage") {
             QTest::mouseClick(w->findChild<QPushButton *>("pushButtonText"), Qt::LeftButton);
         } else if (state == "heard") {
-            CourseServiceFakes::speechResult(juniortest::speechText(82));
+            CourseServiceFakes::speechResult(exercisetest::speechText(82));
         } else if (state == "playing") {
             // The event is still on: its audio has not ended.
             open({fixtureFor(name)});
@@ -302,7 +303,7 @@ private slots:
             if (state == "wrong once")
                 QTest::mouseClick(chip(w, "have"), Qt::LeftButton);
         } else if (name == "spoken fill-in") {
-            CourseServiceFakes::speechResult(juniortest::speechText(82));
+            CourseServiceFakes::speechResult(exercisetest::speechText(82));
         } else if (name == "formation") {
             CourseServiceFakes::mediaEnds("init");
             pressTiles(w, state == "placing" ? QStringList{"Could", "you", "tell", "me"}
@@ -316,10 +317,10 @@ private slots:
             if (state == "handed in")
                 QTest::mouseClick(w->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
         } else if (name == "spoken cloze") {
-            CourseServiceFakes::speechResult(juniortest::speechText(80));
+            CourseServiceFakes::speechResult(exercisetest::speechText(80));
             if (state == "handed in") {
-                CourseServiceFakes::speechResult(juniortest::speechText(40));
-                CourseServiceFakes::speechResult(juniortest::speechText(60));
+                CourseServiceFakes::speechResult(exercisetest::speechText(40));
+                CourseServiceFakes::speechResult(exercisetest::speechText(60));
                 QTest::mouseClick(w->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
             }
         } else if (name == "reading") {

@@ -13,7 +13,8 @@
 #include "clicktocorrectphotoitem.h"
 #include "courseservicefakes.h"
 #include "juniorgallerykit.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mclicktochangephoto.h"
 #include "mclicktocorrectphoto.h"
 #include "mmultiplechoicequestions.h"
@@ -185,7 +186,7 @@ private slots:
             }
             w = open(part, 2);
             CourseServiceFakes::mediaEnds("");
-            CourseServiceFakes::speechResult(juniortest::speechText(72));
+            CourseServiceFakes::speechResult(exercisetest::speechText(72));
         } else if (name == "picture quiz") {
             w = open({vocabularyfixture::quizPicture()});
             CourseServiceFakes::mediaEnds("item");

@@ -8,7 +8,8 @@
 #include <QtTest>
 
 #include "courseservicefakes.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "clicktochangephotoitem.h"
 #include "clicktocorrectphotoitem.h"
 #include "lessonpackage.h"
@@ -222,7 +223,7 @@ class TstJuniorSampleCourse : public QObject
             } else if (r.startsWith("cue ")) {
                 CourseServiceFakes::cueEnds(p.value(2));
             } else if (r.startsWith("speech ")) {
-                CourseServiceFakes::speechResult(juniortest::speechText(85, right));
+                CourseServiceFakes::speechResult(exercisetest::speechText(85, right));
             } else if (r == "record") {
                 CourseServiceFakes::recordingStops();
             } else if (r == "replay") {
@@ -230,16 +231,16 @@ class TstJuniorSampleCourse : public QObject
             }
             return true;
         }
-        QTimer *timer = juniortest::playNextTimer(page);
+        QTimer *timer = exercisetest::playNextTimer(page);
         if (timer && timer->isActive()) {
-            juniortest::fireNow(timer);
+            exercisetest::fireNow(timer);
             return true;
         }
         if (clickPassage(page, m_event) || clickWordsPhotos(page, m_event))
             return true;
-        if (SelectItemWidget *tile = juniortest::tileWithText(page, right)) {
+        if (SelectItemWidget *tile = exercisetest::tileWithText(page, right)) {
             if (tile->isEnabled() && tile->isVisibleTo(page)) {
-                juniortest::click(tile);
+                exercisetest::click(tile);
                 return true;
             }
         }
@@ -255,7 +256,7 @@ private slots:
         CourseServiceFakes::install();
         SelectItemWidget::setFinishDelay(0);
         VocabularyQuizPictureItem::setMarkDelay(0);
-        juniortest::quietPlayer();
+        exercisetest::quietPlayer();
         registerPlayerPages();
     }
 

@@ -7,7 +7,8 @@
 
 #include "courseservicefakes.h"
 #include "juniorfixtures.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mreviewmultiplechoicesspeakwidget.h"
 #include "mvocabularyquizsentencesrwidget.h"
 #include "mvocabularyquizsentencewidget.h"
@@ -91,7 +92,7 @@ private slots:
     }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
     }
 
@@ -159,7 +160,7 @@ private slots:
         QFETCH(QStringList, cues);
         QFETCH(int, delay);
         const Fixture f = fixture(page);
-        const kivranevents event = juniortest::event(f.event);
+        const kivranevents event = exercisetest::event(f.event);
         StudyRowSink sink;
         std::unique_ptr<ZamtoCourseWidgetBase> w(makePage(page, event));
         QSignalSpy next(w.get(), &ZamtoCourseWidgetBase::signal_playNext);
@@ -171,41 +172,41 @@ private slots:
             if (answer.startsWith("say ")) {
                 const QString score = answer.mid(4);
                 CourseServiceFakes::speechResult(score == "nothing" ? QString()
-                                                                    : juniortest::speechText(score.toInt(), f.right));
+                                                                    : exercisetest::speechText(score.toInt(), f.right));
             } else {
-                juniortest::click(juniortest::tileWithText(w.get(), answer == "right"   ? f.right
+                exercisetest::click(exercisetest::tileWithText(w.get(), answer == "right"   ? f.right
                                                                     : answer == "wrong" ? f.wrong
                                                                                         : f.wrong2));
                 QCoreApplication::processEvents();
             }
             endLastRequest(); // the cue; a retry then waits for the next answer
         }
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
 
         // The explanation, then the next event.
         if (CourseServiceFakes::requests().last().endsWith(" select"))
             endLastRequest();
-        QTimer *timer = juniortest::playNextTimer(w.get());
+        QTimer *timer = exercisetest::playNextTimer(w.get());
         if (delay < 0) {
             QVERIFY(!timer->isActive());
         } else {
             QCOMPARE(next.count(), 0);
             QVERIFY(timer->isActive());
             QCOMPARE(timer->interval(), delay);
-            juniortest::fireNow(timer);
+            exercisetest::fireNow(timer);
         }
         QCOMPARE(next.count(), 1);
 
         // A settled question takes no further answer.
-        for (SelectItemWidget *tile : juniortest::tiles(w.get()))
-            juniortest::click(tile);
-        CourseServiceFakes::speechResult(juniortest::speechText(90, f.right));
+        for (SelectItemWidget *tile : exercisetest::tiles(w.get()))
+            exercisetest::click(tile);
+        CourseServiceFakes::speechResult(exercisetest::speechText(90, f.right));
         CourseServiceFakes::cueEnds(QString());
         CourseServiceFakes::cueEnds("playNext");
         QCoreApplication::processEvents();
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(next.count(), 1);
     }
 
@@ -231,19 +232,19 @@ private slots:
         QFETCH(QStringList, cues);
         SelectItemWidget::setFinishDelay(1000);
         const Fixture f = fixture(page);
-        const kivranevents event = juniortest::event(f.event);
+        const kivranevents event = exercisetest::event(f.event);
         StudyRowSink sink;
         std::unique_ptr<ZamtoCourseWidgetBase> w(makePage(page, event));
         QSignalSpy next(w.get(), &ZamtoCourseWidgetBase::signal_playNext);
         w->loadData(event, 0);
         endLastRequest();
-        SelectItemWidget *tile = juniortest::tileWithText(w.get(), right ? f.right : f.wrong);
-        juniortest::click(tile);
+        SelectItemWidget *tile = exercisetest::tileWithText(w.get(), right ? f.right : f.wrong);
+        exercisetest::click(tile);
         // Within the second: the same tile, then another one.
-        juniortest::click(tile);
-        juniortest::click(juniortest::tileWithText(w.get(), f.wrong2));
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        exercisetest::click(tile);
+        exercisetest::click(exercisetest::tileWithText(w.get(), f.wrong2));
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(next.count(), 0);
         SelectItemWidget::setFinishDelay(0);
     }

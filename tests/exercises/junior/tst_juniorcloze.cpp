@@ -8,7 +8,8 @@
 
 #include "courseservicefakes.h"
 #include "juniorfixtures.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mreadandclickclozewidget.h"
 #include "mreadandspeakclozesrwidget.h"
 #include "passagetestkit.h"
@@ -55,7 +56,7 @@ private slots:
     void initTestCase() { CourseServiceFakes::install(); }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
     }
 
@@ -78,12 +79,12 @@ private slots:
         MReadAndClickClozeWidget page;
         QJsonObject e = with(with(juniorfixture::clickCloze(), "html_text", html), "content", content);
         e.insert("text", "never shown");
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         QCOMPARE(labelText(&page), shown);
     }
 
-    // One comparison decides the colour, the row and the share; the rows are written when the
-    // passage is handed in, once.
+    // One comparison decides the colour, the row and the share; the rows are written once, when
+    // the passage is first complete, and handing it in adds none.
     void handIn_data()
     {
         QTest::addColumn<QString>("key");
@@ -123,31 +124,59 @@ private slots:
         StudyRowSink sink;
         MReadAndClickClozeWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(shortCloze(key)), 0);
+        page.loadData(exercisetest::event(shortCloze(key)), 0);
         QVERIFY(submit(&page)->isVisibleTo(&page));
         QTest::mouseClick(submit(&page), Qt::LeftButton); // nothing chosen yet: nothing happens
         QVERIFY(!resultShown(&page));
         pressTiles(&page, chosen);
         QCOMPARE(labelText(&page), passage);
-        QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         for (const QString &c : chosen)
             QVERIFY(tile(&page, c, true));
 
         QTest::mouseClick(submit(&page), Qt::LeftButton);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         QVERIFY(resultShown(&page));
         QCOMPARE(labelText(&page, "label_result"), share);
-        QTimer *timer = juniortest::playNextTimer(&page);
+        QTimer *timer = exercisetest::playNextTimer(&page);
         QCOMPARE(timer->interval(), 300);
 
         // Handed in: a second press, a late choice and the timer's end change nothing more.
         QTest::mouseClick(submit(&page), Qt::LeftButton);
         press(tile(&page, chosen.first(), true));
         QCOMPARE(labelText(&page), passage);
-        juniortest::fireNow(timer);
+        exercisetest::fireNow(timer);
         QCOMPARE(next.count(), 1);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
+    }
+
+    // A learner who completes the passage and leaves by the bottom bar without "提交" has answered;
+    // completing it again after taking an option back writes nothing more.
+    void rowsOnceAtCompletion_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("complete, then leave") << QStringList{"go", "drinks", "are"}
+                                              << QStringList{"1 1 5", "1 2 5", "1 3 5"};
+        QTest::newRow("not complete, then leave") << QStringList{"go", "drinks"} << QStringList{};
+        QTest::newRow("complete, take back, complete again")
+            << QStringList{"go", "drinks", "went", "went", "are"} << QStringList{"1 1 5", "1 2 5", "0 4 5"};
+    }
+    void rowsOnceAtCompletion()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, rows);
+        StudyRowSink sink;
+        MReadAndClickClozeWidget page;
+        page.loadData(exercisetest::event(shortCloze()), 0);
+        for (const QString &p : presses)
+            press(tile(&page, p, tile(&page, p, true) != nullptr));
+        // The bottom bar's next button: the course page stops the page and shows the next event.
+        page.stopPlayMedia(false);
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+        page.loadData(exercisetest::event(shortCloze()), 1);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     // Choosing again takes an option out (by its text) and the later ones move up a blank.
@@ -158,7 +187,7 @@ private slots:
         QJsonArray items = e.value("items").toArray();
         items.append(QJsonObject{{"id", 6}, {"text", "go"}});
         e.insert("items", items);
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         pressTiles(&page, {"go", "drinks"});
         press(tile(&page, "go")); // the other "go": takes the first one out
         QCOMPARE(labelText(&page), "I " + orange("drinks") + " to school by bike.<br/>She _ tea every morning.<br/>We _ happy today.");
@@ -171,11 +200,11 @@ private slots:
     {
         StudyRowSink sink;
         MReadAndClickClozeWidget page;
-        page.loadData(juniortest::event(with(shortCloze(), "content", "I _ to school by bike.")), 0);
+        page.loadData(exercisetest::event(with(shortCloze(), "content", "I _ to school by bike.")), 0);
         pressTiles(&page, {"go", "drinks", "are"});
         QCOMPARE(labelText(&page), "I " + orange("go") + " to school by bike.");
         QTest::mouseClick(submit(&page), Qt::LeftButton);
-        QCOMPARE(juniortest::rows(sink.groupId()).size(), 3);
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 3);
     }
 
     // In a quiz part the filled passage is handed in by itself, once: the next event comes
@@ -186,21 +215,21 @@ private slots:
         MReadAndClickClozeWidget page;
         page.m_isMasteryTest = 1;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(shortCloze()), 0);
+        page.loadData(exercisetest::event(shortCloze()), 0);
         QVERIFY(!submit(&page)->isVisibleTo(&page));
         pressTiles(&page, {"went", "are", "go"});
-        QCOMPARE(juniortest::rows(sink.groupId()), (QStringList{"0 4 5", "0 3 5", "0 1 5"}));
-        QTimer *timer = juniortest::playNextTimer(&page);
+        QCOMPARE(exercisetest::rows(sink.groupId()), (QStringList{"0 4 5", "0 3 5", "0 1 5"}));
+        QTimer *timer = exercisetest::playNextTimer(&page);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 300);
         const QString passage = labelText(&page);
         press(tile(&page, "go", true));
         press(tile(&page, "drinks"));
         QCOMPARE(labelText(&page), passage);
-        juniortest::fireNow(timer);
+        exercisetest::fireNow(timer);
         QTest::qWait(20);
         QCOMPARE(next.count(), 1);
-        QCOMPARE(juniortest::rows(sink.groupId()).size(), 3);
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 3);
         QVERIFY(!resultShown(&page));
     }
 
@@ -228,17 +257,17 @@ private slots:
             e = juniorfixture::speakCloze();
         }
         QSignalSpy next(w.get(), &ZamtoCourseWidgetBase::signal_playNext);
-        w->loadData(juniortest::event(e), 0);
+        w->loadData(exercisetest::event(e), 0);
         if (page == "click")
             pressTiles(w.get(), {"go", "drinks", "are"});
         QTest::mouseClick(submit(w.get()), Qt::LeftButton);
-        QVERIFY(juniortest::playNextTimer(w.get())->isActive());
+        QVERIFY(exercisetest::playNextTimer(w.get())->isActive());
         w->stopPlayMedia(false);
         if (exit == "next event") {
             ZoRouterManager::instance()->setStopMediaFlag(false);
-            w->loadData(juniortest::event(e), 1);
+            w->loadData(exercisetest::event(e), 1);
         }
-        QVERIFY(!juniortest::playNextTimer(w.get())->isActive());
+        QVERIFY(!exercisetest::playNextTimer(w.get())->isActive());
         if (exit == "next event")
             QVERIFY(!resultShown(w.get()));
         QTest::qWait(50);
@@ -249,15 +278,15 @@ private slots:
     // only the event's audio.
     void clickClozeIntroduction()
     {
-        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
         CourseServiceFakes::clearRequests();
         MReadAndClickClozeWidget first;
-        first.loadData(juniortest::event(juniorfixture::clickCloze()), 0);
+        first.loadData(exercisetest::event(juniorfixture::clickCloze()), 0);
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("event");
         MReadAndClickClozeWidget second;
-        second.loadData(juniortest::event(juniorfixture::clickCloze()), 1);
+        second.loadData(exercisetest::event(juniorfixture::clickCloze()), 1);
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system",
                               "audio u5_letter 0 25000 event", "audio u5_letter 0 25000 event"}));
@@ -282,14 +311,14 @@ private slots:
         StudyRowSink sink;
         MReadAndSpeakClozeSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(juniorfixture::speakCloze()), 0);
+        page.loadData(exercisetest::event(juniorfixture::speakCloze()), 0);
         const QStringList sentences = juniorfixture::speakCloze().value("text").toString().split('|');
         QCOMPARE(labelText(&page), "<font color=\"#000000\">" + sentences.at(0) + "</font><font color=\"#999999\">"
                                        + sentences.at(1) + "</font><font color=\"#999999\">" + sentences.at(2)
                                        + "</font>");
         QCOMPARE(tiles(&page).size(), 3);
         for (int overall : overalls)
-            CourseServiceFakes::speechResult(juniortest::speechText(overall));
+            CourseServiceFakes::speechResult(exercisetest::speechText(overall));
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"speech I get up at six o'clock every morning. 0",
                               "speech Then I brush my teeth and wash my face. 0",
@@ -299,15 +328,15 @@ private slots:
         for (int i = 0; i < 3; ++i)
             shown += QString(sentences.at(i)).replace('_', overalls.at(i) >= 60 ? blue(words.at(i)) : red(words.at(i)));
         QCOMPARE(labelText(&page), shown);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
-        QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
         QTest::mouseClick(submit(&page), Qt::LeftButton);
         QCOMPARE(labelText(&page, "label_result"), share);
         QVERIFY(resultShown(&page));
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 3000);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 3000);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
     }
 
     // Sentences the engine cannot score: an empty one counts as failed without asking, and one
@@ -337,11 +366,11 @@ private slots:
         QFETCH(QString, row);
         StudyRowSink sink;
         MReadAndSpeakClozeSrWidget page;
-        page.loadData(juniortest::event(with(juniorfixture::speakCloze(), "answer", answer)), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::speakCloze(), "answer", answer)), 0);
         for (const QString &r : results)
-            CourseServiceFakes::speechResult(r == "-" ? QString() : juniortest::speechText(r.toInt()));
+            CourseServiceFakes::speechResult(r == "-" ? QString() : exercisetest::speechText(r.toInt()));
         QCOMPARE(CourseServiceFakes::requests().filter("speech ").size(), asked);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
     }
 
     // Fewer options than sentences: a sentence without its word keeps its blank. No options:
@@ -363,9 +392,9 @@ private slots:
         QFETCH(QString, last);
         QFETCH(QString, share);
         MReadAndSpeakClozeSrWidget page;
-        page.loadData(juniortest::event(with(juniorfixture::speakCloze(), "items", items)), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::speakCloze(), "items", items)), 0);
         for (int i = 0; i < 3; ++i)
-            CourseServiceFakes::speechResult(juniortest::speechText(90));
+            CourseServiceFakes::speechResult(exercisetest::speechText(90));
         QVERIFY(labelText(&page).endsWith(last));
         QTest::mouseClick(submit(&page), Qt::LeftButton);
         QCOMPARE(labelText(&page, "label_result"), share);
@@ -377,21 +406,21 @@ private slots:
     {
         StudyRowSink sink;
         MReadAndSpeakClozeSrWidget page;
-        page.loadData(juniortest::event(juniorfixture::speakCloze()), 0);
-        CourseServiceFakes::speechResult(juniortest::speechText(80));
+        page.loadData(exercisetest::event(juniorfixture::speakCloze()), 0);
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
         QTest::mouseClick(submit(&page), Qt::LeftButton);
         QCOMPARE(labelText(&page, "label_result"), QString::fromUtf8("正确率为 33%"));
-        QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
+        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
 
         MReadAndSpeakClozeSrWidget quiz;
         quiz.m_isMasteryTest = 1;
         QSignalSpy next(&quiz, &ZamtoCourseWidgetBase::signal_playNext);
-        quiz.loadData(juniortest::event(juniorfixture::speakCloze()), 0);
+        quiz.loadData(exercisetest::event(juniorfixture::speakCloze()), 0);
         QVERIFY(!submit(&quiz)->isVisibleTo(&quiz));
         for (int i = 0; i < 3; ++i)
-            CourseServiceFakes::speechResult(juniortest::speechText(80));
-        QCOMPARE(juniortest::playNextTimer(&quiz)->interval(), 3000);
-        juniortest::fireNow(juniortest::playNextTimer(&quiz));
+            CourseServiceFakes::speechResult(exercisetest::speechText(80));
+        QCOMPARE(exercisetest::playNextTimer(&quiz)->interval(), 3000);
+        exercisetest::fireNow(exercisetest::playNextTimer(&quiz));
         QCOMPARE(next.count(), 1);
         QVERIFY(!resultShown(&quiz));
     }
@@ -402,20 +431,20 @@ private slots:
     {
         StudyRowSink sink;
         MReadAndSpeakClozeSrWidget page;
-        page.loadData(juniortest::event(juniorfixture::speakCloze()), 0);
-        CourseServiceFakes::speechResult(juniortest::speechText(80));
-        CourseServiceFakes::speechResult(juniortest::speechText(80));
+        page.loadData(exercisetest::event(juniorfixture::speakCloze()), 0);
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
         page.stopPlayMedia(false);
         ZoRouterManager::instance()->setStopMediaFlag(false);
         QJsonObject two = juniorfixture::speakCloze();
         two.insert("content_id", 8702);
         two.insert("text", "She _ the piano.|He _ football.");
         two.insert("answer", "She plays the piano.|He plays football.");
-        page.loadData(juniortest::event(two), 1);
-        CourseServiceFakes::speechResult(juniortest::speechText(80));
-        QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
-        CourseServiceFakes::speechResult(juniortest::speechText(30));
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{"0 8702 3"});
+        page.loadData(exercisetest::event(two), 1);
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
+        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
+        CourseServiceFakes::speechResult(exercisetest::speechText(30));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"0 8702 3"});
     }
 };
 

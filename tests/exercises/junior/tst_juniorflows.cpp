@@ -12,7 +12,8 @@
 #include "exercisefactory.h"
 #include "juniorfixtures.h"
 #include "answerrules.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "videoplaymanager.h"
 #include "masterytestmainwidget.h"
 #include "mreviewmultiplechoicesspeakwidget.h"
@@ -57,7 +58,7 @@ private slots:
     }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
         ZoRouterManager::instance()->setStopMediaFlag(false);
     }
@@ -77,7 +78,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QJsonObject, event);
         QFETCH(QString, own);
-        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
         auto make = [&]() -> ZamtoCourseWidgetBase * {
             if (page == "listening")
                 return new ZoListeningWidget;
@@ -86,17 +87,17 @@ private slots:
             return new MVocabularyQuizSentenceWidget;
         };
         std::unique_ptr<ZamtoCourseWidgetBase> first(make());
-        first->loadData(juniortest::event(event), 0);
+        first->loadData(exercisetest::event(event), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u3_intro 0 4200 system"});
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
-        QCOMPARE(juniortest::since(1), (QStringList{"audio u3_intro 4500 6800 system", own}));
+        QCOMPARE(exercisetest::since(1), (QStringList{"audio u3_intro 4500 6800 system", own}));
 
         // The next page of the part (a new one, or the same one again) starts with its own media.
         std::unique_ptr<ZamtoCourseWidgetBase> second(make());
         CourseServiceFakes::clearRequests();
-        second->loadData(juniortest::event(event), 1);
-        first->loadData(juniortest::event(event), 2);
+        second->loadData(exercisetest::event(event), 1);
+        first->loadData(exercisetest::event(event), 2);
         QCOMPARE(CourseServiceFakes::requests(), (QStringList{own, own}));
     }
 
@@ -125,22 +126,22 @@ private slots:
         QFETCH(bool, introduction);
         QFETCH(QStringList, requests);
         QFETCH(QString, end);
-        juniortest::openPart(m_root, {{"systems", introduction ? juniorfixture::introduction() : QJsonArray()}});
+        exercisetest::openPart(m_root, {{"systems", introduction ? juniorfixture::introduction() : QJsonArray()}});
         ZoListeningWidget page;
-        page.loadData(juniortest::event(event), 0);
+        page.loadData(exercisetest::event(event), 0);
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
         QCOMPARE(CourseServiceFakes::requests(), requests);
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         if (end != "none") {
-            QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+            QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
             if (event.value("media_type") == "video")
                 emit VideoPlayManager::instance()->signal_playOverThenNext(end);
             else
                 CourseServiceFakes::mediaEnds(end);
         }
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 500);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 500);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
     }
 
@@ -162,7 +163,7 @@ private slots:
         QFETCH(QString, partType);
         QFETCH(QString, page);
         QFETCH(QString, shown);
-        juniortest::openPart(m_root, {{"part_type", partType}});
+        exercisetest::openPart(m_root, {{"part_type", partType}});
         // Eight questions and five right answers by the end; the comprehension event is the
         // eighth question and its own right answer the fifth.
         const bool listening = page == "listening";
@@ -180,21 +181,21 @@ private slots:
         std::unique_ptr<ZamtoCourseWidgetBase> w;
         if (page == "listening") {
             auto *l = new ZoListeningWidget;
-            l->setAllEventList(juniortest::events(part));
+            l->setAllEventList(exercisetest::events(part));
             w.reset(l);
         } else {
             auto *c = new ZamtoComprehensionWidget;
             if (page != "test")
-                c->setAllEventList(juniortest::events(part));
+                c->setAllEventList(exercisetest::events(part));
             w.reset(c);
         }
         QSignalSpy next(w.get(), &ZamtoCourseWidgetBase::signal_playNext);
-        w->loadData(juniortest::event(last), part.size() - 1);
+        w->loadData(exercisetest::event(last), part.size() - 1);
         if (listening) {
             CourseServiceFakes::mediaEnds("");
         } else {
             CourseServiceFakes::mediaEnds("item");
-            juniortest::click(juniortest::tileWithText(w.get(), "In the park near his home."));
+            exercisetest::click(exercisetest::tileWithText(w.get(), "In the park near his home."));
             CourseServiceFakes::cueEnds(QString());
             CourseServiceFakes::mediaEnds("select");
         }
@@ -203,8 +204,8 @@ private slots:
         if (!shown.isEmpty())
             QCOMPARE(w->findChild<QLabel *>("label_result")->text(), shown);
         const int pause = listening ? 500 : 1000;
-        QCOMPARE(juniortest::playNextTimer(w.get())->interval(), shown.isEmpty() ? pause : 3000);
-        juniortest::fireNow(juniortest::playNextTimer(w.get()));
+        QCOMPARE(exercisetest::playNextTimer(w.get())->interval(), shown.isEmpty() ? pause : 3000);
+        exercisetest::fireNow(exercisetest::playNextTimer(w.get()));
         QCOMPARE(next.count(), 1);
     }
 
@@ -215,22 +216,22 @@ private slots:
                                QJsonObject{{"type", "replay"}}};
         ZamtoComprehensionWidget page;
         StudyRowSink sink;
-        page.loadData(juniortest::event(questionWith("childEvents", steps)), 0);
+        page.loadData(exercisetest::event(questionWith("childEvents", steps)), 0);
         CourseServiceFakes::mediaEnds("item");
         const QString say = "speech Where does Tom usually play football after school? 0";
-        CourseServiceFakes::speechResult(juniortest::speechText(40));
+        CourseServiceFakes::speechResult(exercisetest::speechText(40));
         CourseServiceFakes::cueEnds("srAgain");
         CourseServiceFakes::speechResult(QString());
-        QCOMPARE(juniortest::since(1), (QStringList{say, "cue 19 srAgain", say, "cue 20"}));
-        QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
+        QCOMPARE(exercisetest::since(1), (QStringList{say, "cue 19 srAgain", say, "cue 20"}));
+        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
         // The settled speech ends the question: its explanation, then the next step.
         CourseServiceFakes::cueEnds(QString());
         CourseServiceFakes::mediaEnds("select");
         CourseServiceFakes::recordingStops();
-        QCOMPARE(juniortest::since(5), (QStringList{"audio u3_questions 17000 21000 select", "record", "replay"}));
+        QCOMPARE(exercisetest::since(5), (QStringList{"audio u3_questions 17000 21000 select", "record", "replay"}));
         CourseServiceFakes::playbackStops();
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 1000);
-        QVERIFY(juniortest::playNextTimer(&page)->isActive());
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 1000);
+        QVERIFY(exercisetest::playNextTimer(&page)->isActive());
     }
 
     // A question whose media is a video shows a still that never ends: its options stay usable.
@@ -242,11 +243,11 @@ private slots:
         e.insert("timeRange", "0:01:000-0:09:000");
         ZamtoComprehensionWidget page;
         StudyRowSink sink;
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"video u3_film 1000 9000 pause", "video u3_questions 1000 9000 pause"}));
-        juniortest::click(juniortest::tileWithText(&page, "In the park near his home."));
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{"1 51011 10"});
+        exercisetest::click(exercisetest::tileWithText(&page, "In the park near his home."));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"1 51011 10"});
         page.stopPlayMedia(false);
     }
 
@@ -260,10 +261,10 @@ private slots:
         q.insert("childEvents", QJsonArray{QJsonObject{{"type", "record"}}});
         list.replace(0, q);
         e.insert("multipleChoicesList", list);
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"record"});
         CourseServiceFakes::recordingStops();
-        QVERIFY(juniortest::playNextTimer(&page)->isActive());
+        QVERIFY(exercisetest::playNextTimer(&page)->isActive());
     }
 
     // Several right options are spoken as alternatives and marked by what was heard.
@@ -294,22 +295,22 @@ private slots:
 
         MReviewMultipleChoicesSpeakWidget page;
         StudyRowSink sink;
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         CourseServiceFakes::mediaEnds("item");
         QStringList shown;
-        for (SelectItemWidget *t : juniortest::tiles(&page))
+        for (SelectItemWidget *t : exercisetest::tiles(&page))
             if (t->getContentText() != "A birthday cake")
                 shown << t->getContentText();
         QCOMPARE(CourseServiceFakes::requests().last(), "speech " + shown.join('|') + " 1");
         for (const QString &rec : said) {
-            CourseServiceFakes::speechResult(juniortest::speechText(rec.isEmpty() ? 20 : 80, rec));
+            CourseServiceFakes::speechResult(exercisetest::speechText(rec.isEmpty() ? 20 : 80, rec));
             CourseServiceFakes::cueEnds("srAgain");
         }
-        for (SelectItemWidget *t : juniortest::tiles(&page)) {
+        for (SelectItemWidget *t : exercisetest::tiles(&page)) {
             const bool blue = t->findChild<QWidget *>("widgetBack")->styleSheet().contains("#17B6FE");
             QCOMPARE(blue, marked.contains(t->getContentText()));
         }
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
     }
 
     void reviewPassageAndLooks_data()
@@ -337,8 +338,8 @@ private slots:
         part.append(e);
         MReviewMultipleChoicesSpeakWidget page;
         page.setEventType(type);
-        page.setKivranEvents(juniortest::events(part), article);
-        page.loadData(juniortest::event(e), 2);
+        page.setKivranEvents(exercisetest::events(part), article);
+        page.loadData(exercisetest::event(e), 2);
         page.resize(803, 415);
         page.show();
         auto *text = page.findChild<QPushButton *>("pushButtonText");
@@ -362,13 +363,13 @@ private slots:
     // test adds the page's score.
     void masteryTest()
     {
-        juniortest::prepareMasteryTest();
+        exercisetest::prepareMasteryTest();
 
         kivrangetClassInfo part;
         part.part_script_type = "mt_middle";
         part.key_rand.vocabulary_quiz_sentence.num_questions = 2;
         part.key_rand.vocabulary_quiz_sentence.score = 8;
-        part.events << juniortest::event(juniorfixture::quizSentence()) << juniortest::event(juniorfixture::quizSentence());
+        part.events << exercisetest::event(juniorfixture::quizSentence()) << exercisetest::event(juniorfixture::quizSentence());
         MasteryTestMainWidget test;
         test.showHomePage();
         test.initMTCourseData(part);
@@ -378,19 +379,19 @@ private slots:
         auto *first = qobject_cast<MVocabularyQuizSentenceWidget *>(test.currentWidget());
         QVERIFY(first);
         CourseServiceFakes::mediaEnds("");
-        juniortest::click(juniortest::tileWithText(first, "I borrow books from the library every Friday."));
+        exercisetest::click(exercisetest::tileWithText(first, "I borrow books from the library every Friday."));
         QCOMPARE(test.runningScore(), 8);
         QCOMPARE(test.questionIndex(), 1);
 
         auto *second = qobject_cast<MVocabularyQuizSentenceWidget *>(test.currentWidget());
         QVERIFY(second && second != first);
         CourseServiceFakes::mediaEnds("");
-        juniortest::click(juniortest::tileWithText(second, "I borrow books from the bakery every Friday."));
+        exercisetest::click(exercisetest::tileWithText(second, "I borrow books from the bakery every Friday."));
         QVERIFY(!second->getCorrectFlag());
         QCOMPARE(second->getScore(), 0);
         QCOMPARE(test.runningScore(), 8);
-        QCOMPARE(juniortest::rows(group), (QStringList{"1 70001 8", "0 70003 0"}));
-        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
+        QCOMPARE(exercisetest::rows(group), (QStringList{"1 70001 8", "0 70003 0"}));
+        QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
         ExerciseClassRegistry::instance().clear();
     }
 
@@ -398,14 +399,14 @@ private slots:
     void reusedQuizPagesForgetTheLastEvent()
     {
         MVocabularyQuizSentenceWidget quiz;
-        quiz.loadData(juniortest::event(juniorfixture::quizSentence()), 0);
-        quiz.loadData(juniortest::event(with(juniorfixture::quizSentence(), "items", QJsonArray())), 1);
-        QVERIFY(juniortest::tiles(&quiz).isEmpty());
+        quiz.loadData(exercisetest::event(juniorfixture::quizSentence()), 0);
+        quiz.loadData(exercisetest::event(with(juniorfixture::quizSentence(), "items", QJsonArray())), 1);
+        QVERIFY(exercisetest::tiles(&quiz).isEmpty());
 
         // The spoken quiz's right option of the last event is gone with its tile.
         MVocabularyQuizSentenceSrWidget spoken;
         StudyRowSink sink;
-        spoken.loadData(juniortest::event(juniorfixture::quizSentenceSr()), 0);
+        spoken.loadData(exercisetest::event(juniorfixture::quizSentenceSr()), 0);
         QJsonObject noRight = juniorfixture::quizSentenceSr();
         QJsonArray items = noRight.value("items").toArray();
         QJsonObject first = items.at(0).toObject();
@@ -417,12 +418,12 @@ private slots:
         CourseServiceFakes::clearRequests();
         spoken.stopPlayMedia(false);
         ZoRouterManager::instance()->setStopMediaFlag(false);
-        spoken.loadData(juniortest::event(noRight), 1);
+        spoken.loadData(exercisetest::event(noRight), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"speech Where do you borrow books? 0"});
-        CourseServiceFakes::speechResult(juniortest::speechText(80));
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{"1 7199 5"});
-        for (SelectItemWidget *t : juniortest::tiles(&spoken))
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"1 7199 5"});
+        for (SelectItemWidget *t : exercisetest::tiles(&spoken))
             QVERIFY(!t->getContentText().contains("font"));
     }
 
@@ -454,18 +455,18 @@ private slots:
             e = juniorfixture::listening();
         }
         QSignalSpy next(w.get(), &ZamtoCourseWidgetBase::signal_playNext);
-        w->loadData(juniortest::event(e), 0);
+        w->loadData(exercisetest::event(e), 0);
         CourseServiceFakes::mediaEnds("");
         if (page == "quiz") {
-            juniortest::click(juniortest::tileWithText(w.get(), "I borrow books from the library every Friday."));
+            exercisetest::click(exercisetest::tileWithText(w.get(), "I borrow books from the library every Friday."));
         } else if (page == "spoken quiz") {
-            CourseServiceFakes::speechResult(juniortest::speechText(80));
+            CourseServiceFakes::speechResult(exercisetest::speechText(80));
             CourseServiceFakes::cueEnds(QString()); // the wait for the next event begins
         }
         // The host moves on at once: stop, then the next event on the same page.
         w->stopPlayMedia(false);
         ZoRouterManager::instance()->setStopMediaFlag(false);
-        w->loadData(juniortest::event(e), 1);
+        w->loadData(exercisetest::event(e), 1);
         if (report == "cue playNext")
             CourseServiceFakes::cueEnds("playNext");
         QTest::qWait(150);

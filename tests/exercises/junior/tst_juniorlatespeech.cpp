@@ -11,7 +11,8 @@
 #include "coursetestkit.h"
 #include "exerciseservices.h"
 #include "juniorfixtures.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mediadialogs.h"
 #include "mreadandspeakclozesrwidget.h"
 #include "mreadandspeakfillinsrwidget.h"
@@ -220,8 +221,8 @@ class TstJuniorLateSpeech : public QObject
     // What the page did since `requestsFrom`, `speechFrom`: its rows, cues and further speech.
     QStringList actions(const StudyRowSink &sink, int requestsFrom, int speechFrom)
     {
-        QStringList out = juniortest::rows(sink.groupId());
-        out += juniortest::cues(juniortest::since(requestsFrom));
+        QStringList out = exercisetest::rows(sink.groupId());
+        out += exercisetest::cues(exercisetest::since(requestsFrom));
         for (const QString &s : m_speech.mid(speechFrom))
             out << "speech " + s;
         return out;
@@ -248,7 +249,7 @@ private slots:
     }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         ZoRouterManager::instance()->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
         scriptedengine::Script script;
         script.resultMessage = kRightResult;
@@ -276,7 +277,7 @@ private slots:
     {
         QFETCH(QString, page);
         const PageCase c = cases().value(page);
-        const QVector<kivranevents> list = juniortest::events(c.events);
+        const QVector<kivranevents> list = exercisetest::events(c.events);
         const kivranevents a = list.at(c.first);
         const kivranevents b = list.at(c.first + 1);
         StudyRowSink sink;
@@ -318,7 +319,7 @@ private slots:
     void finishedThenLeftSentence()
     {
         const PageCase c = cases().value("sentence quiz");
-        const QVector<kivranevents> list = juniortest::events(c.events);
+        const QVector<kivranevents> list = exercisetest::events(c.events);
         StudyRowSink sink;
         QScopedPointer<ZamtoCourseWidgetBase> w(c.make(list));
         w->loadData(list.at(0), 0);

@@ -12,7 +12,8 @@
 #include "clicktochangephotoitem.h"
 #include "clicktocorrectphotoitem.h"
 #include "courseservicefakes.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mclicktochangephoto.h"
 #include "mclicktocorrectphoto.h"
 #include "mnewclicktocorrectphoto.h"
@@ -84,7 +85,7 @@ private slots:
     void initTestCase() { CourseServiceFakes::install(); }
     void init()
     {
-        juniortest::openPart(m_root, {{"background_file_url", "u4_classroom.png"}});
+        exercisetest::openPart(m_root, {{"background_file_url", "u4_classroom.png"}});
         CourseServiceFakes::clearRequests();
         ZoRouterManager::instance()->setStopMediaFlag(false);
     }
@@ -117,7 +118,7 @@ private slots:
         StudyRowSink sink;
         MclickToChangePhoto page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(vocabularyfixture::changePhoto()), 0);
+        page.loadData(exercisetest::event(vocabularyfixture::changePhoto()), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_photo 0 3000 media"});
         CourseServiceFakes::mediaEnds("media");
         CourseServiceFakes::mediaEnds("item");
@@ -125,16 +126,16 @@ private slots:
             clickPicture(widgets(page.tiles()), name);
             endLast();
         }
-        QCOMPARE(juniortest::since(1), requests);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::since(1), requests);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         // Each question decided shows its answer picture.
         QVERIFY(page.findChild<QLabel *>("labelPic")->styleSheet().contains("u4_desk_eraser"));
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 1000);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 1000);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
         // Nothing is asked any more: clicks answer nothing.
         clickPicture(widgets(page.tiles()), "p_ruler");
-        QCOMPARE(juniortest::since(1), requests);
+        QCOMPARE(exercisetest::since(1), requests);
     }
 
     // The tiles come shuffled, the questions in the event's order; a click while a cue is due
@@ -142,15 +143,15 @@ private slots:
     void changePhotoOrderAndClicksDuringACue()
     {
         MclickToChangePhoto page;
-        page.loadData(juniortest::event(with(vocabularyfixture::changePhoto(), "media_filename", "")), 0);
+        page.loadData(exercisetest::event(with(vocabularyfixture::changePhoto(), "media_filename", "")), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_photo 3500 5500 item"});
         QCOMPARE(page.tiles().size(), 4);
         clickPicture(widgets(page.tiles()), "p_clock");
         clickPicture(widgets(page.tiles()), "p_ruler");
-        QCOMPARE(juniortest::since(1), QStringList{"cue 26 again"});
+        QCOMPARE(exercisetest::since(1), QStringList{"cue 26 again"});
         CourseServiceFakes::cueEnds("again");
         clickPicture(widgets(page.tiles()), "p_ruler");
-        QCOMPARE(juniortest::since(1), (QStringList{"cue 26 again", "cue 27"}));
+        QCOMPARE(exercisetest::since(1), (QStringList{"cue 26 again", "cue 27"}));
     }
 
     void changePhotoPassage_data()
@@ -169,7 +170,7 @@ private slots:
         QFETCH(bool, button);
         QJsonArray part = passageFirst ? vocabularyfixture::passage() : QJsonArray();
         part.append(vocabularyfixture::changePhoto());
-        const QVector<kivranevents> events = juniortest::events(part);
+        const QVector<kivranevents> events = exercisetest::events(part);
         MclickToChangePhoto page;
         page.setKivranEvents(events, flag);
         page.loadData(events.last(), events.size() - 1);
@@ -214,7 +215,7 @@ private slots:
         const QString name = file + ".png";
         QImage red(8, 8, QImage::Format_RGB32);
         red.fill(Qt::red);
-        QVERIFY(red.save(juniortest::lessonDir(m_root) + '/' + file, "PNG"));
+        QVERIFY(red.save(exercisetest::lessonDir(m_root) + '/' + file, "PNG"));
         QJsonObject event = page == "change" ? vocabularyfixture::changePhoto() : vocabularyfixture::correctPhoto();
         if (field == "picture") {
             event = with(event, "picture", name);
@@ -229,7 +230,7 @@ private slots:
         else
             w.reset(new MClickToCorrectPhoto);
         w->resize(960, 600);
-        w->loadData(juniortest::event(event), 0);
+        w->loadData(exercisetest::event(event), 0);
         w->show();
         QLabel *shown = nullptr;
         for (QLabel *label : w->findChildren<QLabel *>("labelPic")) {
@@ -278,7 +279,7 @@ private slots:
         StudyRowSink sink;
         MClickToCorrectPhoto page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(vocabularyfixture::correctPhoto()), 0);
+        page.loadData(exercisetest::event(vocabularyfixture::correctPhoto()), 0);
         QVERIFY(page.findChild<QWidget *>("widgetBack")->styleSheet().contains("u4_classroom"));
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_photo 10000 13000 media"});
         CourseServiceFakes::mediaEnds("media");
@@ -286,16 +287,16 @@ private slots:
             clickPicture(widgets(page.tiles()), name);
             endLast();
         }
-        QCOMPARE(juniortest::since(1), requests);
+        QCOMPARE(exercisetest::since(1), requests);
         QStringList answers;
         for (ClickToCorrectPhotoItem *tile : page.tiles()) {
             if (!tile->isEnabled())
                 answers << picture(tile).section('/', -1).remove(");");
         }
         QCOMPARE(answers, marked);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 2000);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 2000);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
     }
 
@@ -333,25 +334,25 @@ private slots:
         StudyRowSink sink;
         MNewClickToCorrectPhoto page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(event), 0);
+        page.loadData(exercisetest::event(event), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_photo 10000 13000 media"});
         CourseServiceFakes::mediaEnds("media");
-        QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+        QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
         for (const QString &name : clicks) {
             clickPicture(widgets(page.tiles()), name);
             CourseServiceFakes::cueEnds(CourseServiceFakes::requests().last().section(' ', 2));
         }
-        QCOMPARE(juniortest::since(1), requests);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 2000);
+        QCOMPARE(exercisetest::since(1), requests);
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 2000);
         // The last picked item's segment ends: the next event at once instead.
         CourseServiceFakes::mediaEnds("item");
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 0);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 0);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
         // Every pick is decided: further presses answer nothing.
         clickPicture(widgets(page.tiles()), "c_apple");
-        QCOMPARE(juniortest::since(1), requests);
+        QCOMPARE(exercisetest::since(1), requests);
     }
 
     // With nothing to ask a photo page ends the part 2000 ms after its sounds, and never once
@@ -381,10 +382,10 @@ private slots:
         }
         QSignalSpy finish(w.get(), &ZamtoCourseWidgetBase::signal_currentCourseFinish);
         QSignalSpy next(w.get(), &ZamtoCourseWidgetBase::signal_playNext);
-        w->loadData(juniortest::event(event), 0);
+        w->loadData(exercisetest::event(event), 0);
         if (page != "change")
             CourseServiceFakes::mediaEnds("media");
-        QTimer *timer = juniortest::playNextTimer(w.get());
+        QTimer *timer = exercisetest::playNextTimer(w.get());
         if (leave == "same turn")
             w->stopPlayMedia(false);
         QCOMPARE(timer->isActive(), leave != "same turn");
@@ -398,7 +399,7 @@ private slots:
         }
         // The next part may open the media gate again before the wait would have ended.
         ZoRouterManager::instance()->setStopMediaFlag(false);
-        juniortest::fireNow(timer);
+        exercisetest::fireNow(timer);
         QCOMPARE(finish.count(), leave == "stays" ? 1 : 0);
         QCOMPARE(next.count(), 0);
     }
@@ -408,9 +409,9 @@ private slots:
     {
         MclickToChangePhoto page;
         QSignalSpy finish(&page, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
-        page.loadData(juniortest::event(nothingRight(vocabularyfixture::changePhoto())), 0);
+        page.loadData(exercisetest::event(nothingRight(vocabularyfixture::changePhoto())), 0);
         CourseServiceFakes::mediaEnds("media");
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 1000);
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 1000);
         QCOMPARE(finish.count(), 0);
     }
 
@@ -418,10 +419,10 @@ private slots:
     // and never keeps the newer page; a photo page that ends the part ends it on the course page.
     void photoPagesOnTheCoursePage()
     {
-        juniortest::quietPlayer();
+        exercisetest::quietPlayer();
         const QJsonObject oldKind = vocabularyfixture::correctPhoto();
         const QJsonObject newKind = with(oldKind, "is_new", 1);
-        juniortest::openPart(m_root, {{"events", QJsonArray{newKind, newKind, oldKind, newKind,
+        exercisetest::openPart(m_root, {{"events", QJsonArray{newKind, newKind, oldKind, newKind,
                                                             nothingRight(newKind)}}});
         registerPlayerPages();
         ZoRouterManager *router = ZoRouterManager::instance();
@@ -446,7 +447,7 @@ private slots:
         nextEvent(4);
         QCOMPARE(course->currentWidget(), older.data());
         CourseServiceFakes::mediaEnds("media");
-        juniortest::fireNow(juniortest::playNextTimer(course->currentWidget()));
+        exercisetest::fireNow(exercisetest::playNextTimer(course->currentWidget()));
         QTRY_VERIFY(course->currentWidget() && course->currentWidget()->inherits("ZamtoCourseFinish"));
     }
 };

@@ -9,7 +9,8 @@
 #include <QtTest>
 
 #include "courseservicefakes.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mmultiplechoicequestions.h"
 #include "multiplechoicequestionsitem.h"
 #include "mvocabularyquizpicturewidget.h"
@@ -78,7 +79,7 @@ private slots:
     }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
     }
 
@@ -116,35 +117,35 @@ private slots:
             e.remove("selectEvents");
         MVocabularyQuizPictureWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_quiz 0 2000 item"});
         // The word's audio ending asks nothing of the page.
         CourseServiceFakes::mediaEnds("item");
-        QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+        QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
         const QList<VocabularyQuizPictureItem *> tiles = pictures(&page);
         QCOMPARE(tiles.size(), 4);
         for (int i : pressed) {
             press(tiles.at(i));
             CourseServiceFakes::cueEnds(QString());
         }
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         if (!over) {
-            QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+            QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
             return;
         }
         if (explanation) {
             QCOMPARE(CourseServiceFakes::requests().last(), QString("audio u4_quiz 2300 5000 select"));
-            QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+            QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
             CourseServiceFakes::mediaEnds("select");
         }
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 100);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 100);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
         // Settled: further presses answer nothing.
         press(tiles.at(1));
         CourseServiceFakes::cueEnds(QString());
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     // A picture reports its own wrong presses as 0, 1, 0, 1, ...; the right one always 0.
@@ -197,7 +198,7 @@ private slots:
         StudyRowSink sink;
         VocabularyQuizPictureItem::setMarkDelay(50);
         auto *page = new MVocabularyQuizPictureWidget;
-        page->loadData(juniortest::event(vocabularyfixture::quizPicture()), 0);
+        page->loadData(exercisetest::event(vocabularyfixture::quizPicture()), 0);
         const QList<VocabularyQuizPictureItem *> tiles = pictures(page);
         QTest::mouseClick(tiles.at(1), Qt::LeftButton);
         if (then == "same") {
@@ -208,14 +209,14 @@ private slots:
             page->stopPlayMedia(false);
             if (then == "reload") {
                 ZoRouterManager::instance()->setStopMediaFlag(false);
-                page->loadData(juniortest::event(vocabularyfixture::quizPicture()), 1);
+                page->loadData(exercisetest::event(vocabularyfixture::quizPicture()), 1);
             } else {
                 page->close();
             }
         }
         QTest::qWait(120);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         delete page;
         ZoRouterManager::instance()->setStopMediaFlag(false);
         VocabularyQuizPictureItem::setMarkDelay(0);
@@ -225,14 +226,14 @@ private slots:
     void pictureQuizReused()
     {
         MVocabularyQuizPictureWidget page;
-        page.loadData(juniortest::event(vocabularyfixture::quizPicture()), 0);
+        page.loadData(exercisetest::event(vocabularyfixture::quizPicture()), 0);
         QJsonObject second = vocabularyfixture::quizPicture();
         QJsonArray items = second.value("items").toArray();
         items.removeLast();
         second.insert("items", items);
-        page.loadData(juniortest::event(second), 1);
+        page.loadData(exercisetest::event(second), 1);
         QCOMPARE(pictures(&page).size(), 3);
-        page.loadData(juniortest::event(with(second, "items", QJsonArray())), 2);
+        page.loadData(exercisetest::event(with(second, "items", QJsonArray())), 2);
         QVERIFY(pictures(&page).isEmpty());
     }
 
@@ -254,7 +255,7 @@ private slots:
         for (int i = 0; i < n; ++i)
             items.append(QJsonObject{{"id", 100 + i}, {"text", QString("Option %1").arg(i)}, {"isCorrect", i == 0}});
         MmultipleChoiceQuestions page;
-        page.loadData(juniortest::event(with(vocabularyfixture::multipleChoice(), "items", items)), 0);
+        page.loadData(exercisetest::event(with(vocabularyfixture::multipleChoice(), "items", items)), 0);
         auto *grid = page.findChild<QGridLayout *>("gridLayout");
         QStringList seen;
         QStringList letters;
@@ -303,7 +304,7 @@ private slots:
         StudyRowSink sink;
         MmultipleChoiceQuestions page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(vocabularyfixture::multipleChoice()), 0);
+        page.loadData(exercisetest::event(vocabularyfixture::multipleChoice()), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_passage 20000 24500"});
         CourseServiceFakes::mediaEnds("");
         QStringList firstMarks;
@@ -322,17 +323,17 @@ private slots:
             }
         }
         QCOMPARE(firstMarks, marked);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
-        QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
+        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
         CourseServiceFakes::cueEnds("end");
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), 1000);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 1000);
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
         // The checked try takes no further clicks.
         for (MultipleChoiceQuestionsItem *tile : page.items())
             QTest::mouseClick(tile, Qt::LeftButton);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
     }
 
     // Without a right option the count of clicks never meets it: the page waits.
@@ -342,7 +343,7 @@ private slots:
         for (int i = 0; i < items.size(); ++i)
             items.replace(i, with(items.at(i).toObject(), "isCorrect", false));
         MmultipleChoiceQuestions page;
-        page.loadData(juniortest::event(with(vocabularyfixture::multipleChoice(), "items", items)), 0);
+        page.loadData(exercisetest::event(with(vocabularyfixture::multipleChoice(), "items", items)), 0);
         CourseServiceFakes::clearRequests();
         for (MultipleChoiceQuestionsItem *tile : page.items())
             QTest::mouseClick(tile, Qt::LeftButton);
@@ -356,7 +357,7 @@ private slots:
         QJsonArray items = vocabularyfixture::multipleChoice().value("items").toArray();
         items.replace(0, with(items.at(0).toObject(), "media_filename", "v_dictionary.png"));
         MmultipleChoiceQuestions page;
-        page.loadData(juniortest::event(with(vocabularyfixture::multipleChoice(), "items", items)), 0);
+        page.loadData(exercisetest::event(with(vocabularyfixture::multipleChoice(), "items", items)), 0);
         int pictures = 0;
         for (MultipleChoiceQuestionsItem *tile : page.items()) {
             auto *content = tile->findChild<QLabel *>("labelContent");
@@ -372,7 +373,7 @@ private slots:
     void choiceWithVideo()
     {
         MmultipleChoiceQuestions page;
-        page.loadData(juniortest::event(with(vocabularyfixture::multipleChoice(), "media_type", "video")), 0);
+        page.loadData(exercisetest::event(with(vocabularyfixture::multipleChoice(), "media_type", "video")), 0);
         QVERIFY(CourseServiceFakes::requests().isEmpty());
         QTest::mouseClick(option(&page, "Her English dictionary"), Qt::LeftButton);
         QTest::mouseClick(option(&page, "Her yellow pencil box"), Qt::LeftButton);
@@ -400,7 +401,7 @@ private slots:
         QJsonArray part = passageFirst ? vocabularyfixture::passage() : QJsonArray();
         part.append(vocabularyfixture::multipleChoice());
         MmultipleChoiceQuestions page;
-        const QVector<kivranevents> events = juniortest::events(part);
+        const QVector<kivranevents> events = exercisetest::events(part);
         page.setKivranEvents(events, mode);
         page.loadData(events.last(), events.size() - 1);
         auto *toggle = page.findChild<QPushButton *>("pushButtonText");

@@ -11,7 +11,8 @@
 #include "courseservicefakes.h"
 #include "exercisefactory.h"
 #include "juniorfixtures.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "masterytestmainwidget.h"
 #include "mreadandclickfillinwidget.h"
 #include "mreadingsrwidget.h"
@@ -68,15 +69,15 @@ class TstJuniorReading : public QObject
     // The reading page as the course page builds it for the event at `step`.
     void loadReading(MReadingSrWidget &page, const QJsonArray &events, int step)
     {
-        page.setKivranEvents(juniortest::events(events), step);
-        page.loadData(juniortest::event(events.at(step).toObject()), step);
+        page.setKivranEvents(exercisetest::events(events), step);
+        page.loadData(exercisetest::event(events.at(step).toObject()), step);
     }
 
 private slots:
     void initTestCase() { CourseServiceFakes::install(); }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         setSchool(4);
         CourseServiceFakes::clearRequests();
     }
@@ -108,12 +109,12 @@ private slots:
         CourseServiceFakes::mediaEnds("event");
         for (const QString &r : results) {
             QCOMPARE(CourseServiceFakes::requests().last(), "speech " + kFirstSentence + " 0");
-            CourseServiceFakes::speechResult(r == "-" ? QString() : juniortest::speechText(r.toInt()));
+            CourseServiceFakes::speechResult(r == "-" ? QString() : exercisetest::speechText(r.toInt()));
             if (CourseServiceFakes::requests().last() == "cue 26 repeat")
                 CourseServiceFakes::cueEnds("repeat");
         }
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(page.getCorrectFlag(), rows.value(0).startsWith('1'));
         CourseServiceFakes::cueEnds("playNext");
         QCOMPARE(next.count(), rows.isEmpty() ? 0 : 1);
@@ -131,7 +132,7 @@ private slots:
                "<font color=\"#C50A0A\">apples. </font>";
         QTest::newRow("scores for other words: the overall score")
             << speechWithWords(62, {70, 50, 90}) << "<font color=\"#17B6FE\">Tom likes red apples.</font>";
-        QTest::newRow("no word scores, failed") << juniortest::speechText(40)
+        QTest::newRow("no word scores, failed") << exercisetest::speechText(40)
                                                 << "<font color=\"#C50A0A\">Tom likes red apples.</font>";
     }
     void readingResultPassage()
@@ -177,7 +178,7 @@ private slots:
         loadReading(page, juniorfixture::reading(), step);
         QCOMPARE(finishBarShown(&page), barAtLoad);
         CourseServiceFakes::mediaEnds("event");
-        CourseServiceFakes::speechResult(juniortest::speechText(80));
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
         CourseServiceFakes::cueEnds("playNext");
         QCOMPARE(next.count(), waits ? 0 : 1);
         QCOMPARE(finishBarShown(&page), barAtLoad);
@@ -221,7 +222,7 @@ private slots:
     // The introduction plays first (title and passage not yet highlighted), then the event.
     void readingIntroduction()
     {
-        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
         CourseServiceFakes::clearRequests();
         MReadingSrWidget page;
         loadReading(page, juniorfixture::reading(), 1);
@@ -229,7 +230,7 @@ private slots:
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
         QVERIFY(labelText(&page, "contentLabel").contains("#fead00"));
-        page.loadData(juniortest::event(juniorfixture::reading().at(2).toObject()), 2);
+        page.loadData(exercisetest::event(juniorfixture::reading().at(2).toObject()), 2);
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system",
                               "audio u5_reading 0 7500 event", "audio u5_reading 8000 13000 event"}));
@@ -263,7 +264,7 @@ private slots:
         MReadingSrWidget page;
         loadReading(page, events, 1);
         for (int i = 0; i < 6; ++i)
-            answer(juniortest::speechText(90));
+            answer(exercisetest::speechText(90));
         QCOMPARE(CourseServiceFakes::requests().mid(0, requests.size()), requests);
         QCOMPARE(CourseServiceFakes::requests().size(), requests.size());
     }
@@ -289,11 +290,11 @@ private slots:
         readings.removeFirst();
         loadReading(page, readings, 1);
         CourseServiceFakes::mediaEnds("event");
-        CourseServiceFakes::speechResult(juniortest::speechText(overall));
+        CourseServiceFakes::speechResult(exercisetest::speechText(overall));
         QCOMPARE(next.count(), 1);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
         QCOMPARE(page.getScore(), row.section(' ', 2).toInt());
-        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
+        QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
     }
 
     // The recap repetition page runs the event's child steps after its audio and moves on
@@ -318,25 +319,25 @@ private slots:
         StudyRowSink sink;
         MRecapPassageRepetitionSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(juniorfixture::recapRepetition()), 0);
+        page.loadData(exercisetest::event(juniorfixture::recapRepetition()), 0);
         CourseServiceFakes::mediaEnds("event");
         CourseServiceFakes::recordingStops();
         CourseServiceFakes::playbackStops();
         const QString said = "speech The Great Wall is more than two thousand years old. 0";
         QCOMPARE(CourseServiceFakes::requests(), (QStringList{"audio u5_recap 2000 5500 event", "record", "replay", said}));
         for (const QString &r : results) {
-            CourseServiceFakes::speechResult(r == "-" ? QString() : juniortest::speechText(r.toInt()));
+            CourseServiceFakes::speechResult(r == "-" ? QString() : exercisetest::speechText(r.toInt()));
             if (CourseServiceFakes::requests().last() == "cue 26 again") {
                 CourseServiceFakes::cueEnds("again");
                 QCOMPARE(CourseServiceFakes::requests().last(), said);
             }
         }
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         CourseServiceFakes::cueEnds("yes");
-        QTimer *timer = juniortest::playNextTimer(&page);
+        QTimer *timer = exercisetest::playNextTimer(&page);
         QCOMPARE(timer->interval(), 400);
-        juniortest::fireNow(timer);
+        exercisetest::fireNow(timer);
         QCOMPARE(next.count(), 1);
     }
 
@@ -346,19 +347,19 @@ private slots:
         StudyRowSink sink;
         MRecapPassageRepetitionSrWidget page;
         const QJsonObject e = with(juniorfixture::recapRepetition(), "childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         CourseServiceFakes::mediaEnds("event");
-        CourseServiceFakes::speechResult(juniortest::speechText(30));
+        CourseServiceFakes::speechResult(exercisetest::speechText(30));
         CourseServiceFakes::cueEnds("again");
-        CourseServiceFakes::speechResult(juniortest::speechText(30));
+        CourseServiceFakes::speechResult(exercisetest::speechText(30));
         page.stopPlayMedia(false);
         ZoRouterManager::instance()->setStopMediaFlag(false);
         CourseServiceFakes::clearRequests();
-        page.loadData(juniortest::event(with(e, "content_id", 8902)), 1);
+        page.loadData(exercisetest::event(with(e, "content_id", 8902)), 1);
         CourseServiceFakes::mediaEnds("event");
-        CourseServiceFakes::speechResult(juniortest::speechText(30));
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), QStringList{"cue 26 again"});
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{"0 8901 0"});
+        CourseServiceFakes::speechResult(exercisetest::speechText(30));
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 26 again"});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"0 8901 0"});
     }
 
     // Steps without media, a video held still while the introduction plays, and leaving during
@@ -388,11 +389,11 @@ private slots:
         QFETCH(QJsonObject, event);
         QFETCH(bool, introduction);
         QFETCH(QStringList, requests);
-        juniortest::openPart(m_root, {{"systems", introduction ? juniorfixture::introduction() : QJsonArray()}});
+        exercisetest::openPart(m_root, {{"systems", introduction ? juniorfixture::introduction() : QJsonArray()}});
         CourseServiceFakes::clearRequests();
         MRecapPassageRepetitionSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(event), 0);
+        page.loadData(exercisetest::event(event), 0);
         CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
         if (event.value("media_type") == "video")
@@ -400,7 +401,7 @@ private slots:
         else
             CourseServiceFakes::mediaEnds("event");
         QCOMPARE(CourseServiceFakes::requests(), requests);
-        QTimer *timer = juniortest::playNextTimer(&page);
+        QTimer *timer = exercisetest::playNextTimer(&page);
         QVERIFY(timer->isActive());
         // The course page leaves in the same turn: nothing more comes from this event.
         page.stopPlayMedia(false);
@@ -414,8 +415,8 @@ private slots:
     {
         const QJsonArray events = juniorfixture::recapReading();
         MRecapPassageReadingSrWidget page;
-        page.setAllEventList(juniortest::events(events));
-        page.loadData(juniortest::event(events.at(2).toObject()), 2);
+        page.setAllEventList(exercisetest::events(events));
+        page.loadData(exercisetest::event(events.at(2).toObject()), 2);
         QCOMPARE(CourseServiceFakes::requests(),
                  QStringList{"speech After school they often swim or play volleyball on the beach. 0"});
         QString before;
@@ -463,17 +464,17 @@ private slots:
         events.replace(1, with(events.at(1).toObject(), "answer", answer));
         MRecapPassageReadingSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.setAllEventList(juniortest::events(events));
-        page.loadData(juniortest::event(events.at(1).toObject()), 1);
+        page.setAllEventList(exercisetest::events(events));
+        page.loadData(exercisetest::event(events.at(1).toObject()), 1);
         for (const QString &r : results) {
-            CourseServiceFakes::speechResult(r == "-" ? QString() : juniortest::speechText(r.toInt()));
+            CourseServiceFakes::speechResult(r == "-" ? QString() : exercisetest::speechText(r.toInt()));
             if (CourseServiceFakes::requests().last() == "cue 19 repeat")
                 CourseServiceFakes::cueEnds("repeat");
         }
         if (answer.isEmpty())
             CourseServiceFakes::cueEnds("repeat");
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         CourseServiceFakes::cueEnds("playNext");
         QCOMPARE(next.count(), 1);
     }
@@ -481,14 +482,14 @@ private slots:
     // Only the first sentence of a part hears the introduction; the reading starts after it.
     void recapReadingIntroduction()
     {
-        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
         CourseServiceFakes::clearRequests();
         const QJsonArray events = juniorfixture::recapReading();
         MRecapPassageReadingSrWidget page;
-        page.setAllEventList(juniortest::events(events));
-        page.loadData(juniortest::event(events.at(0).toObject()), 0);
+        page.setAllEventList(exercisetest::events(events));
+        page.loadData(exercisetest::event(events.at(0).toObject()), 0);
         CourseServiceFakes::mediaEnds("");
-        page.loadData(juniortest::event(events.at(1).toObject()), 1);
+        page.loadData(exercisetest::event(events.at(1).toObject()), 1);
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200", "speech Jenny lives in a small town near the sea. 0",
                               "speech Every morning she walks to school with her brother. 0"}));
@@ -498,7 +499,7 @@ private slots:
     // first answer settles each question with the test's score, without a cue.
     void masteryTest()
     {
-        juniortest::prepareMasteryTest();
+        exercisetest::prepareMasteryTest();
         kivrangetClassInfo part;
         part.part_script_type = "mt_middle";
         part.key_rand.reading_sr.num_questions = 1;
@@ -507,8 +508,8 @@ private slots:
         part.key_rand.read_and_click_fill_in.score = 15;
         part.key_rand.read_and_speak_sentence_formation_sr.num_questions = 1;
         part.key_rand.read_and_speak_sentence_formation_sr.score = 25;
-        part.events << juniortest::event(juniorfixture::reading().at(2).toObject())
-                    << juniortest::event(juniorfixture::fillIn()) << juniortest::event(juniorfixture::speakFormationSr());
+        part.events << exercisetest::event(juniorfixture::reading().at(2).toObject())
+                    << exercisetest::event(juniorfixture::fillIn()) << exercisetest::event(juniorfixture::speakFormationSr());
         MasteryTestMainWidget test;
         test.showHomePage();
         test.initMTCourseData(part);
@@ -521,12 +522,12 @@ private slots:
             seen << QString::fromLatin1(w->metaObject()->className());
             if (qobject_cast<MReadingSrWidget *>(w)) {
                 CourseServiceFakes::mediaEnds("event");
-                CourseServiceFakes::speechResult(juniortest::speechText(90));
+                CourseServiceFakes::speechResult(exercisetest::speechText(90));
             } else if (qobject_cast<MreadAndClickFillInWidget *>(w)) {
                 QTest::mouseClick(chip(w, "went"), Qt::LeftButton);
                 QTest::mouseClick(chip(w, "had"), Qt::LeftButton);
             } else {
-                CourseServiceFakes::speechResult(juniortest::speechText(40));
+                CourseServiceFakes::speechResult(exercisetest::speechText(40));
             }
             QTRY_VERIFY(test.currentWidget() != w || i == 2);
         }
@@ -534,10 +535,10 @@ private slots:
         QCOMPARE(seen, (QStringList{"MReadAndSpeakSentenceFormationSrWidget", "MReadingSrWidget",
                                     "MreadAndClickFillInWidget"}));
         QCOMPARE(test.runningScore(), 35);
-        QStringList rows = juniortest::rows(group);
+        QStringList rows = exercisetest::rows(group);
         rows.sort();
         QCOMPARE(rows, (QStringList{"0 8401 0", "1 81012 15", "1 8802 20"}));
-        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
+        QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
         ExerciseClassRegistry::instance().clear();
     }
 
@@ -546,14 +547,14 @@ private slots:
     // "完成" skips the rest of the reading.
     void readingOnTheCoursePage()
     {
-        juniortest::quietPlayer();
+        exercisetest::quietPlayer();
         PlayerServices::instance().mediaPlayOrPause = [] {};
         registerPlayerPages();
         QJsonArray events = juniorfixture::reading();
         events.append(juniorfixture::recapRepetition());
         const QJsonObject part{{"part_id", 61}, {"lesson_id", 7}, {"part_type", "reading"},
                                {"part_script_type", "reading"}, {"display_article", 0}, {"events", events}};
-        QVERIFY(testsupport::writeFile(juniortest::lessonDir(m_root) + "/json61", QJsonDocument(part).toJson()));
+        QVERIFY(testsupport::writeFile(exercisetest::lessonDir(m_root) + "/json61", QJsonDocument(part).toJson()));
         ZoRouterManager *router = ZoRouterManager::instance();
         router->setPartCount(1);
         router->analysisPartJson(61, 1, 0, QString());

@@ -9,7 +9,8 @@
 
 #include "courseservicefakes.h"
 #include "juniorfixtures.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mreadandclickfillinwidget.h"
 #include "mreadandclicksentenceformationwidget.h"
 #include "mreadandspeakfillinsrwidget.h"
@@ -46,7 +47,7 @@ private slots:
     void initTestCase() { CourseServiceFakes::install(); }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         setSchool(4);
         CourseServiceFakes::clearRequests();
     }
@@ -84,7 +85,7 @@ private slots:
         page.m_isMasteryTest = testScore ? 1 : 0;
         page.m_masteryTestScore = testScore;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(juniorfixture::fillIn()), 0);
+        page.loadData(exercisetest::event(juniorfixture::fillIn()), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u5_fillin 1000 6400"});
         const QStringList shown = chipTexts(&page);
         QCOMPARE(shown.size(), 4);
@@ -104,8 +105,8 @@ private slots:
             for (ClickItemWidget *c : chips(&page))
                 QCOMPARE(c->backPanel()->styleSheet(), QString("background-color: #F4E6C9;"));
         }
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QVERIFY(page.questionText().contains(colour));
         QVERIFY(!page.questionText().contains("#fead00"));
         QCOMPARE(page.getCorrectFlag(), rows.first().startsWith('1'));
@@ -119,7 +120,7 @@ private slots:
         // A judged sentence takes no more words.
         QTest::mouseClick(chip(&page, "went"), Qt::LeftButton);
         QTest::mouseClick(chip(&page, "had"), Qt::LeftButton);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     void fillInBlanks_data()
@@ -144,7 +145,7 @@ private slots:
         QFETCH(QString, row);
         StudyRowSink sink;
         MreadAndClickFillInWidget page;
-        page.loadData(juniortest::event(with(with(juniorfixture::fillIn(), "text", text), "answer", answer)), 0);
+        page.loadData(exercisetest::event(with(with(juniorfixture::fillIn(), "text", text), "answer", answer)), 0);
         for (const QString &c : clicks)
             QTest::mouseClick(chip(&page, c), Qt::LeftButton);
         if (row.startsWith('0')) {
@@ -152,7 +153,7 @@ private slots:
             for (const QString &c : clicks)
                 QTest::mouseClick(chip(&page, c), Qt::LeftButton);
         }
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
     }
 
     // The clicked fill-in page takes the introduction and never plays it; the display-only
@@ -173,7 +174,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QStringList, requests);
         QFETCH(bool, leftForNextPage);
-        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
         CourseServiceFakes::clearRequests();
         std::unique_ptr<ZamtoCourseWidgetBase> w;
         QJsonObject e;
@@ -193,7 +194,7 @@ private slots:
             w.reset(new MReadAndSpeakSentenceFormationWidget);
             e = juniorfixture::speakFormation();
         }
-        w->loadData(juniortest::event(e), 0);
+        w->loadData(exercisetest::event(e), 0);
         QCOMPARE(CourseServiceFakes::requests(), requests);
         QCOMPARE(ZoRouterManager::instance()->takeSystemsData().size(), leftForNextPage ? 2 : 0);
     }
@@ -203,8 +204,8 @@ private slots:
     {
         StudyRowSink sink;
         MreadAndClickFillInWidget page;
-        page.loadData(juniortest::event(juniorfixture::fillIn()), 0);
-        page.loadData(juniortest::event(with(juniorfixture::fillIn(), "items", QJsonArray())), 1);
+        page.loadData(exercisetest::event(juniorfixture::fillIn()), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::fillIn(), "items", QJsonArray())), 1);
         QVERIFY(chips(&page).isEmpty());
         QVERIFY(labelText(&page, "labelText").isEmpty());
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u5_fillin 1000 6400"});
@@ -246,18 +247,18 @@ private slots:
         StudyRowSink sink;
         MReadAndSpeakFillInSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(juniorfixture::speakFillIn()), 0);
+        page.loadData(exercisetest::event(juniorfixture::speakFillIn()), 0);
         QCOMPARE(tileTexts(&page).size(), 4);
         for (int i = 0; i < results.size(); ++i) {
             CourseServiceFakes::speechResult(results.at(i).isEmpty() ? QString()
-                                                                     : juniortest::speechText(results.at(i).toInt()));
+                                                                     : exercisetest::speechText(results.at(i).toInt()));
             if (i + 1 < results.size()) {
                 CourseServiceFakes::cueEnds("playAgain");
                 CourseServiceFakes::mediaEnds("");
             }
         }
         QCOMPARE(CourseServiceFakes::requests(), requests);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         QCOMPARE(labelText(&page), label);
         CourseServiceFakes::cueEnds("playNext");
         QCOMPARE(next.count(), 1);
@@ -283,14 +284,14 @@ private slots:
         QFETCH(QString, row);
         StudyRowSink sink;
         MReadAndSpeakFillInSrWidget page;
-        page.loadData(juniortest::event(event), 0);
-        CourseServiceFakes::speechResult(juniortest::speechText(30));
+        page.loadData(exercisetest::event(event), 0);
+        CourseServiceFakes::speechResult(exercisetest::speechText(30));
         CourseServiceFakes::cueEnds("playAgain");
         if (event.contains("selectEvents") && !event.value("selectEvents").toObject().isEmpty())
             CourseServiceFakes::mediaEnds("");
         QCOMPARE(CourseServiceFakes::requests().filter("speech ").size(), 2);
-        CourseServiceFakes::speechResult(juniortest::speechText(30));
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        CourseServiceFakes::speechResult(exercisetest::speechText(30));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
     }
 
     // Placed words make the sentence; it is judged without regard to case, punctuation or
@@ -328,7 +329,7 @@ private slots:
         StudyRowSink sink;
         MReadAndClickSentenceFormationWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(with(juniorfixture::clickFormation(), "answer", answer)), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::clickFormation(), "answer", answer)), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u5_formation 500 3800 init"});
         CourseServiceFakes::mediaEnds("init");
         for (const QString &p : presses) {
@@ -342,8 +343,8 @@ private slots:
             QVERIFY(labelText(&page).startsWith("____________  ____________"));
         }
         QCOMPARE(labelText(&page), label);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(page.getCorrectFlag(), rows.first().startsWith('1'));
         // Presses after the judgement change nothing.
         press(tile(&page, "library", true));
@@ -355,7 +356,7 @@ private slots:
         QCOMPARE(next.count(), 0);
         CourseServiceFakes::mediaEnds("item");
         QCOMPARE(next.count(), 1);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     void clickFormationSentence_data()
@@ -376,7 +377,7 @@ private slots:
         e.insert("text", "Good morning, everyone!");
         e.insert("answer", "Good morning, everyone!");
         e.insert("items", words({"Good", "morning", "everyone"}));
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         CourseServiceFakes::mediaEnds("init");
         for (int i = 0; i < presses.size(); ++i)
             press(tile(&page, presses.at(i), presses.mid(0, i).count(presses.at(i)) % 2 == 1));
@@ -402,25 +403,25 @@ private slots:
         QJsonObject e = juniorfixture::clickFormation();
         e.insert("answer", last == "everyone" ? "Good morning everyone" : "Good everyone morning");
         e.insert("items", words({"everyone", "Good", "morning"}, 7));
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         CourseServiceFakes::mediaEnds("init");
         pressTiles(&page, last == "everyone" ? QStringList{"Good", "morning", "everyone"}
                                              : QStringList{"Good", "everyone", "morning"});
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
     }
 
     void clickFormationRepeatedWord()
     {
         StudyRowSink sink;
         MReadAndClickSentenceFormationWidget page;
-        page.loadData(juniortest::event(with(juniorfixture::clickFormation(), "items",
+        page.loadData(exercisetest::event(with(juniorfixture::clickFormation(), "items",
                                              words({"the", "Could", "you", "tell", "me", "way", "to", "the", "library"}, 4))),
                       0);
         CourseServiceFakes::mediaEnds("init");
         pressTiles(&page, {"Could", "you", "tell", "me", "the"});
         QVERIFY(tile(&page, "the") && tile(&page, "the", true));
         pressTiles(&page, {"way", "to", "the", "library"});
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{"1 9 10"});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"1 9 10"});
     }
 
     // The tiles stand in one column for the new junior-middle course, in two elsewhere.
@@ -445,15 +446,15 @@ private slots:
         std::unique_ptr<ZamtoCourseWidgetBase> w;
         if (page == "click") {
             w.reset(new MReadAndClickSentenceFormationWidget);
-            w->loadData(juniortest::event(juniorfixture::clickFormation()), 0);
+            w->loadData(exercisetest::event(juniorfixture::clickFormation()), 0);
         } else {
             w.reset(new MReadAndSpeakSentenceFormationSrWidget);
-            w->loadData(juniortest::event(juniorfixture::speakFormationSr()), 0);
+            w->loadData(exercisetest::event(juniorfixture::speakFormationSr()), 0);
         }
         QWidget *on = w->findChild<QWidget *>(shown);
         QVERIFY(on->isVisibleTo(w.get()) && !w->findChild<QWidget *>(hidden)->isVisibleTo(w.get()));
         QCOMPARE(on->findChildren<MReadAndClickItemWidget *>().size(),
-                 juniortest::event(page == "click" ? juniorfixture::clickFormation() : juniorfixture::speakFormationSr())
+                 exercisetest::event(page == "click" ? juniorfixture::clickFormation() : juniorfixture::speakFormationSr())
                      .items.size());
     }
 
@@ -488,18 +489,18 @@ private slots:
         StudyRowSink sink;
         MReadAndSpeakSentenceFormationSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(juniorfixture::speakFormationSr()), 0);
+        page.loadData(exercisetest::event(juniorfixture::speakFormationSr()), 0);
         QCOMPARE(labelText(&page), QString(" ____________  ____________  ____________  ____________  ____________ "
                                            " ____________  ____________."));
         for (int i = 0; i < overalls.size(); ++i) {
-            CourseServiceFakes::speechResult(overalls.at(i) < 0 ? QString() : juniortest::speechText(overalls.at(i)));
+            CourseServiceFakes::speechResult(overalls.at(i) < 0 ? QString() : exercisetest::speechText(overalls.at(i)));
             if (i + 1 < overalls.size())
                 CourseServiceFakes::cueEnds("playAgain");
         }
         QCOMPARE(CourseServiceFakes::requests().filter("speech We usually have lunch at twelve o'clock. 0").size(),
                  overalls.size());
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
-        QCOMPARE(juniortest::cues(CourseServiceFakes::requests()), cues);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(page.getCorrectFlag(), rows.first().startsWith('1'));
         QCOMPARE(page.getScore(), rows.first().section(' ', 2).toInt());
         CourseServiceFakes::cueEnds("playNext");
@@ -520,7 +521,7 @@ private slots:
         QTest::newRow("two blanks in a row: one colour by the overall score")
             << "we have  lunch." << speechWithWords(70, {80, 40, 60}) << "<font color=\"#17B6FE\">we have  lunch.</font>";
         QTest::newRow("no word scores, overall wrong")
-            << "we have lunch." << juniortest::speechText(45) << "<font color=\"#C50A0A\">we have lunch.</font>";
+            << "we have lunch." << exercisetest::speechText(45) << "<font color=\"#C50A0A\">we have lunch.</font>";
     }
     void speakFormationColours()
     {
@@ -528,7 +529,7 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, label);
         MReadAndSpeakSentenceFormationSrWidget page;
-        page.loadData(juniortest::event(with(juniorfixture::speakFormationSr(), "text", text)), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::speakFormationSr(), "text", text)), 0);
         CourseServiceFakes::speechResult(result);
         QCOMPARE(labelText(&page), label);
     }
@@ -538,8 +539,8 @@ private slots:
     {
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("row");
-        QTest::newRow("60") << juniortest::speechText(60) << "1 8401 20";
-        QTest::newRow("59") << juniortest::speechText(59) << "0 8401 0";
+        QTest::newRow("60") << exercisetest::speechText(60) << "1 8401 20";
+        QTest::newRow("59") << exercisetest::speechText(59) << "0 8401 0";
         QTest::newRow("unscored") << QString() << "0 8401 0";
     }
     void speakFormationTest()
@@ -551,11 +552,11 @@ private slots:
         page.m_isMasteryTest = 1;
         page.m_masteryTestScore = 20;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(juniorfixture::speakFormationSr()), 0);
+        page.loadData(exercisetest::event(juniorfixture::speakFormationSr()), 0);
         CourseServiceFakes::speechResult(result);
         QCOMPARE(next.count(), 1);
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{row});
-        QVERIFY(juniortest::cues(CourseServiceFakes::requests()).isEmpty());
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
         QCOMPARE(page.getScore(), row.section(' ', 2).toInt());
     }
 
@@ -564,13 +565,13 @@ private slots:
     void speakFormationWithoutSegments()
     {
         QJsonArray intro{QJsonObject{{"type", "system"}, {"text", "Put the words in order and read."}}};
-        juniortest::openPart(m_root, {{"systems", intro}});
+        exercisetest::openPart(m_root, {{"systems", intro}});
         CourseServiceFakes::clearRequests();
         MReadAndSpeakSentenceFormationSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(with(juniorfixture::speakFormationSr(), "selectEvents", QJsonObject())), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::speakFormationSr(), "selectEvents", QJsonObject())), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"speech We usually have lunch at twelve o'clock. 0"});
-        CourseServiceFakes::speechResult(juniortest::speechText(90));
+        CourseServiceFakes::speechResult(exercisetest::speechText(90));
         CourseServiceFakes::cueEnds("playNext");
         QCOMPARE(next.count(), 1);
     }
@@ -580,18 +581,18 @@ private slots:
         StudyRowSink sink;
         MReadAndSpeakSentenceFormationWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(with(juniorfixture::speakFormation(), "items", words({"Please", "sit", "down"}))), 0);
+        page.loadData(exercisetest::event(with(juniorfixture::speakFormation(), "items", words({"Please", "sit", "down"}))), 0);
         QCOMPARE(labelText(&page), QString(" _ _ _"));
         QCOMPARE(tiles(&page).size(), 3);
         auto *grid = page.findChild<QGridLayout *>("gridLayout");
         QCOMPARE(grid->rowCount(), 2);
         press(tiles(&page).first());
         QCOMPARE(labelText(&page), QString(" _ _ _"));
-        page.loadData(juniortest::event(with(juniorfixture::speakFormation(), "items", QJsonArray())), 1);
+        page.loadData(exercisetest::event(with(juniorfixture::speakFormation(), "items", QJsonArray())), 1);
         QVERIFY(labelText(&page).isEmpty());
         QVERIFY(tiles(&page).isEmpty());
         QVERIFY(CourseServiceFakes::requests().isEmpty());
-        QVERIFY(juniortest::rows(sink.groupId()).isEmpty());
+        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
         QCOMPARE(next.count(), 0);
     }
 };

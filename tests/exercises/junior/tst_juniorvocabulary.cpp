@@ -9,7 +9,8 @@
 
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
-#include "juniortestkit.h"
+#include "exerciseplayerkit.h"
+#include "exercisetestkit.h"
 #include "mvocabularylisteningwidget.h"
 #include "mvocabularyreadingsrwidget.h"
 #include "mvocabularyreadsritemwidget.h"
@@ -76,7 +77,7 @@ private slots:
     void initTestCase() { CourseServiceFakes::install(); }
     void init()
     {
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
     }
 
@@ -84,7 +85,7 @@ private slots:
     // "NEXT" ends the part.
     void nextThroughFiveWords()
     {
-        const QVector<kivranevents> words = juniortest::events(vocabularyfixture::words());
+        const QVector<kivranevents> words = exercisetest::events(vocabularyfixture::words());
         MVocabularyListeningWidget page;
         QSignalSpy finish(&page, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
@@ -124,7 +125,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, clicked);
         QFETCH(QString, played);
-        const QVector<kivranevents> words = juniortest::events(vocabularyfixture::words());
+        const QVector<kivranevents> words = exercisetest::events(vocabularyfixture::words());
         MVocabularyListeningWidget page;
         page.setAllEventList(words);
         page.loadData(words.at(0), 0);
@@ -158,7 +159,7 @@ private slots:
         QFETCH(int, word);
         QFETCH(QStringList, titles);
         QFETCH(QStringList, played);
-        const QVector<kivranevents> words = juniortest::events(vocabularyfixture::words());
+        const QVector<kivranevents> words = exercisetest::events(vocabularyfixture::words());
         MVocabularyListeningWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         page.setAllEventList(words);
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(CourseServiceFakes::requests(), played);
         QCoreApplication::processEvents();
         QCOMPARE(next.count(), 0);
-        QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+        QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
     }
 
     // A word without items has nothing to play: the next event, however it is reached.
@@ -188,7 +189,7 @@ private slots:
         QFETCH(QString, way);
         QJsonArray json = vocabularyfixture::words();
         json.replace(1, with(json.at(1).toObject(), "items", QJsonArray()));
-        const QVector<kivranevents> words = juniortest::events(json);
+        const QVector<kivranevents> words = exercisetest::events(json);
         MVocabularyListeningWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         page.setAllEventList(words);
@@ -213,14 +214,14 @@ private slots:
     // then asks for the next event.
     void introduction()
     {
-        juniortest::openPart(m_root, {{"systems", vocabularyfixture::introduction()}});
-        const QVector<kivranevents> words = juniortest::events(vocabularyfixture::words());
+        exercisetest::openPart(m_root, {{"systems", vocabularyfixture::introduction()}});
+        const QVector<kivranevents> words = exercisetest::events(vocabularyfixture::words());
         MVocabularyListeningWidget page;
         page.setAllEventList(words);
         page.loadData(words.at(1), 1);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_intro 0 3600 system"});
         CourseServiceFakes::mediaEnds("system");
-        QCOMPARE(juniortest::since(1), QStringList{"audio u4_words 4500 6000"});
+        QCOMPARE(exercisetest::since(1), QStringList{"audio u4_words 4500 6000"});
         CourseServiceFakes::clearRequests();
         page.loadData(words.at(2), 2);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_words 6300 7900"});
@@ -230,7 +231,7 @@ private slots:
     // it, so that "NEXT" goes on from the first word. A reused page keeps the frame where it is.
     void stripOrder()
     {
-        const QVector<kivranevents> words = juniortest::events(vocabularyfixture::words());
+        const QVector<kivranevents> words = exercisetest::events(vocabularyfixture::words());
         MVocabularyListeningWidget test;
         test.loadData(words.at(3), 3);
         test.setAllEventList(words);
@@ -276,7 +277,7 @@ private slots:
         StudyRowSink sink;
         MVocabularyReadingSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(juniortest::event(vocabularyfixture::reading()), 0);
+        page.loadData(exercisetest::event(vocabularyfixture::reading()), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u4_words 13000 14800"});
         QCOMPARE(page.findChild<QLabel *>("titleLabel")->text(), QString("dictionary"));
         auto *scoreLabel = page.findChild<QLabel *>("scoreLabel");
@@ -285,7 +286,7 @@ private slots:
         CourseServiceFakes::mediaEnds("");
         QStringList seen;
         for (const QString &score : said) {
-            CourseServiceFakes::speechResult(score == "none" ? QString() : juniortest::speechText(score.toInt()));
+            CourseServiceFakes::speechResult(score == "none" ? QString() : exercisetest::speechText(score.toInt()));
             seen << (scoreLabel->isHidden() ? QString() : scoreLabel->text());
             const QString cue = CourseServiceFakes::requests().last();
             if (cue.endsWith("playAgain")) {
@@ -295,13 +296,13 @@ private slots:
         }
         QCOMPARE(seen, labels);
         QCOMPARE(CourseServiceFakes::requests(), requests);
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
         QCOMPARE(next.count(), 0);
         CourseServiceFakes::cueEnds("playNext");
         QCOMPARE(next.count(), 1);
         // The word is settled: a late result answers nothing.
-        CourseServiceFakes::speechResult(juniortest::speechText(90));
-        QCOMPARE(juniortest::rows(sink.groupId()), rows);
+        CourseServiceFakes::speechResult(exercisetest::speechText(90));
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     // A word without an answer is read against its text; without either the engine reports at
@@ -312,27 +313,27 @@ private slots:
         MVocabularyReadingSrWidget page;
         QJsonObject e = with(vocabularyfixture::reading(), "answer", "");
         e.insert("text", "  English   dictionary ");
-        page.loadData(juniortest::event(e), 0);
+        page.loadData(exercisetest::event(e), 0);
         CourseServiceFakes::mediaEnds("");
         QCOMPARE(CourseServiceFakes::requests().last(), QString("speech English dictionary 0"));
 
         CourseServiceFakes::clearRequests();
-        page.loadData(juniortest::event(with(e, "text", "")), 1);
+        page.loadData(exercisetest::event(with(e, "text", "")), 1);
         CourseServiceFakes::mediaEnds("");
         CourseServiceFakes::cueEnds("playAgain");
         CourseServiceFakes::mediaEnds("");
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u4_words 13000 14800", "speech  0", "cue 19 playAgain",
                               "audio u4_words 13000 14800", "speech  0", "cue 20 playNext"}));
-        QCOMPARE(juniortest::rows(sink.groupId()), QStringList{"0 8201 0"});
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"0 8201 0"});
     }
 
     // The first word of a part plays the introduction instead of its own audio, then listens.
     void readingIntroduction()
     {
-        juniortest::openPart(m_root, {{"systems", vocabularyfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", vocabularyfixture::introduction()}});
         MVocabularyReadingSrWidget page;
-        page.loadData(juniortest::event(vocabularyfixture::reading()), 0);
+        page.loadData(exercisetest::event(vocabularyfixture::reading()), 0);
         CourseServiceFakes::mediaEnds("");
         QCOMPARE(CourseServiceFakes::requests(), (QStringList{"audio u4_intro 0 3600", "speech dictionary 0"}));
     }
@@ -350,7 +351,7 @@ private slots:
         QFETCH(bool, listFirst);
         QFETCH(int, step);
         QFETCH(QList<int>, framedRows);
-        const QVector<kivranevents> words = juniortest::events(vocabularyfixture::words());
+        const QVector<kivranevents> words = exercisetest::events(vocabularyfixture::words());
         MVocabularyReadingSrWidget page;
         if (listFirst)
             page.setAllEventList(words);
@@ -366,9 +367,9 @@ private slots:
     // ends the part. (Last: the course page stays.)
     void nextEndsThePartOnTheCoursePage()
     {
-        juniortest::quietPlayer();
+        exercisetest::quietPlayer();
         QJsonObject part{{"part_id", 31}, {"lesson_id", 7}, {"events", vocabularyfixture::words()}};
-        juniortest::openPart(m_root, part);
+        exercisetest::openPart(m_root, part);
         // The same part again, now on the course page.
         registerPlayerPages();
         ZoRouterManager *router = ZoRouterManager::instance();

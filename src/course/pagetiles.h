@@ -5,7 +5,7 @@
 
 // The option tiles a page builds for one event. The tiles of the last event are deleted only
 // later, so a page lets go of them at once: they leave the screen and report nothing more.
-namespace JuniorTiles {
+namespace PageTiles {
 
 template <class T>
 void release(QList<QPointer<T>> &tiles, QObject *page)
@@ -31,4 +31,4 @@ QList<T *> alive(const QList<QPointer<T>> &tiles)
     return out;
 }
 
-} // namespace JuniorTiles
+} // namespace PageTiles

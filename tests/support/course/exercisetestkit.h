@@ -1,6 +1,9 @@
 #pragma once
-// What the junior page tests share: a part opened on the router (as the course page opens one),
-// events read from JSON as a part file holds them, and handles on a page's tiles and timers.
+// What the tests of every exercise family share: a part opened on the router (as the course page
+// opens one), events read from JSON as a part file holds them, engine results, handles on a page's
+// tiles and timers, the requests the page made of the media and speech services (recorded by
+// CourseServiceFakes) and the rows it wrote. The player's side (quiet hooks, the mastery test) is
+// in exerciseplayerkit.h, the gallery's in exercisegallerykit.h.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -11,16 +14,12 @@
 
 #include "coursepagehooks.h"
 #include "courseservicefakes.h"
-#include "exercisefactory.h"
-#include "juniorclasses.h"
-#include "playerservices.h"
 #include "selectitemwidget.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
-#include "userinfomgr.h"
 #include "zoroutermanager.h"
 
-namespace juniortest {
+namespace exercisetest {
 
 inline QString lessonDir(const TempDataRoot &root)
 {
@@ -116,27 +115,6 @@ inline void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
-// Player hooks that would reach beyond the test: no engine to set up, no upload, no toast.
-inline void quietPlayer()
-{
-    PlayerServices &s = PlayerServices::instance();
-    s.engineInit = [] {};
-    s.startUpload = [](QObject *) {};
-    s.toast = [](const QString &, int) {};
-}
-
-// What the mastery test needs before it starts: no speech engine to set up, a time limit no
-// test run reaches, and the junior pages to build its questions from.
-inline void prepareMasteryTest()
-{
-    PlayerServices::instance().engineInit = [] {};
-    loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
-    user.click_time = 30;
-    userInfoMgr::instance()->setUserInfo(user);
-    ExerciseClassRegistry::instance().clear();
-    registerJuniorClasses(ExerciseClassRegistry::instance());
-}
-
 // The requests recorded from the `from`th on.
 inline QStringList since(int from)
 {
@@ -167,4 +145,4 @@ inline QStringList rows(int groupId)
     return out;
 }
 
-} // namespace juniortest
+} // namespace exercisetest

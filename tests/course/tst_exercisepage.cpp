@@ -1,21 +1,31 @@
-// The frame of the junior pages: a page hears only the reports of what it asked for, for the
-// event it shows, and only while it is on screen; the introduction goes to the first page of a
-// part; the letters and the accuracy summary.
+// The frame of every family's exercise pages: a page hears only the reports of what it asked for,
+// for the event it shows, and only while it is on screen; the introduction goes to the first page
+// of a part; the letters and the accuracy summary.
 
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "answerrules.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
-#include "juniorpage.h"
-#include "answerrules.h"
-#include "juniorfixtures.h"
-#include "juniortestkit.h"
-#include "videoplaymanager.h"
+#include "exercisepage.h"
+#include "exercisetestkit.h"
 #include "studyrowsink.h"
+#include "videoplaymanager.h"
 
-class ProbePage : public JuniorPage
+namespace {
+// The part's spoken instructions, as a part file holds them.
+QJsonArray introduction()
+{
+    return {QJsonObject{{"type", "system"}, {"text", "Listen to the passage and answer the questions."},
+                        {"media_type", "audio"}, {"media_filename", "u3_intro.mp3"}, {"timeRange", "0:00:000-0:04:200"}},
+            QJsonObject{{"type", "system"}, {"text", "You will hear it only once."}, {"media_type", "audio"},
+                        {"media_filename", "u3_intro.mp3"}, {"timeRange", "0:04:500-0:06:800"}}};
+}
+} // namespace
+
+class ProbePage : public ExercisePage
 {
     Q_OBJECT
 public:
@@ -50,11 +60,11 @@ public:
         }
     }
     void startEmptySpeech() { startSpeech(QString(), 0); }
-    using JuniorPage::endEvent;
-    using JuniorPage::openAnswers;
-    using JuniorPage::playIntroductionItem;
-    using JuniorPage::takeAnswer;
-    using JuniorPage::takeIntroduction;
+    using ExercisePage::endEvent;
+    using ExercisePage::openAnswers;
+    using ExercisePage::playIntroductionItem;
+    using ExercisePage::takeAnswer;
+    using ExercisePage::takeIntroduction;
     int introductionSize() const { return m_systemEventList.size(); }
     void nextIntroduction() { ++m_systemEventNum; }
     QString summaryText() const { return label_result->text(); }
@@ -62,7 +72,7 @@ public:
     QStringList log;
 };
 
-class TstJuniorPage : public QObject
+class TstExercisePage : public QObject
 {
     Q_OBJECT
     TempDataRoot m_root;
@@ -91,7 +101,7 @@ private slots:
     void initTestCase()
     {
         CourseServiceFakes::install();
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
     }
     void init()
     {
@@ -154,7 +164,7 @@ private slots:
         for (const char *r : {"item end", "chooseAgain cue end", "speech result", "recording stop"})
             report(r);
         QVERIFY(page.log.isEmpty());
-        QVERIFY(!juniortest::playNextTimer(&page)->isActive());
+        QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
         QCOMPARE(next.count(), 0);
     }
 
@@ -215,7 +225,7 @@ private slots:
 
     void introductionGoesToTheFirstPageOfThePart()
     {
-        juniortest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        exercisetest::openPart(m_root, {{"systems", introduction()}});
         ProbePage first;
         ProbePage second;
         first.takeIntroduction();
@@ -231,7 +241,7 @@ private slots:
         QVERIFY(!first.playIntroductionItem());
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system"}));
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
     }
 
     void oneAnswerPerOpening()
@@ -260,7 +270,7 @@ private slots:
     {
         QFETCH(int, n);
         QFETCH(QString, letter);
-        QCOMPARE(JuniorPage::optionLetter(n), letter);
+        QCOMPARE(ExercisePage::optionLetter(n), letter);
     }
 
     void summary_data()
@@ -281,8 +291,8 @@ private slots:
         QFETCH(int, step);
         QFETCH(QString, shown);
         QFETCH(int, delay);
-        juniortest::openPart(m_root, {{"part_type", partType}});
-        const QVector<kivranevents> events = juniortest::events(
+        exercisetest::openPart(m_root, {{"part_type", partType}});
+        const QVector<kivranevents> events = exercisetest::events(
             {QJsonObject{{"type", "text"}}, QJsonObject{{"type", "multipleChoices"}},
              QJsonObject{{"type", "sr_reading"}}, QJsonObject{{"type", "multipleChoices"}}});
         StudyRowSink sink;
@@ -292,17 +302,17 @@ private slots:
 
         ProbePage page;
         page.loadData(kivranevents(), step);
-        page.endEvent(events.size(), JuniorPage::countSummaryQuestions(events), 1000);
+        page.endEvent(events.size(), ExercisePage::countSummaryQuestions(events), 1000);
         QCOMPARE(page.summaryShown(), !shown.isEmpty());
         if (!shown.isEmpty())
             QCOMPARE(page.summaryText(), shown);
-        QCOMPARE(juniortest::playNextTimer(&page)->interval(), delay);
+        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), delay);
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        juniortest::fireNow(juniortest::playNextTimer(&page));
+        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
-        juniortest::openPart(m_root, {});
+        exercisetest::openPart(m_root, {});
     }
 };
 
-QTEST_MAIN(TstJuniorPage)
-#include "tst_juniorpage.moc"
+QTEST_MAIN(TstExercisePage)
+#include "tst_exercisepage.moc"

@@ -1,0 +1,83 @@
+#include "dragfilter.h"
+
+#include <QMouseEvent>
+
+DragFilter::DragFilter(QObject *parent, Drop drop) : QObject(parent), m_drop(std::move(drop)) {}
+
+void DragFilter::watch(QLabel *label)
+{
+    if (!label)
+        return;
+    for (const QPointer<QLabel> &w : m_watched)
+        if (w == label)
+            return;
+    m_watched << label;
+    label->installEventFilter(this);
+}
+
+void DragFilter::unwatch(QLabel *label)
+{
+    if (!label)
+        return;
+    label->removeEventFilter(this);
+    m_watched.removeAll(label);
+    if (m_label == label) {
+        m_pressed = false;
+        m_label.clear();
+    }
+}
+
+bool DragFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (!label)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        if (m_active && !m_pressed && e->button() == Qt::LeftButton && label->rect().contains(e->pos())) {
+            m_pressed = true;
+            m_label = label;
+            m_takenFrom = label->pos();
+            m_offset = e->pos();
+        }
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (m_pressed && label == m_label) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            label->move(label->pos() + e->pos() - m_offset);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (m_pressed && label == m_label) {
+            m_pressed = false;
+            m_label.clear();
+            if (m_drop)
+                m_drop(label, m_takenFrom);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+int listenAndMatchSide(int width, int items)
+{
+    if (items < 1)
+        return 0;
+    return (2 * width / 3) / items;
+}
+
+void fitListenAndMatchPictures(const QList<QWidget *> &pictures, int width, int items)
+{
+    if (items < 1)
+        return;
+    const int side = listenAndMatchSide(width, items);
+    for (int i = 0; i < pictures.size() && i < 4; ++i) {
+        if (!pictures.at(i) || (i == 3 && items < 4))
+            continue;
+        pictures.at(i)->setFixedSize(side, side);
+    }
+}

@@ -1,0 +1,310 @@
+#include "exercisepage.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPalette>
+
+#include "answerrules.h"
+#include "exerciseservices.h"
+#include "mediaplaymanager.h"
+#include "playsystemmedia.h"
+#include "recordmanager.h"
+#include "speechrecognitionmanage.h"
+#include "stringutility.h"
+#include "videoplaymanager.h"
+#include "zoroutermanager.h"
+
+ExercisePage::ExercisePage(QWidget *parent) : ZamtoCourseWidgetBase(parent)
+{
+    const auto mediaEnd = [this](const QString &invoker) {
+        if (invoker == m_awaitedInvoker && take(MediaEnd))
+            slot_playOverThenNext(invoker);
+    };
+    connect(MediaPlayManager::instance(), &MediaPlayManager::signal_playOverThenNext, this, mediaEnd);
+    connect(VideoPlayManager::instance(), &VideoPlayManager::signal_playOverThenNext, this, mediaEnd);
+    connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemFinish, this, [this](const QString &flag) {
+        if (flag == m_awaitedFlag && take(CueEnd))
+            slot_playSystemFinish(flag);
+    });
+    connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_sessionFinish, this,
+            [this](int session, const QString &json) {
+                // Only the session this page started for this event; while the start is still
+                // running, the one it is opening (an empty text is answered inside the start).
+                const bool own = m_speechSession == kSpeechStarting ? session > 0 : session == m_speechSession;
+                if (own && take(SpeechResult)) {
+                    m_speechSession = 0;
+                    slot_recordFinish(json);
+                }
+            });
+    connect(RecordManager::instance(), &RecordManager::signal_recordStop, this, [this] {
+        if (take(RecordingEnd))
+            slot_childEventItemFinish();
+    });
+    connect(RecordManager::instance(), &RecordManager::signal_playRecordStop, this, [this] {
+        if (take(PlaybackEnd))
+            slot_childEventItemFinish();
+    });
+}
+
+QString ExercisePage::optionLetter(int n)
+{
+    return AnswerRules::optionLetter(n);
+}
+
+int ExercisePage::countSummaryQuestions(const QVector<kivranevents> &events)
+{
+    const QString partType = ZoRouterManager::instance()->getClassInfo().part_type;
+    if (partType != QLatin1String("listening") && partType != QLatin1String("dialog"))
+        return 0;
+    int total = 0;
+    for (const kivranevents &e : events) {
+        if (e.type == QLatin1String("sr_reading") || e.type == QLatin1String("multipleChoices"))
+            ++total;
+    }
+    return total;
+}
+
+void ExercisePage::beginEvent(const kivranevents &event, int step)
+{
+    m_operateDataInfo = event;
+    m_currentStep = step;
+    m_systemEventNum = 0;
+    m_childEventNum = 0;
+    m_errorNum = 0;
+    m_answerOpen = false;
+    forgetAwaited();
+    cancelPlayNext();
+}
+
+bool ExercisePage::take(Awaited what)
+{
+    if (!(m_awaited & what))
+        return false;
+    m_awaited &= ~what;
+    return true;
+}
+
+void ExercisePage::forgetAwaited()
+{
+    m_awaited = None;
+    m_awaitedInvoker.clear();
+    m_awaitedFlag.clear();
+    m_speechSession = 0;
+    ++m_speechStarts;
+}
+
+void ExercisePage::playAudio(const QString &file, const QString &timeRange)
+{
+    int start = 0;
+    int end = 0;
+    StringUtility::stringToTime(timeRange, start, end);
+    m_awaited |= MediaEnd;
+    m_awaitedInvoker = m_invokerStr;
+    ExerciseServices::instance().playAudio(ZoRouterManager::instance()->getResourceFilePath(file), start, end,
+                                           m_invokerStr);
+}
+
+QWidget *ExercisePage::playVideo(const QString &file, const QString &timeRange)
+{
+    int start = 0;
+    int end = 0;
+    StringUtility::stringToTime(timeRange, start, end);
+    if (m_invokerStr != QLatin1String("pause")) {
+        m_awaited |= MediaEnd;
+        m_awaitedInvoker = m_invokerStr;
+    }
+    return ExerciseServices::instance().playVideo(ZoRouterManager::instance()->getResourceFilePath(file), start, end,
+                                                  m_invokerStr);
+}
+
+void ExercisePage::placeVideo(QWidget *video, QBoxLayout *layout, QWidget *picture)
+{
+    if (!video)
+        return;
+    m_videoWidget = video;
+    if (picture)
+        picture->hide();
+    if (layout->indexOf(video) < 0)
+        layout->addWidget(video);
+    video->show();
+    updateVideoWidget();
+}
+
+void ExercisePage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    if (_mediaType.isEmpty())
+        reportMediaEnd();
+    else if (_mediaType == QLatin1String("audio"))
+        playAudio(_mediaFile, _timeRange);
+}
+
+void ExercisePage::reportMediaEnd()
+{
+    m_awaited |= MediaEnd;
+    m_awaitedInvoker = m_invokerStr;
+    emit MediaPlayManager::instance()->signal_playOverThenNext(m_invokerStr);
+}
+
+void ExercisePage::playSystemMedia(int _index, QString _flag)
+{
+    m_awaited |= CueEnd;
+    m_awaitedFlag = _flag;
+    ExerciseServices::instance().playCue(_index, _flag);
+}
+
+void ExercisePage::settleRight(const QString &contentId, int scores, int rightCue)
+{
+    setCorrectFlag(true);
+    AnswerRules::writeStudyRow(true, contentId, scores);
+    setScore(scores);
+    if (m_isMasteryTest != 0)
+        emit signal_playNext();
+    else
+        playSystemMedia(rightCue, QStringLiteral("playNext"));
+}
+
+bool ExercisePage::startSpeech(const QString &text, int mode)
+{
+    m_awaited |= SpeechResult;
+    m_speechSession = kSpeechStarting;
+    const int start = ++m_speechStarts;
+    const int session = ExerciseServices::instance().startSpeech(text, mode);
+    // The answer to an empty text may already have moved the page on, even to a start of its own.
+    if (start != m_speechStarts)
+        return session != 0;
+    if (session == 0) {
+        // A refused start reports nothing (an empty text has already been answered by now).
+        m_awaited &= ~SpeechResult;
+        m_speechSession = 0;
+        return false;
+    }
+    m_speechSession = session;
+    return true;
+}
+
+void ExercisePage::runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode)
+{
+    if (step.type == QLatin1String("sr")) {
+        startSpeech(srText, srMode);
+    } else if (step.type == QLatin1String("record")) {
+        m_awaited |= RecordingEnd;
+        ExerciseServices::instance().startRecording();
+    } else if (step.type == QLatin1String("replay")) {
+        m_awaited |= PlaybackEnd;
+        ExerciseServices::instance().playRecording();
+    } else if (step.type == QLatin1String("repeat")) {
+        m_invokerStr = QStringLiteral("end");
+        operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+    }
+}
+
+void ExercisePage::takeIntroduction()
+{
+    m_systemEventList = ZoRouterManager::instance()->takeSystemsData();
+    m_systemEventNum = 0;
+}
+
+bool ExercisePage::playIntroductionItem()
+{
+    if (m_systemEventNum < 0 || m_systemEventNum >= m_systemEventList.size())
+        return false;
+    const kivranevents item = m_systemEventList.at(m_systemEventNum);
+    m_invokerStr = QStringLiteral("system");
+    operaterMedia(item.media_type, item.media_filename, item.timeRange);
+    return true;
+}
+
+void ExercisePage::continueIntroduction()
+{
+    ++m_systemEventNum;
+    if (playIntroductionItem())
+        return;
+    m_invokerStr.clear();
+    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+}
+
+bool ExercisePage::takeAnswer()
+{
+    if (!m_answerOpen)
+        return false;
+    m_answerOpen = false;
+    return true;
+}
+
+QWidget *ExercisePage::buildResultOverlay()
+{
+    widget_result = new QWidget(this);
+    widget_result->setObjectName(QStringLiteral("widget_result"));
+    widget_result->setAttribute(Qt::WA_StyledBackground, true);
+    widget_result->setStyleSheet(QStringLiteral("QWidget#widget_result{background-color: rgba(176, 176, 176, 180);}"
+                                                "QLabel{background-color: transparent;}"));
+    // The summary stands on a white panel over the veiled page, so that it reads clearly; the
+    // badge shows the share in its middle.
+    auto *outer = new QVBoxLayout(widget_result);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch(1);
+    auto *panel = new QWidget(widget_result);
+    panel->setObjectName(QStringLiteral("widget_scorePanel"));
+    panel->setAttribute(Qt::WA_StyledBackground, true);
+    panel->setStyleSheet(QStringLiteral("QWidget#widget_scorePanel{background-color: #ffffff; border-radius: 16px;}"));
+    outer->addWidget(panel, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(getScaleValue(40), getScaleValue(16), getScaleValue(40), getScaleValue(16));
+    column->setSpacing(getScaleValue(6));
+    label_5 = new QLabel(panel);
+    label_5->setObjectName(QStringLiteral("label_5"));
+    label_5->setFixedSize(161, 156);
+    label_5->setAlignment(Qt::AlignCenter);
+    QPalette scoreColour = label_5->palette();
+    scoreColour.setColor(QPalette::WindowText, QColor(0x2f, 0x6b, 0x1a));
+    label_5->setPalette(scoreColour);
+    label_5->setStyleSheet(QStringLiteral("border-image: url(:/images/total_score_background.png); "));
+    column->addWidget(label_5, 0, Qt::AlignHCenter);
+    label_result = new QLabel(QString::fromUtf8("正确率 60%"), panel);
+    label_result->setObjectName(QStringLiteral("label_result"));
+    label_result->setAlignment(Qt::AlignCenter);
+    label_result->setStyleSheet(QStringLiteral("color:#5ac8fc;"));
+    column->addWidget(label_result);
+    label = new QLabel(QStringLiteral("Thank you for your effort ! "), panel);
+    label->setObjectName(QStringLiteral("label"));
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    widget_result->hide();
+    return widget_result;
+}
+
+void ExercisePage::fitResultOverlay()
+{
+    if (!widget_result)
+        return;
+    widget_result->setGeometry(rect());
+    setWidgetSize(161, 156, label_5, true);
+    setWidgetFont(label_result, 20);
+    setWidgetFont(label, 14);
+    QFont badge = label_5->font();
+    badge.setBold(true);
+    badge.setPixelSize(qMax(1, getScaleValue(34)));
+    label_5->setFont(badge);
+}
+
+void ExercisePage::endEvent(int eventCount, int questionTotal, int pauseMs)
+{
+    if (m_currentStep == eventCount - 1 && questionTotal > 0 && widget_result) {
+        const int right = AnswerRules::groupRightCount();
+        label_result->setText(AnswerRules::accuracyText(right, questionTotal));
+        label_5->setText(QString::number(qRound(100.0 * qMin(right, questionTotal) / questionTotal)) + QLatin1Char('%'));
+        widget_result->show();
+        widget_result->raise();
+        delayPlayNext(3000);
+        return;
+    }
+    delayPlayNext(pauseMs);
+}
+
+void ExercisePage::closeEvent(QCloseEvent *event)
+{
+    forgetAwaited();
+    m_answerOpen = false;
+    ZamtoCourseWidgetBase::closeEvent(event);
+}

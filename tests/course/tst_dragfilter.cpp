@@ -1,0 +1,150 @@
+// Dragging a label in the games and match pages: a left press inside the label takes it, each
+// move keeps the grabbed point under the pointer, the release hands it to the drop judgement
+// with the place it was taken from. And the square pictures of the listen-and-match pages.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QtTest>
+
+#include "dragfilter.h"
+
+namespace {
+
+void moveTo(QWidget *w, const QPoint &local)
+{
+    QMouseEvent e(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+class TstDragFilter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "press": where and how the drag starts; then two moves of the pointer and the release.
+    void drag_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QPoint>("end");     // the label's place after the moves
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("left press inside") << "left" << QPoint(100 + 30 + 10, 50 + 20) << true;
+        QTest::newRow("right press") << "right" << QPoint(100, 50) << false;
+        QTest::newRow("while inactive") << "inactive" << QPoint(100, 50) << false;
+        QTest::newRow("no press") << "none" << QPoint(100, 50) << false;
+    }
+    void drag()
+    {
+        QFETCH(QString, press);
+        QFETCH(QPoint, end);
+        QFETCH(bool, dropped);
+        QWidget page;
+        page.resize(600, 400);
+        auto *label = new QLabel("apple", &page);
+        label->setGeometry(100, 50, 80, 60);
+        auto *other = new QLabel("pear", &page);
+        other->setGeometry(300, 50, 80, 60);
+        QList<QPair<QLabel *, QPoint>> drops;
+        DragFilter filter(&page, [&drops](QLabel *l, const QPoint &from) { drops.append({l, from}); });
+        filter.watch(label);
+        filter.watch(label);
+        filter.watch(other);
+        page.show();
+
+        if (press == "inactive")
+            filter.setActive(false);
+        if (press != "none")
+            QTest::mousePress(label, press == "right" ? Qt::RightButton : Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(filter.isDragging(), dropped);
+        // The grabbed point (10, 10) follows the pointer: 30 right and 20 down, then 10 right.
+        moveTo(label, QPoint(40, 30));
+        moveTo(label, QPoint(20, 10));
+        // A move over another watched label drags nothing there.
+        moveTo(other, QPoint(5, 5));
+        QCOMPARE(other->pos(), QPoint(300, 50));
+        QCOMPARE(label->pos(), end);
+        QTest::mouseRelease(label, press == "right" ? Qt::RightButton : Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(drops.size(), dropped ? 1 : 0);
+        if (dropped) {
+            QCOMPARE(drops.at(0).first, label);
+            QCOMPARE(drops.at(0).second, QPoint(100, 50));
+        }
+        QVERIFY(!filter.isDragging());
+        // A release without a drag hands nothing over.
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(drops.size(), dropped ? 1 : 0);
+    }
+
+    // A drop judgement that puts the label back ends the drag; the next press starts a new one.
+    void wrongDropGoesBack()
+    {
+        QWidget page;
+        page.resize(600, 400);
+        auto *label = new QLabel("apple", &page);
+        label->setGeometry(100, 50, 80, 60);
+        DragFilter filter(&page, [](QLabel *l, const QPoint &from) { l->move(from); });
+        filter.watch(label);
+        page.show();
+        for (int round = 0; round < 2; ++round) {
+            QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+            moveTo(label, QPoint(65, 45));
+            QCOMPARE(label->pos(), QPoint(160, 90));
+            QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(5, 5));
+            QCOMPARE(label->pos(), QPoint(100, 50));
+        }
+        filter.unwatch(label);
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!filter.isDragging());
+    }
+
+    void listenAndMatchSide_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("side");
+        QTest::newRow("three at 960") << 960 << 3 << 213;
+        QTest::newRow("four at 960") << 960 << 4 << 160;
+        QTest::newRow("one") << 960 << 1 << 640;
+        QTest::newRow("whole numbers at each step") << 1000 << 3 << 222;
+        QTest::newRow("none") << 960 << 0 << 0;
+    }
+    void listenAndMatchSide()
+    {
+        QFETCH(int, width);
+        QFETCH(int, items);
+        QFETCH(int, side);
+        QCOMPARE(::listenAndMatchSide(width, items), side);
+    }
+
+    // The fourth picture is sized only from four items on; without items nothing changes.
+    void listenAndMatchPictures_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("sides");
+        QTest::newRow("three") << 3 << QList<int>{213, 213, 213, 50};
+        QTest::newRow("four") << 4 << QList<int>{160, 160, 160, 160};
+        QTest::newRow("none") << 0 << QList<int>{50, 50, 50, 50};
+    }
+    void listenAndMatchPictures()
+    {
+        QFETCH(int, items);
+        QFETCH(QList<int>, sides);
+        QWidget page;
+        QList<QWidget *> pictures;
+        for (int i = 0; i < 4; ++i) {
+            auto *p = new QLabel(&page);
+            p->setFixedSize(50, 50);
+            pictures << p;
+        }
+        fitListenAndMatchPictures(pictures, 960, items);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(pictures.at(i)->minimumSize(), QSize(sides.at(i), sides.at(i)));
+            QCOMPARE(pictures.at(i)->maximumSize(), QSize(sides.at(i), sides.at(i)));
+        }
+    }
+};
+
+QTEST_MAIN(TstDragFilter)
+#include "tst_dragfilter.moc"
