@@ -335,8 +335,8 @@ QStringList classesLeftToPlaceholder()
         "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
         "PrimaryListenAndMatch", "PrimaryPetShop", "PrimaryTaskSort",
         // Senior high.
-        "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
+        "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
+        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
