@@ -1,6 +1,7 @@
 #include "playerpages.h"
 
 #include "exercisefactory.h"
+#include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
 #include "seniorclasses.h"
@@ -14,6 +15,7 @@ void registerExerciseClasses()
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
     registerSeniorClasses(ExerciseClassRegistry::instance());
+    registerGamesClasses(ExerciseClassRegistry::instance());
 }
 
 void registerPlayerPages()
