@@ -333,8 +333,8 @@ QStringList classesLeftToPlaceholder()
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
+        "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
+        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
