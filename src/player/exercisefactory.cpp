@@ -334,8 +334,7 @@ QStringList classesLeftToPlaceholder()
         "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
         "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight",
+        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
