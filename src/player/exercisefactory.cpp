@@ -333,8 +333,7 @@ QStringList classesLeftToPlaceholder()
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight",
+        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",

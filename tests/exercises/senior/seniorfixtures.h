@@ -74,4 +74,32 @@ inline QJsonObject readings(int n, bool reply = false)
     return e;
 }
 
+// A sentence with two blanks and six options, and the words of a sentence to click in order.
+inline QJsonObject fillIn()
+{
+    QJsonArray items;
+    int id = 3400;
+    for (const char *w : {"joined", "because", "although", "was interested in", "refused", "so that"})
+        items.append(QJsonObject{{"text", w}, {"answer", w}, {"id", ++id}});
+    return QJsonObject{{"type", "fill_in"},
+                       {"content_id", 3400},
+                       {"scores", 6},
+                       {"text", "Last term I _ the debate club _ I wanted to speak English with more confidence. "},
+                       {"cloze_answer", "joined,because"},
+                       {"items", items}};
+}
+
+inline QJsonObject clickOrdering()
+{
+    QJsonArray items;
+    int id = 3500;
+    for (const char *w : {"The library", "is open", "from eight", "until nine", "every evening."})
+        items.append(QJsonObject{{"text", w}, {"answer", w}, {"id", ++id}});
+    return QJsonObject{{"type", "click_ordering"},
+                       {"content_id", 3500},
+                       {"scores", 6},
+                       {"cloze_answer", "The library,is open,from eight,until nine,every evening."},
+                       {"items", items}};
+}
+
 } // namespace seniorfixture

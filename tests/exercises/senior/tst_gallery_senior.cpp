@@ -9,6 +9,7 @@
 #include "answerrules.h"
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
+#include "fillinitemwidget.h"
 #include "heighschoolsrreaing.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
@@ -56,6 +57,8 @@ private slots:
         QTest::newRow("sr_reading in questions") << "sr_reading" << "questions" << "HeighSchoolSrReaing";
         QTest::newRow("sr_repetition") << "sr_repetition" << "review" << "ReviewReprtitionWeight";
         QTest::newRow("sr_readings") << "sr_readings" << "reading" << "KivranSRReadingsWidget";
+        QTest::newRow("fill_in") << "fill_in" << "reading" << "heighSchoolFill_in";
+        QTest::newRow("click_ordering") << "click_ordering" << "reading" << "heightSchoolFillOrderWidget";
     }
     void eachTypeBuildsItsClass()
     {
@@ -97,7 +100,8 @@ private slots:
     void pages_data()
     {
         addPageRows({"questions/asked", "questions/judged", "questions/summary", "repetition/prompt",
-                     "repetition/judged", "readings/reading", "readings/judged"},
+                     "repetition/judged", "readings/reading", "readings/judged", "fill/asked", "fill/judged",
+                     "ordering/asked", "ordering/judged"},
                     {0});
     }
     void pages()
@@ -137,6 +141,16 @@ private slots:
                 CourseServiceFakes::cueEnds("");
                 CourseServiceFakes::mediaEnds("item");
                 CourseServiceFakes::speechResult(exercisetest::speechText(30));
+            }
+        } else if (name == "fill" || name == "ordering") {
+            w = open({name == "fill" ? seniorfixture::fillIn() : seniorfixture::clickOrdering()}, "reading");
+            if (state == "judged") {
+                const QStringList picks = name == "fill" ? QStringList{"joined", "although"}
+                                                         : QStringList{"The library", "is open", "until nine"};
+                for (const QString &p : picks)
+                    for (FillInItemWidget *row : w->findChildren<FillInItemWidget *>())
+                        if (row->item().text == p)
+                            QTest::mouseClick(row, Qt::LeftButton);
             }
         } else {
             w = open({seniorfixture::readings(4)}, "reading");
