@@ -335,7 +335,7 @@ QStringList classesLeftToPlaceholder()
         "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
-        "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
+        "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
         "NewMiddleVocabularyReadingSr", "NewListenAndMatch", "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
