@@ -3,6 +3,7 @@
 #include "exercisefactory.h"
 #include "filllinepage.h"
 #include "heighschoolsrreaing.h"
+#include "highschoolmtmultiplechoiceswidget.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
 
@@ -27,4 +28,6 @@ void registerSeniorClasses(ExerciseClassRegistry &registry)
                    bindSetter<heightSchoolFillOrderWidget>([](auto *w, const ExerciseArgs &a) {
                        w->setKivranEvents(*a.events);
                    })}});
+    registry.add(QStringLiteral("HighSchoolMTmultipleChoicesWidget"),
+                 [] { return new HighSchoolMTmultipleChoicesWidget(nullptr); });
 }
