@@ -334,8 +334,8 @@ QStringList classesLeftToPlaceholder()
         "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
         "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
+        "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
+        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",

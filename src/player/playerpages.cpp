@@ -4,6 +4,7 @@
 #include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
+#include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zoroutermanager.h"
@@ -13,6 +14,7 @@ void registerExerciseClasses()
     // Each family registers its classes in a file of its own; the types of a family that is
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
+    registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
 }
 

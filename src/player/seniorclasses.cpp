@@ -1,0 +1,20 @@
+#include "seniorclasses.h"
+
+#include "exercisefactory.h"
+#include "heighschoolsrreaing.h"
+#include "kivransrreadingswidget.h"
+#include "reviewreprtitionweight.h"
+
+void registerSeniorClasses(ExerciseClassRegistry &registry)
+{
+    using Op = ExerciseOp;
+    registry.add(QStringLiteral("HeighSchoolSrReaing"), [] { return new HeighSchoolSrReaing(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<HeighSchoolSrReaing>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("ReviewReprtitionWeight"), [] { return new ReviewReprtitionWeight(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<ReviewReprtitionWeight>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("KivranSRReadingsWidget"), [] { return new KivranSRReadingsWidget(nullptr); });
+}
