@@ -331,12 +331,10 @@ QStringList classesLeftToPlaceholder()
         "PrimaryReading", "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget", "PrimarySpeechWidget",
         // Primary-school games.
-        "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
-        "PrimaryListenAndMatch", "PrimaryPetShop",
+        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight",
-        "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
+        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
+        "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
         "NewMiddleVocabularyReadingSr", "NewListenAndMatch", "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",

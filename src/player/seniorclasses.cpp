@@ -1,7 +1,9 @@
 #include "seniorclasses.h"
 
 #include "exercisefactory.h"
+#include "filllinepage.h"
 #include "heighschoolsrreaing.h"
+#include "highschoolmtmultiplechoiceswidget.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
 
@@ -17,4 +19,15 @@ void registerSeniorClasses(ExerciseClassRegistry &registry)
                        w->setKivranEvents(*a.events);
                    })}});
     registry.add(QStringLiteral("KivranSRReadingsWidget"), [] { return new KivranSRReadingsWidget(nullptr); });
+    registry.add(QStringLiteral("heighSchoolFill_in"), [] { return new heighSchoolFill_in(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<heighSchoolFill_in>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("heightSchoolFillOrderWidget"), [] { return new heightSchoolFillOrderWidget(nullptr); },
+                 {{int(Op::SetKivranEvents),
+                   bindSetter<heightSchoolFillOrderWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("HighSchoolMTmultipleChoicesWidget"),
+                 [] { return new HighSchoolMTmultipleChoicesWidget(nullptr); });
 }

@@ -39,12 +39,12 @@ void ChoiceCheck::start(const QString &sentence, const QString &answers)
     m_right = true;
 }
 
-bool ChoiceCheck::pick(const QString &word)
+bool ChoiceCheck::pick(const QString &word, const QString &answer)
 {
     if (complete())
         return false;
     m_shown = AnswerRules::fillFirstBlank(m_shown, kBlank, AnswerRules::pickedWord(word));
-    if (!sameAnswer(word, m_answers.at(m_picks)))
+    if (!sameAnswer(answer, m_answers.at(m_picks)))
         m_right = false;
     ++m_picks;
     return true;

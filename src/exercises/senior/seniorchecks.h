@@ -43,8 +43,9 @@ public:
 
     // `sentence` shows each blank as the word "_____"; `answers` is the comma-separated answer.
     void start(const QString &sentence, const QString &answers);
-    // Puts a pick into the first blank; false (nothing changes) once every answer part is taken.
-    bool pick(const QString &word);
+    // Puts the picked word into the first blank and compares `answer` with the next answer part;
+    // false (nothing changes) once every answer part is taken.
+    bool pick(const QString &word, const QString &answer);
     bool complete() const { return m_picks >= m_answers.size(); }
     bool right() const { return m_right; }
     int picks() const { return m_picks; }

@@ -74,4 +74,63 @@ inline QJsonObject readings(int n, bool reply = false)
     return e;
 }
 
+// A sentence with two blanks and six options, and the words of a sentence to click in order.
+inline QJsonObject fillIn()
+{
+    QJsonArray items;
+    int id = 3400;
+    for (const char *w : {"joined", "because", "although", "was interested in", "refused", "so that"})
+        items.append(QJsonObject{{"text", w}, {"answer", w}, {"id", ++id}});
+    return QJsonObject{{"type", "fill_in"},
+                       {"content_id", 3400},
+                       {"scores", 6},
+                       {"text", "Last term I _ the debate club _ I wanted to speak English with more confidence. "},
+                       {"cloze_answer", "joined,because"},
+                       {"items", items}};
+}
+
+inline QJsonObject clickOrdering()
+{
+    QJsonArray items;
+    int id = 3500;
+    for (const char *w : {"The library", "is open", "from eight", "until nine", "every evening."})
+        items.append(QJsonObject{{"text", w}, {"answer", w}, {"id", ++id}});
+    return QJsonObject{{"type", "click_ordering"},
+                       {"content_id", 3500},
+                       {"scores", 6},
+                       {"cloze_answer", "The library,is open,from eight,until nine,every evening."},
+                       {"items", items}};
+}
+
+// A mastery-test event of `n` questions worth `points` each; option "B" is right, and option o of
+// question i has the id 100 * (i + 1) + o.
+inline QJsonObject mtChoices(int n, int points)
+{
+    QJsonArray questions;
+    for (int i = 0; i < n; ++i) {
+        QJsonArray items;
+        for (int o = 0; o < 3; ++o)
+            items.append(QJsonObject{{"text", QString("Option %1 of question %2").arg(QChar('A' + o)).arg(i + 1)},
+                                     {"isCorrect", o == 1},
+                                     {"id", 100 * (i + 1) + o}});
+        questions.append(QJsonObject{{"text", QJsonObject{{"text", QString("Question %1: which is right?").arg(i + 1)}}},
+                                     {"scores", points},
+                                     {"items", items}});
+    }
+    return QJsonObject{{"type", "MTmultipleChoices"}, {"media_type", "audio"}, {"media_filename", "mt.mp3"},
+                       {"timeRange", "00:01:000-00:09:000"}, {"multipleChoicesList", questions}};
+}
+
+inline QJsonObject mtChoice(int points)
+{
+    QJsonArray items;
+    for (int o = 0; o < 4; ++o)
+        items.append(QJsonObject{{"text", QString("Answer %1").arg(QChar('A' + o))}, {"isCorrect", o == 2}, {"id", 900 + o}});
+    return QJsonObject{{"type", "MTmultipleChoice"}, {"media_type", "audio"}, {"media_filename", "mt1.mp3"},
+                       {"timeRange", "00:01:000-00:05:000"}, {"scores", points},
+                       {"mt_text", QJsonObject{{"text", "Where does the speaker want to go?"}, {"media_type", "audio"},
+                                               {"media_filename", "mt1q.mp3"}, {"timeRange", "00:06:000-00:08:000"}}},
+                       {"items", items}};
+}
+
 } // namespace seniorfixture

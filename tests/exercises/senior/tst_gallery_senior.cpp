@@ -4,12 +4,19 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "answerrules.h"
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
+#include "fillinitemwidget.h"
 #include "heighschoolsrreaing.h"
+#include "masterytesthomepage.h"
+#include "masterytestmainwidget.h"
+#include "mreadandclickitemwidget.h"
+#include "zamtomainwindow.h"
+#include "exercisefactory.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
 #include "seniorfixtures.h"
@@ -56,6 +63,8 @@ private slots:
         QTest::newRow("sr_reading in questions") << "sr_reading" << "questions" << "HeighSchoolSrReaing";
         QTest::newRow("sr_repetition") << "sr_repetition" << "review" << "ReviewReprtitionWeight";
         QTest::newRow("sr_readings") << "sr_readings" << "reading" << "KivranSRReadingsWidget";
+        QTest::newRow("fill_in") << "fill_in" << "reading" << "heighSchoolFill_in";
+        QTest::newRow("click_ordering") << "click_ordering" << "reading" << "heightSchoolFillOrderWidget";
     }
     void eachTypeBuildsItsClass()
     {
@@ -97,7 +106,8 @@ private slots:
     void pages_data()
     {
         addPageRows({"questions/asked", "questions/judged", "questions/summary", "repetition/prompt",
-                     "repetition/judged", "readings/reading", "readings/judged"},
+                     "repetition/judged", "readings/reading", "readings/judged", "fill/asked", "fill/judged",
+                     "ordering/asked", "ordering/judged"},
                     {0});
     }
     void pages()
@@ -138,6 +148,16 @@ private slots:
                 CourseServiceFakes::mediaEnds("item");
                 CourseServiceFakes::speechResult(exercisetest::speechText(30));
             }
+        } else if (name == "fill" || name == "ordering") {
+            w = open({name == "fill" ? seniorfixture::fillIn() : seniorfixture::clickOrdering()}, "reading");
+            if (state == "judged") {
+                const QStringList picks = name == "fill" ? QStringList{"joined", "although"}
+                                                         : QStringList{"The library", "is open", "until nine"};
+                for (const QString &p : picks)
+                    for (FillInItemWidget *row : w->findChildren<FillInItemWidget *>())
+                        if (row->item().text == p)
+                            QTest::mouseClick(row, Qt::LeftButton);
+            }
         } else {
             w = open({seniorfixture::readings(4)}, "reading");
             if (state == "judged") {
@@ -148,6 +168,51 @@ private slots:
         }
         QVERIFY(w);
         checkAndSave("senior", w, name, state, school, size);
+    }
+
+    // The mastery test's multiple choices on the test's own page.
+    void masteryPages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (const char *kind : {"choices", "choice"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(kind, LayoutCheck::sizeTag(size)))) << kind << size;
+    }
+    void masteryPages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        useSchoolAndSize(0, size);
+        exercisetest::prepareMasteryTest();
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->joinMThomePage();
+        auto *test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        QVERIFY(test);
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_MASTERY_TEST);
+        kivrangetClassInfo part;
+        part.part_script_type = "mt_1";
+        part.selectItems << QVector<QString>{"1"};
+        part.events << exercisetest::event(kind == "choices" ? seniorfixture::mtChoices(3, 10) : seniorfixture::mtChoice(15));
+        test->initMTCourseData(part);
+        QTest::mouseClick(test->homePage()->findChild<QPushButton *>("pushButtonStart"), Qt::LeftButton);
+        QVERIFY(test->currentWidget());
+        CourseServiceFakes::mediaEnds("");
+        QCoreApplication::processEvents();
+        if (kind == "choices") {
+            const QList<MReadAndClickItemWidget *> rows = test->currentWidget()->findChildren<MReadAndClickItemWidget *>();
+            QVERIFY(!rows.isEmpty());
+            QTest::mouseClick(rows.first(), Qt::LeftButton);
+        }
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        YELT_VERIFY_LAYOUT(test);
+        QVERIFY(!Gallery::save(QString("senior_mastery_%1_type0_%2").arg(kind, LayoutCheck::sizeTag(size)),
+                               ZamtoMainWindow::instance())
+                     .isEmpty());
+        test->currentWidget()->stopPlayMedia(false);
+        test->leaveTest();
+        ExerciseClassRegistry::instance().clear();
+        registerExerciseClasses();
     }
 };
 

@@ -123,7 +123,7 @@ private slots:
         check.start(sentence, answers);
         for (const QString &p : picks) {
             QVERIFY(!check.complete());
-            QVERIFY(check.pick(p));
+            QVERIFY(check.pick(p, p));
         }
         QVERIFY(check.complete());
         QCOMPARE(check.right(), right);
@@ -132,7 +132,7 @@ private slots:
             QCOMPARE(check.judged().simplified(), judged.simplified());
         // Every blank is taken: a further pick changes nothing.
         const QString before = check.shown();
-        QVERIFY(!check.pick("extra"));
+        QVERIFY(!check.pick("extra", "extra"));
         QCOMPARE(check.shown(), before);
         QCOMPARE(check.picks(), picks.size());
     }
