@@ -334,7 +334,6 @@ QStringList classesLeftToPlaceholder()
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
-        "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
         "NewMiddleVocabularyReadingSr", "NewListenAndMatch", "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",

@@ -4,6 +4,7 @@
 #include "filllinepage.h"
 #include "heighschoolsrreaing.h"
 #include "highschoolmtmultiplechoiceswidget.h"
+#include "highschoolmtsrmultiplechoicewidget.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
 
@@ -30,4 +31,6 @@ void registerSeniorClasses(ExerciseClassRegistry &registry)
                    })}});
     registry.add(QStringLiteral("HighSchoolMTmultipleChoicesWidget"),
                  [] { return new HighSchoolMTmultipleChoicesWidget(nullptr); });
+    registry.add(QStringLiteral("HighSchoolMTSRMultipleChoiceWidget"),
+                 [] { return new HighSchoolMTSRMultipleChoiceWidget(nullptr); });
 }

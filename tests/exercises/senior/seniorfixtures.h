@@ -133,4 +133,26 @@ inline QJsonObject mtChoice(int points)
                        {"items", items}};
 }
 
+// A spoken mastery-test question: a sentence to repeat, or the right option to say.
+inline QJsonObject mtRepetition(int points)
+{
+    return QJsonObject{{"type", "sr_repetition"}, {"content_id", 3601}, {"scores", points},
+                       {"answer", "  I often  read in the library. "}, {"media_type", "audio"},
+                       {"media_filename", "rep.mp3"}, {"timeRange", "00:01:000-00:04:000"}};
+}
+
+inline QJsonObject mtSpokenChoice(int points)
+{
+    QJsonArray items;
+    const char *answers[] = {"By bus.", "On foot.", "By bike."};
+    for (int o = 0; o < 3; ++o)
+        items.append(QJsonObject{{"text", QString("%1 %2").arg(QChar('A' + o)).arg(answers[o])},
+                                 {"answer", answers[o]}, {"isCorrect", o == 1}, {"id", 3700 + o}});
+    return QJsonObject{{"type", "SRmultipleChoice"}, {"scores", points}, {"media_type", "audio"},
+                       {"media_filename", "talk.mp3"}, {"timeRange", "00:01:000-00:06:000"},
+                       {"mt_text", QJsonObject{{"text", "How does Tom get to school?"}, {"media_type", "audio"},
+                                               {"media_filename", "talkq.mp3"}, {"timeRange", "00:07:000-00:09:000"}}},
+                       {"items", items}};
+}
+
 } // namespace seniorfixture

@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("size");
         for (const QSize &size : LayoutCheck::standardSizes())
-            for (const char *kind : {"choices", "choice"})
+            for (const char *kind : {"choices", "choice", "repetition", "spoken"})
                 QTest::newRow(qPrintable(QString("%1 %2").arg(kind, LayoutCheck::sizeTag(size)))) << kind << size;
     }
     void masteryPages()
@@ -193,7 +193,11 @@ private slots:
         kivrangetClassInfo part;
         part.part_script_type = "mt_1";
         part.selectItems << QVector<QString>{"1"};
-        part.events << exercisetest::event(kind == "choices" ? seniorfixture::mtChoices(3, 10) : seniorfixture::mtChoice(15));
+        const QJsonObject event = kind == "choices"      ? seniorfixture::mtChoices(3, 10)
+                                  : kind == "choice"     ? seniorfixture::mtChoice(15)
+                                  : kind == "repetition" ? seniorfixture::mtRepetition(5)
+                                                         : seniorfixture::mtSpokenChoice(8);
+        part.events << exercisetest::event(event);
         test->initMTCourseData(part);
         QTest::mouseClick(test->homePage()->findChild<QPushButton *>("pushButtonStart"), Qt::LeftButton);
         QVERIFY(test->currentWidget());

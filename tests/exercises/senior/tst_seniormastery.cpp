@@ -1,6 +1,6 @@
 // The senior-high questions of the unit mastery test: the multiple choices answered one after
-// another, each answer final and written once, the points of the right ones added to the test's
-// score.
+// another, and the spoken questions decided by their first scored attempt; each answer final and
+// written once, the points of the right ones added to the test's score.
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -10,6 +10,7 @@
 #include "exerciseplayerkit.h"
 #include "exercisetestkit.h"
 #include "highschoolmtmultiplechoiceswidget.h"
+#include "highschoolmtsrmultiplechoicewidget.h"
 #include "masterytestmainwidget.h"
 #include "mreadandclickitemwidget.h"
 #include "playerservices.h"
@@ -145,6 +146,59 @@ private slots:
         rows.sort();
         QCOMPARE(rows, (QStringList{"0 200 0", "1 101 10", "1 902 15"}));
         ExerciseClassRegistry::instance().clear();
+    }
+
+    // A sentence repeated: the first scored attempt decides, with the question's own content id;
+    // an unscored one records again; the next question follows 1000 ms later.
+    void spokenRepetition_data()
+    {
+        QTest::addColumn<int>("overall");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("score");
+        QTest::newRow("75") << 75 << "1 3601 5" << 5;
+        QTest::newRow("59") << 59 << "0 3601 0" << 0;
+    }
+    void spokenRepetition()
+    {
+        QFETCH(int, overall);
+        QFETCH(QString, row);
+        QFETCH(int, score);
+        StudyRowSink sink;
+        HighSchoolMTSRMultipleChoiceWidget page;
+        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
+        page.loadData(exercisetest::event(seniorfixture::mtRepetition(5)), 3);
+        QVERIFY(page.promptLabel()->isHidden());
+        CourseServiceFakes::mediaEnds("");
+        QCOMPARE(page.promptLabel()->text(), QString::fromUtf8("请重复说出刚才听到的话"));
+        const QString speech = "speech I often read in the library. 0";
+        QCOMPARE(CourseServiceFakes::requests().last(), speech);
+        CourseServiceFakes::speechResult(QString());
+        QCOMPARE(CourseServiceFakes::requests().count(speech), 2);
+        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
+        CourseServiceFakes::speechResult(exercisetest::speechText(overall));
+        CourseServiceFakes::speechResult(exercisetest::speechText(90));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
+        QCOMPARE(page.getScore(), score);
+        QTRY_COMPARE(next.count(), 1);
+        QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
+    }
+
+    // The right option is said: the options show under the question, the question is heard
+    // before the recording, and the row names the right option.
+    void spokenChoice()
+    {
+        StudyRowSink sink;
+        HighSchoolMTSRMultipleChoiceWidget page;
+        page.loadData(exercisetest::event(seniorfixture::mtSpokenChoice(8)), 0);
+        CourseServiceFakes::mediaEnds("");
+        QCOMPARE(CourseServiceFakes::requests().last(), QString("audio talkq 7000 9000"));
+        QCOMPARE(page.promptLabel()->text(), QString("How does Tom get to school?"));
+        QCOMPARE(page.findChildren<MReadAndClickItemWidget *>().size(), 3);
+        CourseServiceFakes::mediaEnds("");
+        QCOMPARE(CourseServiceFakes::requests().last(), QString("speech On foot. 0"));
+        CourseServiceFakes::speechResult(exercisetest::speechText(80));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"1 3701 8"});
+        QCOMPARE(page.getScore(), 8);
     }
 };
 
