@@ -69,7 +69,9 @@ ZamtoCourseWidgetBase::ZamtoCourseWidgetBase(QWidget *parent) : BaseWidget(paren
         // The host closes the media gate while it leaves an event.
         if (ZoRouterManager::instance()->getStopMediaFlag())
             return;
-        if (m_pendingPartFinish)
+        if (!m_pendingTypeFinish.isEmpty())
+            emit signal_type_finish(m_pendingTypeFinish);
+        else if (m_pendingPartFinish)
             emit signal_currentCourseFinish();
         else
             emit signal_playNext();
@@ -81,12 +83,21 @@ ZamtoCourseWidgetBase::~ZamtoCourseWidgetBase() = default;
 void ZamtoCourseWidgetBase::delayPlayNext(int ms)
 {
     m_pendingPartFinish = false;
+    m_pendingTypeFinish.clear();
     m_playNextTimer->start(ms);
 }
 
 void ZamtoCourseWidgetBase::delayPartFinish(int ms)
 {
     m_pendingPartFinish = true;
+    m_pendingTypeFinish.clear();
+    m_playNextTimer->start(ms);
+}
+
+void ZamtoCourseWidgetBase::delayTypeFinish(int ms, const QString &type)
+{
+    m_pendingPartFinish = false;
+    m_pendingTypeFinish = type;
     m_playNextTimer->start(ms);
 }
 

@@ -339,7 +339,7 @@ QStringList classesLeftToPlaceholder()
         "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
-        "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
-        "NewMiddleVocabularyReadingSr", "NewListenAndMatch", "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
+        "NewSelfVocabularyLearning", "NewMachAndListen",
+        "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }
