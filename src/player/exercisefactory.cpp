@@ -339,7 +339,6 @@ QStringList classesLeftToPlaceholder()
         "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
-        "NewSelfVocabularyLearning", "NewMachAndListen",
         "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }

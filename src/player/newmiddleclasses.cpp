@@ -5,6 +5,8 @@
 #include "newmiddlecommonclassification.h"
 #include "newmiddleinteraction.h"
 #include "newmiddlevocabularyreadingsr.h"
+#include "newselfvocabularylearning.h"
+#include "newmachandlisten.h"
 
 void registerNewMiddleClasses(ExerciseClassRegistry &registry)
 {
@@ -22,4 +24,12 @@ void registerNewMiddleClasses(ExerciseClassRegistry &registry)
                        w->setKivranEvents(*a.events);
                    })}});
     registry.add(QStringLiteral("NewListenAndMatch"), [] { return new NewListenAndMatch(nullptr); });
+    registry.add(QStringLiteral("NewSelfVocabularyLearning"), [] { return new NewSelfVocabularyLearning(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<NewSelfVocabularyLearning>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("NewMachAndListen"), [] { return new NewMachAndListen(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<NewMachAndListen>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
 }

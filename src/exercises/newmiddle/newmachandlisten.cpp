@@ -300,7 +300,7 @@ void NewMachAndListen::resizeEvent(QResizeEvent *event)
     for (QLabel *l : {labelLeft, labelMidle, labelRight})
         l->setFixedHeight(getScaleValue(40));
     // The card keeps the shape of its picture.
-    labelText->setFixedSize(getScaleSize(148, 45));
+    labelText->setFixedSize(getScaleSize(150, 46));
     for (QWidget *w : m_rescaled) {
         w->setMinimumHeight(getScaleValue(40));
         w->setMaximumHeight(getScaleValue(40));

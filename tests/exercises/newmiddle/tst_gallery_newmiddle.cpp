@@ -3,6 +3,7 @@
 // for the new junior-middle school type. The pictures go to the gallery for a person to look at.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
 
@@ -78,6 +79,33 @@ QJsonObject listenAndMatchEvent(int items)
     return QJsonObject{{"type", "primary_listen_and_match"}, {"is_new", 1}, {"scores", 4}, {"items", list}};
 }
 
+QJsonArray selfStudyWords()
+{
+    QJsonArray out;
+    const QStringList rows{"at school", "at home", "at the weekend"};
+    const QStringList nouns{"blackboard", "kitchen", "park"};
+    const QStringList verbs{"take notes", "do the dishes", "go hiking"};
+    for (int r = 0; r < rows.size(); ++r) {
+        out.append(QJsonObject{{"type", "middle_common_classification_new_2"}, {"text", nouns.at(r)},
+                               {"category_first_id", "41"}, {"category_second_id", QString::number(51 + r)},
+                               {"content_id", 60 + r}, {"scores", 2}});
+        out.append(QJsonObject{{"type", "middle_common_classification_new_2"}, {"text", verbs.at(r)},
+                               {"category_first_id", "42"}, {"category_second_id", QString::number(51 + r)},
+                               {"content_id", 70 + r}, {"scores", 2}});
+    }
+    return out;
+}
+
+QJsonArray matchWords()
+{
+    QJsonArray out;
+    const QStringList words{"the school library", "a history lesson", "a football match", "an art club"};
+    for (int i = 0; i < words.size(); ++i)
+        out.append(QJsonObject{{"type", "match_and_listen"}, {"text", words.at(i)},
+                               {"category_second_id", QString::number(91 + i)}, {"content_id", 90 + i}, {"scores", 3}});
+    return out;
+}
+
 } // namespace
 
 class TstGalleryNewMiddle : public QObject
@@ -104,6 +132,13 @@ class TstGalleryNewMiddle : public QObject
             return open({interactionEvent()});
         if (name == "reading")
             return open(readingWords());
+        if (name == "self study")
+            return open(selfStudyWords(), {{"CategoryFirsts", newmiddletest::categories({"Things and places", "Actions"}, 41)},
+                                           {"CategorySeconds", newmiddletest::categories({"At school", "At home", "At the weekend"}, 51)}});
+        if (name == "match and listen")
+            return open(matchWords(), {{"CategorySeconds", newmiddletest::categories(
+                                            {"Where do you read books?", "What do you learn about the past in?",
+                                             "What do you watch on Saturday?", "Where do you paint?"}, 91)}});
         if (name == "listen and match")
             return open({listenAndMatchEvent(state == "three" ? 3 : 4)});
         return nullptr;
@@ -121,6 +156,33 @@ class TstGalleryNewMiddle : public QObject
         if (name == "reading") {
             if (state == "scored")
                 CourseServiceFakes::speechResult("{\"result\":{\"overall\":55,\"details\":[{\"word\":\"bread\",\"score\":55}]}}");
+            return;
+        }
+        if (name == "self study") {
+            if (state == "options") {
+                auto *b = w->findChildren<QLineEdit *>("blank").value(1);
+                QApplication::setActiveWindow(w->window());
+                b->setFocus();
+                QCoreApplication::processEvents();
+                // The panel wears the word card's picture, drawn for the card.
+                LayoutCheck::exemptPicture(w->findChild<QWidget *>("widget_options"),
+                                           "the option panel wears the word card's picture");
+            }
+            return;
+        }
+        if (name == "match and listen") {
+            if (state == "placed") {
+                auto *card = w->findChild<QLabel *>("labelText");
+                const QStringList words{"the school library", "a history lesson", "a football match", "an art club"};
+                const QString text = card->text();
+                const QString row = QString::number(91 + words.indexOf(text));
+                for (MyLabel *t : w->findChildren<MyLabel *>("target"))
+                    if (t->getValue() == row) {
+                        const QPoint cell = t->mapTo(w, t->pos());
+                        newmiddletest::dragCopyTo(w, card, QPoint(cell.x() + t->width() / 2 - card->width() / 2, cell.y()));
+                    }
+                CourseServiceFakes::cueEnds("yes");
+            }
             return;
         }
         if (name == "listen and match") {
@@ -172,6 +234,8 @@ private slots:
         QTest::newRow("interaction") << "interaction" << "NewMiddleInteraction";
         QTest::newRow("reading") << "reading" << "NewMiddleVocabularyReadingSr";
         QTest::newRow("listen and match") << "listen and match" << "NewListenAndMatch";
+        QTest::newRow("self study") << "self study" << "NewSelfVocabularyLearning";
+        QTest::newRow("match and listen") << "match and listen" << "NewMachAndListen";
     }
     void eachTypeBuildsItsClass()
     {
@@ -187,7 +251,8 @@ private slots:
     void pages_data()
     {
         addPageRows({"classification/asked", "classification/sorted", "interaction/asked", "interaction/heard",
-                     "reading/asked", "reading/scored", "listen and match/three", "listen and match/matched"},
+                     "reading/asked", "reading/scored", "listen and match/three", "listen and match/matched",
+                     "self study/asked", "self study/options", "match and listen/asked", "match and listen/placed"},
                     {5});
     }
     void pages()

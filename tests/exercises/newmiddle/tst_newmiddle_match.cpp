@@ -1,4 +1,6 @@
-// The matching pages: listen and match (the places shown for three, four or more pairs, the
+// The matching pages: match and listen (the hit rule with its offsets, the right row's cell after
+// a second failure, the end of the part 200 ms after the last word, no drag after it), and listen
+// and match (the places shown for three, four or more pairs, the
 // inclusive hit box, the item numbers as content ids, the release counter that retires a word,
 // the end once every shown word is placed or retired).
 
@@ -11,6 +13,7 @@
 #include "basewidget.h"
 #include "mylabel.h"
 #include "newlistenandmatch.h"
+#include "newmachandlisten.h"
 #include "newmiddlekit.h"
 #include "studyrowsink.h"
 #include "zodatamanager.h"
@@ -41,6 +44,21 @@ QLabel *slot(QWidget *page, int n)
     return page->findChild<QLabel *>(QString("labelAnswer_%1").arg(n));
 }
 
+QJsonObject matchWord(const QString &text, const QString &row, int contentId)
+{
+    return QJsonObject{{"type", "match_and_listen"}, {"text", text}, {"category_second_id", row}, {"content_id", contentId},
+                       {"scores", 3}};
+}
+
+MyLabel *target(QWidget *page, const QString &row)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (MyLabel *t : page->findChildren<MyLabel *>("target"))
+        if (t->getValue() == row)
+            return t;
+    return nullptr;
+}
+
 } // namespace
 
 class TstNewMiddleMatch : public QObject
@@ -66,6 +84,81 @@ private slots:
     {
         exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
+    }
+
+    // The card's middle between the cell's left and right (strict), its top from 30 above the
+    // cell's top to 20 above its bottom (strict).
+    void matchHitRule_data()
+    {
+        QTest::addColumn<QPoint>("card");
+        QTest::addColumn<bool>("hit");
+        // The cell's corner is (100, 200), 200 x 40; the card is 60 wide (middle at x + 30).
+        QTest::newRow("inside") << QPoint(150, 200) << true;
+        QTest::newRow("30 above: edge") << QPoint(150, 170) << false;
+        QTest::newRow("29 above") << QPoint(150, 171) << true;
+        QTest::newRow("20 above the bottom: edge") << QPoint(150, 220) << false;
+        QTest::newRow("21 above the bottom") << QPoint(150, 219) << true;
+        QTest::newRow("middle on the left edge") << QPoint(70, 200) << false;
+        QTest::newRow("middle on the right edge") << QPoint(270, 200) << false;
+        QTest::newRow("middle just inside the right edge") << QPoint(269, 200) << true;
+    }
+    void matchHitRule()
+    {
+        QFETCH(QPoint, card);
+        QFETCH(bool, hit);
+        QCOMPARE(NewMachAndListen::hits(QPoint(100, 200), QSize(200, 40), card, 60), hit);
+    }
+
+    // Right, first and second failure on the real page; after the last word the part ends 200 ms
+    // later, and the empty card cannot be dragged meanwhile.
+    void matchAndListen()
+    {
+        exercisetest::openPart(m_root, {{"CategorySeconds", categories({"Places", "Subjects"}, 31)}});
+        StudyRowSink sink;
+        NewMachAndListen page;
+        QSignalSpy end(&page, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
+        page.resize(900, 520);
+        const QJsonArray events{matchWord("library", "31", 601), matchWord("maths", "32", 602)};
+        page.setKivranEvents(exercisetest::events(events));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QLabel *card = page.findChild<QLabel *>("labelText");
+        const QString first = card->text();
+        const QString firstRow = first == "library" ? "31" : "32";
+        const QString otherRow = first == "library" ? "32" : "31";
+        // Onto a cell: the card's top at the cell's top.
+        const auto dropOn = [&](const QString &row) {
+            MyLabel *t = target(&page, row);
+            const QPoint cell = t->mapTo(&page, t->pos());
+            dragCopyTo(&page, card, QPoint(cell.x() + t->width() / 2 - card->width() / 2, cell.y()));
+        };
+        dropOn(otherRow);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 26 again"});
+        QCOMPARE(card->text(), first);
+        CourseServiceFakes::cueEnds("again");
+        dropOn(otherRow);
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList({"cue 26 again", "cue 26 yes"}));
+        QCOMPARE(target(&page, firstRow)->text(), first);
+        QCOMPARE(target(&page, otherRow)->text(), QString());
+        // Settled: the card takes no drag until the next word is shown.
+        dropOn(firstRow);
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 1);
+        CourseServiceFakes::cueEnds("yes");
+        const QString second = card->text();
+        QVERIFY(second != first && !second.isEmpty());
+        dropOn(otherRow);
+        CourseServiceFakes::cueEnds("yes");
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 2);
+        QCOMPARE(exercisetest::rows(sink.groupId()).first().left(2), QString("0 "));
+        QCOMPARE(exercisetest::rows(sink.groupId()).last().section(' ', 0, 0), QString("1"));
+        QCOMPARE(card->text(), QString());
+        QTimer *t = exercisetest::playNextTimer(&page);
+        QVERIFY(t->isActive());
+        QCOMPARE(t->interval(), 200);
+        dropOn(firstRow);
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 2);
+        exercisetest::fireNow(t);
+        QCOMPARE(end.count(), 1);
     }
 
     // Three pairs hide the fourth place; more than four show the first four, and the game ends
