@@ -331,9 +331,8 @@ QStringList classesLeftToPlaceholder()
         "PrimaryReading", "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget", "PrimarySpeechWidget",
         // Primary-school games.
-        "PrimarySelectSchoolBag", "PrimaryTaskSchoolBag", "PrimaryTaskWritingCase", "PrimaryColorToTrash",
         "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
-        "PrimaryListenAndMatch", "PrimaryPetShop", "PrimaryTaskSort",
+        "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
         "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
         "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",

@@ -1,6 +1,7 @@
 #include "playerpages.h"
 
 #include "exercisefactory.h"
+#include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
 #include "newmiddleclasses.h"
@@ -13,6 +14,7 @@ void registerExerciseClasses()
     // Each family registers its classes in a file of its own; the types of a family that is
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
+    registerGamesClasses(ExerciseClassRegistry::instance());
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
 }
 
