@@ -69,10 +69,10 @@ ZamtoCourseWidgetBase::ZamtoCourseWidgetBase(QWidget *parent) : BaseWidget(paren
         // The host closes the media gate while it leaves an event.
         if (ZoRouterManager::instance()->getStopMediaFlag())
             return;
-        if (!m_pendingTypeFinish.isEmpty())
-            emit signal_type_finish(m_pendingTypeFinish);
-        else if (m_pendingPartFinish)
+        if (m_pendingPartFinish)
             emit signal_currentCourseFinish();
+        else if (!m_pendingTypeFinish.isEmpty())
+            emit signal_type_finish(m_pendingTypeFinish);
         else
             emit signal_playNext();
     });
@@ -94,7 +94,7 @@ void ZamtoCourseWidgetBase::delayPartFinish(int ms)
     m_playNextTimer->start(ms);
 }
 
-void ZamtoCourseWidgetBase::delayTypeFinish(int ms, const QString &type)
+void ZamtoCourseWidgetBase::delayTypeFinish(const QString &type, int ms)
 {
     m_pendingPartFinish = false;
     m_pendingTypeFinish = type;

@@ -331,11 +331,9 @@ QStringList classesLeftToPlaceholder()
         "PrimaryReading", "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget", "PrimarySpeechWidget",
         // Primary-school games.
-        "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
-        "PrimaryListenAndMatch", "PrimaryPetShop",
+        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
+        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",

@@ -5,6 +5,7 @@
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
 #include "newmiddleclasses.h"
+#include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zoroutermanager.h"
@@ -14,6 +15,7 @@ void registerExerciseClasses()
     // Each family registers its classes in a file of its own; the types of a family that is
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
+    registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
 }

@@ -297,7 +297,7 @@ private slots:
             if (what == "next")
                 widget.delayPlayNext(20);
             else if (what == "skip")
-                widget.delayTypeFinish(20, QStringLiteral("match_and_listen"));
+                widget.delayTypeFinish(QStringLiteral("match_and_listen"), 20);
             else
                 widget.delayPartFinish(20);
         };

@@ -216,7 +216,7 @@ void NewMiddleCommonClassification::afterFeedback()
     if (m_currentIndex < m_kivranevents.size())
         playWord();
     else
-        delayTypeFinish(2000, m_type);
+        delayTypeFinish(m_type, 2000);
 }
 
 QWidget *NewMiddleCommonClassification::column(int k) const
