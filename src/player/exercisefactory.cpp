@@ -331,10 +331,9 @@ QStringList classesLeftToPlaceholder()
         "PrimaryReading", "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget", "PrimarySpeechWidget",
         // Primary-school games.
-        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch", "PrimaryPetShop",
+        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
-        "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
