@@ -4,6 +4,7 @@
 #include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
+#include "newmiddleclasses.h"
 #include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
@@ -16,6 +17,7 @@ void registerExerciseClasses()
     registerJuniorClasses(ExerciseClassRegistry::instance());
     registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
+    registerNewMiddleClasses(ExerciseClassRegistry::instance());
 }
 
 void registerPlayerPages()
