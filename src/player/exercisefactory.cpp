@@ -335,6 +335,6 @@ QStringList classesLeftToPlaceholder()
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         // New middle school.
-        "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
+        "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }
