@@ -26,6 +26,14 @@ NewSelfVocabularyLearning::NewSelfVocabularyLearning(QWidget *parent) : NewMiddl
     connect(m_hideTimer, &QTimer::timeout, widget_options, &QWidget::hide);
 }
 
+NewSelfVocabularyLearning::~NewSelfVocabularyLearning()
+{
+    // A blank that holds the focus loses it while the base classes tear the page down; its
+    // focus-out must not reach this page's slot by then.
+    for (MyLineEdit *blank : findChildren<MyLineEdit *>())
+        disconnect(blank, nullptr, this, nullptr);
+}
+
 void NewSelfVocabularyLearning::setupUi()
 {
     setObjectName(QStringLiteral("NewSelfVocabularyLearning"));

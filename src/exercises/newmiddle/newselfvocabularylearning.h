@@ -20,6 +20,7 @@ class NewSelfVocabularyLearning : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewSelfVocabularyLearning(QWidget *parent = nullptr);
+    ~NewSelfVocabularyLearning() override;
 
     void setKivranEvents(const QVector<kivranevents> &events);
     void loadData(const kivranevents _event, const int _step) override;
