@@ -2,6 +2,7 @@
 
 #include "exercisefactory.h"
 #include "juniorclasses.h"
+#include "primaryclasses.h"
 #include "masterytestmainwidget.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
@@ -12,6 +13,7 @@ void registerExerciseClasses()
     // Each family registers its classes in a file of its own; the types of a family that is
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
+    registerPrimaryClasses(ExerciseClassRegistry::instance());
 }
 
 void registerPlayerPages()
