@@ -1,6 +1,8 @@
 // Rates of the speech engine on an evaluation set made by bench/speecheval/make-set.py, each
 // against its goal: determinism across orders, room tone, right readings clean and in noise,
-// replaced words, single words, recognition among alternatives, half readings, rejections.
+// replaced words, single words, recognition among alternatives, half readings, rejections; and
+// how the engine ends a reading by itself: the time from the end of the speech to the result,
+// and readings with pauses between the words cut before their last word.
 //   bench_speecheval <set dir> [--jobs N] [--once] [--dump results.tsv]
 // Runs the set twice (the second time shuffled, on other engines) unless --once.
 #include "aiengine.h"
@@ -38,7 +40,9 @@ struct Result {
     QString rec;
     std::vector<int> words;
     QByteArray json;
-    double ms = 0;
+    double ms = 0;                // stop -> result; -1 when the engine ended the reading itself
+    double endedAt = -1;          // seconds of audio fed when the engine ended the reading itself
+    double endToResultMs = 0;     // from the feed that ended it to the result
 };
 
 QByteArray readPcm(const QString &path)
@@ -64,7 +68,7 @@ QByteArray startParam(const Item &it)
     QJsonObject request{{"coreType", it.mode == 1 ? "en.sent.rec" : "en.sent.score"},
                         {"refText", it.ref},
                         {"rank", 100}};
-    QJsonObject o{{"soundIntensityEnable", 0},
+    QJsonObject o{{"soundIntensityEnable", 1},
                   {"audio", QJsonObject{{"sampleRate", 16000}, {"channel", 1}, {"sampleBytes", 2}}},
                   {"request", request}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -74,18 +78,32 @@ struct Waiter {
     std::mutex mutex;
     std::condition_variable cv;
     QByteArray result;
+    std::chrono::steady_clock::time_point at;
+    int levels = 0;
 };
 
 int onMessage(const void *usrdata, const char *, int, const void *message, int size)
 {
-    if (size <= 100)
-        return 0;
     auto *w = static_cast<Waiter *>(const_cast<void *>(usrdata));
     std::lock_guard<std::mutex> lock(w->mutex);
+    if (size <= 100) {
+        ++w->levels;
+        return 0;
+    }
     w->result = QByteArray(static_cast<const char *>(message), size);
+    w->at = std::chrono::steady_clock::now();
     w->cv.notify_all();
     return 0;
 }
+
+// Every recording is fed in pieces; readings that the engine should end by itself go on, after
+// the recording, with its last half second (room tone) over and over for up to kMoreSeconds, as a
+// microphone goes on delivering. A feed that brings no level is one after the end. Positions are
+// in audio time: a microphone delivers a piece only once it has been said, so the result of a
+// reading that ended with the piece that ends at t seconds arrives t seconds after the start of
+// the recording plus the time the engine takes after that feed.
+constexpr double kMoreSeconds = 10;
+constexpr int kLoopBytes = 16000;
 
 Result evaluate(aiengine *engine, const Item &it)
 {
@@ -95,13 +113,40 @@ Result evaluate(aiengine *engine, const Item &it)
     const QByteArray p = startParam(it);
     if (aiengine_start(engine, p.constData(), id, onMessage, &w) != 0)
         return r;
-    for (int off = 0; off < it.pcm.size(); off += 3200)
-        aiengine_feed(engine, it.pcm.constData() + off, std::min(3200, int(it.pcm.size()) - off));
+    const bool live = it.kind == "end" || it.kind == "pause";
+    // Pauses are judged to the frame; the end of a reading to the service's 100 ms reads.
+    const int piece = it.kind == "pause" ? 320 : 3200;
+    QByteArray audio = it.pcm;
+    if (live) {
+        const QByteArray loop = it.pcm.right(std::min(kLoopBytes, int(it.pcm.size())) & ~1);
+        while (!loop.isEmpty() && audio.size() < it.pcm.size() + int(kMoreSeconds * 32000))
+            audio += loop;
+    }
+    int fed = 0, feeds = 0;
+    std::chrono::steady_clock::time_point endFeed;
+    while (fed < audio.size()) {
+        const int n = std::min(piece, int(audio.size()) - fed);
+        aiengine_feed(engine, audio.constData() + fed, n);
+        fed += n;
+        ++feeds;
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (w.levels < feeds) {
+            // The previous feed ended the reading.
+            r.endedAt = double(fed - n) / 32000.0;
+            break;
+        }
+        endFeed = std::chrono::steady_clock::now();
+    }
     const auto t0 = std::chrono::steady_clock::now();
     aiengine_stop(engine);
     std::unique_lock<std::mutex> lock(w.mutex);
     w.cv.wait(lock, [&] { return !w.result.isEmpty(); });
-    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (r.endedAt >= 0) {
+        r.ms = -1;
+        r.endToResultMs = std::chrono::duration<double, std::milli>(w.at - endFeed).count();
+    } else {
+        r.ms = std::chrono::duration<double, std::milli>(w.at - t0).count();
+    }
     const QJsonObject res = QJsonDocument::fromJson(w.result).object().value("result").toObject();
     r.overall = res.value("overall").toInt(-1);
     r.conf = res.value("conf").toInt(-1);
@@ -148,6 +193,11 @@ void line(const char *what, const Rate &r, double goal, bool atMost = false)
     const bool met = r.total && (atMost ? r.pct() <= goal : r.pct() >= goal);
     printf("  %-62s %6.1f%% %5d/%-5d goal %s %.0f%%  %s\n", what, r.pct(), r.hits, r.total, atMost ? "<=" : ">=",
            goal, met ? "met" : "NOT MET");
+}
+
+void plain(const char *what, const Rate &r)
+{
+    printf("  %-62s %6.1f%% %5d/%-5d\n", what, r.pct(), r.hits, r.total);
 }
 
 } // namespace
@@ -327,9 +377,62 @@ int main(int argc, char **argv)
         printf("  %-36s %5.1f%%  %5.1f%%\n", qPrintable(it.key()), it.value().pct(),
                swapByVoice.value(it.key()).pct());
 
+    // Readings ended by the engine itself.
+    std::vector<double> latency;
+    int endItems = 0, notEnded = 0;
+    Rate endPass, cut08, cut12, pass08, pass12;
+    int pauseNotEnded = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item &it = items[i];
+        const Result &r = res[i];
+        if (it.kind == "end") {
+            ++endItems;
+            endPass.add(r.overall >= 60);
+            if (r.endedAt < 0) {
+                ++notEnded;
+                latency.push_back(1e9);
+            } else {
+                latency.push_back(r.endedAt - it.info.toDouble() + r.endToResultMs / 1000.0);
+            }
+        } else if (it.kind == "pause") {
+            // Ended within the piece in which the last word starts, or before it.
+            const bool cut = r.endedAt >= 0 && r.endedAt < it.info.toDouble() + 0.01;
+            (it.cond == "p08" ? cut08 : cut12).add(cut);
+            (it.cond == "p08" ? pass08 : pass12).add(r.overall >= 60);
+            pauseNotEnded += r.endedAt < 0 ? 1 : 0;
+        }
+    }
+    if (endItems) {
+        std::sort(latency.begin(), latency.end());
+        const double median = latency[latency.size() / 2], p95 = latency[latency.size() * 95 / 100];
+        printf("\nreadings that end by falling silent (the engine ends them itself):\n");
+        printf("  end of speech -> result, sentences with a second of room tone after them (%d):\n", endItems);
+        printf("    median %.2f s (goal < 1.5 s: %s), p95 %.2f s (goal < 2.5 s: %s); %d not ended within %.0f s\n",
+               median, median < 1.5 ? "met" : "NOT MET", p95, p95 < 2.5 ? "met" : "NOT MET", notEnded, kMoreSeconds);
+        line("cut before their last word, pauses of 0.8 s between words", cut08, 0, true);
+        line("cut before their last word, pauses of 1.2 s between words", cut12, 2, true);
+        if (pauseNotEnded)
+            printf("    (%d readings with pauses not ended within %.0f s)\n", pauseNotEnded, kMoreSeconds);
+        printf("  scores of these readings (no goal of their own):\n");
+        plain("    right reading passes, ended by the engine", endPass);
+        plain("    read with pauses of 0.8 s passes", pass08);
+        plain("    read with pauses of 1.2 s passes", pass12);
+    }
+
     std::vector<double> ms;
-    for (const Result &r : res)
-        ms.push_back(r.ms);
+    int endedEarly = 0;
+    for (size_t i = 0; i < res.size(); ++i) {
+        if (items[i].kind == "end" || items[i].kind == "pause")
+            continue;
+        if (res[i].ms >= 0)
+            ms.push_back(res[i].ms);
+        else
+            ++endedEarly;
+    }
+    if (endedEarly)
+        printf("\n%d other recordings were ended by the engine before their stop\n", endedEarly);
+    if (ms.empty())
+        ms.push_back(0);
     std::sort(ms.begin(), ms.end());
     printf("\nstop -> result with %d engines side by side: median %.0f ms, p95 %.0f ms "
            "(one-core figures: bench_speechengine)\n", jobs, ms[ms.size() / 2], ms[ms.size() * 95 / 100]);

@@ -17,6 +17,11 @@ Items (items.tsv columns: id, file, kind, cond, group, mode, ref, said, info):
   word    a single word; cond right, near (a similar word said) or other
   alt     recognition among "|" alternatives; cond said (info: the spoken one) or none
   empty   silence, hum, noise or babble; cond names it
+  end     the sentence read as written over room tone, with a second of it after the speech; cond
+          tone; info is where the speech ends (seconds)
+  pause   the sentence read word by word over room tone with pauses between the words, and a
+          second of room tone after the last; cond p08 or p12 (0.8 s or 1.2 s); info is where the
+          last word starts (seconds)
 """
 import array
 import math
@@ -215,6 +220,16 @@ def speech_rms(samples):
     return math.sqrt(sum(loud) / len(loud)) if loud else 0
 
 
+def audible(samples):
+    """(first, last + 1) sample of the 10 ms frames within 50 dB of the loudest one."""
+    frames = [sum(x * x for x in samples[i:i + 160]) / 160 for i in range(0, max(1, len(samples) - 159), 160)]
+    top = max(frames) if frames else 0
+    loud = [k for k, f in enumerate(frames) if f > top * 1e-5]
+    if not loud:
+        return 0, 0
+    return loud[0] * 160, min(len(samples), (loud[-1] + 1) * 160)
+
+
 def rms(samples):
     return math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
 
@@ -272,6 +287,40 @@ class Maker:
         write_wav(os.path.join(self.out, rel), samples)
         self.items.append((ident, rel, kind, cond, group, str(mode), ref, said, str(info)))
 
+    def spoken_ends(self, voices, sentences, wanted):
+        """Readings that end by falling silent: where the speech ends, and word by word with pauses."""
+        # A generator of its own, so that the items before these stay as they were.
+        rnd = random.Random(20260101)
+        for vi, v in enumerate(voices):
+            for si, (ref, _, _) in enumerate(sentences):
+                group = "s%d/%s" % (si, v)
+                gain = 10 ** (rnd.uniform(-12, -1) / 20)
+                first, last = audible(wanted[(v, ref)])
+                speech = [x * gain for x in wanted[(v, ref)][first:last]]
+                self.add_over_tone("end", "tone", group, ref, speech, len(speech), rnd)
+                words = []
+                for w in ref.split():
+                    a, b = audible(wanted[(v, w)])
+                    words.append([x * gain for x in wanted[(v, w)][a:b]])
+                for cond, gap in (("p08", 0.8), ("p12", 1.2)):
+                    reading, onset = [], 0
+                    for k, w in enumerate(words):
+                        if k:
+                            reading += [0.0] * int(gap * RATE)
+                        onset = len(reading)
+                        reading += w
+                    self.add_over_tone("pause", cond, group, ref, reading, onset, rnd)
+
+    def add_over_tone(self, kind, cond, group, ref, speech, mark, rnd):
+        """Speech after half a second of room tone, with a second of it after; `mark` (a sample of
+        the speech) goes to info in seconds from the start of the recording."""
+        lead, trail = int(0.5 * RATE), RATE
+        s = [0.0] * lead + speech + [0.0] * trail
+        room = noise("room", len(s), rnd, self.work)
+        g = speech_rms(speech) / max(1e-9, rms(room)) / 10 ** (rnd.uniform(35, 45) / 20)
+        self.add(kind, cond, group, 0, ref, ref, "%.3f" % ((lead + mark) / RATE),
+                 [a + b * g for a, b in zip(s, room)])
+
     def run(self):
         os.makedirs(os.path.join(self.out, "wav"), exist_ok=True)
         rnd = random.Random(20251212)
@@ -287,6 +336,9 @@ class Maker:
                 wanted[(v, said)] = None
                 half = " ".join(ref.split()[:max(1, len(ref.split()) // 2)])
                 wanted[(v, half)] = None
+            for ref, _, _ in sentences:
+                for w in ref.split():
+                    wanted[(v, w)] = None
             for ws in self.plan["words"]:
                 for w in ws:
                     wanted[(v, w)] = None
@@ -377,6 +429,7 @@ class Maker:
                 other = sentences[(si + 1 + vi) % len(sentences)][0]
                 self.add("other", kind + "10", group, 0, ref, other, "",
                          with_noise(level(wanted[(v, other)]), kind, 10))
+        self.spoken_ends(voices, sentences, wanted)
         with open(os.path.join(self.out, "items.tsv"), "w") as f:
             f.write("id\tfile\tkind\tcond\tgroup\tmode\tref\tsaid\tinfo\n")
             for it in self.items:

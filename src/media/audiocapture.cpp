@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include <cmath>
+
 namespace {
 
 QString fakeWavPath() { return qEnvironmentVariable("YELT_FAKE_MIC_WAV"); }
@@ -127,22 +129,34 @@ void FakeMicDevice::startFeeding()
 
 void FakeMicDevice::tick()
 {
-    if (m_released >= m_pcm.size()) {
-        m_timer->stop();
+    if (m_pcm.isEmpty())
         return;
-    }
-    m_released = qMin<qint64>(m_pcm.size(), m_released + m_blockBytes);
+    QByteArray block = m_pcm.mid(int(m_released), m_blockBytes);
+    m_released += block.size();
+    if (block.size() < m_blockBytes)
+        appendFloor(&block, m_blockBytes - block.size());
+    m_pending += block;
     emit readyRead();
+}
+
+void FakeMicDevice::appendFloor(QByteArray *block, int bytes)
+{
+    // Low-passed white noise: the rumble and hiss of a quiet room picked up by a cheap microphone.
+    constexpr double kSmooth = 0.9;
+    constexpr double kAmplitude = 110;
+    for (int i = 0; i < bytes; i += 2) {
+        m_noise = m_noise * 1664525u + 1013904223u;
+        const double white = double(m_noise >> 8) / double(1u << 23) - 1.0;
+        m_lowPass = kSmooth * m_lowPass + (1 - kSmooth) * white;
+        const qint16 sample = qint16(std::lround(m_lowPass * kAmplitude));
+        block->append(char(sample & 0xff));
+        block->append(char((sample >> 8) & 0xff));
+    }
 }
 
 qint64 FakeMicDevice::bytesAvailable() const
 {
-    return (m_released - m_read) + QIODevice::bytesAvailable();
-}
-
-bool FakeMicDevice::atEnd() const
-{
-    return m_read >= m_pcm.size();
+    return m_pending.size() + QIODevice::bytesAvailable();
 }
 
 void FakeMicDevice::close()
@@ -153,10 +167,11 @@ void FakeMicDevice::close()
 
 qint64 FakeMicDevice::readData(char *data, qint64 maxlen)
 {
-    const qint64 n = qMin(maxlen, m_released - m_read);
+    const qint64 n = qMin<qint64>(maxlen, m_pending.size());
     if (n <= 0)
         return 0;
-    memcpy(data, m_pcm.constData() + m_read, size_t(n));
+    memcpy(data, m_pending.constData(), size_t(n));
+    m_pending.remove(0, int(n));
     m_read += n;
     return n;
 }

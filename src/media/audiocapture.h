@@ -12,7 +12,8 @@ class QTimer;
 
 // Microphone input for the speech service and the recorder: the default audio input device,
 // or, when YELT_FAKE_MIC_WAV names a WAV file (16 kHz, mono, 16-bit), that file delivered in
-// 100 ms blocks at the pace of a real microphone (YELT_FAKE_MIC_SPEED > 1 delivers faster).
+// 100 ms blocks at the pace of a real microphone (YELT_FAKE_MIC_SPEED > 1 delivers faster),
+// followed by a quiet noise floor for as long as it is recording, as from a real one.
 // The fake stands in for the device everywhere, so tests and demos run the real code path.
 class AudioCapture : public QObject
 {
@@ -48,7 +49,9 @@ private:
 };
 
 // The WAV file behind YELT_FAKE_MIC_WAV as a sequential device: each tick of its clock makes
-// one more block readable; nothing more arrives after the end of the file.
+// one more block readable. After the end of the file the blocks hold the noise floor of a quiet
+// room (about -67 dBFS, deterministic), which is never taken for speech. An empty file stands for
+// a microphone that delivers nothing at all.
 class FakeMicDevice : public QIODevice
 {
     Q_OBJECT
@@ -56,10 +59,12 @@ public:
     FakeMicDevice(const QByteArray &pcm, int blockBytes, int tickMs, QObject *parent = nullptr);
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
-    bool atEnd() const override;
     void close() override;
     // Starts the clock; the first block is due one tick later, as from a real device.
     void startFeeding();
+    // Every byte of the file has been read; what follows is the noise floor.
+    bool fileDelivered() const { return m_read >= m_pcm.size(); }
+    qint64 fileBytes() const { return m_pcm.size(); }
 
 protected:
     qint64 readData(char *data, qint64 maxlen) override;
@@ -67,9 +72,13 @@ protected:
 
 private:
     void tick();
+    void appendFloor(QByteArray *block, int bytes);
     QByteArray m_pcm;
     int m_blockBytes;
-    qint64 m_released = 0;
-    qint64 m_read = 0;
+    qint64 m_released = 0;   // of the file
+    qint64 m_read = 0;       // of the whole stream
+    QByteArray m_pending;    // released, not read yet
+    quint32 m_noise = 0x2545F491u;
+    double m_lowPass = 0;
     QTimer *m_timer;
 };

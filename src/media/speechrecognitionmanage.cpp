@@ -352,6 +352,15 @@ void SpeechRecognitionManage::endSession()
     m_sessionToken.clear();
 }
 
+void SpeechRecognitionManage::endAnsweredSession()
+{
+    // The engine ended the answer by itself (the learner fell silent): the recording stops as at
+    // the learner's own stop, before the limit. Its stop of the engine brings no second result.
+    if (m_recordState == RECORD_RECORDING)
+        recordStop(QStringLiteral("answered"));
+    endSession();
+}
+
 int SpeechRecognitionManage::sessionOfToken(const QByteArray &token) const
 {
     const auto it = m_tokenSessions.constFind(token);
@@ -469,13 +478,13 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
                                  + obj.value(QStringLiteral("error")).toString();
             report = [this, info](int session) {
                 if (session != 0)
-                    endSession();
+                    endAnsweredSession();
                 emit signalEngineErrorInfo(info);
             };
         } else {
             report = [this, rewritten](int session) {
                 if (session != 0)
-                    endSession();
+                    endAnsweredSession();
                 emit signal_recordFinish(rewritten);
                 emit signal_sessionFinish(session, rewritten);
             };

@@ -42,6 +42,10 @@ struct AiEngineApi
 // learner is done, the time limit) keeps the session open for its result; the result, or an
 // engine error, then ends it. A page keeps the number that currentSession() gave right after its
 // start and takes a signal_sessionFinish only when it carries that number.
+//
+// The engine ends an answer by itself when the learner falls silent after speaking; its result
+// then comes while the recording runs, and stops it as the learner's own stop would. The 25 s
+// limit stays for a learner who keeps talking or never speaks.
 class SpeechRecognitionManage : public QObject
 {
     Q_OBJECT
@@ -111,6 +115,8 @@ private:
     // Opens a new session, ending the current one.
     int openSession();
     void endSession();
+    // A result or error of the current session: stops its recording if that still runs.
+    void endAnsweredSession();
     // What a message with this token may report: the session it belongs to (0: unknown), or -1
     // when that session has ended. Called on this object's thread.
     int sessionOfToken(const QByteArray &token) const;

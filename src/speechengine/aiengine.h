@@ -3,7 +3,12 @@
  * Threading: input-level messages are delivered from inside aiengine_feed on the caller's thread;
  * the result (or error) message is delivered from the engine's own worker thread after aiengine_stop
  * returns. aiengine_delete waits for a pending result before freeing the engine; it must not be
- * called from the callback. */
+ * called from the callback.
+ *
+ * An evaluation also ends by itself when the speaker falls silent after speaking: the feed that
+ * brings enough silence delivers its level, and the result follows as after a stop. Until the
+ * next start, later feeds are ignored (0, no level) and the next stop returns 0 without a second
+ * result. Silence before the speaker starts never ends an evaluation. */
 #ifndef AIENGINE_H
 #define AIENGINE_H
 
@@ -29,7 +34,8 @@ int aiengine_start(struct aiengine *engine, const char *param, char id[64],
                    aiengine_callback callback, const void *usrdata);
 /* 16 kHz mono 16-bit little-endian PCM. -1 on failure. */
 int aiengine_feed(struct aiengine *engine, const void *data, int size);
-/* -1 on failure; otherwise the result follows through the callback. */
+/* -1 on failure; otherwise the result follows through the callback, unless the evaluation had
+ * already ended by itself. */
 int aiengine_stop(struct aiengine *engine);
 
 #ifdef __cplusplus

@@ -6,29 +6,40 @@
 namespace speechengine {
 
 namespace {
-constexpr int kFrameLen = 400; // 25 ms
-constexpr int kHop = 160;      // 10 ms
 constexpr double kSecondsPerSyllable = 0.22;
 } // namespace
+
+LoudnessScorer::FrameLevel LoudnessScorer::frameLevel(const int16_t *frame)
+{
+    double sum = 0;
+    int crossings = 0;
+    for (int i = 0; i < kFrameLen; ++i) {
+        const double x = frame[i];
+        sum += x * x;
+        if (i && ((frame[i] >= 0) != (frame[i - 1] >= 0)))
+            ++crossings;
+    }
+    const double ms = sum / kFrameLen / (32768.0 * 32768.0);
+    FrameLevel f;
+    f.db = ms > 0 ? 10.0 * std::log10(ms) : -200.0;
+    f.zcr = double(crossings) / kFrameLen;
+    return f;
+}
+
+bool LoudnessScorer::isActive(const FrameLevel &level, double floorDb)
+{
+    return level.db > -50.0 && level.db > floorDb + kAboveFloorDb && level.zcr < 0.3;
+}
 
 std::vector<bool> LoudnessScorer::activeFrames(const std::vector<int16_t> &pcm, double *snr)
 {
     if (snr)
         *snr = 0;
+    std::vector<FrameLevel> levels;
     std::vector<double> db;
-    std::vector<double> zcr;
     for (size_t start = 0; start + kFrameLen <= pcm.size(); start += kHop) {
-        double sum = 0;
-        int crossings = 0;
-        for (int i = 0; i < kFrameLen; ++i) {
-            const double x = pcm[start + i];
-            sum += x * x;
-            if (i && ((pcm[start + i] >= 0) != (pcm[start + i - 1] >= 0)))
-                ++crossings;
-        }
-        const double ms = sum / kFrameLen / (32768.0 * 32768.0);
-        db.push_back(ms > 0 ? 10.0 * std::log10(ms) : -200.0);
-        zcr.push_back(double(crossings) / kFrameLen);
+        levels.push_back(frameLevel(pcm.data() + start));
+        db.push_back(levels.back().db);
     }
     std::vector<bool> active(db.size(), false);
     if (db.empty())
@@ -43,7 +54,7 @@ std::vector<bool> LoudnessScorer::activeFrames(const std::vector<int16_t> &pcm, 
         *snr = std::max(0.0, sorted[top] - std::max(floor, -90.0));
     }
     for (size_t i = 0; i < db.size(); ++i)
-        active[i] = db[i] > -50.0 && db[i] > floor + 12.0 && zcr[i] < 0.3;
+        active[i] = isActive(levels[i], floor);
     return active;
 }
 

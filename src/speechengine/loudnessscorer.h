@@ -13,8 +13,19 @@ public:
     QString name() const override { return QStringLiteral("loudness"); }
     Outcome evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm) override;
 
-    // Per 10 ms frame: whether it holds speech-like sound (loud enough above the floor and not
-    // noise-like). `snr`: dB between the loud and the quiet frames.
+    // Frames of 25 ms every 10 ms, the decoder's own frames.
+    static constexpr int kFrameLen = 400;
+    static constexpr int kHop = 160;
+    struct FrameLevel {
+        double db = -200;   // mean power, dBFS
+        double zcr = 0;     // zero crossings per sample
+    };
+    static FrameLevel frameLevel(const int16_t *frame);
+    // Speech-like: loud enough, this far above the background floor (dB) and not noise-like.
+    static constexpr double kAboveFloorDb = 12;
+    static bool isActive(const FrameLevel &level, double floorDb);
+    // Per 10 ms frame: whether it holds speech-like sound, the floor being the recording's quieter
+    // frames. `snr`: dB between the loud and the quiet frames.
     static std::vector<bool> activeFrames(const std::vector<int16_t> &pcm, double *snr = nullptr);
     static double expectedSeconds(const QStringList &spoken);
     // 0..100: how well a spoken duration fits an expected one.

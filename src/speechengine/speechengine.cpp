@@ -56,6 +56,7 @@ int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback 
     job->recordId = newId();
     job->callback = callback;
     job->usrdata = usrdata;
+    job->end = SpeechEnd(SpeechEnd::expectedSeconds(request.eval));
     if (id) {
         std::memset(id, 0, 64);
         std::memcpy(id, job->tokenId.constData(), size_t(qMin(job->tokenId.size(), 63)));
@@ -64,6 +65,7 @@ int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback 
     if (m_active)
         qInfo().noquote() << "speechengine: request" << m_active->tokenId << "dropped by a new start";
     m_active = std::move(job);
+    m_endedBySilence = false;
     m_haveOddByte = false;
     m_dropLogged = false;
     return 0;
@@ -77,10 +79,11 @@ int SpeechEngine::feed(const void *data, int size)
     const void *usrdata = nullptr;
     QByteArray tokenId;
     QByteArray level;
+    std::unique_ptr<Job> finished;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_active)
-            return -1;
+            return m_endedBySilence ? 0 : -1;
         const char *bytes = static_cast<const char *>(data);
         std::vector<int16_t> chunk;
         chunk.reserve(size_t(size) / 2 + 1);
@@ -109,10 +112,25 @@ int SpeechEngine::feed(const void *data, int size)
             usrdata = m_active->usrdata;
             tokenId = m_active->tokenId;
         }
+        if (m_active->end.update(pcm)) {
+            // What came after the end is the next sounds of the room, not the answer.
+            pcm.resize(std::min(pcm.size(), m_active->end.endSample()));
+            finished = std::move(m_active);
+            m_endedBySilence = true;
+            m_haveOddByte = false;
+        }
     }
     // Outside the lock: a receiver may call back into the engine.
     if (callback)
         callback(usrdata, tokenId.constData(), 1, level.constData(), level.size());
+    // Queued after its last level, so that the result is the last message of the request.
+    if (finished) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_queue.push_back(std::move(*finished));
+        }
+        m_wake.notify_all();
+    }
     return 0;
 }
 
@@ -120,8 +138,13 @@ int SpeechEngine::stop()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_active)
-            return -1;
+        if (!m_active) {
+            // The result of a request that ended by itself is on its way already.
+            if (!m_endedBySilence)
+                return -1;
+            m_endedBySilence = false;
+            return 0;
+        }
         m_queue.push_back(std::move(*m_active));
         m_active.reset();
     }

@@ -4,6 +4,7 @@
 #include "aiengine.h"
 #include "enginerequest.h"
 #include "scorer.h"
+#include "speechend.h"
 
 #include <QByteArray>
 #include <condition_variable>
@@ -15,7 +16,8 @@
 namespace speechengine {
 
 // What stands behind the C handle: one scorer loaded at creation and one worker thread that
-// scores stopped requests in order and delivers their results.
+// scores finished requests in order and delivers their results. A request finishes at the
+// caller's stop or, earlier, where the learner falls silent after speaking.
 class SpeechEngine
 {
 public:
@@ -43,6 +45,7 @@ private:
         QByteArray recordId;
         aiengine_callback callback = nullptr;
         const void *usrdata = nullptr;
+        SpeechEnd end;
     };
 
     void run();
@@ -53,7 +56,10 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::unique_ptr<Job> m_active;    // started, not stopped yet
+    std::unique_ptr<Job> m_active;    // started, not finished yet
+    // The last request finished by itself: feeds are ignored and a stop changes nothing until
+    // the next start.
+    bool m_endedBySilence = false;
     bool m_haveOddByte = false;
     char m_oddByte = 0;
     bool m_dropLogged = false;

@@ -2,7 +2,8 @@
 // pages against the demo server, media on null outputs, speech through the fake microphone with
 // espeak-ng readings. Log in, open the junior-middle course, level, unit and lesson, take two
 // parts answering by clicks and by speech, see the part menu come back and the finish page after
-// the last part, and check the rows the store kept and the server received. Then the network
+// the last part, and check the rows the store kept and the server received; each spoken answer is
+// scored soon after its speech ends, nobody pressing a button. Then the network
 // drops in the middle of a part, and at last the teacher opens the data tab.
 
 #include <QJsonArray>
@@ -12,8 +13,11 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cmath>
+
 #include "demoserverhost.h"
 #include "pupil.h"
+#include "speechrecognitionmanage.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "uploaddatathread.h"
@@ -68,6 +72,29 @@ bool speak(const QString &text, const QString &wav, int *ms)
         return false;
     *ms = int((QFileInfo(wav).size() - 44) / 32);
     return *ms > 0;
+}
+
+// Where the speech of a WAV file (16 kHz mono 16-bit) ends, in ms: the end of its last 10 ms
+// frame within 40 dB of its loudest.
+int speechEndMs(const QString &wav)
+{
+    QFile f(wav);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pcm = f.readAll().mid(44);
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    const int frames = pcm.size() / 2 / 160;
+    QVector<double> energy(frames);
+    double loudest = 0;
+    for (int k = 0; k < frames; ++k) {
+        for (int i = 0; i < 160; ++i)
+            energy[k] += double(s[k * 160 + i]) * s[k * 160 + i];
+        loudest = qMax(loudest, energy[k]);
+    }
+    for (int k = frames - 1; k >= 0; --k)
+        if (energy[k] > loudest * 1e-4)
+            return (k + 1) * 10;
+    return -1;
 }
 
 } // namespace
@@ -172,11 +199,41 @@ private slots:
 
     void spokenAnswers()
     {
+        // Each answer's recording start and result, and whether the pupil had to end one.
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> starts, results;
+        SpeechRecognitionManage *speech = SpeechRecognitionManage::instance();
+        const auto onStart = connect(speech, &SpeechRecognitionManage::signal_recordStart, this,
+                                     [&] { starts << clock.elapsed(); });
+        const auto onResult = connect(speech, &SpeechRecognitionManage::signal_recordFinish, this,
+                                      [&] { results << clock.elapsed(); });
+        QStringList steps;
+        m_pupil->setStepListener([&steps](const QString &step) { steps << step; });
         const int group = takePart(kSpeechPart, {Pupil::Answer::speak(m_right, m_rightMs),
                                                  Pupil::Answer::speak(m_wrong, m_wrongMs),
                                                  Pupil::Answer::speak(m_wrong, m_wrongMs)});
+        m_pupil->setStepListener(nullptr);
+        disconnect(onStart);
+        disconnect(onResult);
         QVERIFY2(group > 0, qPrintable(m_pupil->error()));
         m_groups << group;
+
+        // The engine ended every answer when the speech did: scored within 3 s of the end of the
+        // microphone's speech (checked here against a bound that a slow machine also keeps, far
+        // under the 25 s limit that scored them before), with no button pressed.
+        QVERIFY(!steps.contains(QStringLiteral("finish recording")));
+        QCOMPARE(starts.size(), 3);
+        QCOMPARE(results.size(), 3);
+        const QStringList wavs{m_right, m_wrong, m_wrong};
+        const double speed = qEnvironmentVariable("YELT_FAKE_MIC_SPEED", "1").toDouble();
+        for (int i = 0; i < 3; ++i) {
+            const qint64 speechEnd = starts[i] + qRound64(speechEndMs(wavs[i]) / speed);
+            const qint64 latency = results[i] - speechEnd;
+            qInfo("spoken answer %d: scored %lld ms after the end of its speech (goal: within 3000 ms)", i + 1,
+                  latency);
+            QVERIFY2(latency > 0 && latency < 8000, qPrintable(QString::number(latency)));
+        }
         // The last part of the lesson ends on the finish page.
         QVERIFY(m_pupil->finishPageShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),

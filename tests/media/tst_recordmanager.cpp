@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audiocapture.h"
 #include "datasource.h"
 #include "fakemediabackend.h"
 #include "mediadialogs.h"
@@ -218,7 +219,10 @@ void TestRecordManager::recordingWritesAPlayableWav()
     QCOMPARE(state.size(), 1);
     QCOMPARE(state.at(0).at(0).value<RECORD_TYPE>(), RECORD_RECORDING);
     QCOMPARE(state.at(0).at(1).toInt(), 60);
-    QTRY_COMPARE(levels.size(), 10); // one level per 100 ms block
+    QTRY_VERIFY(levels.size() >= 10); // one level per 100 ms block
+    auto *mic = rec()->findChild<FakeMicDevice *>();
+    QVERIFY(mic);
+    QTRY_VERIFY(mic->fileDelivered());
     rec()->recordStop(QString());
     QCOMPARE(state.size(), 2);
     QCOMPARE(state.at(1).at(0).value<RECORD_TYPE>(), RECORD_IDLE);
@@ -231,7 +235,11 @@ void TestRecordManager::recordingWritesAPlayableWav()
     QCOMPARE(fmt.sampleRate(), 16000);
     QCOMPARE(fmt.channelCount(), 1);
     QCOMPARE(fmt.sampleSize(), 16);
-    QCOMPARE(written, pcm);
+    // The file, then whatever of the microphone's quiet floor came before the stop.
+    QCOMPARE(written.left(pcm.size()), pcm);
+    const auto *floor = reinterpret_cast<const qint16 *>(written.constData() + pcm.size());
+    for (int i = 0; i < (written.size() - pcm.size()) / 2; ++i)
+        QVERIFY(qAbs(floor[i]) < 200);
 
     const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
     if (ffprobe.isEmpty())
@@ -241,7 +249,8 @@ void TestRecordManager::recordingWritesAPlayableWav()
                       rec()->getRecordFile()});
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(QString(p.readAllStandardOutput()).trimmed().toDouble(), 1.0);
+    // Another reader finds every sample that was written.
+    QCOMPARE(QString(p.readAllStandardOutput()).trimmed().toDouble(), written.size() / 32000.0);
 }
 
 void TestRecordManager::stopReason_data()

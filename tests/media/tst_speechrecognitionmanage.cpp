@@ -101,6 +101,8 @@ private slots:
     void audioInTimeShowsNoWatchdog();
     void limitStopsTheRecording();
     void newStartEndsTheRunningRecording();
+    void answerEnds_data();
+    void answerEnds();
     void sessionReports_data();
     void sessionReports();
     void emptyTextIsASessionOfItsOwn();
@@ -591,8 +593,9 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
     const QJsonObject req = QJsonDocument::fromJson(scriptedengine::lastParams()).object().value("request").toObject();
     QCOMPARE(req.value("refText").toString(), QStringLiteral("I like apples"));
 
-    QTRY_COMPARE(scriptedengine::fed().size(), pcm.size());
-    QCOMPARE(scriptedengine::fed(), pcm);
+    // The file, then the microphone's quiet floor.
+    QTRY_VERIFY(scriptedengine::fed().size() > pcm.size());
+    QCOMPARE(scriptedengine::fed().left(pcm.size()), pcm);
     QVERIFY(levels.size() >= 1);
     svc()->recordStop(QString());
     QCOMPARE(state.size(), 2);
@@ -613,7 +616,7 @@ void TestSpeechRecognitionManage::recordingFeedsTheWholeFileAndPassesTheResult()
     // The copy beside the program holds exactly the audio that was fed.
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
     QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), pcm);
+    QCOMPARE(copy.readAll(), scriptedengine::fed());
     QVERIFY(m_boxes.isEmpty());
 }
 
@@ -643,12 +646,14 @@ void TestSpeechRecognitionManage::stopFeedsWhatTheMicrophoneDelivered()
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
     auto *mic = svc()->findChild<FakeMicDevice *>();
     QVERIFY(mic);
-    QTRY_COMPARE(mic->bytesAvailable(), qint64(pcm.size()));
+    QTRY_VERIFY(mic->bytesAvailable() >= qint64(pcm.size()));
+    const qint64 delivered = mic->bytesAvailable();
     svc()->recordStop(QString());
-    QCOMPARE(scriptedengine::fed(), pcm);
+    QCOMPARE(scriptedengine::fed().size(), delivered);
+    QCOMPARE(scriptedengine::fed().left(pcm.size()), pcm);
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
     QVERIFY(copy.open(QIODevice::ReadOnly));
-    QCOMPARE(copy.readAll(), pcm);
+    QCOMPARE(copy.readAll(), scriptedengine::fed());
 }
 
 void TestSpeechRecognitionManage::silenceWatchdogReportsOnceAndKeepsRecording()
@@ -694,6 +699,60 @@ void TestSpeechRecognitionManage::newStartEndsTheRunningRecording()
     QCOMPARE(state.size(), 3); // 0, 1, 0
     QCOMPARE(svc()->recordState(), RECORD_RECORDING);
     QVERIFY(scriptedengine::lastParams().contains("\"two\""));
+}
+
+// An answer ends one of three ways: the engine ends it when the learner falls silent, the limit
+// ends it for a learner who never speaks (or never stops), or the learner's stop. Each way the
+// recording stops once, the microphone is closed, the copy holds what was fed, one result comes
+// after the recording's end, and a stop after that changes nothing.
+void TestSpeechRecognitionManage::answerEnds_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the engine, before the limit") << "engine";
+    QTest::newRow("the limit, nothing said") << "limit";
+    QTest::newRow("the learner's stop") << "stop";
+}
+
+void TestSpeechRecognitionManage::answerEnds()
+{
+    QFETCH(QString, how);
+    useFakeMic(tone(300));
+    scriptedengine::Script s;
+    s.resultMessage = kResult;
+    s.levelMessage = R"({"sound_intensity":30})";
+    if (how == "engine")
+        s.endAtFeed = 2;
+    scriptedengine::reset(s);
+    svc()->setTimerIntervals(20, how == "limit" ? 300 : 60000, 5000);
+    QStringList events;
+    const auto onState = connect(svc(), &SpeechRecognitionManage::signal_updataRecordState, this,
+                                 [&events](RECORD_TYPE t) { events << (t == RECORD_RECORDING ? "recording" : "idle"); });
+    const auto onResult = connect(svc(), &SpeechRecognitionManage::signal_recordFinish, this,
+                                  [&events] { events << "result"; });
+    QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    if (how == "stop") {
+        QTRY_VERIFY(scriptedengine::feedCount() >= 3);
+        svc()->recordStop(QString());
+    }
+    QTRY_COMPARE(events, (QStringList{"recording", "idle", "result"}));
+    QCOMPARE(scriptedengine::stopCount(), 1);
+    QCOMPARE(svc()->currentSession(), 0);
+    QTRY_VERIFY(!svc()->findChild<FakeMicDevice *>());
+    const int feeds = scriptedengine::feedCount();
+    QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), scriptedengine::fed());
+
+    // Late stops, a plain one and an abandoning one, find nothing to stop.
+    svc()->recordStop(QString());
+    svc()->recordStop(QStringLiteral("end"));
+    QTest::qWait(100);
+    QCOMPARE(events, (QStringList{"recording", "idle", "result"}));
+    QCOMPARE(scriptedengine::stopCount(), 1);
+    QCOMPARE(scriptedengine::feedCount(), feeds);
+    disconnect(onState);
+    disconnect(onResult);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 // Each evaluation is a session; what ends it decides whether its result, arriving late from the

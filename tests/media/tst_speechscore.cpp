@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@ private slots:
     void scores_data();
     void scores();
     void recognisesOneOfTheAlternatives();
+    void answerEndsWithoutAStop_data();
+    void answerEndsWithoutAStop();
 
 private:
     QString speak(const QString &name, const QString &words);
@@ -107,8 +110,8 @@ QJsonObject TestSpeechScore::evaluate(const QString &wav, const QString &text, i
     QSignalSpy errors(svc, &SpeechRecognitionManage::signalEngineErrorInfo);
     if (!svc->speechRecognitionStart(text, mode))
         return {};
-    auto *mic = svc->findChild<FakeMicDevice *>();
-    if (!mic || !QTest::qWaitFor([mic] { return mic->atEnd(); }, deliverMs * 20 + 30000)) {
+    QPointer<FakeMicDevice> mic = svc->findChild<FakeMicDevice *>();
+    if (!mic || !QTest::qWaitFor([mic] { return !mic || mic->fileDelivered(); }, deliverMs * 20 + 30000)) {
         qWarning() << "the microphone stand-in did not deliver the file";
         return {};
     }
@@ -117,7 +120,7 @@ QJsonObject TestSpeechScore::evaluate(const QString &wav, const QString &text, i
         return {};
     // Everything the file held reached the engine.
     QFile copy(PathUtil::getAppDirPath() + "/hello.wav");
-    if (!copy.open(QIODevice::ReadOnly) || copy.readAll() != pcm) {
+    if (!copy.open(QIODevice::ReadOnly) || !copy.readAll().startsWith(pcm)) {
         qWarning() << "the engine did not get the whole file";
         return {};
     }
@@ -170,6 +173,40 @@ void TestSpeechScore::recognisesOneOfTheAlternatives()
              qPrintable(r.value("rec").toString()));
     // The confidence comes from the audio: speech is surer than silence.
     QVERIFY(r.value("conf").toInt() > quiet.value("result").toObject().value("conf").toInt());
+}
+
+void TestSpeechScore::answerEndsWithoutAStop_data()
+{
+    QTest::addColumn<bool>("spoken");
+    QTest::newRow("the sentence: scored when the learner falls silent") << true;
+    QTest::newRow("nothing said: unscored at the limit") << false;
+}
+
+// Nobody presses a button: the engine ends a spoken answer by itself, the service's limit one
+// that never came; either way the recording stops once and one result comes.
+void TestSpeechScore::answerEndsWithoutAStop()
+{
+    QFETCH(bool, spoken);
+    const QString wav = spoken ? speak("apples2", "I like apples") : silence("quiet2", 1000);
+    QVERIFY(!wav.isEmpty());
+    qputenv("YELT_FAKE_MIC_WAV", wav.toUtf8());
+    SpeechRecognitionManage *svc = SpeechRecognitionManage::instance();
+    // The microphone delivers ten times as fast: 2 s on the clock are 20 s of the room, far
+    // longer than any silence that ends a spoken answer.
+    svc->setTimerIntervals(20, spoken ? 120000 : 2000, 5000);
+    QSignalSpy finished(svc, &SpeechRecognitionManage::signal_recordFinish);
+    QSignalSpy state(svc, &SpeechRecognitionManage::signal_updataRecordState);
+    QVERIFY(svc->speechRecognitionStart(QStringLiteral("I like apples"), 0));
+    QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 60000));
+    QCOMPARE(svc->recordState(), RECORD_IDLE);
+    QCOMPARE(state.size(), 2);
+    QTest::qWait(200);
+    QCOMPARE(finished.size(), 1);
+    const int overall = QJsonDocument::fromJson(finished.first().first().toString().toUtf8())
+                            .object().value("result").toObject().value("overall").toInt(-1);
+    qInfo() << "overall" << overall;
+    QCOMPARE(overall >= 60, spoken);
+    QVERIFY(m_boxes.isEmpty());
 }
 
 QTEST_MAIN(TestSpeechScore)

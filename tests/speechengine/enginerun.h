@@ -68,7 +68,8 @@ inline const char *engineConfig()
            "\"serverTimeout\":10},\"prof\":{\"enable\":1,\"output\":\"/tmp/log.txt\"}}";
 }
 
-// Feeds pcm in 100 ms pieces, stops, and waits for the one result. Empty on time-out.
+// Feeds pcm in 100 ms pieces, stops, and waits for the one result, which may have come before
+// the stop when the speaker fell silent. Empty on time-out.
 inline QByteArray evaluateOnce(aiengine *engine, const QByteArray &param, const QByteArray &pcm,
                                EngineMessages *messages = nullptr)
 {
@@ -77,13 +78,14 @@ inline QByteArray evaluateOnce(aiengine *engine, const QByteArray &param, const 
     auto local = std::make_unique<EngineMessages>();
     EngineMessages *m = messages ? messages : local.get();
     char id[64] = {0};
+    // Counted before the start: an evaluation may end by itself while it is fed.
+    const int before = [&] { std::lock_guard<std::mutex> l(m->mutex); return m->results.size(); }();
     if (aiengine_start(engine, param.constData(), id, collectMessage, m) != 0)
         return QByteArray();
     for (int off = 0; off < pcm.size(); off += 3200) {
         if (aiengine_feed(engine, pcm.constData() + off, qMin(3200, pcm.size() - off)) != 0)
             return QByteArray();
     }
-    const int before = [&] { std::lock_guard<std::mutex> l(m->mutex); return m->results.size(); }();
     if (aiengine_stop(engine) != 0)
         return QByteArray();
     std::unique_lock<std::mutex> lock(m->mutex);

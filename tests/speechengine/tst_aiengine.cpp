@@ -23,6 +23,9 @@ private slots:
     void unescapedReferenceText();
     void newStartDropsUnstoppedRequest();
     void deleteWaitsForPendingResult();
+    void endsByItselfWhenTheSpeakerFallsSilent();
+    void whatEndsAnEvaluation_data();
+    void whatEndsAnEvaluation();
 
 private:
     aiengine *m_engine = nullptr;
@@ -276,6 +279,114 @@ void TestAiEngine::deleteWaitsForPendingResult()
     QCOMPARE(aiengine_stop(engine), 0);
     QCOMPARE(aiengine_delete(engine), 0);
     std::lock_guard<std::mutex> lock(m.mutex);
+    QCOMPARE(m.results.size(), 1);
+}
+
+namespace {
+// Feeds `audio` in 100 ms pieces as a microphone delivers it; the seconds fed when the engine
+// ended the evaluation by itself (its last level), or -1.
+double feedLive(aiengine *engine, const QByteArray &audio, EngineMessages *m)
+{
+    int feeds = 0;
+    for (int off = 0; off < audio.size(); off += 3200) {
+        if (aiengine_feed(engine, audio.constData() + off, qMin(3200, audio.size() - off)) != 0)
+            return -2;
+        ++feeds;
+        std::lock_guard<std::mutex> lock(m->mutex);
+        if (m->levels.size() < feeds)
+            return (feeds - 1) * 0.1;
+    }
+    return -1;
+}
+} // namespace
+
+void TestAiEngine::endsByItselfWhenTheSpeakerFallsSilent()
+{
+    const QByteArray quiet = m_audio->synth(4.0, {"brownnoise", "vol", "0.001"});
+    const QByteArray audio = QByteArray(16000, '\0') + m_apples + quiet;
+    EngineMessages m;
+    char id[64] = {0};
+    QCOMPARE(aiengine_start(m_engine, startParam("I like apples", 0).constData(), id, collectMessage, &m), 0);
+    const double endedAt = feedLive(m_engine, audio, &m);
+    const double speechEnd = (16000 + m_apples.size()) / 32000.0;
+    QVERIFY2(endedAt > speechEnd - 0.3 && endedAt < speechEnd + 2.5, qPrintable(QString::number(endedAt)));
+    // The result comes without a stop; nothing fed after the end made a level.
+    {
+        std::unique_lock<std::mutex> lock(m.mutex);
+        QVERIFY(m.cv.wait_for(lock, std::chrono::seconds(30), [&] { return !m.results.isEmpty(); }));
+        QCOMPARE(m.levels.size(), qRound(endedAt * 10));
+        const QJsonObject doc = QJsonDocument::fromJson(m.results.first()).object();
+        QCOMPARE(doc.value("tokenId").toString(), QString(id));
+        QVERIFY(doc.value("result").toObject().value("overall").toInt() >= 70);
+    }
+    // The caller's stop of an evaluation that ended by itself changes nothing, once.
+    QCOMPARE(aiengine_stop(m_engine), 0);
+    QTest::qWait(200);
+    {
+        std::lock_guard<std::mutex> lock(m.mutex);
+        QCOMPARE(m.results.size(), 1);
+    }
+    QCOMPARE(aiengine_stop(m_engine), -1);
+    QCOMPARE(aiengine_feed(m_engine, quiet.constData(), 3200), -1);
+    // The next evaluation is one of its own.
+    const QJsonObject next = QJsonDocument::fromJson(evaluateOnce(m_engine, startParam("I like apples", 0), audio, &m)).object();
+    QVERIFY(next.value("tokenId").toString() != QString(id));
+    std::lock_guard<std::mutex> lock(m.mutex);
+    QCOMPARE(m.results.size(), 2);
+}
+
+void TestAiEngine::whatEndsAnEvaluation_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("speech, then digital silence") << "speech" << true;
+    QTest::newRow("digital silence only") << "zeros" << false;
+    QTest::newRow("a quiet room only") << "room" << false;
+    QTest::newRow("a long wait, then speech still going on") << "late" << false;
+    QTest::newRow("white noise") << "noise" << false;
+    QTest::newRow("words with pauses of 0.8 s") << "pauses" << true;
+}
+
+void TestAiEngine::whatEndsAnEvaluation()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, ends);
+    QByteArray audio;
+    double lastWord = 0;   // where the last word starts, seconds
+    if (what == "speech") {
+        audio = m_apples + QByteArray(5 * 32000, '\0');
+        lastWord = 0;
+    } else if (what == "zeros") {
+        audio = QByteArray(15 * 32000, '\0');
+    } else if (what == "room") {
+        audio = m_audio->synth(15.0, {"brownnoise", "vol", "0.001"});
+    } else if (what == "late") {
+        audio = m_audio->synth(6.0, {"brownnoise", "vol", "0.001"}) + m_apples;
+    } else if (what == "noise") {
+        audio = m_audio->synth(6.0, {"whitenoise", "vol", "0.3"});
+    } else {
+        for (const QString &word : {"I", "like", "apples"}) {
+            if (!audio.isEmpty())
+                audio += QByteArray(int(0.8 * 32000), '\0');
+            lastWord = audio.size() / 32000.0;
+            audio += m_audio->speech(word);
+        }
+        audio += QByteArray(5 * 32000, '\0');
+    }
+    EngineMessages m;
+    char id[64] = {0};
+    QCOMPARE(aiengine_start(m_engine, startParam("I like apples", 0).constData(), id, collectMessage, &m), 0);
+    const double endedAt = feedLive(m_engine, audio, &m);
+    QCOMPARE(endedAt >= 0, ends);
+    if (ends)
+        QVERIFY2(endedAt > lastWord + 0.2, qPrintable(QString::number(endedAt)));
+    // Whatever happened, the caller's stop leaves exactly one result.
+    QCOMPARE(aiengine_stop(m_engine), 0);
+    std::unique_lock<std::mutex> lock(m.mutex);
+    QVERIFY(m.cv.wait_for(lock, std::chrono::seconds(30), [&] { return !m.results.isEmpty(); }));
+    lock.unlock();
+    QTest::qWait(100);
+    lock.lock();
     QCOMPARE(m.results.size(), 1);
 }
 

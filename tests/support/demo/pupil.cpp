@@ -66,6 +66,9 @@ T *showing(const QList<T *> &candidates, const QString &text)
     return nullptr;
 }
 
+// How long a pupil who has finished speaking waits for the score before pressing 完成.
+constexpr int kWaitForScoreMs = 6000;
+
 double micSpeed()
 {
     bool ok = false;
@@ -322,8 +325,10 @@ bool Pupil::playPart(const QList<Answer> &answers)
             if (answer.kind == Answer::Speak) {
                 qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer.wav));
                 auto *done = page->bottomControlWidget()->findChild<QPushButton *>(QStringLiteral("pushButtonRecordFinish"));
-                // Spoken out: the pupil presses the button that ends the recording.
-                if (m_recording && m_recordingClock.elapsed() > answer.wavMs / micSpeed() + 300 && done
+                // Spoken out, the pupil waits for the score, which comes about a second after the
+                // speech; only when it does not come does the pupil press the button that ends
+                // the recording.
+                if (m_recording && m_recordingClock.elapsed() > answer.wavMs / micSpeed() + kWaitForScoreMs && done
                     && done->isVisible() && done->isEnabled()) {
                     step(QStringLiteral("finish recording"));
                     clickWidget(done);

@@ -25,6 +25,7 @@ struct State
     QByteArray config, params, fed;
     int news = 0, starts = 0, feeds = 0, stops = 0, deletes = 0, nulls = 0;
     QByteArray token;
+    bool ended = false;   // the request ended by itself; its result is on its way
     // Held results with their callback, user data and token.
     struct Held
     {
@@ -87,25 +88,38 @@ int eStart(aiengine *e, const char *param, char id[64], aiengine_callback cb, co
         return -1;
     st().callback = cb;
     st().usrdata = usr;
+    st().ended = false;
     st().token = "scripted-token-" + QByteArray::number(st().starts);
     strncpy(id, st().token.constData(), 63);
     return 0;
 }
 
+void sendResult(aiengine_callback cb, const void *usr, const QByteArray &token, const QByteArray &result)
+{
+    if (st().script.holdResults)
+        st().held.append({cb, usr, token, result});
+    else
+        st().worker = std::thread([cb, usr, token, result] { deliver(cb, usr, token, result); });
+}
+
 int eFeed(aiengine *e, const void *data, int size)
 {
+    join();
     QByteArray level;
     QByteArray token;
     aiengine_callback cb;
     const void *usr;
+    int n = 0;
     {
         QMutexLocker lock(&st().mutex);
         if (!e)
             ++st().nulls;
-        const int n = st().feeds++;
+        n = st().feeds++;
         if (!e || n == st().script.failFeedAt)
             return -1;
         st().fed.append(static_cast<const char *>(data), size);
+        if (st().ended)
+            return 0;
         level = st().script.levelMessage;
         cb = st().callback;
         usr = st().usrdata;
@@ -113,6 +127,12 @@ int eFeed(aiengine *e, const void *data, int size)
     }
     if (!level.isEmpty() && cb)
         deliver(cb, usr, token, level);
+    QMutexLocker lock(&st().mutex);
+    if (n == st().script.endAtFeed) {
+        st().ended = true;
+        if (!st().script.resultMessage.isEmpty() && cb)
+            sendResult(cb, usr, token, st().script.resultMessage);
+    }
     return 0;
 }
 
@@ -125,16 +145,17 @@ int eStop(aiengine *e)
     ++st().stops;
     if (!e)
         return -1;
+    if (st().ended) {
+        st().ended = false;
+        return 0;
+    }
     const QByteArray result = st().script.resultMessage;
     aiengine_callback cb = st().callback;
     const void *usr = st().usrdata;
     const QByteArray token = st().token;
     if (result.isEmpty() || !cb)
         return 0;
-    if (st().script.holdResults)
-        st().held.append({cb, usr, token, result});
-    else
-        st().worker = std::thread([cb, usr, token, result] { deliver(cb, usr, token, result); });
+    sendResult(cb, usr, token, result);
     return 0;
 }
 

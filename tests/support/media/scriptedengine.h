@@ -15,6 +15,10 @@ struct Script
     int failFeedAt = -1;        // the n-th feed (from 0) returns -1
     QByteArray levelMessage;    // sent from inside every feed when not empty
     QByteArray resultMessage;   // sent after stop when not empty
+    // The n-th feed (from 0) ends the request by itself, as the engine does when the learner
+    // falls silent: the result follows from a worker thread, later feeds bring no level, and the
+    // next stop returns 0 without a second result.
+    int endAtFeed = -1;
     // A late engine: the result of each stopped request waits until deliverHeld(), as a result
     // that arrives after the learner has moved on.
     bool holdResults = false;
