@@ -424,6 +424,57 @@ QList<Picture> catalogue()
         list.append(Picture{path, QSize(2 * w, 2 * h), std::move(paint), false});
     };
 
+    // The primary games. Their scenes fill the game's whole page, whatever its shape: sky over
+    // grass in horizontal bands, every row one colour, so that no shape distorts them.
+    struct Scene { const char *path; QColor sky; QColor ground; };
+    for (const Scene &sc : {Scene{"game/game_bag_bg.png", QColor(0xcf, 0xec, 0xfb), QColor(0xf3, 0xd9, 0xa4)},
+                            Scene{"game/gameBagBg.png", QColor(0xfd, 0xee, 0xd5), QColor(0xe2, 0xb8, 0x82)},
+                            Scene{"game/trashBg.png", QColor(0xd8, 0xef, 0xfb), QColor(0xa8, 0xd8, 0x8c)},
+                            Scene{"game/gameAnimalbg.png", QColor(0xd8, 0xef, 0xfb), QColor(0x9c, 0xd0, 0x7a)},
+                            Scene{"game/gameShopBg.png", QColor(0xfb, 0xe9, 0xf0), QColor(0xe8, 0xc9, 0xa0)}}) {
+        const QColor sky = sc.sky, ground = sc.ground;
+        placed(sc.path, 480, 300, [sky, ground](QPainter &p, const QRectF &r) {
+            const qreal horizon = r.height() * 0.68;
+            QLinearGradient g(r.topLeft(), QPointF(r.left(), horizon));
+            g.setColorAt(0, sky);
+            g.setColorAt(1, sky.lighter(108));
+            p.fillRect(QRectF(r.left(), r.top(), r.width(), horizon), g);
+            p.fillRect(QRectF(r.left(), horizon, r.width(), r.height() * 0.02), ground.darker(112));
+            QLinearGradient f(QPointF(r.left(), horizon), r.bottomLeft());
+            f.setColorAt(0, ground);
+            f.setColorAt(1, ground.darker(108));
+            p.fillRect(QRectF(r.left(), horizon + r.height() * 0.02, r.width(), r.bottom() - horizon), f);
+        });
+    }
+    // The task school bag's scene (540 x 540 in the game, about 520 x 520 at 960x600): a shelf
+    // by the wall where the things lie.
+    placed("game/bagBg.png", 400, 400, [](QPainter &p, const QRectF &r) {
+        roundPanel(p, r.adjusted(4, 4, -4, -4), r.width() * 0.05, QColor(0xff, 0xf8, 0xec), QColor(0xd9, 0xb4, 0x86));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xc8, 0x9a, 0x64));
+        for (const qreal y : {0.34, 0.62, 0.9})
+            p.drawRoundedRect(QRectF(r.left() + r.width() * 0.06, r.top() + r.height() * y, r.width() * 0.88,
+                                     r.height() * 0.03), 4, 4);
+    });
+    // The can of the colour game (160 x 200).
+    placed("game/trash.png", 160, 200, [](QPainter &p, const QRectF &r) {
+        glyph(p, r.adjusted(r.width() * 0.04, r.height() * 0.03, -r.width() * 0.04, -r.height() * 0.03), "trash",
+              QColor(0x4a, 0x7a, 0x3a));
+    });
+    // The finish panel covers the main window (16 : 10): the result in the upper part, the two
+    // buttons stand on the lower band.
+    for (const bool success : {true, false}) {
+        placed(success ? "game/gameSuccess.png" : "game/gameOver.png", 480, 300, [success](QPainter &p, const QRectF &r) {
+            p.fillRect(r, success ? QColor(0x6b, 0xaa, 0x3a) : QColor(0x8a, 0x8f, 0x96));
+            const qreal s = r.height() * 0.42;
+            const QRectF disc(r.center().x() - s / 2, r.height() * 0.14, s, s);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 60));
+            p.drawEllipse(disc.adjusted(-s * 0.12, -s * 0.12, s * 0.12, s * 0.12));
+            glyph(p, disc.adjusted(s * 0.12, s * 0.12, -s * 0.12, -s * 0.12), success ? "trophy" : "repeat", Qt::white);
+        });
+    }
+
     // The log-in window (306 x 426): a white card whose upper part carries a soft band of the
     // house blue behind the logo; the logo's label is 102 x 64, the log-in arrow 16 x 16 at the
     // right end of the password field.

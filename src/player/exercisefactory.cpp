@@ -330,9 +330,8 @@ QStringList classesLeftToPlaceholder()
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
         // Primary-school games.
-        "PrimarySelectSchoolBag", "PrimaryTaskSchoolBag", "PrimaryTaskWritingCase", "PrimaryColorToTrash",
         "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
-        "PrimaryListenAndMatch", "PrimaryPetShop", "PrimaryTaskSort",
+        "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
         "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
         "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",

@@ -1,6 +1,7 @@
 #include "playerpages.h"
 
 #include "exercisefactory.h"
+#include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "primaryclasses.h"
 #include "masterytestmainwidget.h"
@@ -14,6 +15,7 @@ void registerExerciseClasses()
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
     registerPrimaryClasses(ExerciseClassRegistry::instance());
+    registerGamesClasses(ExerciseClassRegistry::instance());
 }
 
 void registerPlayerPages()

@@ -1,0 +1,334 @@
+#include "primarytasksort.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "mvocabularyreadsritemwidget.h"
+#include "primarygamefinish.h"
+#include "tasksortitem.h"
+#include "zoroutermanager.h"
+
+namespace {
+const char *const kListStyle =
+    "QListWidget\n{\nbackground-color: rgb(250, 250, 250);\n}\n\nQListWidget::item::selected\n{\n    "
+    "background-color:transparent;\n}\n"
+    "QScrollBar:horizontal{background: #ffffff; margin: 3px 20px 3px 20px;}\n"
+    "QScrollBar::handle:horizontal{background: #dbdbdb; border-radius: 6px; min-width: 80px;}\n"
+    "QScrollBar::handle:horizontal:hover{background: #d0d0d0;}\n"
+    "QScrollBar::add-line:horizontal{border-image: url(:/images/right.png); width: 20px;}\n"
+    "QScrollBar::sub-line:horizontal{border-image: url(:/images/left.png); width: 20px;}\n";
+const char *const kButtonStyle = "color: #6baa3a;\nborder-radius:8px;\nborder:2px solid #6baa3a;\n";
+
+// The strip shows the answer with one picture moved to the end, never the first nor (with more
+// than two) the last, so that the order is never the answer itself.
+int movedIndex(int n)
+{
+    int f = int(QRandomGenerator::global()->bounded(n));
+    if ((f == 0 || f == n - 1) && n >= 2)
+        f = 1;
+    return f;
+}
+} // namespace
+
+PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : ExercisePage(parent)
+{
+    setObjectName(QStringLiteral("PrimaryTaskSort"));
+    setWindowTitle(QStringLiteral("Form"));
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    widgetBg = new QWidget(this);
+    widgetBg->setObjectName(QStringLiteral("widgetBg"));
+    widgetBg->setAttribute(Qt::WA_StyledBackground, true);
+    verticalLayout->addWidget(widgetBg);
+    auto *verticalLayout_2 = new QVBoxLayout(widgetBg);
+    widget_2 = new QWidget(widgetBg);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
+    gridLayout = new QGridLayout(widget_2);
+    gridLayout->setSpacing(40);
+    gridLayout->setAlignment(Qt::AlignCenter);
+    verticalLayout_2->addWidget(widget_2, 1);
+    listWidget = new QListWidget(widgetBg);
+    listWidget->setObjectName(QStringLiteral("listWidget"));
+    listWidget->setFlow(QListView::LeftToRight);
+    listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listWidget->setFrameShape(QFrame::NoFrame);
+    listWidget->setFocusPolicy(Qt::NoFocus);
+    listWidget->setMinimumHeight(140);
+    listWidget->setMaximumHeight(140);
+    listWidget->setStyleSheet(QString::fromLatin1(kListStyle));
+    verticalLayout_2->addWidget(listWidget);
+    widget = new QWidget(widgetBg);
+    widget->setObjectName(QStringLiteral("widget"));
+    widget->setMinimumHeight(30);
+    verticalLayout_2->addWidget(widget);
+    auto *horizontalLayout = new QHBoxLayout(widget);
+    horizontalLayout->setSpacing(30);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    pushButtonAgin = new QPushButton(QStringLiteral("再听一次"), widget);
+    pushButtonAgin->setObjectName(QStringLiteral("pushButtonAgin"));
+    pushButtonUpdata = new QPushButton(QStringLiteral("提交"), widget);
+    pushButtonUpdata->setObjectName(QStringLiteral("pushButtonUpdata"));
+    horizontalLayout->addStretch(1);
+    for (QPushButton *b : {pushButtonAgin, pushButtonUpdata}) {
+        b->setMinimumSize(120, 30);
+        b->setStyleSheet(QString::fromLatin1(kButtonStyle));
+        b->setCursor(Qt::PointingHandCursor);
+        horizontalLayout->addWidget(b);
+    }
+    horizontalLayout->addStretch(1);
+    connect(pushButtonAgin, &QPushButton::clicked, this, &PrimaryTaskSort::on_pushButtonAgin_clicked);
+    connect(pushButtonUpdata, &QPushButton::clicked, this, &PrimaryTaskSort::on_pushButtonUpdata_clicked);
+
+    const QString partBackground = AnswerRules::partBackgroundStyle();
+    if (!partBackground.isEmpty())
+        widgetBg->setStyleSheet(partBackground);
+}
+
+PrimaryTaskSort::~PrimaryTaskSort()
+{
+    closeFinishPanel();
+}
+
+void PrimaryTaskSort::loadData(const kivranevents _event, const int _step)
+{
+    closeFinishPanel();
+    beginEvent(_event, _step);
+    ++m_eventSerial;
+    setIsSetEnabled(false);
+    m_eventData = _event;
+    m_systemsList = ZoRouterManager::instance()->takeSystemsData();
+    m_systemIndex = 0;
+    m_eventPlayed = false;
+    const int n = _event.items.size();
+    if (n == 0) {
+        // Nothing to put in order: nothing is drawn and the part goes on.
+        m_answerList.clear();
+        m_showList.clear();
+        refreshItemList();
+        emit signal_playNext();
+        return;
+    }
+    const int f = movedIndex(n);
+    m_showList.clear();
+    for (int i = 0; i < n; ++i)
+        if (i != f)
+            m_showList << _event.items.at(i);
+    m_showList << _event.items.at(f);
+    m_answerList = _event.items;
+    openAnswers();
+    startPlayMedia();
+    refreshItemList();
+}
+
+void PrimaryTaskSort::startPlayMedia()
+{
+    qDebug() << "PrimaryTaskSort startPlayMedia:" << m_systemsList.size();
+    if (m_systemIndex >= m_systemsList.size()) {
+        if (m_eventPlayed)
+            return;
+        m_eventPlayed = true;
+        m_invokerStr.clear();
+        operaterMedia(m_eventData.media_type, m_eventData.media_filename, m_eventData.timeRange);
+        return;
+    }
+    const kivranevents &p = m_systemsList.at(m_systemIndex);
+    m_invokerStr.clear();
+    operaterMedia(p.media_type, p.media_filename, p.timeRange);
+    qDebug() << "play system sound";
+    ++m_systemIndex;
+}
+
+void PrimaryTaskSort::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+{
+    // A segment without a media type is not played, and nothing follows it by itself.
+    if (mediaType == QLatin1String("audio"))
+        playAudio(mediaFile, timeRange);
+}
+
+void PrimaryTaskSort::slot_playOverThenNext(QString invoker)
+{
+    Q_UNUSED(invoker)
+    slot_playerFinished();
+}
+
+void PrimaryTaskSort::slot_playerFinished()
+{
+    startPlayMedia();
+}
+
+void PrimaryTaskSort::slot_didSeletcItem(kivranDataListItem itemInfo)
+{
+    bool removed = false;
+    for (int i = 0; i < m_selectList.size(); ++i) {
+        if (m_selectList.at(i).picture == itemInfo.picture) {
+            m_selectList.removeAt(i);
+            removed = true;
+            break;
+        }
+    }
+    if (!removed)
+        m_selectList << itemInfo;
+    refreshSelectGrid();
+    refreshItemList();
+}
+
+void PrimaryTaskSort::refreshSelectGrid()
+{
+    clearLayout(gridLayout);
+    for (int i = 0; i < m_selectList.size(); ++i) {
+        auto *tile = new TaskSortItem(this);
+        tile->setPicture(m_selectList.at(i), i);
+        gridLayout->addWidget(tile, i / 4, i % 4);
+    }
+}
+
+void PrimaryTaskSort::refreshItemList()
+{
+    listWidget->clear();
+    m_itemWidgetList.clear();
+    const float factor = BaseWidget::getScaleFactor();
+    for (const kivranDataListItem &item : m_showList) {
+        auto *listItem = new QListWidgetItem;
+        listItem->setSizeHint(QSize(int(150 * factor), int(100 * factor)));
+        auto *tile = new MVocabularyReadSRItemWidget(this);
+        connect(tile, &MVocabularyReadSRItemWidget::signal_selectFinishWithItemInfo, this,
+                &PrimaryTaskSort::slot_didSeletcItem);
+        bool masked = false;
+        for (const kivranDataListItem &picked : m_selectList) {
+            if (picked.picture == item.picture) {
+                masked = true;
+                m_contentId = picked.id;
+                break;
+            }
+        }
+        tile->renderWithItemInfo(item, masked);
+        tile->updateItemGeometry();
+        m_itemWidgetList << tile;
+        listWidget->addItem(listItem);
+        listWidget->setItemWidget(listItem, tile);
+    }
+}
+
+void PrimaryTaskSort::on_pushButtonAgin_clicked()
+{
+    qDebug() << "on_pushButtonAgin_clicked...";
+    m_eventPlayed = false;
+    startPlayMedia();
+}
+
+void PrimaryTaskSort::on_pushButtonUpdata_clicked()
+{
+    qDebug() << "on_pushButtonUpload_clicked...";
+    // One order is judged once per showing of the event; the panel decides what comes next.
+    if (!takeAnswer())
+        return;
+    checkOrder();
+    stopPlayMedia(true);
+}
+
+void PrimaryTaskSort::checkOrder()
+{
+    if (m_selectList.size() != m_answerList.size()) {
+        showGameFinish(false);
+        return;
+    }
+    for (int i = 0; i < m_selectList.size(); ++i) {
+        if (m_selectList.at(i).picture != m_answerList.at(i).picture) {
+            AnswerRules::writeStudyRow(false, QString::number(m_contentId), 0);
+            showGameFinish(false);
+            return;
+        }
+    }
+    AnswerRules::writeStudyRow(true, QString::number(m_contentId), m_eventData.scores);
+    setCorrectFlag(true);
+    showGameFinish(true);
+}
+
+void PrimaryTaskSort::showGameFinish(bool success)
+{
+    closeFinishPanel();
+    PrimaryGameFinish *panel = PrimaryGameFinish::show(success, ZoRouterManager::instance()->getMainWidgetRect());
+    m_finish = panel;
+    const int serial = m_eventSerial;
+    // The submission stopped the media and holds them stopped only until the pupil chooses, so
+    // that "再来一次" and "再听一次" play again.
+    connect(panel, &PrimaryGameFinish::signal_gameFinish, this, [this, serial] {
+        if (serial != m_eventSerial)
+            return;
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+        emit signal_playNext();
+    });
+    connect(panel, &PrimaryGameFinish::signal_ganmePlayAgain, this, [this, serial] {
+        if (serial != m_eventSerial)
+            return;
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+        slot_ganmePlayAgain();
+    });
+}
+
+void PrimaryTaskSort::slot_ganmePlayAgain()
+{
+    loadData(m_eventData, 1);
+}
+
+void PrimaryTaskSort::closeFinishPanel()
+{
+    if (m_finish) {
+        PrimaryGameFinish *panel = m_finish;
+        m_finish = nullptr;
+        panel->disconnect(this);
+        panel->close();
+    }
+}
+
+void PrimaryTaskSort::closeEvent(QCloseEvent *event)
+{
+    closeFinishPanel();
+    ExercisePage::closeEvent(event);
+}
+
+void PrimaryTaskSort::resizeEvent(QResizeEvent *event)
+{
+    ExercisePage::resizeEvent(event);
+    const float factor = BaseWidget::getScaleFactor();
+    listWidget->setMinimumHeight(int(140 * factor));
+    listWidget->setMaximumHeight(int(140 * factor));
+    for (QPushButton *b : {pushButtonAgin, pushButtonUpdata}) {
+        BaseWidget::setWidgetSize(120, 30, b, true);
+        BaseWidget::setWidgetFont(b, 13);
+    }
+    for (int i = 0; i < listWidget->count(); ++i)
+        listWidget->item(i)->setSizeHint(QSize(int(150 * factor), int(100 * factor)));
+    for (MVocabularyReadSRItemWidget *tile : m_itemWidgetList)
+        tile->updateItemGeometry();
+}
+
+QList<MVocabularyReadSRItemWidget *> PrimaryTaskSort::stripTiles() const
+{
+    return m_itemWidgetList;
+}
+
+QStringList PrimaryTaskSort::stripPictures() const
+{
+    QStringList out;
+    for (const kivranDataListItem &i : m_showList)
+        out << i.picture;
+    return out;
+}
+
+QStringList PrimaryTaskSort::pickedPictures() const
+{
+    QStringList out;
+    for (const kivranDataListItem &i : m_selectList)
+        out << i.picture;
+    return out;
+}

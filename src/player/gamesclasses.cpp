@@ -1,0 +1,17 @@
+#include "gamesclasses.h"
+
+#include "exercisefactory.h"
+#include "primarycolortotrash.h"
+#include "primaryselectschoolbag.h"
+#include "primarytaskschoolbag.h"
+#include "primarytasksort.h"
+#include "primarytaskwritingcase.h"
+
+void registerGamesClasses(ExerciseClassRegistry &registry)
+{
+    registry.add(QStringLiteral("PrimarySelectSchoolBag"), [] { return new PrimarySelectSchoolBag(nullptr); });
+    registry.add(QStringLiteral("PrimaryTaskSchoolBag"), [] { return new PrimaryTaskSchoolBag(nullptr); });
+    registry.add(QStringLiteral("PrimaryTaskWritingCase"), [] { return new PrimaryTaskWritingCase(nullptr); });
+    registry.add(QStringLiteral("PrimaryColorToTrash"), [] { return new PrimaryColorToTrash(nullptr); });
+    registry.add(QStringLiteral("PrimaryTaskSort"), [] { return new PrimaryTaskSort(nullptr); });
+}

@@ -1,0 +1,113 @@
+// A primary game played like a pupil, in one process against the demo server: log in, open the
+// primary course's game lesson, pack the school bag thing by thing by mouse presses on the real
+// page, see the finish panel, go on with "返回列表", and find the four right rows at the server,
+// each once.
+
+#include <QJsonArray>
+#include <QPushButton>
+#include <QtTest>
+
+#include "demoserverhost.h"
+#include "primarygamefinish.h"
+#include "primarytaskschoolbag.h"
+#include "pupil.h"
+#include "tempdataroot.h"
+#include "widgetlabel.h"
+#include "zamtocoursemainwidget.h"
+#include "zoroutermanager.h"
+
+namespace {
+const int kUploadPatienceMs = 30000;
+
+PrimaryGameFinish *openPanel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *panel = qobject_cast<PrimaryGameFinish *>(w); panel && panel->isVisible())
+            return panel;
+    return nullptr;
+}
+} // namespace
+
+class tst_e2e_games : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<DemoServerHost> m_server;
+    Pupil *m_pupil = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        if (DemoServerHost::sampleCourseDir().isEmpty())
+            QSKIP("no sample course");
+        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
+        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
+        Pupil::prepareProgram();
+        m_pupil = new Pupil(this);
+        m_pupil->start();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_pupil;
+        m_pupil = nullptr;
+    }
+
+    void packTheSchoolBag()
+    {
+        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->enterCourse(QStringLiteral("小学英语 三年级")), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openUnit(QStringLiteral("Unit 1")), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openPart(QStringLiteral("Pack your bag")), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(m_pupil->coursePage()->currentWidget());
+        QVERIFY(bag);
+        for (int i = 0; i < 4; ++i) {
+            // The page takes a press once the thing has been asked for: a press while the last
+            // cue still plays is not judged, so the pupil presses again, as a child would.
+            QVERIFY2(QTest::qWaitFor(
+                         [bag, i] {
+                             if (bag->layers().at(i)->isVisible())
+                                 return true;
+                             if (bag->isEnabled() && bag->isVisible())
+                                 QTest::mousePress(bag->tiles().at(i), Qt::LeftButton);
+                             QTest::qWait(200);
+                             return bag->layers().at(i)->isVisible();
+                         },
+                         20000),
+                     qPrintable(QString("thing %1 did not go into the bag").arg(i)));
+        }
+        QVERIFY2(QTest::qWaitFor([] { return openPanel() != nullptr; }, 20000), "no finish panel");
+        PrimaryGameFinish *panel = openPanel();
+        QVERIFY(panel->isSuccess());
+        QTest::mouseClick(panel->findChild<QPushButton *>("pushButtonBack"), Qt::LeftButton);
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 20000),
+                 "the part did not end");
+        QVERIFY(!openPanel());
+
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        QJsonArray rows;
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                rows = g.second;
+        QMap<int, int> verdicts;
+        int answers = 0;
+        for (const QJsonValue &row : rows) {
+            const int content = row.toObject().value("content_id").toVariant().toInt();
+            if (content == 0)
+                continue;
+            ++answers;
+            verdicts.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
+        }
+        QCOMPARE(answers, 4);
+        QCOMPARE(verdicts, (QMap<int, int>{{5110, 1}, {5111, 1}, {5112, 1}, {5113, 1}}));
+    }
+};
+
+QTEST_MAIN(tst_e2e_games)
+#include "tst_e2e_games.moc"

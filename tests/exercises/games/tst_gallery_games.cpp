@@ -1,0 +1,215 @@
+// The games inside the real course page, with three and with four items, fitting the main window
+// at the three standard sizes for both primary school types; the finish panel over them. The
+// pictures go to the gallery for a person to look at.
+
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "exercisegallerykit.h"
+#include "gamesfixtures.h"
+#include "layoutcheck.h"
+#include "primarygamefinish.h"
+#include "primarytaskschoolbag.h"
+#include "primarytasksort.h"
+#include "primarytaskwritingcase.h"
+#include "primarycolortotrash.h"
+#include "mvocabularyreadsritemwidget.h"
+#include "widgetlabel.h"
+#include "zamtomainwindow.h"
+
+namespace {
+
+const QColor kColours[] = {QColor("#f4a261"), QColor("#2a9d8f"), QColor("#e76f51"), QColor("#8ab17d")};
+
+// A lesson picture drawn for its place: a thing on a clear ground, or (placed) the thing in
+// the bag or case; lesson files carry a four-letter disguise that the router drops.
+void drawThing(const QString &path, const QSize &size, const QColor &colour, const QString &caption, bool ground)
+{
+    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(ground ? QColor("#fff7e6") : QColor(Qt::transparent));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(image.rect());
+    p.setPen(QPen(colour.darker(130), 4));
+    p.setBrush(colour);
+    p.drawRoundedRect(r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08),
+                      qMin(r.width(), r.height()) * 0.15, qMin(r.width(), r.height()) * 0.15);
+    QFont font;
+    font.setPixelSize(int(qMin(r.height() * 0.3, r.width() / qMax(4, caption.size()) * 1.6)));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, caption);
+    p.end();
+    image.save(path, "PNG");
+}
+
+const QStringList kThings = {"pencil", "book", "ruler", "eraser"};
+
+} // namespace
+
+using exercisegallery::addPageRows;
+using exercisegallery::useSchoolAndSize;
+
+class TstGalleryGames : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    // Items named "<game>_i<n>" and "<game>_p<n>" (placed), drawn for the game's places.
+    QJsonObject event(const QString &type, const QString &game, int n, const QList<QSize> &tiles, const QSize &placed,
+                      int right = 1)
+    {
+        QJsonObject e = gamesfixture::game(type, n, right);
+        QJsonArray items = e.value("items").toArray();
+        for (int i = 0; i < n; ++i) {
+            QJsonObject item = items.at(i).toObject();
+            const QString tile = QString("%1_i%2").arg(game).arg(i);
+            const QString in = QString("%1_p%2").arg(game).arg(i);
+            drawThing(m_dir + "/" + tile, tiles.at(i % tiles.size()), kColours[i], kThings.at(i), false);
+            drawThing(m_dir + "/" + in, placed, kColours[i], kThings.at(i), type == "primary_task_sort");
+            item.insert("picture", tile + ".png");
+            item.insert("picture_origin", in + ".png");
+            items[i] = item;
+        }
+        e.insert("items", items);
+        return e;
+    }
+
+    ZamtoCourseWidgetBase *open(const QJsonObject &e)
+    {
+        return exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}});
+    }
+
+    QJsonObject eventFor(const QString &name, int n)
+    {
+        if (name == "select_bag")
+            return event("primary_select_school_bag", name, n, {QSize(192, 250)}, QSize(192, 250));
+        if (name == "task_bag")
+            return event("primary_task_school_bag", name, n,
+                         {QSize(421, 323), QSize(362, 276), QSize(249, 206), QSize(214, 131)}, QSize(385, 508));
+        if (name == "writing_case")
+            return event("primary_task_writing_case", name, n,
+                         {QSize(437, 121), QSize(103, 151), QSize(187, 49), QSize(364, 77)}, QSize(684, 173));
+        if (name == "colour_to_trash")
+            return event("primary_color_to_trash", name, n, {QSize(161, 86)}, QSize(160, 200));
+        return event("primary_task_sort", name, n, {QSize(100, 100)}, QSize(100, 100));
+    }
+
+    static void press(QWidget *w)
+    {
+        QTest::mousePress(w, Qt::LeftButton);
+        QTest::mouseRelease(w, Qt::LeftButton);
+    }
+
+    // Plays the page to the state named: "3 items" and "4 items" as loaded, "placed" with the
+    // first things in place, "finish" with the finish panel over the game.
+    void playTo(ZamtoCourseWidgetBase *w, const QString &state)
+    {
+        if (state == "placed" || state == "finish") {
+            const int n = state == "finish" ? 4 : 2;
+            for (int i = 0; i < n; ++i) {
+                if (auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(w))
+                    press(bag->tiles().at(i));
+                else if (auto *writing = qobject_cast<PrimaryTaskWritingCase *>(w))
+                    press(writing->tiles().at(i));
+                else if (auto *trash = qobject_cast<PrimaryColorToTrash *>(w))
+                    press(trash->tiles().at(1));
+                else if (auto *sort = qobject_cast<PrimaryTaskSort *>(w))
+                    QTest::mousePress(sort->stripTiles().at(i), Qt::LeftButton);
+                CourseServiceFakes::cueEnds("yes");
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (auto *sort = qobject_cast<PrimaryTaskSort *>(w); sort && state == "finish")
+                sort->findChild<QPushButton *>("pushButtonUpdata")->click();
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+    }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    void eachTypeBuildsItsClass_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("cls");
+        QTest::newRow("select bag") << "primary_select_school_bag" << "PrimarySelectSchoolBag";
+        QTest::newRow("task bag") << "primary_task_school_bag" << "PrimaryTaskSchoolBag";
+        QTest::newRow("writing case") << "primary_task_writing_case" << "PrimaryTaskWritingCase";
+        QTest::newRow("colour to trash") << "primary_color_to_trash" << "PrimaryColorToTrash";
+        QTest::newRow("task sort") << "primary_task_sort" << "PrimaryTaskSort";
+    }
+    void eachTypeBuildsItsClass()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, cls);
+        ZamtoCourseWidgetBase *w = open(gamesfixture::game(type, 4, 1));
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+        // The games hide the bottom strip.
+        QVERIFY(exercisegallery::coursePage()->findChild<QWidget *>("widgetBottom")->isHidden());
+        w->stopPlayMedia(false);
+    }
+
+    void pages_data()
+    {
+        addPageRows({"select_bag/3 items", "task_bag/4 items", "task_bag/3 items", "task_bag/placed",
+                     "writing_case/4 items", "writing_case/3 items", "writing_case/placed", "colour_to_trash/4 items",
+                     "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed"},
+                    {1, 2});
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        useSchoolAndSize(school, size);
+        const int n = state == "3 items" ? 3 : 4;
+        ZamtoCourseWidgetBase *w = open(eventFor(name, n));
+        QVERIFY(w);
+        playTo(w, state);
+        exercisegallery::checkAndSave("games", w, name, state, school, size);
+    }
+
+    // The finish panel over the main window, with each result.
+    void finishPanel_data()
+    {
+        addPageRows({"task_bag/finish", "task_sort/finish"}, {1, 2});
+    }
+    void finishPanel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        useSchoolAndSize(school, size);
+        ZamtoCourseWidgetBase *w = open(eventFor(name, 4));
+        QVERIFY(w);
+        playTo(w, state);
+        PrimaryGameFinish *panel = nullptr;
+        if (auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(w))
+            panel = bag->finishPanel();
+        else if (auto *sort = qobject_cast<PrimaryTaskSort *>(w))
+            panel = sort->finishPanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->geometry(), ZamtoMainWindow::instance()->geometry());
+        LayoutCheck::settle(panel);
+        YELT_VERIFY_LAYOUT(panel);
+        const QString file = Gallery::saveOver(QString("games_%1_finish_type%2_%3").arg(name).arg(school)
+                                                   .arg(LayoutCheck::sizeTag(size)),
+                                               ZamtoMainWindow::instance(), panel);
+        QVERIFY(!file.isEmpty());
+        panel->close();
+        w->stopPlayMedia(false);
+    }
+};
+
+QTEST_MAIN(TstGalleryGames)
+#include "tst_gallery_games.moc"
