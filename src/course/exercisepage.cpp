@@ -182,6 +182,21 @@ bool ExercisePage::startSpeech(const QString &text, int mode)
     return true;
 }
 
+void ExercisePage::abandonSpeech()
+{
+    m_awaited &= ~SpeechResult;
+    m_speechSession = 0;
+    ++m_speechStarts;
+    SpeechRecognitionManage::instance()->recordStop(QStringLiteral("end"));
+}
+
+void ExercisePage::abandonAudio()
+{
+    m_awaited &= ~MediaEnd;
+    m_awaitedInvoker.clear();
+    MediaPlayManager::instance()->mediaPlayStop();
+}
+
 void ExercisePage::runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode)
 {
     if (step.type == QLatin1String("sr")) {

@@ -57,6 +57,11 @@ protected:
     // Starts a speech session for the text and awaits its result; false when none started (an
     // empty text has been answered, as a wrong attempt, by the time this returns).
     bool startSpeech(const QString &text, int mode);
+    // The learner turned away from a running attempt (to listen again, say): the recording ends
+    // and its result, whenever it comes, is no longer this page's.
+    void abandonSpeech();
+    // Stops the lesson audio; its end is no longer awaited.
+    void abandonAudio();
     // "sr" (with the page's reference text and mode), "record", "replay", and "repeat" (the
     // event's own media again, invoker "end"); any other step does nothing.
     void runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode);

@@ -71,6 +71,8 @@ ZamtoCourseWidgetBase::ZamtoCourseWidgetBase(QWidget *parent) : BaseWidget(paren
             return;
         if (m_pendingPartFinish)
             emit signal_currentCourseFinish();
+        else if (!m_pendingTypeFinish.isEmpty())
+            emit signal_type_finish(m_pendingTypeFinish);
         else
             emit signal_playNext();
     });
@@ -81,12 +83,21 @@ ZamtoCourseWidgetBase::~ZamtoCourseWidgetBase() = default;
 void ZamtoCourseWidgetBase::delayPlayNext(int ms)
 {
     m_pendingPartFinish = false;
+    m_pendingTypeFinish.clear();
     m_playNextTimer->start(ms);
 }
 
 void ZamtoCourseWidgetBase::delayPartFinish(int ms)
 {
     m_pendingPartFinish = true;
+    m_pendingTypeFinish.clear();
+    m_playNextTimer->start(ms);
+}
+
+void ZamtoCourseWidgetBase::delayTypeFinish(const QString &type, int ms)
+{
+    m_pendingPartFinish = false;
+    m_pendingTypeFinish = type;
     m_playNextTimer->start(ms);
 }
 

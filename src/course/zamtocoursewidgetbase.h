@@ -26,6 +26,9 @@ public:
     void delayPlayNext(int ms);
     // Ends the part after ms, under the same rule: it is the widget's one pending move.
     void delayPartFinish(int ms);
+    // Skips past the part's last event of `type` after ms, under the same rule: a page that has
+    // gone through the events of its type by itself does not get them again.
+    void delayTypeFinish(const QString &type, int ms);
     void cancelPlayNext();
     void setIsSetEnabled(bool enabled) { m_isSetEnabled = enabled; }
     int getScore() const { return m_score; }
@@ -88,6 +91,7 @@ protected:
     QTimer *m_idleTimer = nullptr;
     QTimer *m_playNextTimer = nullptr;
     bool m_pendingPartFinish = false;
+    QString m_pendingTypeFinish;
     QString m_text2;
     bool m_isSetEnabled = true;
     QList<QString> m_list;

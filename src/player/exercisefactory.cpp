@@ -330,11 +330,9 @@ QStringList classesLeftToPlaceholder()
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
         // Primary-school games.
-        "PrimaryGarbageBinClassification", "primaryCommonClassification", "PrimaryFeedAnAnimal",
-        "PrimaryListenAndMatch", "PrimaryPetShop",
+        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch", "PrimaryPetShop",
         // Senior high.
-        "HeighSchoolSrReaing", "PassageInsInteractionReadingWeight", "heighSchoolFill_in",
-        "heightSchoolFillOrderWidget", "HeightSchoolSenteceSRWeight", "KivranSRReadingsWidget", "ReviewReprtitionWeight",
+        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         "HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget",
         // New middle school.
         "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",

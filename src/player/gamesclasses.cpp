@@ -1,6 +1,7 @@
 #include "gamesclasses.h"
 
 #include "exercisefactory.h"
+#include "primaryclassificationgame.h"
 #include "primarycolortotrash.h"
 #include "primaryselectschoolbag.h"
 #include "primarytaskschoolbag.h"
@@ -14,4 +15,7 @@ void registerGamesClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("PrimaryTaskWritingCase"), [] { return new PrimaryTaskWritingCase(nullptr); });
     registry.add(QStringLiteral("PrimaryColorToTrash"), [] { return new PrimaryColorToTrash(nullptr); });
     registry.add(QStringLiteral("PrimaryTaskSort"), [] { return new PrimaryTaskSort(nullptr); });
+    registry.add(QStringLiteral("PrimaryGarbageBinClassification"),
+                 [] { return new PrimaryGarbageBinClassification(nullptr); });
+    registry.add(QStringLiteral("primaryCommonClassification"), [] { return new primaryCommonClassification(nullptr); });
 }

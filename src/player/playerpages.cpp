@@ -5,6 +5,7 @@
 #include "juniorclasses.h"
 #include "primaryclasses.h"
 #include "masterytestmainwidget.h"
+#include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zoroutermanager.h"
@@ -15,6 +16,7 @@ void registerExerciseClasses()
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
     registerPrimaryClasses(ExerciseClassRegistry::instance());
+    registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
 }
 

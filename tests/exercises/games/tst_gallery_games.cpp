@@ -15,6 +15,7 @@
 #include "primarytasksort.h"
 #include "primarytaskwritingcase.h"
 #include "primarycolortotrash.h"
+#include "primaryclassificationgame.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "widgetlabel.h"
 #include "zamtomainwindow.h"
@@ -58,6 +59,7 @@ class TstGalleryGames : public QObject
     TempDataRoot m_root;
     QString m_dir;
     int m_part = 0;
+    QJsonArray m_bins;
 
     // Items named "<game>_i<n>" and "<game>_p<n>" (placed), drawn for the game's places.
     QJsonObject event(const QString &type, const QString &game, int n, const QList<QSize> &tiles, const QSize &placed,
@@ -81,7 +83,19 @@ class TstGalleryGames : public QObject
 
     ZamtoCourseWidgetBase *open(const QJsonObject &e)
     {
-        return exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}});
+        return exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}, {"dataMenu", m_bins}});
+    }
+
+    // The four bins of the sorting games, drawn for the wider bins of the common board.
+    QJsonArray drawBins()
+    {
+        QJsonArray bins;
+        const QStringList names = {"paper", "glass", "food", "other"};
+        for (int i = 0; i < 4; ++i) {
+            drawThing(m_dir + QString("/bin_%1").arg(i), QSize(175, 200), kColours[i].darker(120), names.at(i), true);
+            bins << QJsonObject{{"picture", QString("bin_%1.png").arg(i)}};
+        }
+        return bins;
     }
 
     QJsonObject eventFor(const QString &name, int n)
@@ -96,6 +110,23 @@ class TstGalleryGames : public QObject
                          {QSize(437, 121), QSize(103, 151), QSize(187, 49), QSize(364, 77)}, QSize(684, 173));
         if (name == "colour_to_trash")
             return event("primary_color_to_trash", name, n, {QSize(161, 86)}, QSize(160, 200));
+        if (name == "garbage_bin" || name == "common") {
+            const bool garbage = name == "garbage_bin";
+            QJsonObject e = event(garbage ? "primary_garbage_bin_classification" : "primary_common_classification", name,
+                                  n,
+                                  garbage ? QList<QSize>{{115, 83}, {88, 88}, {59, 83}, {33, 89}}
+                                          : QList<QSize>{{126, 100}},
+                                  QSize(100, 100), -1);
+            QJsonArray items = e.value("items").toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                item.insert("isCorrect", i % 2 == 0);
+                items[i] = item;
+            }
+            e.insert("items", items);
+            e.insert("picture", "bin_1.png");
+            return e;
+        }
         return event("primary_task_sort", name, n, {QSize(100, 100)}, QSize(100, 100));
     }
 
@@ -132,6 +163,7 @@ private slots:
     void initTestCase()
     {
         m_dir = exercisegallery::prepare(m_root);
+        m_bins = drawBins();
     }
     void init() { CourseServiceFakes::clearRequests(); }
 
@@ -144,6 +176,8 @@ private slots:
         QTest::newRow("writing case") << "primary_task_writing_case" << "PrimaryTaskWritingCase";
         QTest::newRow("colour to trash") << "primary_color_to_trash" << "PrimaryColorToTrash";
         QTest::newRow("task sort") << "primary_task_sort" << "PrimaryTaskSort";
+        QTest::newRow("garbage bin") << "primary_garbage_bin_classification" << "PrimaryGarbageBinClassification";
+        QTest::newRow("common") << "primary_common_classification" << "primaryCommonClassification";
     }
     void eachTypeBuildsItsClass()
     {
@@ -161,7 +195,8 @@ private slots:
     {
         addPageRows({"select_bag/3 items", "task_bag/4 items", "task_bag/3 items", "task_bag/placed",
                      "writing_case/4 items", "writing_case/3 items", "writing_case/placed", "colour_to_trash/4 items",
-                     "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed"},
+                     "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed",
+                     "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items"},
                     {1, 2});
     }
     void pages()

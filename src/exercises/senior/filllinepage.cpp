@@ -1,0 +1,230 @@
+#include "filllinepage.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "fillinitemwidget.h"
+
+using namespace SeniorChecks;
+
+FillLinePage::FillLinePage(const QString &objectName, QWidget *parent) : SeniorPage(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Form"));
+    resize(871, 307);
+    auto *pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    pageLayout->addWidget(widget);
+    auto *outer = new QVBoxLayout(widget);
+    outer->setContentsMargins(getScaleValue(40), getScaleValue(20), getScaleValue(40), getScaleValue(20));
+    verticalWidget = new QWidget(widget);
+    verticalWidget->setObjectName(QStringLiteral("verticalWidget"));
+    auto *lineLayout = new QVBoxLayout(verticalWidget);
+    lineLayout->setObjectName(QStringLiteral("verticalLayout"));
+    lineLayout->setContentsMargins(1, 0, 1, 1);
+    textLabel = new QLabel(QStringLiteral("TextLabel"), verticalWidget);
+    textLabel->setObjectName(QStringLiteral("textLabel"));
+    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    textLabel->setWordWrap(true);
+    textLabel->setStyleSheet(QStringLiteral("background:transparent"));
+    lineLayout->addWidget(textLabel);
+    outer->addWidget(verticalWidget);
+    auto *columns = new QHBoxLayout();
+    columns->setObjectName(QStringLiteral("horizontalLayout"));
+    columns->setSpacing(getScaleValue(20));
+    fillChioseLeftWidget = new QWidget(widget);
+    fillChioseLeftWidget->setObjectName(QStringLiteral("fillChioseLeftWidget"));
+    verticalLayout_2 = new QVBoxLayout(fillChioseLeftWidget);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(10);
+    verticalLayout_2->setAlignment(Qt::AlignTop);
+    fillChioseRightWidget = new QWidget(widget);
+    fillChioseRightWidget->setObjectName(QStringLiteral("fillChioseRightWidget"));
+    verticalLayout_3 = new QVBoxLayout(fillChioseRightWidget);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    verticalLayout_3->setSpacing(10);
+    verticalLayout_3->setAlignment(Qt::AlignTop);
+    columns->addWidget(fillChioseLeftWidget, 1);
+    columns->addWidget(fillChioseRightWidget, 1);
+    outer->addLayout(columns, 1);
+    buildResultOverlay();
+}
+
+void FillLinePage::setKivranEvents(QVector<kivranevents> events)
+{
+    m_eventList = events;
+}
+
+void FillLinePage::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    widget_result->hide();
+    m_retry.reset();
+    m_currentEvent = event;
+    m_step = step;
+    startAttempt();
+    startQuestion();
+}
+
+void FillLinePage::startAttempt()
+{
+    m_judged = false;
+    m_completedBy.clear();
+    const QString line = QStringLiteral("<html><head/><body><p style='line-height:8px'> %1 </p></body></html>")
+                             .arg(sourceLine())
+                             .replace(QLatin1Char('_'), QStringLiteral("_____"));
+    m_check.start(line, m_currentEvent.cloze_answer);
+    m_displayText = line;
+    textLabel->setText(m_displayText);
+    textLabel->show();
+    showFillItems();
+    setOptionsEnabled(true);
+}
+
+void FillLinePage::showFillItems()
+{
+    for (QVBoxLayout *column : {verticalLayout_2, verticalLayout_3}) {
+        while (QLayoutItem *item = column->takeAt(0)) {
+            if (QWidget *w = item->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+    }
+    m_options.clear();
+    m_currentEvent.items = randomSortDataList(m_currentEvent.items);
+    for (int i = 0; i < m_currentEvent.items.size(); ++i) {
+        auto *row = new FillInItemWidget(i % 2 == 0 ? fillChioseLeftWidget : fillChioseRightWidget);
+        row->bindData(optionLetter(i), m_currentEvent.items.at(i));
+        (i % 2 == 0 ? verticalLayout_2 : verticalLayout_3)->addWidget(row);
+        m_options << row;
+        connect(row, &FillInItemWidget::signal_selectFinish, this, &FillLinePage::slot_chooseFinish);
+    }
+}
+
+QList<FillInItemWidget *> FillLinePage::options() const
+{
+    QList<FillInItemWidget *> out;
+    for (const auto &row : m_options)
+        if (row)
+            out << row;
+    return out;
+}
+
+void FillLinePage::setOptionsEnabled(bool enabled)
+{
+    fillChioseLeftWidget->setEnabled(enabled);
+    fillChioseRightWidget->setEnabled(enabled);
+}
+
+void FillLinePage::slot_chooseFinish(kivranDataListItem event)
+{
+    // A question is answered once: clicks after its verdict are not judged.
+    if (m_judged || !m_check.pick(event.text, event.answer))
+        return;
+    qDebug() << "chioseInStr text is:" << event.text << event.answer;
+    m_displayText = m_check.shown();
+    textLabel->setText(m_displayText);
+    if (!m_check.complete())
+        return;
+    m_judged = true;
+    m_completedBy = QString::number(event.id);
+    setOptionsEnabled(false);
+    m_rightFlag = m_check.right();
+    m_displayText = m_check.judged();
+    textLabel->setText(m_displayText);
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(m_rightFlag, m_currentEvent.scores);
+    if (o.writesRow)
+        AnswerRules::writeStudyRow(m_rightFlag, m_completedBy, o.rowScores);
+    playSystemMedia(o.cue.number, o.cue.hint);
+}
+
+void FillLinePage::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String(kSrAgain))
+        return;
+    if (_str == QLatin1String(kChooseAgain)) {
+        // The fail count stays: the next wrong verdict is final.
+        startAttempt();
+        return;
+    }
+    if (hasReply(m_currentEvent))
+        showSelect();
+    else
+        closingStep();
+}
+
+void FillLinePage::showSelect()
+{
+    m_operateDataInfo = m_currentEvent;
+    operaterSelect();
+}
+
+void FillLinePage::slot_playOverThenNext(QString)
+{
+    if (m_invokerStr == QLatin1String("item"))
+        setOptionsEnabled(!m_judged);
+    else if (m_invokerStr == QLatin1String("select"))
+        closingStep();
+}
+
+void FillLinePage::closingStep()
+{
+    if (!m_eventList.isEmpty() && m_step == m_eventList.size() - 1) {
+        m_currentIndex = m_step;
+        showAccuracyPanel();
+        delayPlayNext(3000);
+    } else {
+        delayPlayNext(1000);
+    }
+}
+
+void FillLinePage::rescaleRows()
+{
+    BaseWidget::setWidgetFont(textLabel, 15);
+    verticalWidget->setMaximumHeight(getScaleValue(90));
+    for (FillInItemWidget *row : options())
+        row->rescale();
+}
+
+heighSchoolFill_in::heighSchoolFill_in(QWidget *parent) : FillLinePage(QStringLiteral("heighSchoolFill_in"), parent) {}
+
+QString heighSchoolFill_in::sourceLine() const
+{
+    return m_currentEvent.text;
+}
+
+void heighSchoolFill_in::startQuestion()
+{
+    // Options wait for the question's audio; anything else cannot end, so they are usable at once.
+    if (m_currentEvent.media_type != QLatin1String("audio"))
+        return;
+    m_invokerStr = QStringLiteral("item");
+    setOptionsEnabled(false);
+    playAudio(m_currentEvent.media_filename, m_currentEvent.timeRange);
+}
+
+heightSchoolFillOrderWidget::heightSchoolFillOrderWidget(QWidget *parent)
+    : FillLinePage(QStringLiteral("heightSchoolFillOrderWidget"), parent)
+{
+}
+
+QString heightSchoolFillOrderWidget::sourceLine() const
+{
+    QString line;
+    for (int i = 0; i < m_currentEvent.items.size(); ++i)
+        line += QStringLiteral("_ ");
+    return line;
+}
+
+void heightSchoolFillOrderWidget::startQuestion()
+{
+    // The line is the question: a video here would hold the options back with no end to wait
+    // for, so they are usable at once.
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <QList>
+#include <QPointer>
+
+#include "seniorpage.h"
+
+class ReViewRepetitionItem;
+
+// Sentences heard and repeated, three to a page: the sentence plays, the recording follows, and
+// the sentence shows coloured word by word once it is scored. An event without a reply goes on to
+// the next sentence of the list by itself.
+class ReviewReprtitionWeight : public SeniorPage
+{
+    Q_OBJECT
+public:
+    explicit ReviewReprtitionWeight(QWidget *parent = nullptr);
+
+    void setKivranEvents(QVector<kivranevents> events);
+    void loadData(const kivranevents event, const int step) override;
+    void showItems();
+    void startSR();
+
+    QList<ReViewRepetitionItem *> rows() const;
+
+public slots:
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_playSystemFinish(QString _str) override;
+    void slot_chooseFinish(int selectIndex);
+    void slot_finishedSR(QString _result) override;
+
+protected:
+    void rescaleRows() override;
+
+private:
+    void showStep(int step);
+    void playSentence();
+    void goOnByItself();
+    ReViewRepetitionItem *currentRow() const;
+
+    QList<QPointer<ReViewRepetitionItem>> m_rows;
+    int m_firstIndex = 0;
+    bool m_waitingForList = false;
+    int m_waitingStep = 0;
+    // The page has gone past the event the course page gave it; the course page's index is behind.
+    bool m_selfAdvanced = false;
+};

@@ -1,0 +1,69 @@
+#include "seniorchecks.h"
+
+namespace SeniorChecks {
+
+const char *const kChooseAgain = "chooseAgain";
+const char *const kSrAgain = "srAgain";
+const QString ChoiceCheck::kBlank = QStringLiteral("_____");
+
+AnswerRules::TwoStrikeRetry retryRule()
+{
+    return AnswerRules::TwoStrikeRetry({{kRightCue, QString()},
+                                        {kAgainCue, QLatin1String(kChooseAgain)},
+                                        {kWrongCue, QString()},
+                                        true,
+                                        true});
+}
+
+SpeechOutcome judgeSpeech(AnswerRules::TwoStrikeRetry &retry, const QString &json, const QString &sentence,
+                          int scores)
+{
+    SpeechOutcome out;
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(json);
+    out.scored = verdict.scored;
+    out.right = verdict.right;
+    out.retry = retry.judge(verdict.right, scores);
+    if (!verdict.scored) {
+        out.retry.writesRow = false;
+        return out;
+    }
+    out.coloured = AnswerRules::colourWordsByPosition(sentence, verdict.info.result);
+    return out;
+}
+
+void ChoiceCheck::start(const QString &sentence, const QString &answers)
+{
+    m_shown = sentence;
+    m_answers = answers.split(QLatin1Char(','));
+    m_picks = 0;
+    m_right = true;
+}
+
+bool ChoiceCheck::pick(const QString &word, const QString &answer)
+{
+    if (complete())
+        return false;
+    m_shown = AnswerRules::fillFirstBlank(m_shown, kBlank, AnswerRules::pickedWord(word));
+    if (!sameAnswer(answer, m_answers.at(m_picks)))
+        m_right = false;
+    ++m_picks;
+    return true;
+}
+
+bool ChoiceCheck::sameAnswer(const QString &a, const QString &b)
+{
+    auto bare = [](QString s) { return s.remove(QLatin1Char(',')).remove(QLatin1Char(' ')); };
+    return bare(a) == bare(b);
+}
+
+bool hasReply(const kivranevents &event)
+{
+    return !event.selectEvents.Yes.media_filename.isEmpty();
+}
+
+kivranDataListItem reply(const kivranevents &event, bool right)
+{
+    return right ? event.selectEvents.Yes : event.selectEvents.No;
+}
+
+} // namespace SeniorChecks

@@ -1,0 +1,30 @@
+#include "seniorclasses.h"
+
+#include "exercisefactory.h"
+#include "filllinepage.h"
+#include "heighschoolsrreaing.h"
+#include "kivransrreadingswidget.h"
+#include "reviewreprtitionweight.h"
+
+void registerSeniorClasses(ExerciseClassRegistry &registry)
+{
+    using Op = ExerciseOp;
+    registry.add(QStringLiteral("HeighSchoolSrReaing"), [] { return new HeighSchoolSrReaing(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<HeighSchoolSrReaing>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("ReviewReprtitionWeight"), [] { return new ReviewReprtitionWeight(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<ReviewReprtitionWeight>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("KivranSRReadingsWidget"), [] { return new KivranSRReadingsWidget(nullptr); });
+    registry.add(QStringLiteral("heighSchoolFill_in"), [] { return new heighSchoolFill_in(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<heighSchoolFill_in>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("heightSchoolFillOrderWidget"), [] { return new heightSchoolFillOrderWidget(nullptr); },
+                 {{int(Op::SetKivranEvents),
+                   bindSetter<heightSchoolFillOrderWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+}

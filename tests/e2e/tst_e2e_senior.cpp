@@ -1,0 +1,128 @@
+// The senior-high road, driven like a pupil in one process against the demo server: log in, open
+// the senior-high course and its speaking lesson, answer the questions of the question-reading
+// part aloud through the fake microphone (the first right, the second wrong twice), and check the
+// rows the server received: one per question, with the right verdict.
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include "demoserverhost.h"
+#include "pupil.h"
+#include "tempdataroot.h"
+#include "zoroutermanager.h"
+
+namespace {
+
+const QString kCourse = QStringLiteral("高中英语 必修第一册");
+const QString kUnit = QStringLiteral("Unit 1");
+const QString kLesson = QStringLiteral("Speaking Practice");
+const QString kQuestionPart = QStringLiteral("Questions to answer aloud");
+const QString kRightAnswer = QStringLiteral("I go to school by bus every day.");
+const QString kWrongAnswer = QStringLiteral("See you tomorrow.");
+const int kUploadPatienceMs = 30000;
+
+using Verdicts = QMap<int, int>;
+
+Verdicts verdictsOf(const QJsonArray &rows)
+{
+    Verdicts out;
+    for (const QJsonValue &row : rows) {
+        const int content = row.toObject().value("content_id").toVariant().toInt();
+        if (content != 0)
+            out.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
+    }
+    return out;
+}
+
+// A spoken sentence as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
+bool speak(const QString &text, const QString &wav, int *ms)
+{
+    const QString raw = wav + QStringLiteral(".raw.wav");
+    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), raw, text}) != 0)
+        return false;
+    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
+        != 0)
+        return false;
+    *ms = int((QFileInfo(wav).size() - 44) / 32);
+    return *ms > 0;
+}
+
+} // namespace
+
+class tst_e2e_senior : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<DemoServerHost> m_server;
+    Pupil *m_pupil = nullptr;
+    QString m_right, m_wrong;
+    int m_rightMs = 0, m_wrongMs = 0;
+
+    QJsonArray receivedRows(int group) const
+    {
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                return g.second;
+        return QJsonArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (DemoServerHost::sampleCourseDir().isEmpty())
+            QSKIP("no sample course");
+        m_right = m_root.filePath("right.wav");
+        m_wrong = m_root.filePath("wrong.wav");
+        QVERIFY2(speak(kRightAnswer, m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
+        QVERIFY(speak(kWrongAnswer, m_wrong, &m_wrongMs));
+
+        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
+        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
+        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
+
+        Pupil::prepareProgram();
+        m_pupil = new Pupil(this);
+        m_pupil->start();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_pupil;
+        m_pupil = nullptr;
+    }
+
+    void pupilOpensTheSpeakingLesson()
+    {
+        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
+        // The course has one level: its units show at once.
+        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+    }
+
+    void questionsAnsweredAloud()
+    {
+        QVERIFY2(m_pupil->openPart(kQuestionPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY(group > 0);
+        QVERIFY2(m_pupil->playPart({Pupil::Answer::speak(m_right, m_rightMs), Pupil::Answer::speak(m_wrong, m_wrongMs),
+                                    Pupil::Answer::speak(m_wrong, m_wrongMs)}),
+                 qPrintable(m_pupil->error()));
+        // Not the lesson's last part: its menu comes back.
+        QVERIFY(m_pupil->partMenuShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{2301, 1}, {2302, 0}}));
+        QCOMPARE(m_server->timesReceived(group), 1);
+    }
+};
+
+QTEST_MAIN(tst_e2e_senior)
+#include "tst_e2e_senior.moc"

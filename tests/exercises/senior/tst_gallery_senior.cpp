@@ -1,0 +1,169 @@
+// The senior-high pages inside the real course page: each event type builds its class, and each
+// page, in the states a pupil sees, fits the main window at the three standard sizes (school type
+// 0). The pictures go to the gallery for a person to look at.
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QtTest>
+
+#include "answerrules.h"
+#include "courseservicefakes.h"
+#include "exercisegallerykit.h"
+#include "fillinitemwidget.h"
+#include "heighschoolsrreaing.h"
+#include "kivransrreadingswidget.h"
+#include "reviewreprtitionweight.h"
+#include "seniorfixtures.h"
+#include "studyrowsink.h"
+
+using exercisegallery::addPageRows;
+using exercisegallery::checkAndSave;
+using exercisegallery::useSchoolAndSize;
+
+namespace {
+
+QString wordScores(int overall, const QList<int> &scores)
+{
+    QJsonArray details;
+    for (int s : scores)
+        details.append(QJsonObject{{"word", "w"}, {"score", s}});
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"result", QJsonObject{{"overall", overall}, {"details", details}}}}).toJson());
+}
+
+} // namespace
+
+class TstGallerySenior : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    ZamtoCourseWidgetBase *open(const QJsonArray &events, const QString &partType)
+    {
+        return exercisegallery::openPart(m_dir, ++m_part, events, {{"part_type", partType}});
+    }
+
+private slots:
+    void initTestCase() { m_dir = exercisegallery::prepare(m_root); }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    void eachTypeBuildsItsClass_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("partType");
+        QTest::addColumn<QString>("cls");
+        QTest::newRow("sr_reading in questions") << "sr_reading" << "questions" << "HeighSchoolSrReaing";
+        QTest::newRow("sr_repetition") << "sr_repetition" << "review" << "ReviewReprtitionWeight";
+        QTest::newRow("sr_readings") << "sr_readings" << "reading" << "KivranSRReadingsWidget";
+        QTest::newRow("fill_in") << "fill_in" << "reading" << "heighSchoolFill_in";
+        QTest::newRow("click_ordering") << "click_ordering" << "reading" << "heightSchoolFillOrderWidget";
+    }
+    void eachTypeBuildsItsClass()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, partType);
+        QFETCH(QString, cls);
+        QJsonObject event = seniorfixture::questions(1).at(0).toObject();
+        event.insert("type", type);
+        ZamtoCourseWidgetBase *w = open({event, event}, partType);
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+        w->stopPlayMedia(false);
+    }
+
+    // The repetition page goes through its sentences by itself: the course page is not asked for
+    // them again, and the part ends after the last one.
+    void repetitionPartEndsOnce()
+    {
+        ZamtoCourseWidgetBase *w = open(seniorfixture::repetitions(4), "review");
+        // The course page opened the part's own study group.
+        const int group = ZoRouterManager::instance()->getGroupId();
+        auto *page = qobject_cast<ReviewReprtitionWeight *>(w);
+        QVERIFY(page);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(CourseServiceFakes::requests().last(), QString("audio s%1 1000 4000 item").arg(i));
+            CourseServiceFakes::mediaEnds("item");
+            CourseServiceFakes::speechResult(exercisetest::speechText(85));
+            CourseServiceFakes::cueEnds("");
+        }
+        const auto answerRows = [group] { return exercisetest::rows(group).filter(" 32").size(); };
+        QCOMPARE(answerRows(), 4);
+        const int before = CourseServiceFakes::requests().size();
+        exercisetest::fireNow(exercisetest::playNextTimer(page));
+        for (const QString &r : exercisetest::since(before))
+            QVERIFY2(!r.startsWith("audio s"), qPrintable(r));
+        QCOMPARE(answerRows(), 4);
+    }
+
+    void pages_data()
+    {
+        addPageRows({"questions/asked", "questions/judged", "questions/summary", "repetition/prompt",
+                     "repetition/judged", "readings/reading", "readings/judged", "fill/asked", "fill/judged",
+                     "ordering/asked", "ordering/judged"},
+                    {0});
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        useSchoolAndSize(school, size);
+        StudyRowSink sink;
+        ZamtoCourseWidgetBase *w = nullptr;
+        if (name == "questions") {
+            w = open(seniorfixture::questions(state == "summary" ? 3 : 6), "questions");
+            if (state == "judged") {
+                CourseServiceFakes::speechResult(wordScores(72, {80, 90, 40, 85, 70, 30, 90}));
+                CourseServiceFakes::cueEnds("");
+                exercisegallery::coursePage()->selectUIWithDatasourceAndCurrentStep(1);
+                CourseServiceFakes::speechResult(exercisetest::speechText(20));
+            } else if (state == "summary") {
+                for (int step = 0; step < 3; ++step) {
+                    if (step > 0)
+                        exercisegallery::coursePage()->selectUIWithDatasourceAndCurrentStep(step);
+                    CourseServiceFakes::speechResult(wordScores(step == 1 ? 40 : 80, {80, 80, 80, 80, 80, 80, 80}));
+                    if (step == 1) {
+                        CourseServiceFakes::cueEnds("chooseAgain");
+                        CourseServiceFakes::speechResult(exercisetest::speechText(30));
+                    }
+                    CourseServiceFakes::cueEnds("");
+                }
+                QVERIFY(w->findChild<QWidget *>("widget_result")->isVisibleTo(w));
+            }
+        } else if (name == "repetition") {
+            w = open(seniorfixture::repetitions(5), "review");
+            if (state == "judged") {
+                CourseServiceFakes::mediaEnds("item");
+                CourseServiceFakes::speechResult(wordScores(68, {90, 50, 80}));
+                CourseServiceFakes::cueEnds("");
+                CourseServiceFakes::mediaEnds("item");
+                CourseServiceFakes::speechResult(exercisetest::speechText(30));
+            }
+        } else if (name == "fill" || name == "ordering") {
+            w = open({name == "fill" ? seniorfixture::fillIn() : seniorfixture::clickOrdering()}, "reading");
+            if (state == "judged") {
+                const QStringList picks = name == "fill" ? QStringList{"joined", "although"}
+                                                         : QStringList{"The library", "is open", "until nine"};
+                for (const QString &p : picks)
+                    for (FillInItemWidget *row : w->findChildren<FillInItemWidget *>())
+                        if (row->item().text == p)
+                            QTest::mouseClick(row, Qt::LeftButton);
+            }
+        } else {
+            w = open({seniorfixture::readings(4)}, "reading");
+            if (state == "judged") {
+                CourseServiceFakes::speechResult(exercisetest::speechText(88));
+                CourseServiceFakes::cueEnds("");
+                CourseServiceFakes::speechResult(exercisetest::speechText(30));
+            }
+        }
+        QVERIFY(w);
+        checkAndSave("senior", w, name, state, school, size);
+    }
+};
+
+QTEST_MAIN(TstGallerySenior)
+#include "tst_gallery_senior.moc"
