@@ -50,9 +50,15 @@ function(yelt_test name)
     # Sanitized programs run several times slower.
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
   endif()
+  set(runner)
+  if(YELT_SANITIZE)
+    # LeakSanitizer's tracer now and then crashes at exit while threads wind down (a fault of the
+    # runtime, reported as its own fatal error after every check passed); such a run is repeated once.
+    set(runner ${PROJECT_SOURCE_DIR}/tests/sanitizer/rerun-on-tracer-crash.sh)
+  endif()
   if(T_XVFB)
     find_program(XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a $<TARGET_FILE:${name}>)
+    add_test(NAME ${name} COMMAND ${runner} ${XVFB_RUN} -a $<TARGET_FILE:${name}>)
     set(env QTWEBENGINE_DISABLE_SANDBOX=1)
     if(YELT_SANITIZE)
       # The display's OpenGL driver stays loaded, so that its own leaks carry its name.
@@ -60,7 +66,7 @@ function(yelt_test name)
       list(APPEND env LD_PRELOAD=$<TARGET_FILE:yelt_keepmodules>)
     endif()
   else()
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
     set(env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1)
   endif()
   # Labelled by the layer folder under tests/, so a run can pick layers (ctest -L network).

@@ -3,6 +3,7 @@
 #include "exercisefactory.h"
 #include "primaryclassificationgame.h"
 #include "primarycolortotrash.h"
+#include "primarypetshop.h"
 #include "primaryselectschoolbag.h"
 #include "primarytaskschoolbag.h"
 #include "primarytasksort.h"
@@ -18,4 +19,5 @@ void registerGamesClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("PrimaryGarbageBinClassification"),
                  [] { return new PrimaryGarbageBinClassification(nullptr); });
     registry.add(QStringLiteral("primaryCommonClassification"), [] { return new primaryCommonClassification(nullptr); });
+    registry.add(QStringLiteral("PrimaryPetShop"), [] { return new PrimaryPetShop(nullptr); });
 }

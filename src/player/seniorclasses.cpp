@@ -3,6 +3,8 @@
 #include "exercisefactory.h"
 #include "filllinepage.h"
 #include "heighschoolsrreaing.h"
+#include "highschoolmtmultiplechoiceswidget.h"
+#include "highschoolmtsrmultiplechoicewidget.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
 
@@ -27,4 +29,8 @@ void registerSeniorClasses(ExerciseClassRegistry &registry)
                    bindSetter<heightSchoolFillOrderWidget>([](auto *w, const ExerciseArgs &a) {
                        w->setKivranEvents(*a.events);
                    })}});
+    registry.add(QStringLiteral("HighSchoolMTmultipleChoicesWidget"),
+                 [] { return new HighSchoolMTmultipleChoicesWidget(nullptr); });
+    registry.add(QStringLiteral("HighSchoolMTSRMultipleChoiceWidget"),
+                 [] { return new HighSchoolMTSRMultipleChoiceWidget(nullptr); });
 }

@@ -1,16 +1,21 @@
 // A primary game played like a pupil, in one process against the demo server: log in, open the
 // primary course's game lesson, pack the school bag thing by thing by mouse presses on the real
 // page, see the finish panel, go on with "返回列表", and find the four right rows at the server,
-// each once.
+// each once. Then a sorting game: one item dragged into its bin by mouse events.
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
 #include "demoserverhost.h"
+#include "mylabel.h"
+#include "primaryclassificationgame.h"
 #include "primarygamefinish.h"
 #include "primarytaskschoolbag.h"
 #include "pupil.h"
+#include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "widgetlabel.h"
 #include "zamtocoursemainwidget.h"
@@ -106,6 +111,43 @@ private slots:
         }
         QCOMPARE(answers, 4);
         QCOMPARE(verdicts, (QMap<int, int>{{5110, 1}, {5111, 1}, {5112, 1}, {5113, 1}}));
+    }
+
+    void dragAnItemIntoItsBin()
+    {
+        QVERIFY2(m_pupil->partMenuShown(), "the part menu is not back");
+        QVERIFY2(m_pupil->openPart(QStringLiteral("Bin it")), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        auto *game = qobject_cast<PrimaryGarbageBinClassification *>(m_pupil->coursePage()->currentWidget());
+        QVERIFY(game);
+        // The banana is flagged; the food bin is the target.
+        MyLabel *banana = game->itemLabels().at(0);
+        QVERIFY(banana->getData().toBool());
+        QLabel *bin = game->binLabels().at(game->targetBin());
+        const QString picture = banana->styleSheet();
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         if (banana->styleSheet() != picture)
+                             return true;
+                         if (game->isEnabled() && game->isVisible()) {
+                             const QPoint grab(3, 3);
+                             QTest::mousePress(banana, Qt::LeftButton, Qt::NoModifier, grab);
+                             const QPoint to = bin->pos() + QPoint(4, 4);
+                             QMouseEvent move(QEvent::MouseMove, grab + (to - banana->pos()), Qt::NoButton,
+                                              Qt::LeftButton, Qt::NoModifier);
+                             QApplication::sendEvent(banana, &move);
+                             QTest::mouseRelease(banana, Qt::LeftButton, Qt::NoModifier, grab);
+                         }
+                         QTest::qWait(200);
+                         return banana->styleSheet() != picture;
+                     },
+                     20000),
+                 "the banana did not go into the bin");
+        // Placed: its picture is gone, and the row of a right drop is in the store.
+        QVERIFY(!banana->styleSheet().contains("url("));
+        const QJsonArray rows = QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).toObject().value("iscorrect").toVariant().toInt(), 1);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "primarytasksort.h"
 #include "primarytaskwritingcase.h"
 #include "primarycolortotrash.h"
+#include "primarypetshop.h"
 #include "primaryclassificationgame.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "widgetlabel.h"
@@ -127,6 +128,20 @@ class TstGalleryGames : public QObject
             e.insert("picture", "bin_1.png");
             return e;
         }
+        if (name == "pet_shop") {
+            QJsonObject e = event("primary_pet_shop", name, n, {{131, 102}, {40, 79}, {82, 109}, {87, 93}},
+                                  QSize(960, 259), 0);
+            drawThing(m_dir + "/shop_scene", QSize(960, 259), QColor("#fbe3c8"), "Pet shop", true);
+            e.insert("picture", "shop_scene.png");
+            QJsonArray items = e.value("items").toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                item.insert("text", kThings.at(i));
+                items[i] = item;
+            }
+            e.insert("items", items);
+            return e;
+        }
         return event("primary_task_sort", name, n, {QSize(100, 100)}, QSize(100, 100));
     }
 
@@ -149,7 +164,10 @@ class TstGalleryGames : public QObject
                     press(writing->tiles().at(i));
                 else if (auto *trash = qobject_cast<PrimaryColorToTrash *>(w))
                     press(trash->tiles().at(1));
-                else if (auto *sort = qobject_cast<PrimaryTaskSort *>(w))
+                else if (auto *shop = qobject_cast<PrimaryPetShop *>(w); shop && i == 0) {
+                    CourseServiceFakes::mediaEnds("event");
+                    CourseServiceFakes::speechResult(R"({"result":{"rec":"pencil","conf":80}})");
+                } else if (auto *sort = qobject_cast<PrimaryTaskSort *>(w))
                     QTest::mousePress(sort->stripTiles().at(i), Qt::LeftButton);
                 CourseServiceFakes::cueEnds("yes");
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -178,6 +196,7 @@ private slots:
         QTest::newRow("task sort") << "primary_task_sort" << "PrimaryTaskSort";
         QTest::newRow("garbage bin") << "primary_garbage_bin_classification" << "PrimaryGarbageBinClassification";
         QTest::newRow("common") << "primary_common_classification" << "primaryCommonClassification";
+        QTest::newRow("pet shop") << "primary_pet_shop" << "PrimaryPetShop";
     }
     void eachTypeBuildsItsClass()
     {
@@ -186,8 +205,9 @@ private slots:
         ZamtoCourseWidgetBase *w = open(gamesfixture::game(type, 4, 1));
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
-        // The games hide the bottom strip.
-        QVERIFY(exercisegallery::coursePage()->findChild<QWidget *>("widgetBottom")->isHidden());
+        // The games hide the bottom strip, but for the pet shop, where the pupil speaks.
+        QCOMPARE(exercisegallery::coursePage()->findChild<QWidget *>("widgetBottom")->isHidden(),
+                 type != "primary_pet_shop");
         w->stopPlayMedia(false);
     }
 
@@ -196,7 +216,8 @@ private slots:
         addPageRows({"select_bag/3 items", "task_bag/4 items", "task_bag/3 items", "task_bag/placed",
                      "writing_case/4 items", "writing_case/3 items", "writing_case/placed", "colour_to_trash/4 items",
                      "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed",
-                     "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items"},
+                     "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items",
+                     "pet_shop/4 items", "pet_shop/placed"},
                     {1, 2});
     }
     void pages()

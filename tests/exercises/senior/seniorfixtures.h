@@ -102,4 +102,57 @@ inline QJsonObject clickOrdering()
                        {"items", items}};
 }
 
+// A mastery-test event of `n` questions worth `points` each; option "B" is right, and option o of
+// question i has the id 100 * (i + 1) + o.
+inline QJsonObject mtChoices(int n, int points)
+{
+    QJsonArray questions;
+    for (int i = 0; i < n; ++i) {
+        QJsonArray items;
+        for (int o = 0; o < 3; ++o)
+            items.append(QJsonObject{{"text", QString("Option %1 of question %2").arg(QChar('A' + o)).arg(i + 1)},
+                                     {"isCorrect", o == 1},
+                                     {"id", 100 * (i + 1) + o}});
+        questions.append(QJsonObject{{"text", QJsonObject{{"text", QString("Question %1: which is right?").arg(i + 1)}}},
+                                     {"scores", points},
+                                     {"items", items}});
+    }
+    return QJsonObject{{"type", "MTmultipleChoices"}, {"media_type", "audio"}, {"media_filename", "mt.mp3"},
+                       {"timeRange", "00:01:000-00:09:000"}, {"multipleChoicesList", questions}};
+}
+
+inline QJsonObject mtChoice(int points)
+{
+    QJsonArray items;
+    for (int o = 0; o < 4; ++o)
+        items.append(QJsonObject{{"text", QString("Answer %1").arg(QChar('A' + o))}, {"isCorrect", o == 2}, {"id", 900 + o}});
+    return QJsonObject{{"type", "MTmultipleChoice"}, {"media_type", "audio"}, {"media_filename", "mt1.mp3"},
+                       {"timeRange", "00:01:000-00:05:000"}, {"scores", points},
+                       {"mt_text", QJsonObject{{"text", "Where does the speaker want to go?"}, {"media_type", "audio"},
+                                               {"media_filename", "mt1q.mp3"}, {"timeRange", "00:06:000-00:08:000"}}},
+                       {"items", items}};
+}
+
+// A spoken mastery-test question: a sentence to repeat, or the right option to say.
+inline QJsonObject mtRepetition(int points)
+{
+    return QJsonObject{{"type", "sr_repetition"}, {"content_id", 3601}, {"scores", points},
+                       {"answer", "  I often  read in the library. "}, {"media_type", "audio"},
+                       {"media_filename", "rep.mp3"}, {"timeRange", "00:01:000-00:04:000"}};
+}
+
+inline QJsonObject mtSpokenChoice(int points)
+{
+    QJsonArray items;
+    const char *answers[] = {"By bus.", "On foot.", "By bike."};
+    for (int o = 0; o < 3; ++o)
+        items.append(QJsonObject{{"text", QString("%1 %2").arg(QChar('A' + o)).arg(answers[o])},
+                                 {"answer", answers[o]}, {"isCorrect", o == 1}, {"id", 3700 + o}});
+    return QJsonObject{{"type", "SRmultipleChoice"}, {"scores", points}, {"media_type", "audio"},
+                       {"media_filename", "talk.mp3"}, {"timeRange", "00:01:000-00:06:000"},
+                       {"mt_text", QJsonObject{{"text", "How does Tom get to school?"}, {"media_type", "audio"},
+                                               {"media_filename", "talkq.mp3"}, {"timeRange", "00:07:000-00:09:000"}}},
+                       {"items", items}};
+}
+
 } // namespace seniorfixture

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 #include "answerrules.h"
@@ -11,6 +12,11 @@
 #include "exercisegallerykit.h"
 #include "fillinitemwidget.h"
 #include "heighschoolsrreaing.h"
+#include "masterytesthomepage.h"
+#include "masterytestmainwidget.h"
+#include "mreadandclickitemwidget.h"
+#include "zamtomainwindow.h"
+#include "exercisefactory.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
 #include "seniorfixtures.h"
@@ -162,6 +168,55 @@ private slots:
         }
         QVERIFY(w);
         checkAndSave("senior", w, name, state, school, size);
+    }
+
+    // The mastery test's multiple choices on the test's own page.
+    void masteryPages_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (const char *kind : {"choices", "choice", "repetition", "spoken"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(kind, LayoutCheck::sizeTag(size)))) << kind << size;
+    }
+    void masteryPages()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        useSchoolAndSize(0, size);
+        exercisetest::prepareMasteryTest();
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->joinMThomePage();
+        auto *test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        QVERIFY(test);
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_MASTERY_TEST);
+        kivrangetClassInfo part;
+        part.part_script_type = "mt_1";
+        part.selectItems << QVector<QString>{"1"};
+        const QJsonObject event = kind == "choices"      ? seniorfixture::mtChoices(3, 10)
+                                  : kind == "choice"     ? seniorfixture::mtChoice(15)
+                                  : kind == "repetition" ? seniorfixture::mtRepetition(5)
+                                                         : seniorfixture::mtSpokenChoice(8);
+        part.events << exercisetest::event(event);
+        test->initMTCourseData(part);
+        QTest::mouseClick(test->homePage()->findChild<QPushButton *>("pushButtonStart"), Qt::LeftButton);
+        QVERIFY(test->currentWidget());
+        CourseServiceFakes::mediaEnds("");
+        QCoreApplication::processEvents();
+        if (kind == "choices") {
+            const QList<MReadAndClickItemWidget *> rows = test->currentWidget()->findChildren<MReadAndClickItemWidget *>();
+            QVERIFY(!rows.isEmpty());
+            QTest::mouseClick(rows.first(), Qt::LeftButton);
+        }
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        YELT_VERIFY_LAYOUT(test);
+        QVERIFY(!Gallery::save(QString("senior_mastery_%1_type0_%2").arg(kind, LayoutCheck::sizeTag(size)),
+                               ZamtoMainWindow::instance())
+                     .isEmpty());
+        test->currentWidget()->stopPlayMedia(false);
+        test->leaveTest();
+        ExerciseClassRegistry::instance().clear();
+        registerExerciseClasses();
     }
 };
 

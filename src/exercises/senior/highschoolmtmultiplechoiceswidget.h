@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+
+#include "exercisepage.h"
+
+class QLabel;
+class QTimer;
+class QVBoxLayout;
+
+// The mastery test's multiple choice: the event's audio, then one question after another with
+// lettered options. A click is final (no retry, no cue); every answer writes a row, and the points
+// of the right ones make the page's score, which the test collects.
+class HighSchoolMTmultipleChoicesWidget : public ExercisePage
+{
+    Q_OBJECT
+public:
+    explicit HighSchoolMTmultipleChoicesWidget(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+    void operaterMedia(QString type, QString file, QString timeRange) override;
+    void showItems();
+
+    int choiceIndex() const { return m_choiceIndex; }
+    QLabel *questionLabel() const { return label; }
+
+public slots:
+    void slot_didSeletcItem(kivranDataListItem itemInfo);
+    void slot_playerFinished();
+    void slot_showNextChoice();
+    void slot_playOverThenNext(QString _invoker) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The question on screen: its points, or -1 when none is.
+    int questionScores() const;
+
+    QLabel *label = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QTimer *m_nextChoiceTimer = nullptr;
+    QList<kivranDataListItem> m_usedItems;
+    kivranevents m_currentEvent;
+    int m_choiceIndex = 0;
+    bool m_isMtTextPlayed = false;
+};

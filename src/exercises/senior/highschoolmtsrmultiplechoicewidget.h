@@ -1,0 +1,43 @@
+#pragma once
+#include "exercisepage.h"
+
+class QLabel;
+class QTimer;
+class QVBoxLayout;
+
+// The mastery test's spoken question: the event's audio (and a spoken question after it), then a
+// prompt, or the options, and a recording. The first scored attempt decides: one row, the event's
+// points on a right answer, and the next question a second later. No cue, no second try.
+class HighSchoolMTSRMultipleChoiceWidget : public ExercisePage
+{
+    Q_OBJECT
+public:
+    explicit HighSchoolMTSRMultipleChoiceWidget(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    void showRepetitionPrompt();
+    void startSpeechRecognition();
+
+    QLabel *promptLabel() const { return label; }
+
+public slots:
+    void slot_playerFinished();
+    void slot_showNextChoice();
+    void slot_finishSR(QString jsonStr);
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_recordFinish(QString _jsonStr) override { slot_finishSR(_jsonStr); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QLabel *label = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QTimer *m_nextTimer = nullptr;
+    kivranevents m_currentEvent;
+    int m_step = 0;
+    bool m_isMtTextPlayed = false;
+    int m_contentId = 1;
+};
