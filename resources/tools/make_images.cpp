@@ -961,6 +961,49 @@ QList<Picture> catalogue()
     add("taskBack.png", 320, 60, [](QPainter &p, const QRectF &r) {
         pillButton(p, r, QColor(0x9a, 0xa9, 0xb5), QString(), false);
     });
+    // The word card of the new middle-school sorting and matching pages (150 x 46): a light card in
+    // the school's colour, on which the word is written in black. Both spellings of the folder
+    // name the one file.
+    for (const auto &card : {qMakePair(QStringLiteral("VOKImage/middle_select.png"), kMiddle),
+                             qMakePair(QStringLiteral("VokImage/middle_select.png"), kMiddle),
+                             qMakePair(QStringLiteral("VOKImage/primary_let_start_select.png"), kLetStart),
+                             qMakePair(QStringLiteral("VOKImage/primary_move_on_select.png"), kMoveOn)}) {
+        const QColor color = card.second;
+        placed(card.first, 150, 46, [color](QPainter &p, const QRectF &r) {
+            const QRectF body = r.adjusted(3, 3, -3, -5);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 35));
+            p.drawRoundedRect(body.translated(0, 2), 14, 14);
+            p.setBrush(color.lighter(185));
+            p.setPen(QPen(color, 4));
+            p.drawRoundedRect(body, 14, 14);
+        });
+    }
+    // The speech bubble under the scene of the spoken interaction (350 x 135; the page keeps its
+    // shape): white, its tail pointing up at the speaker on the left (A) or on the right.
+    for (const bool left : {true, false}) {
+        list.append(Picture{left ? "pic_left.png" : "pic_right.png", QSize(700, 270),
+                            [left](QPainter &p, const QRectF &r) {
+                                const qreal tail = r.height() * 0.16;
+                                const QRectF body = r.adjusted(4, tail, -4, -6);
+                                QPainterPath path;
+                                path.addRoundedRect(body, 28, 28);
+                                const qreal x = left ? body.left() + body.width() * 0.16 : body.right() - body.width() * 0.16;
+                                QPainterPath point;
+                                point.moveTo(x - tail * 0.8, body.top() + 2);
+                                point.lineTo(x + (left ? -tail * 0.3 : tail * 0.3), r.top() + 2);
+                                point.lineTo(x + tail * 0.8, body.top() + 2);
+                                point.closeSubpath();
+                                path = path.united(point);
+                                p.setPen(Qt::NoPen);
+                                p.setBrush(QColor(0, 0, 0, 30));
+                                p.drawPath(path.translated(0, 3));
+                                p.setBrush(Qt::white);
+                                p.setPen(QPen(kMiddle.lighter(120), 4));
+                                p.drawPath(path);
+                            },
+                            true});
+    }
     list.append(Picture{"loading.gif", QSize(128, 128), nullptr, false});
 
     return list;

@@ -334,7 +334,6 @@ QStringList classesLeftToPlaceholder()
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         // New middle school.
-        "NewMiddleCommonClassification", "NewSelfVocabularyLearning", "NewMachAndListen", "NewMiddleInteraction",
-        "NewMiddleVocabularyReadingSr", "NewListenAndMatch", "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
+        "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }

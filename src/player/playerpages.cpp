@@ -5,6 +5,7 @@
 #include "juniorclasses.h"
 #include "primaryclasses.h"
 #include "masterytestmainwidget.h"
+#include "newmiddleclasses.h"
 #include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
@@ -18,6 +19,7 @@ void registerExerciseClasses()
     registerPrimaryClasses(ExerciseClassRegistry::instance());
     registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
+    registerNewMiddleClasses(ExerciseClassRegistry::instance());
 }
 
 void registerPlayerPages()

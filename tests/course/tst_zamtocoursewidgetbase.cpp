@@ -276,6 +276,12 @@ private slots:
         QTest::newRow("end, the host stops the widget") << "end" << "stop" << 0 << 0;
         QTest::newRow("end, the host closes the widget") << "end" << "close" << 0 << 0;
         QTest::newRow("end, the host leaves, gate closed") << "end" << "gate" << 0 << 0;
+        // A skip past the events of a type counts as neither; "skips" below.
+        QTest::newRow("skip of a type") << "skip" << "" << 0 << 0;
+        QTest::newRow("skip, then the next event") << "skip" << "next" << 1 << 0;
+        QTest::newRow("end, then a skip") << "end" << "skip" << 0 << 0;
+        QTest::newRow("skip, the host stops the widget") << "skip" << "stop" << 0 << 0;
+        QTest::newRow("skip, the host leaves, gate closed") << "skip" << "gate" << 0 << 0;
     }
     void delayedNext()
     {
@@ -286,14 +292,17 @@ private slots:
         ProbeWidget widget;
         QSignalSpy next(&widget, &ZamtoCourseWidgetBase::signal_playNext);
         QSignalSpy end(&widget, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
+        QSignalSpy skips(&widget, &ZamtoCourseWidgetBase::signal_type_finish);
         const auto request = [&widget](const QString &what) {
             if (what == "next")
                 widget.delayPlayNext(20);
+            else if (what == "skip")
+                widget.delayTypeFinish(QStringLiteral("match_and_listen"), 20);
             else
                 widget.delayPartFinish(20);
         };
         request(asked);
-        if (meanwhile == "next" || meanwhile == "end")
+        if (meanwhile == "next" || meanwhile == "end" || meanwhile == "skip")
             request(meanwhile);
         else if (meanwhile == "stop")
             widget.stopPlayMedia(false);
@@ -306,6 +315,10 @@ private slots:
         QTest::qWait(80);
         QCOMPARE(next.count(), nexts);
         QCOMPARE(end.count(), ends);
+        const bool skipWins = (meanwhile == "skip") || (asked == "skip" && meanwhile.isEmpty());
+        QCOMPARE(skips.count(), skipWins ? 1 : 0);
+        if (skipWins)
+            QCOMPARE(skips.first().first().toString(), QString("match_and_listen"));
     }
 
     void engineErrorAndSpeechText()

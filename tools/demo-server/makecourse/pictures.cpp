@@ -360,6 +360,21 @@ QImage draw(const QString &recipe)
         }
         return image;
     }
+    if (kind.startsWith("tile-")) {
+        // One thing in a square, for the pages that show their pictures as squares.
+        begin(300, 300);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, kSky);
+        if (!pictogram(p, QRectF(60, 20, 180, 180), kind.mid(5))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawRoundedRect(QRectF(80, 50, 140, 120), 20, 20);
+        }
+        caption(p, QRectF(10, 210, r.width() - 20, 80), text, kNavy, 34);
+        return image;
+    }
     if (kind.startsWith("avatar-")) {
         begin(160, 160);
         QPainter p(&image);

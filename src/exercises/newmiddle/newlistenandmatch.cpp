@@ -1,0 +1,295 @@
+#include "newlistenandmatch.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+#include "dragfilter.h"
+#include "mylabel.h"
+#include "stylesheetutil.h"
+#include "zoroutermanager.h"
+
+NewListenAndMatch::NewListenAndMatch(QWidget *parent) : NewMiddlePage(parent)
+{
+    setupUi();
+    m_drag = new DragFilter(this, [this](QLabel *label, const QPoint &takenFrom) { chooseItemFinish(label, takenFrom); });
+    setBackGroundIamge();
+    qDebug() << "NewListenAndMatch creat";
+}
+
+void NewListenAndMatch::setupUi()
+{
+    setObjectName(QStringLiteral("NewListenAndMatch"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(714, 385);
+    verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->addItem(new QSpacerItem(20, 64, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    widgetBg = new QWidget(this);
+    widgetBg->setObjectName(QStringLiteral("widgetBg"));
+    widgetBg->setAttribute(Qt::WA_StyledBackground, true);
+    widgetBg->setStyleSheet(QStringLiteral("border-radius:5px;"));
+    horizontalLayout->addWidget(widgetBg);
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout->setStretch(0, 1);
+    horizontalLayout->setStretch(1, 11);
+    horizontalLayout->setStretch(2, 1);
+    verticalLayout_2->addLayout(horizontalLayout);
+    verticalLayout_2->addItem(new QSpacerItem(20, 25, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout_2->setStretch(0, 1);
+    verticalLayout_2->setStretch(1, 10);
+    verticalLayout_2->setStretch(2, 1);
+
+    verticalLayout = new QVBoxLayout(widgetBg);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    auto *horizontalLayout_2 = new QHBoxLayout();
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(30);
+    auto *horizontalLayout_3 = new QHBoxLayout();
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setSpacing(30);
+    auto *horizontalLayout_4 = new QHBoxLayout();
+    horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
+    horizontalLayout_4->setSpacing(30);
+    for (int n = 1; n <= kPlaces; ++n) {
+        auto *pic = new QLabel(widgetBg);
+        pic->setObjectName(QStringLiteral("labelPic_%1").arg(n));
+        pic->setStyleSheet(QStringLiteral("border-image: url(:/images/game/gameBagBg.png);\nborder:2px solid #986333;"));
+        horizontalLayout_2->addWidget(pic);
+        m_pictures << pic;
+        auto *answer = new QLabel(widgetBg);
+        answer->setObjectName(QStringLiteral("labelAnswer_%1").arg(n));
+        answer->setAlignment(Qt::AlignCenter);
+        answer->setWordWrap(true);
+        answer->setStyleSheet(QStringLiteral("background-color: #e0b261;"));
+        horizontalLayout_3->addWidget(answer);
+        m_answers << answer;
+        auto *select = new MyLabel(widgetBg);
+        select->setObjectName(QStringLiteral("labelSelect_%1").arg(n));
+        select->setAlignment(Qt::AlignCenter);
+        select->setWordWrap(true);
+        QFont f = select->font();
+        f.setPointSize(15);
+        select->setFont(f);
+        select->setStyleSheet(QStringLiteral("background-color: #986333;"));
+        m_selects << select;
+    }
+    for (int n : {3, 1, 4, 2})
+        horizontalLayout_4->addWidget(m_selects.at(n - 1));
+    verticalLayout->addLayout(horizontalLayout_2);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout->addLayout(horizontalLayout_3);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout->addLayout(horizontalLayout_4);
+    verticalLayout->setStretch(0, 6);
+    verticalLayout->setStretch(1, 1);
+    verticalLayout->setStretch(2, 2);
+    verticalLayout->setStretch(3, 1);
+    verticalLayout->setStretch(4, 3);
+}
+
+void NewListenAndMatch::setBackGroundIamge()
+{
+    const kivrangetClassInfo info = ZoRouterManager::instance()->getClassInfo();
+    qDebug() << "(m_kivrangetClassInfo.background_file_url:" << info.background_file_url;
+    const QString sheet = AnswerRules::partBackgroundStyle();
+    if (!sheet.isEmpty())
+        widgetBg->setStyleSheet(sheet);
+}
+
+void NewListenAndMatch::updateStyle()
+{
+    QString answers = QStringLiteral("background-color:#cff1b3;color:#333333;");
+    QString words = QStringLiteral("background-color:#498f11;color:#ffffff;");
+    const int type = schoolType();
+    if (type == 2) {
+        answers = QStringLiteral("background-color:#8ccdd0;color:#333333;");
+        words = QStringLiteral("background-color:#3eafba;color:#ffffff;");
+    } else if (type == 4 || type == 5) {
+        answers = QStringLiteral("background-color:#ffffff;border-bottom:1px solid #666666;color:#000000;");
+        words = QStringLiteral("background-color:#ffffff;color:#000000;");
+    }
+    for (QLabel *a : m_answers)
+        a->setStyleSheet(answers);
+    for (MyLabel *s : m_selects)
+        s->setStyleSheet(words);
+}
+
+void NewListenAndMatch::clearMatchedItems()
+{
+    for (QLabel *copy : m_matchedLabels)
+        copy->deleteLater();
+    m_matchedLabels.clear();
+}
+
+int NewListenAndMatch::pairs() const
+{
+    return qMin(m_kivranevents.items.size(), int(kPlaces));
+}
+
+void NewListenAndMatch::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    updateStyle();
+    clearMatchedItems();
+    if (event.items.size() < 3) {
+        // The course page listens only once the page is loaded: the skip is asked for then.
+        delayPlayNext(0);
+        return;
+    }
+    qDebug() << "NewListenAndMatch _currentOperateNum:" << step;
+    m_doneLabels.clear();
+    m_matchIndex = 0;
+    m_kivranevents = event;
+    takeIntroduction();
+    const int n = pairs();
+    for (int i = 0; i < kPlaces; ++i) {
+        m_pictures.at(i)->setVisible(i < n);
+        m_answers.at(i)->setVisible(i < n);
+        m_selects.at(i)->setVisible(i < n);
+    }
+    for (MyLabel *s : m_selects)
+        s->setClickCount(0);
+    for (int i = 0; i < m_kivranevents.items.size(); ++i)
+        m_kivranevents.items[i].id = i + 1;
+    // With more items than places, the words shown are those of the pictures shown.
+    const QVector<kivranDataListItem> shuffledItems = randomSortDataList(m_kivranevents.items.mid(0, n));
+    for (int i = 0; i < n; ++i) {
+        const QString path = ZoRouterManager::instance()->getResourceFilePath(m_kivranevents.items.at(i).picture);
+        m_pictures.at(i)->setStyleSheet(QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);")
+                                            .arg(StyleSheetUtil::urlArgument(path)));
+        MyLabel *word = m_selects.at(i);
+        m_drag->watch(word);
+        word->setText(shuffledItems.at(i).text.trimmed());
+        word->setData(shuffledItems.at(i).id);
+        m_answers.at(i)->clear();
+    }
+    if (!playIntroductionItem())
+        m_invokerStr.clear();
+    adjustItemSize();
+}
+
+void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFrom)
+{
+    auto *label = qobject_cast<MyLabel *>(dropped);
+    if (!label || m_doneLabels.contains(label))
+        return;
+    m_matchIndex = 0;
+    m_droppedPayload = label->getData().toInt();
+    const int s25 = getScaleValue(25);
+    const int s50 = getScaleValue(50);
+    const QPoint at = label->pos();
+    int hit = -1;
+    for (int n = 0; n < pairs(); ++n) {
+        const QLabel *slot = m_answers.at(n);
+        m_newPoint = slot->pos();
+        if (slot->x() - s25 <= at.x() && at.x() <= slot->x() + slot->width() + s25 && slot->y() - s50 <= at.y() &&
+            at.y() <= slot->y() + slot->height() + s50) {
+            hit = n;
+            break;
+        }
+    }
+    qDebug() << "chooseItemFinish m_newPoint: _label:" << m_newPoint << at;
+    if (hit < 0) {
+        label->move(takenFrom);
+        return;
+    }
+    m_matchIndex = hit;
+    const QString contentId = QString::number(m_droppedPayload);
+    if (m_droppedPayload == m_kivranevents.items.at(hit).id) {
+        QLabel *slot = m_answers.at(hit);
+        auto *copy = new QLabel(widgetBg);
+        copy->setStyleSheet(label->styleSheet());
+        copy->resize(label->size());
+        copy->setFont(label->font());
+        copy->setText(label->text());
+        copy->setAlignment(Qt::AlignCenter);
+        copy->move(slot->pos());
+        copy->hide();
+        m_matchedLabels.insert(slot, copy);
+        slot->setText(label->text());
+        m_drag->unwatch(label);
+        m_doneLabels << label;
+        label->setText(QString());
+        label->setStyleSheet(QString());
+        playSystemMedia(27, QStringLiteral("yes"));
+        AnswerRules::writeStudyRow(true, contentId, m_kivranevents.scores);
+        return;
+    }
+    qDebug() << "_label->getClickNum():" << label->getClickCount();
+    if (label->getClickCount() == 0) {
+        playSystemMedia(26, QStringLiteral("no"));
+    } else {
+        m_drag->unwatch(label);
+        m_doneLabels << label;
+        m_matchIndex = -1;
+        for (int i = 0; i < m_kivranevents.items.size(); ++i)
+            if (m_kivranevents.items.at(i).id == m_droppedPayload)
+                m_matchIndex = i;
+        playSystemMedia(26, QStringLiteral("yes"));
+        AnswerRules::writeStudyRow(false, contentId, 0);
+    }
+    label->move(takenFrom);
+}
+
+void NewListenAndMatch::slot_playSystemFinish(QString _str)
+{
+    if (_str != QLatin1String("yes"))
+        return;
+    if (m_matchIndex < 0 || m_matchIndex >= m_kivranevents.items.size())
+        return;
+    const kivranDataListItem &item = m_kivranevents.items.at(m_matchIndex);
+    if (item.media_type == QLatin1String("audio")) {
+        m_invokerStr = QStringLiteral("next");
+        operaterMedia(item.media_type, item.media_filename, item.timeRange);
+    } else {
+        finishCheck();
+    }
+}
+
+void NewListenAndMatch::slot_playOverThenNext(QString _str)
+{
+    if (_str == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (!playIntroductionItem())
+            m_invokerStr.clear();
+    } else if (_str == QLatin1String("next")) {
+        finishCheck();
+    }
+}
+
+void NewListenAndMatch::finishCheck()
+{
+    // Only the pairs shown can be finished; counting every item would wait for ever.
+    if (m_doneLabels.size() < pairs())
+        return;
+    emit signal_hideButtomWidget(false);
+    delayPlayNext(1000);
+}
+
+void NewListenAndMatch::adjustItemSize()
+{
+    QList<QWidget *> pictures;
+    for (QLabel *p : m_pictures)
+        pictures << p;
+    fitListenAndMatchPictures(pictures, width(), pairs());
+}
+
+void NewListenAndMatch::resizeEvent(QResizeEvent *event)
+{
+    NewMiddlePage::resizeEvent(event);
+    adjustItemSize();
+    for (MyLabel *s : m_selects)
+        setWidgetFont(s, 15);
+    for (QLabel *a : m_answers)
+        setWidgetFont(a, 15);
+    for (auto it = m_matchedLabels.begin(); it != m_matchedLabels.end(); ++it) {
+        it.value()->resize(m_selects.first()->size());
+        it.value()->move(it.key()->pos());
+    }
+}

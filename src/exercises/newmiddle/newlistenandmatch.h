@@ -1,0 +1,60 @@
+#pragma once
+#include <QMap>
+#include <QPoint>
+#include <QVector>
+
+#include "newmiddlepage.h"
+
+class DragFilter;
+class MyLabel;
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// Three or four pictures in a row, an answer slot under each and the matching words below in
+// shuffled order: the learner drags each word onto the slot under its picture. A wrong drop sends
+// the word back; a word released before (after a drop or a plain click) is retired by its next
+// wrong drop. Each finished word's own audio follows its cue.
+class NewListenAndMatch : public NewMiddlePage
+{
+    Q_OBJECT
+public:
+    explicit NewListenAndMatch(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+    // Only four pairs have a place on the page.
+    static constexpr int kPlaces = 4;
+
+public slots:
+    void slot_playOverThenNext(QString _str) override;
+    void slot_playSystemFinish(QString _str) override;
+    void updateStyle();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void setBackGroundIamge();
+    void chooseItemFinish(QLabel *label, const QPoint &takenFrom);
+    void clearMatchedItems();
+    void adjustItemSize();
+    void finishCheck();
+    int pairs() const;
+
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QWidget *widgetBg = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QList<QLabel *> m_pictures;
+    QList<QLabel *> m_answers;
+    QList<MyLabel *> m_selects;
+
+    kivranevents m_kivranevents;
+    int m_matchIndex = 0;
+    QPoint m_newPoint;
+    QList<QLabel *> m_doneLabels;
+    QMap<QLabel *, QLabel *> m_matchedLabels;
+    int m_droppedPayload = 0;
+    DragFilter *m_drag = nullptr;
+};

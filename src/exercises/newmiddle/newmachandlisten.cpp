@@ -1,0 +1,311 @@
+#include "newmachandlisten.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "mylabel.h"
+#include "zoroutermanager.h"
+
+NewMachAndListen::NewMachAndListen(QWidget *parent) : NewMiddlePage(parent)
+{
+    setupUi();
+    labelText->installEventFilter(this);
+}
+
+void NewMachAndListen::setupUi()
+{
+    setObjectName(QStringLiteral("NewMachAndListen"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(698, 435);
+    verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    widget_back = new QWidget(this);
+    widget_back->setObjectName(QStringLiteral("widget_back"));
+    verticalLayout = new QVBoxLayout(widget_back);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(30);
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    const NewMiddleColumn left = NewMiddleColumn::make(widget_back, QStringLiteral("widgetLeft"),
+                                                       QStringLiteral("verticalLayoutLeft"), QStringLiteral("words & chunks"));
+    const NewMiddleColumn middle = NewMiddleColumn::make(widget_back, QStringLiteral("widgetMidle"),
+                                                         QStringLiteral("verticalLayoutMIdle"), QStringLiteral("TextLabel"));
+    const NewMiddleColumn right = NewMiddleColumn::make(widget_back, QStringLiteral("widgetRight"),
+                                                        QStringLiteral("verticalLayoutRight"), QStringLiteral("TextLabel"));
+    middle.scrollArea->setFrameShape(QFrame::StyledPanel);
+    widgetLeft = left.widget;
+    widgetMidle = middle.widget;
+    widgetRight = right.widget;
+    labelLeft = left.title;
+    labelMidle = middle.title;
+    labelRight = right.title;
+    scrollAreaLeft = left.scrollArea;
+    scrollAreaMidle = middle.scrollArea;
+    scrollAreaRight = right.scrollArea;
+    verticalLayoutLeft = left.list;
+    verticalLayoutMIdle = middle.list;
+    verticalLayoutRight = right.list;
+    // The rows and their cells scroll together.
+    for (QScrollArea *a : {scrollAreaLeft, scrollAreaMidle})
+        a->setFrameShape(QFrame::NoFrame);
+    horizontalLayout->addWidget(widgetLeft);
+    horizontalLayout->addWidget(widgetMidle);
+    horizontalLayout->addWidget(widgetRight);
+    verticalLayout->addLayout(horizontalLayout, 1);
+    labelText = new QLabel(widget_back);
+    labelText->setObjectName(QStringLiteral("labelText"));
+    labelText->setAlignment(Qt::AlignCenter);
+    labelText->setStyleSheet(QStringLiteral("border-image: url(:/images/VOKImage/middle_select.png);"));
+    verticalLayout->addWidget(labelText, 0, Qt::AlignHCenter);
+    verticalLayout_2->addWidget(widget_back);
+}
+
+void NewMachAndListen::updateStyle()
+{
+    styleTitles({labelLeft, labelMidle, labelRight});
+}
+
+void NewMachAndListen::setKivranEvents(const QVector<kivranevents> &events)
+{
+    updateStyle();
+    m_currentIndex = 0;
+    m_retry.reset();
+    m_settled = false;
+    m_dragging = false;
+    m_kivranevents = randomSortEvents(events);
+    beginEvent(m_kivranevents.value(0), 0);
+    takeIntroduction();
+    const kivrangetClassInfo info = ZoRouterManager::instance()->getClassInfo();
+    m_categoryFirsts = info.CategoryFirsts;
+    m_categorySeconds = info.CategorySeconds;
+    labelLeft->hide();
+    labelRight->hide();
+    labelMidle->hide();
+    scrollAreaRight->hide();
+    showItems();
+    if (!playIntroductionItem())
+        playWord();
+    show();
+    if (!m_dragLabel) {
+        m_dragLabel = new MyLabel(this);
+        m_dragLabel->setObjectName(QStringLiteral("m_dragLabel"));
+        m_dragLabel->setAlignment(Qt::AlignCenter);
+        m_dragLabel->setStyleSheet(QStringLiteral("background-color:#00000000"));
+    }
+    m_dragLabel->hide();
+    labelText->setText(currentText());
+}
+
+QString NewMachAndListen::currentText() const
+{
+    return m_currentIndex < m_kivranevents.size() ? m_kivranevents.at(m_currentIndex).text : QString();
+}
+
+void NewMachAndListen::updatekivranevent()
+{
+    labelText->setText(currentText());
+}
+
+void NewMachAndListen::showItems()
+{
+    clearLayout(verticalLayoutLeft);
+    clearLayout(verticalLayoutMIdle);
+    clearLayout(verticalLayoutRight);
+    m_targetLabels.clear();
+    m_rescaled.clear();
+    for (const kivranCategoryItem &c : m_categorySeconds) {
+        auto *cell = new QWidget(verticalLayoutMIdle->parentWidget());
+        cell->setObjectName(QStringLiteral("widget1"));
+        cell->setAttribute(Qt::WA_StyledBackground, true);
+        cell->setStyleSheet(QStringLiteral("QWidget#widget1{color: #FEAD02;background-color:#fcf5e6;}"));
+        cell->setMinimumHeight(40);
+        auto *cellLayout = new QHBoxLayout(cell);
+        cellLayout->setContentsMargins(5, 5, 5, 5);
+        auto *target = new MyLabel(cell);
+        target->setObjectName(QStringLiteral("target"));
+        target->setMinimumHeight(30);
+        target->setWordWrap(true);
+        target->setAlignment(Qt::AlignCenter);
+        target->setValue(c.id);
+        target->setStyleSheet(QStringLiteral("background-color:#ffffff;color: #FEAD02;"));
+        cellLayout->addWidget(target);
+        m_targetLabels << target;
+        auto *row = new MyLabel(verticalLayoutLeft->parentWidget());
+        row->setObjectName(QStringLiteral("rowName"));
+        row->setText(c.text);
+        row->setWordWrap(true);
+        row->setAlignment(Qt::AlignCenter);
+        row->setFixedHeight(40);
+        row->setStyleSheet(QStringLiteral("color: #7f4e4a;background-color:#fcf5e6;"));
+        verticalLayoutLeft->addWidget(row);
+        verticalLayoutMIdle->addWidget(cell);
+        m_rescaled << row << cell;
+    }
+    verticalLayoutLeft->addStretch();
+    verticalLayoutMIdle->addStretch();
+}
+
+void NewMachAndListen::playWord()
+{
+    if (m_currentIndex >= m_kivranevents.size())
+        return;
+    const kivranevents &word = m_kivranevents.at(m_currentIndex);
+    m_invokerStr = QStringLiteral("item");
+    operaterMedia(word.media_type, word.media_filename, word.timeRange);
+}
+
+bool NewMachAndListen::hits(const QPoint &cell, const QSize &cellSize, const QPoint &card, int cardWidth)
+{
+    const int middle = card.x() + cardWidth / 2;
+    return cell.x() < middle && middle < cell.x() + cellSize.width() && cell.y() - 30 < card.y() &&
+           card.y() < cell.y() + cellSize.height() - 20;
+}
+
+MyLabel *NewMachAndListen::cellUnder(QLabel *dragged) const
+{
+    const QPoint a = dragged->mapToGlobal(QPoint(0, 0));
+    for (MyLabel *t : m_targetLabels) {
+        // The cell's own offset inside its row counts twice, as the rows have always been placed.
+        if (hits(t->mapToGlobal(t->pos()), t->size(), a, dragged->width()))
+            return t;
+    }
+    return nullptr;
+}
+
+void NewMachAndListen::chooseWidgetHover(MyLabel *_edit)
+{
+    MyLabel *hit = cellUnder(_edit);
+    for (MyLabel *t : m_targetLabels)
+        t->setStyleSheet(t == hit ? QStringLiteral("background: #fbdbb5;") : QStringLiteral("background: #ffffff;"));
+}
+
+bool NewMachAndListen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != labelText)
+        return NewMiddlePage::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        // Nothing to drag once the word is settled, or after the last word.
+        if (m_settled || m_currentIndex >= m_kivranevents.size())
+            return false;
+        if (e->button() != Qt::LeftButton || !labelText->rect().contains(e->pos()))
+            return false;
+        m_pressPos = e->pos();
+        m_dragging = true;
+        m_dragLabel->setText(labelText->text());
+        m_dragLabel->setFont(labelText->font());
+        m_dragLabel->setGeometry(QRect(labelText->mapTo(this, QPoint(0, 0)), labelText->size()));
+        m_dragLabel->show();
+        m_dragLabel->raise();
+        labelText->clear();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!m_dragging)
+            return false;
+        auto *e = static_cast<QMouseEvent *>(event);
+        m_dragLabel->move(labelText->mapTo(this, QPoint(0, 0)) + e->pos() - m_pressPos);
+        chooseWidgetHover(m_dragLabel);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_dragging)
+            return false;
+        m_dragging = false;
+        dropItem(m_dragLabel);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void NewMachAndListen::dropItem(QLabel *dragged)
+{
+    dragged->hide();
+    slot_clickWidgetItem(cellUnder(dragged));
+}
+
+void NewMachAndListen::slot_clickWidgetItem(MyLabel *editItem)
+{
+    if (!editItem || m_currentIndex >= m_kivranevents.size()) {
+        labelText->setText(currentText());
+        return;
+    }
+    editItem->setStyleSheet(QStringLiteral("background: #ffffff;"));
+    const kivranevents &word = m_kivranevents.at(m_currentIndex);
+    const bool right = editItem->getValue() == word.category_second_id;
+    if (right) {
+        editItem->setText(word.text);
+    } else if (m_retry.failures() >= 1) {
+        for (MyLabel *t : m_targetLabels)
+            if (t->getValue() == word.category_second_id)
+                t->setText(word.text);
+    } else {
+        labelText->setText(word.text);
+    }
+    const auto verdict = answer(m_retry, right, QString::number(word.content_id), word.scores);
+    m_settled = verdict != AnswerRules::TwoStrikeRetry::TryAgain;
+}
+
+void NewMachAndListen::slot_playSystemFinish(QString _str)
+{
+    if (_str != QLatin1String("yes"))
+        return;
+    const kivranevents word = m_kivranevents.value(m_currentIndex);
+    const kivranDataListItem &yes = word.selectEvents.Yes;
+    if (!yes.media_filename.isEmpty()) {
+        m_invokerStr = QStringLiteral("select");
+        operaterMedia(yes.media_type, yes.media_filename, yes.timeRange);
+    } else {
+        afterFeedback();
+    }
+}
+
+void NewMachAndListen::slot_playOverThenNext(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (!playIntroductionItem())
+            playWord();
+    } else if (_invoker == QLatin1String("select")) {
+        afterFeedback();
+    }
+}
+
+void NewMachAndListen::afterFeedback()
+{
+    ++m_currentIndex;
+    m_settled = false;
+    if (m_currentIndex < m_kivranevents.size()) {
+        // The later words are shown without a segment of their own.
+        labelText->setText(currentText());
+        return;
+    }
+    labelText->clear();
+    m_rescaled.clear();
+    delayPartFinish(200);
+}
+
+void NewMachAndListen::resizeEvent(QResizeEvent *event)
+{
+    NewMiddlePage::resizeEvent(event);
+    for (QLabel *l : {labelText, labelLeft, labelMidle, labelRight})
+        setWidgetFont(l, 13);
+    for (QLabel *l : {labelLeft, labelMidle, labelRight})
+        l->setFixedHeight(getScaleValue(40));
+    // The card keeps the shape of its picture.
+    labelText->setFixedSize(getScaleSize(150, 46));
+    for (QWidget *w : m_rescaled) {
+        w->setMinimumHeight(getScaleValue(40));
+        w->setMaximumHeight(getScaleValue(40));
+        setWidgetFont(w, 13);
+    }
+    for (MyLabel *t : m_targetLabels)
+        setWidgetFont(t, 12);
+}

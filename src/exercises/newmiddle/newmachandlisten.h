@@ -1,0 +1,80 @@
+#pragma once
+#include <QPoint>
+#include <QVector>
+
+#include "newmiddlepage.h"
+
+class MyLabel;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+// The part's second-level categories as rows, each with an empty target cell; the words come one
+// at a time on a card and the learner drags a copy of the card onto the cell of the word's row.
+// A right word stays in its cell; when every word is settled the part ends.
+class NewMachAndListen : public NewMiddlePage
+{
+    Q_OBJECT
+public:
+    explicit NewMachAndListen(QWidget *parent = nullptr);
+
+    void setKivranEvents(const QVector<kivranevents> &events);
+    void showItems();
+    void dropItem(QLabel *dragged);
+
+    // The cell hit by a card whose top left corner is at `card` (screen), `cardWidth` wide: the
+    // cell's corner P must have P.x < card.x + width / 2 < P.x + cell width and
+    // P.y - 30 < card.y < P.y + cell height - 20.
+    static bool hits(const QPoint &cell, const QSize &cellSize, const QPoint &card, int cardWidth);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+public slots:
+    void slot_playSystemFinish(QString _str) override;
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_clickWidgetItem(MyLabel *editItem);
+    void updateStyle();
+    void updatekivranevent();
+    void chooseWidgetHover(MyLabel *_edit);
+
+private:
+    void setupUi();
+    void playWord();
+    void afterFeedback();
+    MyLabel *cellUnder(QLabel *dragged) const;
+    QString currentText() const;
+
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QWidget *widget_back = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QWidget *widgetLeft = nullptr;
+    QWidget *widgetMidle = nullptr;
+    QWidget *widgetRight = nullptr;
+    QLabel *labelLeft = nullptr;
+    QLabel *labelMidle = nullptr;
+    QLabel *labelRight = nullptr;
+    QScrollArea *scrollAreaLeft = nullptr;
+    QScrollArea *scrollAreaMidle = nullptr;
+    QScrollArea *scrollAreaRight = nullptr;
+    QVBoxLayout *verticalLayoutLeft = nullptr;
+    QVBoxLayout *verticalLayoutMIdle = nullptr;
+    QVBoxLayout *verticalLayoutRight = nullptr;
+    QLabel *labelText = nullptr;
+
+    QVector<kivranevents> m_kivranevents;
+    int m_currentIndex = 0;
+    QVector<kivranCategoryItem> m_categoryFirsts;
+    QVector<kivranCategoryItem> m_categorySeconds;
+    QList<MyLabel *> m_targetLabels;
+    QList<QWidget *> m_rescaled;
+    MyLabel *m_dragLabel = nullptr;
+    bool m_dragging = false;
+    // The word on the card is settled; the next one comes after its cue and feedback.
+    bool m_settled = false;
+    QPoint m_pressPos;
+    AnswerRules::TwoStrikeRetry m_retry{kRetryRule};
+};

@@ -1,0 +1,252 @@
+#include "newmiddleinteraction.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "stylesheetutil.h"
+#include "zoroutermanager.h"
+
+namespace {
+const char kDefaultPicture[] = ":/new/icon/images/interactionBack.png";
+const char kRightFont[] = "<font color=\"#17B6FE\">%1 </font>";
+const char kWrongFont[] = "<font color=\"#C50A0A\">%1 </font>";
+} // namespace
+
+NewMiddleInteraction::NewMiddleInteraction(QWidget *parent) : NewMiddlePage(parent)
+{
+    setupUi();
+    m_hintWidget = new QWidget(widgetBack);
+    m_hintWidget->setObjectName(QStringLiteral("m_hintWidget"));
+    m_hintWidget->setAttribute(Qt::WA_StyledBackground, true);
+    m_hintWidget->hide();
+    m_hintLayout = new QVBoxLayout(m_hintWidget);
+    m_hintLayout->setContentsMargins(50, 5, 20, 5);
+    m_bubbleTimer = new QTimer(this);
+    m_bubbleTimer->setObjectName(QStringLiteral("bubbleTimer"));
+    m_bubbleTimer->setSingleShot(true);
+    connect(m_bubbleTimer, &QTimer::timeout, this, [this] {
+        showGeometry();
+        m_hintWidget->show();
+        m_hintWidget->raise();
+    });
+}
+
+void NewMiddleInteraction::setupUi()
+{
+    setObjectName(QStringLiteral("NewMiddleInteraction"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(676, 427);
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    widgetBack = new QWidget(this);
+    widgetBack->setObjectName(QStringLiteral("widgetBack"));
+    verticalLayout_2 = new QVBoxLayout(widgetBack);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    pictureBox = new PictureBox(widgetBack, QStringLiteral("labelImg"), Qt::AlignBottom);
+    pictureBox->setObjectName(QStringLiteral("pictureBox"));
+    labelImg = pictureBox->label();
+    pictureBox->setPicture(QLatin1String(kDefaultPicture),
+                           QStringLiteral("border-image: url(%1);").arg(QLatin1String(kDefaultPicture)));
+    verticalLayout_2->addWidget(pictureBox, 2);
+    verticalLayout_2->addItem(new QSpacerItem(20, 121, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout_2->setStretch(1, 1);
+    verticalLayout->addWidget(widgetBack);
+}
+
+void NewMiddleInteraction::loadData(const kivranevents event, const int step)
+{
+    beginEvent(event, step);
+    m_retry.reset();
+    m_errorNum = 0;
+    m_kivranevents = event;
+    m_invokerStr.clear();
+    m_recordStr.clear();
+    // The row names the right option; an event without one names itself, never the event before.
+    m_contentId = event.content_id;
+    takeIntroduction();
+
+    if (!event.picture.isEmpty()) {
+        const QString path = ZoRouterManager::instance()->getResourceFilePath(event.picture);
+        pictureBox->setPicture(path, QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(path)));
+    }
+
+    if (!event.items.isEmpty()) {
+        clearLayout(m_hintLayout);
+        showItems(event.items);
+    } else if (!event.text.isEmpty()) {
+        clearLayout(m_hintLayout);
+        m_labels.clear();
+        m_itemLabels.clear();
+        m_correctIndexes.clear();
+        addBubbleLabel(event.html_text.isEmpty() ? event.text : event.html_text);
+    }
+
+    if (!playIntroductionItem()) {
+        if (!event.media_filename.isEmpty()) {
+            m_invokerStr = QStringLiteral("item");
+            operaterMedia(event.media_type, event.media_filename, event.timeRange);
+        } else if (!event.childEvents.isEmpty()) {
+            operaterchildEvents(event.childEvents.first());
+        } else {
+            delayPlayNext();
+        }
+    }
+
+    const QString bubble = event.name == QLatin1String("A") ? QStringLiteral("pic_left.png") : QStringLiteral("pic_right.png");
+    m_hintWidget->setStyleSheet(QStringLiteral("QWidget#m_hintWidget{background-color: transparent;border-image: "
+                                               "url(:/new/icon/images/%1);}QWidget{background-color: transparent;};")
+                                    .arg(bubble));
+    placeBubble(1.0f);
+    m_bubbleTimer->start(2000);
+}
+
+QLabel *NewMiddleInteraction::addBubbleLabel(const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    label->setWordWrap(true);
+    setWidgetFont(label, 14);
+    m_hintLayout->addWidget(label);
+    m_labels << label;
+    return label;
+}
+
+void NewMiddleInteraction::showItems(const QVector<kivranDataListItem> &items)
+{
+    clearLayout(m_hintLayout);
+    m_labels.clear();
+    m_itemLabels.clear();
+    m_correctIndexes.clear();
+    m_recordStr.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        const kivranDataListItem &item = items.at(i);
+        QLabel *label = addBubbleLabel(QString(QChar('A' + i)) + QStringLiteral(". ") + item.text.trimmed());
+        label->setObjectName(QStringLiteral("option%1").arg(i));
+        m_itemLabels << label;
+        if (item.isCorrect) {
+            m_contentId = item.id;
+            const QString answer = item.answer.isEmpty() ? item.text.trimmed() : item.answer.simplified();
+            m_recordStr = m_recordStr.isEmpty() ? answer : m_recordStr + QLatin1Char('|') + answer;
+            m_correctIndexes << i;
+        }
+    }
+    qDebug() << "m_recordStr..." << m_recordStr;
+}
+
+void NewMiddleInteraction::operaterchildEvents(const kivranchildEventsItem &item)
+{
+    qDebug() << "operaterchildEvents..." << item.type;
+    if (item.type != QLatin1String("sr"))
+        return;
+    m_recordStr.replace(QLatin1Char('-'), QLatin1Char(' '));
+    startSpeech(m_recordStr, 1);
+}
+
+void NewMiddleInteraction::delayPlayNext()
+{
+    NewMiddlePage::delayPlayNext(1000);
+}
+
+void NewMiddleInteraction::slot_playOverThenNext(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (playIntroductionItem())
+            return;
+        if (!m_kivranevents.media_filename.isEmpty()) {
+            m_invokerStr = QStringLiteral("item");
+            operaterMedia(m_kivranevents.media_type, m_kivranevents.media_filename, m_kivranevents.timeRange);
+        } else {
+            delayPlayNext();
+        }
+    } else if (_invoker == QLatin1String("item")) {
+        if (m_kivranevents.childEvents.isEmpty())
+            delayPlayNext();
+        else
+            operaterchildEvents(m_kivranevents.childEvents.first());
+    } else if (_invoker == QLatin1String("select")) {
+        delayPlayNext();
+    }
+}
+
+void NewMiddleInteraction::slot_recordFinish(QString _jsonStr)
+{
+    bool right = false;
+    SpeechRecognitionInfo info;
+    if (_jsonStr.contains(QLatin1String("conf")) && _jsonStr.contains(QLatin1String("rec"))) {
+        fromJson(_jsonStr, info);
+        right = info.result.conf >= AnswerRules::kPassMark;
+    }
+    if (right) {
+        bool found = false;
+        for (QLabel *label : m_itemLabels) {
+            if (label->text().contains(info.result.rec)) {
+                label->setText(QString::fromLatin1(kRightFont).arg(label->text()));
+                found = true;
+            }
+        }
+        if (!found) {
+            for (int i : m_correctIndexes)
+                if (i < m_itemLabels.size())
+                    m_itemLabels.at(i)->setText(QString::fromLatin1(kRightFont).arg(m_itemLabels.at(i)->text()));
+        }
+    } else if (m_retry.failures() == 1) {
+        // The second failure settles the event: each option shows whether it was a right answer.
+        for (QLabel *label : m_itemLabels) {
+            const bool isRight = m_recordStr.contains(label->text().mid(3));
+            label->setText(QString::fromLatin1(isRight ? kRightFont : kWrongFont).arg(label->text()));
+        }
+    }
+    answer(m_retry, right, QString::number(m_contentId), m_kivranevents.scores);
+}
+
+void NewMiddleInteraction::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String("again")) {
+        kivranchildEventsItem sr;
+        sr.type = QStringLiteral("sr");
+        operaterchildEvents(sr);
+    } else if (_str == QLatin1String("yes")) {
+        const kivranDataListItem &yes = m_kivranevents.selectEvents.Yes;
+        if (!yes.media_filename.isEmpty()) {
+            m_invokerStr = QStringLiteral("select");
+            operaterMedia(yes.media_type, yes.media_filename, yes.timeRange);
+        } else {
+            delayPlayNext();
+        }
+    }
+}
+
+void NewMiddleInteraction::showGeometry()
+{
+    qDebug() << " showGeometry:";
+    placeBubble(1.0f);
+}
+
+void NewMiddleInteraction::placeBubble(float scale)
+{
+    const QRect g(labelImg->mapTo(widgetBack, QPoint(0, 0)), labelImg->size());
+    const auto s = [scale](int v) { return int(v * scale); };
+    // The bubble hangs from the picture's lower edge, at most as wide and as tall as the picture
+    // allows, in the shape of its own picture (350 x 135) so that its tail and border stay round.
+    constexpr double kShape = 350.0 / 135.0;
+    int w = qMax(1, g.width() - s(60));
+    const int h = qMax(1, qMin(g.height() / 2 + s(20), int(w / kShape)));
+    w = qMin(w, int(h * kShape));
+    m_hintWidget->setGeometry(g.x() + s(40), g.y() + g.height() - s(30), w, h);
+    // The options start below the tail, inside the white of the bubble.
+    m_hintLayout->setContentsMargins(50, 5 + h * 16 / 100, 20, 5);
+}
+
+void NewMiddleInteraction::resizeEvent(QResizeEvent *event)
+{
+    NewMiddlePage::resizeEvent(event);
+    verticalLayout->activate();
+    verticalLayout_2->activate();
+    pictureBox->fit();
+    placeBubble(getScaleFactor());
+    for (QLabel *label : m_labels)
+        setWidgetFont(label, 14);
+}

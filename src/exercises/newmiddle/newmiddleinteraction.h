@@ -1,0 +1,55 @@
+#pragma once
+#include <QVector>
+
+#include "newmiddlepage.h"
+
+class QLabel;
+class QTimer;
+class QVBoxLayout;
+
+// A scene picture with a speech bubble under it: the event's audio, then the learner says one of
+// the options aloud; the speech service recognises it among the right answers, the options take
+// their colours, a cue answers and the course moves on.
+class NewMiddleInteraction : public NewMiddlePage
+{
+    Q_OBJECT
+public:
+    explicit NewMiddleInteraction(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+    void showGeometry();
+    void showItems(const QVector<kivranDataListItem> &items);
+
+public slots:
+    void slot_playSystemFinish(QString _str) override;
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_recordFinish(QString _jsonStr) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void operaterchildEvents(const kivranchildEventsItem &item);
+    void delayPlayNext();
+    // Places the bubble under the picture with the scaled distances (1 for the design's).
+    void placeBubble(float scale);
+    QLabel *addBubbleLabel(const QString &text);
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *widgetBack = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    PictureBox *pictureBox = nullptr;
+    QLabel *labelImg = nullptr;
+    QWidget *m_hintWidget = nullptr;
+    QVBoxLayout *m_hintLayout = nullptr;
+    QTimer *m_bubbleTimer = nullptr;
+
+    kivranevents m_kivranevents;
+    QString m_recordStr;
+    QList<QLabel *> m_labels;
+    QList<QLabel *> m_itemLabels;
+    QVector<int> m_correctIndexes;
+    int m_contentId = 0;
+    AnswerRules::TwoStrikeRetry m_retry{kRetryRule};
+};

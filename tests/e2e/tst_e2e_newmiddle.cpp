@@ -1,0 +1,214 @@
+// The new junior-middle road, driven like a pupil in one process against the demo server: log in,
+// open the new junior-middle course's practice lesson, sort the words of the classification part
+// by dragging the card on the real page (one word wrong twice), answer the spoken interaction
+// through the fake microphone (right, then wrong twice), and check the rows the server received.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QtTest>
+
+#include "demoserverhost.h"
+#include "playsystemmedia.h"
+#include "pupil.h"
+#include "tempdataroot.h"
+#include "zamtocoursemainwidget.h"
+#include "zoroutermanager.h"
+
+namespace {
+
+const QString kCourse = QString::fromUtf8("初中英语（新版）七年级");
+const QString kLevel = QString::fromUtf8("七年级");
+const QString kUnit = QStringLiteral("Unit 1");
+const QString kLesson = QStringLiteral("Practice");
+const QString kSortPart = QStringLiteral("Sort the words");
+const QString kTalkPart = QStringLiteral("Talk at the school gate");
+const int kPatienceMs = 30000;
+
+using Verdicts = QMap<int, int>;
+
+Verdicts verdictsOf(const QJsonArray &rows)
+{
+    Verdicts out;
+    for (const QJsonValue &row : rows) {
+        const int content = row.toObject().value("content_id").toVariant().toInt();
+        if (content != 0)
+            out.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
+    }
+    return out;
+}
+
+bool speak(const QString &text, const QString &wav, int *ms)
+{
+    const QString raw = wav + QStringLiteral(".raw.wav");
+    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), raw, text}) != 0)
+        return false;
+    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
+        != 0)
+        return false;
+    *ms = int((QFileInfo(wav).size() - 44) / 32);
+    return *ms > 0;
+}
+
+void moveMouse(QWidget *w, const QPoint &local)
+{
+    QMouseEvent e(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The pupil's drag: press the card, carry it over the middle of the column, release.
+void dragCard(QWidget *page, QWidget *card, QWidget *column)
+{
+    const QPoint press = card->rect().center();
+    QTest::mousePress(card, Qt::LeftButton, {}, press);
+    const QPoint target = column->mapTo(page, QPoint(column->width() / 2 - card->width() / 2, column->height() / 3));
+    const QPoint to = target - card->mapTo(page, QPoint(0, 0)) + press;
+    moveMouse(card, (press + to) / 2);
+    moveMouse(card, to);
+    QTest::mouseRelease(card, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class tst_e2e_newmiddle : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<DemoServerHost> m_server;
+    Pupil *m_pupil = nullptr;
+    QString m_right, m_wrong;
+    int m_rightMs = 0, m_wrongMs = 0;
+    QList<int> m_groups;
+
+    QJsonArray receivedRows(int group) const
+    {
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                return g.second;
+        return QJsonArray();
+    }
+
+    // Sorts every word of the open classification part: each to its column, except "nervous",
+    // dropped twice into the wrong one. False when the part does not end.
+    bool sortWords()
+    {
+        const QMap<QString, QString> columns{{"classmate", "widgetLeft"}, {"playground", "widgetLeft"},
+                                             {"make friends", "widgetMidle"}, {"be good at", "widgetMidle"},
+                                             {"friendly", "widgetRight"}, {"nervous", "widgetLeft"}};
+        int cues = 0;
+        const auto counter = connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemStart, this,
+                                     [&cues] { ++cues; });
+        QElapsedTimer clock;
+        clock.start();
+        bool ended = false;
+        while (clock.elapsed() < 4 * kPatienceMs) {
+            if (m_pupil->partMenuShown() || m_pupil->finishPageShown()) {
+                ended = true;
+                break;
+            }
+            ZamtoCourseMainWidget *course = m_pupil->coursePage();
+            ZamtoCourseWidgetBase *page = course ? course->currentWidget() : nullptr;
+            auto *card = page ? page->findChild<QLabel *>(QStringLiteral("labelText")) : nullptr;
+            if (!card || !page->isEnabled() || card->text().isEmpty() || !columns.contains(card->text())) {
+                QTest::qWait(50);
+                continue;
+            }
+            // The card can be taken only once the word's segment has ended.
+            QTest::qWait(300);
+            if (!page->isEnabled())
+                continue;
+            const int before = cues;
+            dragCard(page, card, page->findChild<QWidget *>(columns.value(card->text())));
+            QTest::qWaitFor([&] { return cues > before; }, 2000);
+        }
+        disconnect(counter);
+        return ended;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (DemoServerHost::sampleCourseDir().isEmpty())
+            QSKIP("no sample course");
+        m_right = m_root.filePath("right.wav");
+        m_wrong = m_root.filePath("wrong.wav");
+        QVERIFY2(speak("Nice to meet you too.", m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
+        QVERIFY(speak("It's on the desk.", m_wrong, &m_wrongMs));
+
+        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
+        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
+        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
+
+        Pupil::prepareProgram();
+        m_pupil = new Pupil(this);
+        m_pupil->start();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_pupil;
+        m_pupil = nullptr;
+    }
+
+    void pupilOpensTheLesson()
+    {
+        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+    }
+
+    void sortsByDragging()
+    {
+        QVERIFY2(m_pupil->openPart(kSortPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY(group > 0);
+        QVERIFY2(sortWords(), "the sorting part did not end");
+        m_groups << group;
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)),
+                 (Verdicts{{4301, 1}, {4302, 1}, {4303, 1}, {4304, 1}, {4305, 1}, {4306, 0}}));
+    }
+
+    void answersBySpeaking()
+    {
+        QVERIFY2(m_pupil->openPart(kTalkPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY2(m_pupil->playPart({Pupil::Answer::speak(m_right, m_rightMs), Pupil::Answer::speak(m_wrong, m_wrongMs),
+                                    Pupil::Answer::speak(m_wrong, m_wrongMs)}),
+                 qPrintable(m_pupil->error()));
+        m_groups << group;
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
+                 "the part's rows were not uploaded");
+        // The rows name the right option of each question.
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4411, 1}, {4421, 0}}));
+    }
+
+    void eachGroupArrivedOnce()
+    {
+        QCOMPARE(m_groups.size(), 2);
+        for (int group : qAsConst(m_groups))
+            QCOMPARE(m_server->timesReceived(group), 1);
+        QVERIFY2(m_pupil->goHome(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_e2e_newmiddle test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_newmiddle.moc"

@@ -1,0 +1,276 @@
+// The new middle-school pages inside the real course page: each event type builds its own class,
+// and each page, with a part of realistic length, fits the main window at the three standard sizes
+// for the new junior-middle school type. The pictures go to the gallery for a person to look at.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QtTest>
+
+#include "exercisegallerykit.h"
+#include "mylabel.h"
+#include "newmiddlekit.h"
+#include "studyrowsink.h"
+
+using exercisegallery::addPageRows;
+using exercisegallery::checkAndSave;
+using exercisegallery::useSchoolAndSize;
+
+namespace {
+
+// A flat drawing standing in for a lesson picture (lesson files carry no extension).
+void drawPicture(const QString &path, const QSize &size, const QColor &sky, const QString &caption)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, size.height() * 2 / 3, size.width(), size.height() / 3), QColor("#7cc26b"));
+    p.setPen(QColor("#334455"));
+    QFont font;
+    font.setPixelSize(size.height() / 8);
+    p.setFont(font);
+    p.drawText(image.rect(), Qt::AlignCenter, caption);
+    p.end();
+    image.save(path, "PNG");
+}
+
+QJsonObject classificationWord(const QString &text, const QString &category, int id)
+{
+    return QJsonObject{{"type", "middle_common_classification_new_1"}, {"text", text}, {"category_first_id", category},
+                       {"content_id", id}, {"scores", 5}};
+}
+
+QJsonArray classificationWords()
+{
+    return {classificationWord("classmate", "21", 1), classificationWord("playground", "21", 2),
+            classificationWord("make friends", "22", 3), classificationWord("be good at", "22", 4),
+            classificationWord("friendly", "23", 5), classificationWord("a little nervous", "23", 6)};
+}
+
+QJsonObject interactionEvent()
+{
+    return QJsonObject{
+        {"type", "middle_new_interaction"}, {"name", "A"}, {"content_id", 31}, {"scores", 5}, {"picture", "nm_school.png"},
+        {"items", QJsonArray{QJsonObject{{"id", 1}, {"text", "Nice to meet you too. I'm Li Hua."}, {"isCorrect", true}},
+                             QJsonObject{{"id", 2}, {"text", "I'm fine, thank you."}},
+                             QJsonObject{{"id", 3}, {"text", "See you tomorrow."}}}},
+        {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}};
+}
+
+QJsonArray readingWords()
+{
+    QJsonArray out;
+    const QList<QPair<QString, QString>> words{{"bread", "ea"}, {"classmate", "a"}, {"library", "y"}, {"breakfast", "ea"},
+                                               {"playground", "ou"}, {"teacher", "ea"}, {"friendly", "ie"}, {"notebook", "oo"},
+                                               {"basketball", "ll"}, {"uniform", "u"}};
+    for (int i = 0; i < words.size(); ++i)
+        out.append(QJsonObject{{"type", "middle_vocabulary_reading_sr"}, {"answer", words.at(i).first},
+                               {"cloze_answer", words.at(i).second}, {"text", "n. 词语 " + QString::number(i + 1)},
+                               {"picture", "nm_word.png"}, {"content_id", 40 + i}, {"scores", 5}});
+    return out;
+}
+
+QJsonObject listenAndMatchEvent(int items)
+{
+    QJsonArray list;
+    const QStringList words{"classroom", "library", "dining hall", "playground", "science lab"};
+    for (int i = 0; i < items; ++i)
+        list.append(QJsonObject{{"id", 80 + i}, {"text", words.at(i)}, {"picture", "nm_square.png"}});
+    return QJsonObject{{"type", "primary_listen_and_match"}, {"is_new", 1}, {"scores", 4}, {"items", list}};
+}
+
+QJsonArray selfStudyWords()
+{
+    QJsonArray out;
+    const QStringList rows{"at school", "at home", "at the weekend"};
+    const QStringList nouns{"blackboard", "kitchen", "park"};
+    const QStringList verbs{"take notes", "do the dishes", "go hiking"};
+    for (int r = 0; r < rows.size(); ++r) {
+        out.append(QJsonObject{{"type", "middle_common_classification_new_2"}, {"text", nouns.at(r)},
+                               {"category_first_id", "41"}, {"category_second_id", QString::number(51 + r)},
+                               {"content_id", 60 + r}, {"scores", 2}});
+        out.append(QJsonObject{{"type", "middle_common_classification_new_2"}, {"text", verbs.at(r)},
+                               {"category_first_id", "42"}, {"category_second_id", QString::number(51 + r)},
+                               {"content_id", 70 + r}, {"scores", 2}});
+    }
+    return out;
+}
+
+QJsonArray matchWords()
+{
+    QJsonArray out;
+    const QStringList words{"the school library", "a history lesson", "a football match", "an art club"};
+    for (int i = 0; i < words.size(); ++i)
+        out.append(QJsonObject{{"type", "match_and_listen"}, {"text", words.at(i)},
+                               {"category_second_id", QString::number(91 + i)}, {"content_id", 90 + i}, {"scores", 3}});
+    return out;
+}
+
+} // namespace
+
+class TstGalleryNewMiddle : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    ZamtoCourseWidgetBase *open(const QJsonArray &events, QJsonObject part = {})
+    {
+        if (!part.contains("part_type"))
+            part.insert("part_type", "normal");
+        return exercisegallery::openPart(m_dir, ++m_part, events, part);
+    }
+
+    ZamtoCourseWidgetBase *openPage(const QString &name, const QString &state)
+    {
+        Q_UNUSED(state)
+        if (name == "classification")
+            return open(classificationWords(),
+                        {{"CategoryFirsts", newmiddletest::categories({"Nouns", "Verb phrases", "Describing words"}, 21)}});
+        if (name == "interaction")
+            return open({interactionEvent()});
+        if (name == "reading")
+            return open(readingWords());
+        if (name == "self study")
+            return open(selfStudyWords(), {{"CategoryFirsts", newmiddletest::categories({"Things and places", "Actions"}, 41)},
+                                           {"CategorySeconds", newmiddletest::categories({"At school", "At home", "At the weekend"}, 51)}});
+        if (name == "match and listen")
+            return open(matchWords(), {{"CategorySeconds", newmiddletest::categories(
+                                            {"Where do you read books?", "What do you learn about the past in?",
+                                             "What do you watch on Saturday?", "Where do you paint?"}, 91)}});
+        if (name == "listen and match")
+            return open({listenAndMatchEvent(state == "three" ? 3 : 4)});
+        return nullptr;
+    }
+
+    // Moves the page to the state the row names.
+    void play(ZamtoCourseWidgetBase *w, const QString &name, const QString &state)
+    {
+        if (name == "interaction") {
+            exercisetest::fireNow(w->findChild<QTimer *>("bubbleTimer"));
+            if (state == "heard")
+                CourseServiceFakes::speechResult("{\"result\":{\"conf\":75,\"rec\":\"Nice to meet you too. I\'m Li Hua.\"}}");
+            return;
+        }
+        if (name == "reading") {
+            if (state == "scored")
+                CourseServiceFakes::speechResult("{\"result\":{\"overall\":55,\"details\":[{\"word\":\"bread\",\"score\":55}]}}");
+            return;
+        }
+        if (name == "self study") {
+            if (state == "options") {
+                auto *b = w->findChildren<QLineEdit *>("blank").value(1);
+                QApplication::setActiveWindow(w->window());
+                b->setFocus();
+                QCoreApplication::processEvents();
+                // The panel wears the word card's picture, drawn for the card.
+                LayoutCheck::exemptPicture(w->findChild<QWidget *>("widget_options"),
+                                           "the option panel wears the word card's picture");
+            }
+            return;
+        }
+        if (name == "match and listen") {
+            if (state == "placed") {
+                auto *card = w->findChild<QLabel *>("labelText");
+                const QStringList words{"the school library", "a history lesson", "a football match", "an art club"};
+                const QString text = card->text();
+                const QString row = QString::number(91 + words.indexOf(text));
+                for (MyLabel *t : w->findChildren<MyLabel *>("target"))
+                    if (t->getValue() == row) {
+                        const QPoint cell = t->mapTo(w, t->pos());
+                        newmiddletest::dragCopyTo(w, card, QPoint(cell.x() + t->width() / 2 - card->width() / 2, cell.y()));
+                    }
+                CourseServiceFakes::cueEnds("yes");
+            }
+            return;
+        }
+        if (name == "listen and match") {
+            if (state == "matched") {
+                for (MyLabel *l : w->findChildren<MyLabel *>())
+                    if (l->objectName().startsWith("labelSelect_") && l->getData().toInt() == 2)
+                        newmiddletest::dragLabelTo(l, w->findChild<QLabel *>("labelAnswer_2")->pos());
+            }
+            return;
+        }
+        if (name == "classification") {
+            if (state == "asked")
+                return;
+            // Four words settled: two right, one wrong twice, one right in the third column.
+            for (int i = 0; i < 4; ++i) {
+                QLabel *card = w->findChild<QLabel *>("labelText");
+                const QString text = card->text();
+                const bool noun = text == "classmate" || text == "playground";
+                const bool phrase = text == "make friends" || text == "be good at";
+                const QString column = noun ? "widgetLeft" : phrase ? "widgetMidle" : "widgetRight";
+                const QString wrong = noun ? "widgetRight" : "widgetLeft";
+                if (i == 2) {
+                    newmiddletest::dragCopyTo(w, card, newmiddletest::insideOf(w, w->findChild<QWidget *>(wrong), card));
+                    CourseServiceFakes::cueEnds("again");
+                    newmiddletest::dragCopyTo(w, card, newmiddletest::insideOf(w, w->findChild<QWidget *>(wrong), card));
+                } else {
+                    newmiddletest::dragCopyTo(w, card, newmiddletest::insideOf(w, w->findChild<QWidget *>(column), card));
+                }
+                CourseServiceFakes::cueEnds("yes");
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        drawPicture(m_dir + "/nm_school", QSize(640, 400), QColor("#9fd3f0"), "At the school gate");
+        drawPicture(m_dir + "/nm_word", QSize(480, 360), QColor("#f3c7d8"), "bread");
+        drawPicture(m_dir + "/nm_square", QSize(400, 400), QColor("#d9e6a8"), "a place");
+    }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    void eachTypeBuildsItsClass_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cls");
+        QTest::newRow("classification") << "classification" << "NewMiddleCommonClassification";
+        QTest::newRow("interaction") << "interaction" << "NewMiddleInteraction";
+        QTest::newRow("reading") << "reading" << "NewMiddleVocabularyReadingSr";
+        QTest::newRow("listen and match") << "listen and match" << "NewListenAndMatch";
+        QTest::newRow("self study") << "self study" << "NewSelfVocabularyLearning";
+        QTest::newRow("match and listen") << "match and listen" << "NewMachAndListen";
+    }
+    void eachTypeBuildsItsClass()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cls);
+        useSchoolAndSize(5, QSize(1280, 800));
+        ZamtoCourseWidgetBase *w = openPage(name, "asked");
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+        w->stopPlayMedia(false);
+    }
+
+    void pages_data()
+    {
+        addPageRows({"classification/asked", "classification/sorted", "interaction/asked", "interaction/heard",
+                     "reading/asked", "reading/scored", "listen and match/three", "listen and match/matched",
+                     "self study/asked", "self study/options", "match and listen/asked", "match and listen/placed"},
+                    {5});
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        useSchoolAndSize(school, size);
+        StudyRowSink sink;
+        ZamtoCourseWidgetBase *w = openPage(name, state);
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        play(w, name, state);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        checkAndSave("newmiddle", w, name, state, school, size);
+    }
+};
+
+QTEST_MAIN(TstGalleryNewMiddle)
+#include "tst_gallery_newmiddle.moc"
