@@ -334,6 +334,6 @@ QStringList classesLeftToPlaceholder()
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         // New middle school.
-        "NewRecap", "NewMiddleCoze", "NewMiddleSchoolWriting",
+        "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }

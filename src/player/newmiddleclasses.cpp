@@ -7,6 +7,7 @@
 #include "newmiddlevocabularyreadingsr.h"
 #include "newselfvocabularylearning.h"
 #include "newmachandlisten.h"
+#include "newrecap.h"
 
 void registerNewMiddleClasses(ExerciseClassRegistry &registry)
 {
@@ -31,5 +32,9 @@ void registerNewMiddleClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("NewMachAndListen"), [] { return new NewMachAndListen(nullptr); },
                  {{int(Op::SetKivranEvents), bindSetter<NewMachAndListen>([](auto *w, const ExerciseArgs &a) {
                        w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("NewRecap"), [] { return new NewRecap(nullptr); },
+                 {{int(Op::SetKivranEventsArticle), bindSetter<NewRecap>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events, a.displayArticle);
                    })}});
 }

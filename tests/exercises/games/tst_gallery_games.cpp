@@ -218,7 +218,14 @@ private slots:
                      "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed",
                      "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items",
                      "pet_shop/4 items", "pet_shop/placed"},
-                    {1, 2});
+                    {1});
+        // The second primary school type differs only in the bottom bar and the task sort's
+        // numbers: the pages that show them are seen with it too.
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (const QString s : {"task_sort/placed", "pet_shop/placed"})
+                QTest::newRow(qPrintable(QString("%1 %2 type2 %3").arg(s.section('/', 0, 0), s.section('/', 1),
+                                                                    LayoutCheck::sizeTag(size))))
+                    << s.section('/', 0, 0) << s.section('/', 1) << 2 << size;
     }
     void pages()
     {

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 #include <QtTest>
 
@@ -106,6 +107,21 @@ QJsonArray matchWords()
     return out;
 }
 
+QJsonArray recapPart()
+{
+    const QStringList story{"Tony got up late on Monday morning.", "He ran to the bus stop without breakfast.",
+                            "The bus had already left, so he walked to school.",
+                            "In the end he was ten minutes late for his first class."};
+    QJsonArray out{QJsonObject{{"type", "reading_sr"}, {"is_title", 1}, {"text", "A Busy Morning"}}};
+    QJsonArray items;
+    for (const QString &line : story) {
+        out.append(QJsonObject{{"type", "reading_sr"}, {"text", line + ' '}});
+        items.append(QJsonObject{{"text", line}});
+    }
+    out.append(QJsonObject{{"type", "middle_new_sort"}, {"content_id", 99}, {"scores", 6}, {"items", items}});
+    return out;
+}
+
 } // namespace
 
 class TstGalleryNewMiddle : public QObject
@@ -141,6 +157,8 @@ class TstGalleryNewMiddle : public QObject
                                              "What do you watch on Saturday?", "Where do you paint?"}, 91)}});
         if (name == "listen and match")
             return open({listenAndMatchEvent(state == "three" ? 3 : 4)});
+        if (name == "recap")
+            return open(recapPart(), {{"display_article", 1}});
         return nullptr;
     }
 
@@ -182,6 +200,19 @@ class TstGalleryNewMiddle : public QObject
                         newmiddletest::dragCopyTo(w, card, QPoint(cell.x() + t->width() / 2 - card->width() / 2, cell.y()));
                     }
                 CourseServiceFakes::cueEnds("yes");
+            }
+            return;
+        }
+        if (name == "recap") {
+            if (state == "passage") {
+                QTest::mouseClick(w->findChild<QPushButton *>("pushButtonText"), Qt::LeftButton);
+            } else if (state == "marked") {
+                auto *finish = w->findChild<QPushButton *>("pushButton_finish");
+                // Two presses on the shuffled order; shuffled into the right order by chance, the
+                // first press settles it right instead.
+                QTest::mouseClick(finish, Qt::LeftButton);
+                CourseServiceFakes::cueEnds("chooseAgain");
+                QTest::mouseClick(finish, Qt::LeftButton);
             }
             return;
         }
@@ -236,6 +267,7 @@ private slots:
         QTest::newRow("listen and match") << "listen and match" << "NewListenAndMatch";
         QTest::newRow("self study") << "self study" << "NewSelfVocabularyLearning";
         QTest::newRow("match and listen") << "match and listen" << "NewMachAndListen";
+        QTest::newRow("recap") << "recap" << "NewRecap";
     }
     void eachTypeBuildsItsClass()
     {
@@ -252,7 +284,8 @@ private slots:
     {
         addPageRows({"classification/asked", "classification/sorted", "interaction/asked", "interaction/heard",
                      "reading/asked", "reading/scored", "listen and match/three", "listen and match/matched",
-                     "self study/asked", "self study/options", "match and listen/asked", "match and listen/placed"},
+                     "self study/asked", "self study/options", "match and listen/asked", "match and listen/placed",
+                     "recap/asked", "recap/marked", "recap/passage"},
                     {5});
     }
     void pages()

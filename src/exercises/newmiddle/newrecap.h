@@ -1,0 +1,67 @@
+#pragma once
+#include <QPoint>
+#include <QVector>
+
+#include "newmiddlepage.h"
+
+class MyLabel;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class ReadingSrItem;
+
+// The sentences of a recap, shuffled, as a list the learner puts in order by dragging; "完成"
+// checks the order against the event's own. Behind "查看原文" the part's passage.
+class NewRecap : public NewMiddlePage
+{
+    Q_OBJECT
+public:
+    explicit NewRecap(QWidget *parent = nullptr);
+
+    void setKivranEvents(const QVector<kivranevents> &events, int displayArticle);
+    void loadData(const kivranevents _event, const int _step) override;
+
+    // Where a label dropped with its top at `y` goes among the others (their tops and heights, in
+    // order): before the first whose top is at least y - height / 2; after all of them otherwise.
+    static int dropIndex(int y, const QVector<QPair<int, int>> &others);
+    // Two answer texts are the same sentence: trimmed, without the punctuation marks.
+    static QString comparable(const QString &text);
+
+public slots:
+    void on_pushButton_finish_clicked();
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_playSystemFinish(QString _str) override;
+    void on_pushButtonText_clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
+    void dropLabel(MyLabel *label);
+    bool rightAt(int i) const;
+
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *widgetBack = nullptr;
+    QWidget *widget_2 = nullptr;
+    QPushButton *pushButtonText = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QVBoxLayout *verticalLayout_Items = nullptr;
+    QWidget *widget = nullptr;
+    QPushButton *pushButton_finish = nullptr;
+    QWidget *widget_readingSr = nullptr;
+    ReadingSrItem *m_readingSrItem = nullptr;
+
+    kivranevents m_kivranevents;
+    QVector<kivranDataListItem> m_randomItems;
+    QList<MyLabel *> m_itemLabels;
+    QList<MyLabel *> m_labels;
+    MyLabel *m_moveLabel = nullptr;
+    MyLabel *m_dragged = nullptr;
+    QPoint m_pressPos;
+    bool m_isPlaying = false;
+    bool m_settled = false;
+};
