@@ -21,6 +21,7 @@
 #include "selectitemwidget.h"
 #include "speechrecognitionmanage.h"
 #include "stylesheetutil.h"
+#include "zamtowebhttpapi.h"
 #include "toolkitinit.h"
 #include "usercentreregistration.h"
 #include "zamtochooselevelbase.h"
@@ -89,6 +90,11 @@ void Pupil::prepareProgram()
 
 Pupil::Pupil(QObject *parent) : QObject(parent)
 {
+    // The demo server of these roads answers on the test's own GUI thread. Building the main
+    // window right after the log-in can hold that thread for seconds on a loaded or sanitized
+    // run, and the client's five-second domain lookup would then time out although a server of
+    // its own process would have answered; the roads give the server's answers more time.
+    ZamtoWebHttpApi::setTimeoutScale(4.0);
     auto *boxTimer = new QTimer(this);
     connect(boxTimer, &QTimer::timeout, this, &Pupil::answerBoxes);
     boxTimer->start(20);
