@@ -726,6 +726,21 @@ QList<Picture> catalogue()
             pillButton(p, r, color, "mic", hover);
         });
     }
+    // The primary-school skin of the bottom bar (school type 3) and the speech homework's replay
+    // button, 50 x 31 beside its progress bar.
+    for (const bool hover : {false, true}) {
+        const QString h = hover ? "_h" : "";
+        const QColor color = kPrimary.darker(112);
+        placed("tabControl/btn_primary_listen" + h + ".png", 30, 30, [color, hover](QPainter &p, const QRectF &r) {
+            roundButton(p, r, color, "speaker", hover);
+        });
+        placed("tabControl/primary_record" + h + ".png", 70, 45, [color, hover](QPainter &p, const QRectF &r) {
+            pillButton(p, r, color, "mic", hover);
+        });
+    }
+    placed("game/m_listen.png", 50, 31, [](QPainter &p, const QRectF &r) {
+        pillButton(p, r, kPrimary.darker(112), "speaker", false);
+    });
     for (const char *kind : {"Pause", "Play"}) {
         const QString k = QString::fromLatin1(kind);
         list.append(Picture{"game/mini" + k + "2.png", QSize(46, 46), [k](QPainter &p, const QRectF &r) {

@@ -327,9 +327,8 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "SentenceBySentenceWidget", "RoleListenAndRepeatSr", "LookListenRecord", "QuestionAndAnswerSr",
-        "PrimaryReading", "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
-        "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget", "PrimarySpeechWidget",
+        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
+        "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.

@@ -3,6 +3,7 @@
 #include "exercisefactory.h"
 #include "gamesclasses.h"
 #include "juniorclasses.h"
+#include "primaryclasses.h"
 #include "masterytestmainwidget.h"
 #include "newmiddleclasses.h"
 #include "seniorclasses.h"
@@ -15,6 +16,7 @@ void registerExerciseClasses()
     // Each family registers its classes in a file of its own; the types of a family that is
     // not built yet show the placeholder page.
     registerJuniorClasses(ExerciseClassRegistry::instance());
+    registerPrimaryClasses(ExerciseClassRegistry::instance());
     registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
     registerNewMiddleClasses(ExerciseClassRegistry::instance());

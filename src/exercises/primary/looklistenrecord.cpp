@@ -1,0 +1,97 @@
+#include "looklistenrecord.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QSpacerItem>
+#include <QVBoxLayout>
+
+namespace {
+const int kMoveDelayMs = 2000;
+}
+
+LookListenRecord::LookListenRecord(QWidget *parent) : PrimarySpeakingPage(kMoveDelayMs, parent)
+{
+    setupUi();
+}
+
+void LookListenRecord::setupUi()
+{
+    setObjectName(QStringLiteral("LookListenRecord"));
+    resize(728, 385);
+    setWindowTitle(QStringLiteral("Form"));
+    verticalLayout_2 = new QVBoxLayout(this);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    verticalLayout = new QVBoxLayout();
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    widgetVideo = new QWidget(this);
+    widgetVideo->setObjectName(QStringLiteral("widgetVideo"));
+    widgetVideo->setAttribute(Qt::WA_StyledBackground, true);
+    widgetVideo->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0);"));
+    verticalLayout_Video = new QVBoxLayout(widgetVideo);
+    verticalLayout_Video->setObjectName(QStringLiteral("verticalLayout_Video"));
+    verticalLayout_Video->setSpacing(0);
+    verticalLayout_Video->setContentsMargins(0, 0, 0, 0);
+    verticalLayout->addWidget(widgetVideo);
+    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout->setStretch(0, 1);
+    verticalLayout->setStretch(1, 8);
+    verticalLayout->setStretch(2, 2);
+    horizontalLayout->addLayout(verticalLayout);
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    horizontalLayout->setStretch(0, 1);
+    horizontalLayout->setStretch(1, 2);
+    horizontalLayout->setStretch(2, 1);
+    verticalLayout_2->addLayout(horizontalLayout);
+}
+
+void LookListenRecord::loadData(const kivranevents event, const int step)
+{
+    // No hold frame here: the clip appears when its turn comes.
+    startEvent(event, step, false);
+}
+
+void LookListenRecord::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+{
+    if (mediaType.isEmpty()) {
+        reportMediaEnd();
+        return;
+    }
+    qDebug() << "LookListenRecord timeRange:" << timeRange;
+    if (mediaType == QLatin1String("audio")) {
+        playAudio(mediaFile, timeRange);
+    } else if (mediaType == QLatin1String("video")) {
+        placeVideo(playVideo(mediaFile, timeRange), verticalLayout_Video, nullptr);
+    } else {
+        reportMediaEnd();
+    }
+}
+
+void LookListenRecord::operaterchildEvents(const kivranchildEventsItem &item)
+{
+    if (item.type == QLatin1String("sr")) {
+        // The step's own text; the result is not scored.
+        startSpeech(item.text, 0);
+        return;
+    }
+    PrimarySpeakingPage::operaterchildEvents(item);
+}
+
+void LookListenRecord::slot_playSystemFinish(QString _str)
+{
+    Q_UNUSED(_str)
+}
+
+void LookListenRecord::slot_recordFinish(QString _jsonStr)
+{
+    Q_UNUSED(_jsonStr)
+    // Spoken without a score: the pupil goes on to the next step instead of waiting on a page
+    // that has nothing more to do.
+    nextChildStep();
+}

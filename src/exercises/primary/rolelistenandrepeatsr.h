@@ -1,0 +1,40 @@
+#pragma once
+#include "primaryspeakingpage.h"
+
+class ClickedLabel;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The lines of a dialogue on a framed background with the two speakers' portraits and the pupil's
+// own head picture below; each line is heard and said again for a score. "sentence_repetition"
+// is the same page without the portraits.
+class RoleListenAndRepeatSr : public PrimarySpeakingPage
+{
+    Q_OBJECT
+public:
+    explicit RoleListenAndRepeatSr(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+
+protected:
+    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void showPortraits(const kivranevents &event);
+    void fitFrame();
+
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *widgetPic = nullptr;
+    QHBoxLayout *horizontalLayout_video = nullptr;
+    QWidget *widgetVideo = nullptr;
+    QHBoxLayout *horizontalLayout_2 = nullptr;
+    ClickedLabel *labelPic_1 = nullptr;
+    ClickedLabel *labelPic_2 = nullptr;
+    ClickedLabel *labelPic_3 = nullptr;
+    // The line's picture that replaced the frame; empty while the frame shows.
+    QString m_picturePath;
+};

@@ -1,0 +1,160 @@
+// The primary road, driven like a pupil in one process against the demo server: log in, open the
+// primary course, a lesson, read sentences aloud through the fake microphone (one right, one
+// wrong twice) and answer spoken questions, and check the rows that reach the server: each
+// exactly once, with the right verdict.
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include "demoserverhost.h"
+#include "pupil.h"
+#include "tempdataroot.h"
+#include "zoroutermanager.h"
+
+namespace {
+
+const QString kCourse = QStringLiteral("小学英语 三年级");
+const QString kLevel = QStringLiteral("三年级上册");
+const QString kUnit = QStringLiteral("Unit 1");
+const QString kLesson = QStringLiteral("Let's talk");
+const QString kSentencePart = QStringLiteral("Listen and say");
+const QString kQuestionPart = QStringLiteral("Ask and answer");
+const int kUploadPatienceMs = 30000;
+
+using Verdicts = QMap<int, int>;
+
+Verdicts verdictsOf(const QJsonArray &rows)
+{
+    Verdicts out;
+    for (const QJsonValue &row : rows) {
+        const int content = row.toObject().value("content_id").toVariant().toInt();
+        if (content != 0) {
+            if (out.contains(content))
+                out.insert(content, -1); // a second row for one answer
+            else
+                out.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
+        }
+    }
+    return out;
+}
+
+// A spoken answer as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
+bool speak(const QString &text, const QString &wav, int *ms)
+{
+    const QString raw = wav + QStringLiteral(".raw.wav");
+    // A little slower than the default voice, as a pupil answering a question speaks.
+    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-s"), QStringLiteral("130"), QStringLiteral("-w"), raw, text}) != 0)
+        return false;
+    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
+        != 0)
+        return false;
+    *ms = int((QFileInfo(wav).size() - 44) / 32);
+    return *ms > 0;
+}
+
+} // namespace
+
+class tst_e2e_primary : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    std::unique_ptr<DemoServerHost> m_server;
+    Pupil *m_pupil = nullptr;
+    QList<int> m_groups;
+
+    Pupil::Answer answer(const QString &text)
+    {
+        const QString wav = m_root.filePath(QStringLiteral("say-%1.wav").arg(qHash(text)));
+        int ms = 0;
+        if (!QFile::exists(wav) && !speak(text, wav, &ms))
+            return {};
+        ms = int((QFileInfo(wav).size() - 44) / 32);
+        return Pupil::Answer::speak(wav, ms);
+    }
+
+    void takePart(const QString &part, const QList<Pupil::Answer> &answers, const Verdicts &expected)
+    {
+        QVERIFY2(m_pupil->openPart(part), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY2(m_pupil->playPart(answers), qPrintable(m_pupil->error()));
+        m_groups << group;
+        QVERIFY(m_pupil->partMenuShown() || m_pupil->finishPageShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        QJsonArray rows;
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                rows = g.second;
+        QCOMPARE(verdictsOf(rows), expected);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (DemoServerHost::sampleCourseDir().isEmpty())
+            QSKIP("no sample course");
+        for (const QString &text : {"I have an apple.", "See you tomorrow."})
+            QVERIFY2(!answer(text).wav.isEmpty(), "espeak-ng and sox make the spoken answers");
+        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
+        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
+        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer("I have an apple.").wav));
+        Pupil::prepareProgram();
+        m_pupil = new Pupil(this);
+        m_pupil->start();
+    }
+
+    void cleanupTestCase()
+    {
+        delete m_pupil;
+        m_pupil = nullptr;
+    }
+
+    void pupilOpensTheLesson()
+    {
+        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+    }
+
+    // One sentence read right, one read wrong twice: a right row and one wrong row.
+    void sentences()
+    {
+        takePart(kSentencePart, {answer("I have an apple."), answer("See you tomorrow."), answer("See you tomorrow.")},
+                 Verdicts{{3151, 1}, {3152, 0}});
+    }
+
+    // Answers that are none of the accepted ones, twice for each question: one wrong row each.
+    // (The stand-in engine's recognition is not confident enough of synthetic speech for a right
+    // answer here; the right path is covered by the page's own tests.)
+    void questions()
+    {
+        const Pupil::Answer wrong = answer("See you tomorrow.");
+        takePart(kQuestionPart, {wrong, wrong, wrong, wrong}, Verdicts{{3171, 0}, {3172, 0}});
+    }
+
+    void eachGroupArrivedOnce()
+    {
+        QCOMPARE(m_groups.size(), 2);
+        for (int group : qAsConst(m_groups))
+            QCOMPARE(m_server->timesReceived(group), 1);
+        QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    tst_e2e_primary test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_e2e_primary.moc"

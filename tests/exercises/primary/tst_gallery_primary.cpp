@@ -1,0 +1,159 @@
+// The primary speaking pages inside the real course page: each event type builds its class, and
+// each page, with a real event, fits the main window at the three standard sizes for the three
+// school types the pages branch on. The pictures go to the gallery for a person to look at.
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "exercisegallerykit.h"
+#include "primaryfixtures.h"
+#include "recordmanager.h"
+
+namespace {
+
+// A flat drawing standing in for a lesson picture (lesson files carry a disguising suffix).
+void drawPicture(const QString &path, const QSize &size, const QColor &ground, const QString &caption)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(image.rect(), ground);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ground.lighter(125));
+    p.drawEllipse(QPointF(size.width() * 0.8, size.height() * 0.25), size.height() * 0.2, size.height() * 0.2);
+    p.fillRect(QRectF(0, size.height() * 0.75, size.width(), size.height() * 0.25), ground.darker(115));
+    if (!caption.isEmpty()) {
+        p.setBrush(QColor("#ffffff"));
+        const QRectF band(size.width() * 0.1, size.height() * 0.62, size.width() * 0.8, size.height() * 0.2);
+        p.drawRoundedRect(band, 12, 12);
+        p.setPen(QColor("#334455"));
+        QFont font;
+        font.setPixelSize(qMax(8, int(band.height() * 0.5)));
+        font.setBold(true);
+        while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(caption) > band.width() * 0.9)
+            font.setPixelSize(font.pixelSize() - 2);
+        p.setFont(font);
+        p.drawText(band, Qt::AlignCenter, caption);
+    }
+    p.end();
+    image.save(path, "PNG");
+}
+
+} // namespace
+
+class TstGalleryPrimary : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    ZamtoCourseWidgetBase *open(const QJsonArray &events, const QJsonObject &part = {})
+    {
+        return exercisegallery::openPart(m_dir, ++m_part, events, part);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        drawPicture(m_dir + "/p_apple", QSize(1280, 720), QColor("#f6d365"), "I like apples.");
+        drawPicture(m_dir + "/p_park", QSize(1200, 600), QColor("#b8e994"), QString());
+        drawPicture(m_dir + "/p_left", QSize(120, 120), QColor("#9fd3f0"), QString());
+        drawPicture(m_dir + "/p_right", QSize(120, 120), QColor("#f3a683"), QString());
+        drawPicture(m_dir + "/p_pets", QSize(1280, 720), QColor("#fdf1d6"), "a cat and a dog");
+        drawPicture(m_dir + "/p_story", QSize(1200, 800), QColor("#cfe6f5"), "My pet");
+        drawPicture(m_dir + "/p_a", QSize(834, 656), QColor("#f8c8dc"), "the zoo");
+        drawPicture(m_dir + "/p_b", QSize(834, 656), QColor("#d4f0d0"), "the farm");
+    }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    void eachTypeBuildsItsClass_data()
+    {
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<QString>("cls");
+        QJsonObject reading{{"type", "primary_reading"}, {"text", "Tom has a cat."}, {"content_zh", "汤姆有一只猫。"}};
+        QTest::newRow("sentence_by_sentence") << primaryfixture::sentence() << "SentenceBySentenceWidget";
+        QTest::newRow("role_listen_and_repeat_sr") << primaryfixture::roleLine() << "RoleListenAndRepeatSr";
+        QTest::newRow("sentence_repetition") << primaryfixture::roleLine("sentence_repetition") << "RoleListenAndRepeatSr";
+        QTest::newRow("look_listen_record") << primaryfixture::lookListen() << "LookListenRecord";
+        QTest::newRow("question_and_answer_sr") << primaryfixture::question() << "QuestionAndAnswerSr";
+        QTest::newRow("primary_reading") << reading << "PrimaryReading";
+        QTest::newRow("speech") << QJsonObject{{"type", "speech"}, {"picture", "p_story.png"}} << "PrimarySpeechWidget";
+    }
+    void eachTypeBuildsItsClass()
+    {
+        QFETCH(QJsonObject, event);
+        QFETCH(QString, cls);
+        ZamtoCourseWidgetBase *w = open({event});
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+        w->stopPlayMedia(false);
+    }
+
+    void pages_data()
+    {
+        exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "role/portraits", "role/repetition",
+                                      "look/black screen", "question/asked", "question/long question",
+                                      "reading/passage", "speech/picture", "speech/two pictures", "speech/finish"},
+                                     {1, 2, 3});
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(school, size);
+        ZamtoCourseWidgetBase *w = nullptr;
+        if (name == "sentence") {
+            w = open({primaryfixture::sentence({"sr"})});
+            if (state == "judged") {
+                CourseServiceFakes::mediaEnds("event");
+                CourseServiceFakes::speechResult(exercisetest::speechText(76));
+            }
+        } else if (name == "role") {
+            w = open({primaryfixture::roleLine(state == "repetition" ? "sentence_repetition" : "role_listen_and_repeat_sr")});
+            if (QWidget *frame = w->findChild<QWidget *>("widgetPic"))
+                LayoutCheck::exemptPicture(frame, "the dialogue frame is drawn for the message panel it also fills; "
+                                                  "here it shows smaller, in the same shape");
+        } else if (name == "look") {
+            QJsonObject e = primaryfixture::lookListen();
+            e.insert("media_type", "audio");
+            e.insert("media_filename", "p_look.mp3");
+            w = open({e});
+        } else if (name == "question") {
+            QJsonObject e = primaryfixture::question();
+            if (state == "long question")
+                e.insert("text", "Look at the picture. What animals can you see in the garden behind the little "
+                                 "red house, and what are they doing?");
+            w = open({e});
+        } else if (name == "reading") {
+            QJsonArray events;
+            const QStringList lines{"Tom has a cat.", "It is black and white.", "It likes to sleep in the sun.",
+                                    "Tom plays with it after school.", "They are good friends."};
+            for (const QString &line : lines)
+                events.append(QJsonObject{{"type", "primary_reading"}, {"text", line}, {"content_zh", "译文"}});
+            w = open(events);
+        } else {
+            QJsonObject part;
+            if (state == "two pictures")
+                part.insert("CategoryFirsts", QJsonArray{QJsonObject{{"media_filename", "p_a.png"}},
+                                                         QJsonObject{{"media_filename", "p_b.png"}}});
+            w = open({QJsonObject{{"type", "speech"}, {"picture", "p_story.png"}, {"content_en", "Talk about your pet."}}},
+                     part);
+            if (state == "finish") {
+                QMetaObject::invokeMethod(w, "startButtonClick");
+                CourseServiceFakes::recordingStops();
+            }
+        }
+        QVERIFY(w);
+        exercisegallery::checkAndSave(QStringLiteral("primary"), w, name, state, school, size);
+    }
+};
+
+QTEST_MAIN(TstGalleryPrimary)
+#include "tst_gallery_primary.moc"
