@@ -16,9 +16,9 @@
 namespace {
 
 // An option "text/answer/id".
-QJsonObject option(const QString &spec)
+QJsonObject option(const QString &fields)
 {
-    const QStringList p = spec.split('/');
+    const QStringList p = fields.split('/');
     return QJsonObject{{"text", p.value(0)}, {"answer", p.value(1)}, {"id", p.value(2).toInt()}};
 }
 
