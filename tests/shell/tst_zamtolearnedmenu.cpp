@@ -296,9 +296,9 @@ private slots:
         ZamtoMainWindow::instance()->resize(window);
         m_page->resize(window.width() - 2, window.height() - window.height() / 5);
         QVERIFY(walkTo(1));
-        QTest::qWait(50);
         auto *area = m_page->findChild<QScrollArea *>("scrollArea");
-        QVERIFY(area->verticalScrollBar()->isVisible());
+        // The scroll bar shows once the deferred layout has run, which a loaded machine may delay.
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
         // All three rows can be scrolled to.
         QVERIFY(area->widget()->height() >= 3 * tileAt(2, 0)->height());
         ZamtoLearnedItem *last = tileAt(0, 2);
