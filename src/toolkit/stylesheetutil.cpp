@@ -209,6 +209,10 @@ bool StyleSheetUtil::parseStyleSheet(const QString &text, QVector<StyleSheetSect
             if (end < 0)
                 return false;
             i = end + 1;
+            // Dropping the comment must not join a "/" before it and a "*" after it into a new
+            // comment opener, or the sheet written back would read differently.
+            if (pending.endsWith(QLatin1Char('/')) && text.midRef(i + 1, 1) == QLatin1String("*"))
+                pending += QLatin1Char(' ');
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
             pending += c;

@@ -83,6 +83,10 @@ void TestStyleSheetUtil::setBackgroundImage_data()
     QTest::newRow("comment marks inside a quoted path are the path's")
         << "QLabel#cover\n{\nborder-image:url(\"a/*b*/c.png\");\n}\n" << "QLabel#cover" << true << true
         << "QLabel#cover\n{\nborder-image:url(\"a/*b*/c.png\");\nbackground-image:url(D:/a.png);\n}\n";
+    // Dropping a comment between "/" and "*" must not open a new one that a second edit would drop.
+    QTest::newRow("dropped comment does not join a new one")
+        << "QLabel#cover\n{\nborder:a//*x*/*b*/c;\n}\n" << "QLabel#cover" << true << true
+        << "QLabel#cover\n{\nborder:a/ *b*/c;\nbackground-image:url(D:/a.png);\n}\n";
     QTest::newRow("unclosed bracket ends at its semicolon")
         << "QLabel#cover\n{\nborder-image:url(a.png;\nbackground-image:url(x.png);\n}\n" << "QLabel#cover"
         << true << true
