@@ -36,6 +36,14 @@ ExercisePage::ExercisePage(QWidget *parent) : ZamtoCourseWidgetBase(parent)
                     slot_recordFinish(json);
                 }
             });
+    connect(RecordManager::instance(), &RecordManager::signal_recordStart, this, [this] {
+        if (m_learnerRecordings)
+            m_awaited |= RecordingEnd;
+    });
+    connect(RecordManager::instance(), &RecordManager::signal_playRecordStart, this, [this] {
+        if (m_learnerRecordings)
+            m_awaited |= PlaybackEnd;
+    });
     connect(RecordManager::instance(), &RecordManager::signal_recordStop, this, [this] {
         if (take(RecordingEnd))
             slot_childEventItemFinish();
@@ -195,6 +203,13 @@ void ExercisePage::abandonAudio()
     m_awaited &= ~MediaEnd;
     m_awaitedInvoker.clear();
     MediaPlayManager::instance()->mediaPlayStop();
+}
+
+void ExercisePage::forgetReports()
+{
+    forgetAwaited();
+    m_answerOpen = false;
+    cancelPlayNext();
 }
 
 void ExercisePage::runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode)

@@ -62,6 +62,16 @@ protected:
     void abandonSpeech();
     // Stops the lesson audio; its end is no longer awaited.
     void abandonAudio();
+    // The learner turned to something else within the event (another word of a list, say):
+    // nothing awaited for what was showing acts any more, and a pending move is cancelled. The
+    // event itself and its counters stay.
+    void forgetReports();
+    // For steps that run on the learner's own recordings (the bottom bar's speak and listen
+    // buttons) instead of ones the page starts: while on, a recording or a playback of the
+    // recording that starts is awaited as if the page had started it, and its end comes to
+    // slot_childEventItemFinish once. Only one that started while on and since the last
+    // beginEvent or forgetReports: the end of one begun before is not this page's.
+    void awaitLearnerRecordings(bool on) { m_learnerRecordings = on; }
     // "sr" (with the page's reference text and mode), "record", "replay", and "repeat" (the
     // event's own media again, invoker "end"); any other step does nothing.
     void runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode);
@@ -118,4 +128,5 @@ private:
     // Counts the starts, so that a start knows whether a nested one has taken over.
     int m_speechStarts = 0;
     bool m_answerOpen = false;
+    bool m_learnerRecordings = false;
 };

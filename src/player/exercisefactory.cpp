@@ -327,7 +327,7 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
+        "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",

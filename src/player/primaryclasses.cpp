@@ -7,6 +7,9 @@
 #include "questionandanswersr.h"
 #include "rolelistenandrepeatsr.h"
 #include "sentencebysentencewidget.h"
+#include "vocabularylookandrepeat.h"
+#include "vocabularylooklisten.h"
+#include "wordrepetitionsr.h"
 
 namespace {
 
@@ -33,4 +36,7 @@ void registerPrimaryClasses(ExerciseClassRegistry &registry)
                        w->setData(*a.events, a.step);
                    })}});
     registry.add(QStringLiteral("PrimarySpeechWidget"), [] { return new PrimarySpeechWidget(nullptr); });
+    registry.add(QStringLiteral("VocabularyLookAndRepeat"), [] { return new VocabularyLookAndRepeat(nullptr); });
+    registry.add(QStringLiteral("VocabularyLookListen"), [] { return new VocabularyLookListen(nullptr); });
+    registry.add(QStringLiteral("WordRepetitionSr"), [] { return new WordRepetitionSr(nullptr); });
 }

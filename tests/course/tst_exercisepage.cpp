@@ -60,7 +60,9 @@ public:
         }
     }
     void startEmptySpeech() { startSpeech(QString(), 0); }
+    using ExercisePage::awaitLearnerRecordings;
     using ExercisePage::endEvent;
+    using ExercisePage::forgetReports;
     using ExercisePage::openAnswers;
     using ExercisePage::playIntroductionItem;
     using ExercisePage::takeAnswer;
@@ -147,6 +149,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("next event on the same page") << "load";
         QTest::newRow("page closed") << "close";
+        QTest::newRow("learner turned to another item") << "turn";
     }
     void leavingOrANewEventForgetsWhatWasAwaited()
     {
@@ -159,6 +162,8 @@ private slots:
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         if (how == "load")
             page.loadData(kivranevents(), 1);
+        else if (how == "turn")
+            page.forgetReports();
         else
             page.close();
         for (const char *r : {"item end", "chooseAgain cue end", "speech result", "recording stop"})
@@ -166,6 +171,47 @@ private slots:
         QVERIFY(page.log.isEmpty());
         QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
         QCOMPARE(next.count(), 0);
+    }
+
+    // Steps on the learner's own recordings (the bottom bar starts them, not the page): only one
+    // that started while the page awaits them, and since its event began, ends a step, once.
+    void learnerRecordings_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("stepEnds");
+        QTest::newRow("recording") << QStringList{"on", "record start", "record stop", "record stop"} << 1;
+        QTest::newRow("playback") << QStringList{"on", "play start", "play stop", "play stop"} << 1;
+        QTest::newRow("not awaited") << QStringList{"record start", "record stop", "play start", "play stop"} << 0;
+        QTest::newRow("begun before the page asked") << QStringList{"record start", "on", "record stop"} << 0;
+        QTest::newRow("begun for the last event") << QStringList{"on", "record start", "load", "record stop"} << 0;
+        QTest::newRow("begun before the learner turned away")
+            << QStringList{"on", "record start", "turn", "record stop", "record start", "record stop"} << 1;
+        QTest::newRow("stop without a start") << QStringList{"on", "record stop", "play stop"} << 0;
+        QTest::newRow("asked no more") << QStringList{"on", "off", "record start", "record stop"} << 0;
+    }
+    void learnerRecordings()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, stepEnds);
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        for (const QString &s : script) {
+            if (s == "on" || s == "off")
+                page.awaitLearnerRecordings(s == "on");
+            else if (s == "record start")
+                CourseServiceFakes::recordingStarts();
+            else if (s == "record stop")
+                CourseServiceFakes::recordingStops();
+            else if (s == "play start")
+                CourseServiceFakes::playbackStarts();
+            else if (s == "play stop")
+                CourseServiceFakes::playbackStops();
+            else if (s == "load")
+                page.loadData(kivranevents(), 1);
+            else if (s == "turn")
+                page.forgetReports();
+        }
+        QCOMPARE(page.log.count("step end"), stepEnds);
     }
 
     // A result that comes late, after the page has moved on, answers nothing; the page still takes

@@ -21,6 +21,8 @@ const QString kUnit = QStringLiteral("Unit 1");
 const QString kLesson = QStringLiteral("Let's talk");
 const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
+const QString kWordsLesson = QStringLiteral("Let's learn");
+const QString kLookAndRepeatPart = QStringLiteral("Look and repeat");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -96,7 +98,7 @@ private slots:
     {
         if (DemoServerHost::sampleCourseDir().isEmpty())
             QSKIP("no sample course");
-        for (const QString &text : {"I have an apple.", "See you tomorrow."})
+        for (const QString &text : {"I have an apple.", "See you tomorrow.", "pencil"})
             QVERIFY2(!answer(text).wav.isEmpty(), "espeak-ng and sox make the spoken answers");
         m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
         QString error;
@@ -140,9 +142,22 @@ private slots:
         takePart(kQuestionPart, {wrong, wrong, wrong, wrong}, Verdicts{{3171, 0}, {3172, 0}});
     }
 
+    // A word grid that goes through its words by itself and ends the part after the last: one
+    // word said right, one said wrong twice; a row for each, with the word's own ids.
+    void lookAndRepeat()
+    {
+        QVERIFY2(m_pupil->goHome(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(kWordsLesson), qPrintable(m_pupil->error()));
+        const Pupil::Answer wrong = answer("See you tomorrow.");
+        takePart(kLookAndRepeatPart, {answer("pencil"), wrong, wrong}, Verdicts{{3231, 1}, {3232, 0}});
+    }
+
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 2);
+        QCOMPARE(m_groups.size(), 3);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));

@@ -375,6 +375,22 @@ QImage draw(const QString &recipe)
         caption(p, QRectF(10, 210, r.width() - 20, 80), text, kNavy, 34);
         return image;
     }
+    if (kind.startsWith("word-")) {
+        // A word card of the vocabulary grids (10:7, twice the card's picture), also shown in the
+        // grids' panel: the thing above its word.
+        begin(360, 252);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, kSky);
+        if (!pictogram(p, QRectF(110, 14, 140, 140), kind.mid(5))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawRoundedRect(QRectF(120, 30, 120, 110), 20, 20);
+        }
+        caption(p, QRectF(10, 166, r.width() - 20, 72), text, kNavy, 36);
+        return image;
+    }
     if (kind.startsWith("avatar-")) {
         begin(160, 160);
         QPainter p(&image);

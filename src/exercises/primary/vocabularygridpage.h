@@ -1,0 +1,105 @@
+#pragma once
+#include <QList>
+#include <QVector>
+
+#include "answerrules.h"
+#include "exercisepage.h"
+
+class QGridLayout;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class VocabularyLookAndRepeatItem;
+
+// What the three vocabulary grids share: the part's words as picture cards, two a row, in a
+// scroll area beside a panel; the panel's colour by school type; the word's sound on a click,
+// alternating with its second sound on repeated clicks of one card; the child steps of the
+// current word (the word spoken for a score, its sound heard again); and the cards' size with the
+// window. Each grid has its own step machine on top.
+class VocabularyGridPage : public ExercisePage
+{
+    Q_OBJECT
+public:
+    explicit VocabularyGridPage(QWidget *parent = nullptr);
+
+    QList<VocabularyLookAndRepeatItem *> items() const { return m_itemList; }
+
+public slots:
+    virtual void slot_searchItem(kivranevents _data, int _num) = 0;
+    void updateStyle();
+
+protected:
+    // The two forms of the grids: the plain panel of look-and-repeat (a video and the word), and
+    // the coloured one with a large picture above the word.
+    struct Form
+    {
+        QString pageStyle;
+        QList<int> stretches;     // spacer, panel, spacer, grid, spacer
+        bool picture = false;     // the panel's large picture, under the video
+        QString panelStyle;       // empty: the school type's colour (updateStyle)
+        QString textStyle;
+        int textPoints = 15;
+    };
+    void setupGrid(const Form &form);
+
+    // Takes the event and the part's words: the first word current with its steps, its own
+    // retry, the prompts taken, the grid filled (cardMinHeight > 0 gives every card that height).
+    void loadWords(const kivranevents &event, int step, int cardMinHeight);
+    // The current card's index: the first card while none is current, -1 for an empty grid.
+    int currentCard() const;
+    const kivranevents *currentWord() const;
+    VocabularyLookAndRepeatItem *currentItem() const;
+    // Makes card i current with its own steps from the first and a retry of its own; whatever
+    // was awaited for the word before no longer acts.
+    void turnToWord(int i);
+    // The same without moving the current card (the click rule moves it).
+    void prepareWord(int i);
+
+    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    // After each media request: what the panel shows (video: the widget placed, or null).
+    virtual void showPanel(const QString &mediaType, QWidget *video) = 0;
+    void showWordInPanel(bool picture);
+    void playSound(const kivranchildEventsItem &sound);
+    // "sr" speaks the current word for a score; "repeat" hears its first sound again ("end");
+    // "record" and "replay" as every page; any other step does nothing.
+    void operaterchildEvents(const kivranchildEventsItem &item);
+    // Runs the current word's step at m_childIndex; false when there is none.
+    bool runCurrentStep();
+    // The click sound of card _num, with the selected look: click_1, or click_2 on a repeated
+    // click when the card has one. Returns true when the second sound played.
+    bool playClickSound(int _num);
+    // The judged attempt as the primary rule answers it (one retry per word).
+    struct Judged
+    {
+        bool scored;
+        int score;
+        bool right;
+        AnswerRules::TwoStrikeRetry::Outcome outcome;
+    };
+    Judged judgeWord(const QString &json);
+    // The cards follow the window's scale; the panel picture its height.
+    void zoom();
+    void resizeEvent(QResizeEvent *event) override;
+
+    QWidget *widgetBg = nullptr;
+    QWidget *widgetVideoBg = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QWidget *widgetVideo = nullptr;
+    QVBoxLayout *verticalLayout_Video = nullptr;
+    QLabel *labelPic = nullptr;
+    QLabel *labelText = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *scrollAreaWidgetContents = nullptr;
+    QGridLayout *gridLayout = nullptr;
+
+    QVector<kivranevents> m_dataList;
+    QVector<kivranchildEventsItem> m_childEvents;
+    int m_currentIndex = 0;
+    int m_childIndex = 0;
+    bool m_isSecondClick = false;
+    QList<VocabularyLookAndRepeatItem *> m_itemList;
+    AnswerRules::TwoStrikeRetry m_retry;
+    int m_textPoints = 15;
+    int m_cardMinHeight = 0;
+    bool m_coloursBySchool = false;
+};

@@ -1,0 +1,110 @@
+#include "vocabularylookandrepeat.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const int kPartFinishMs = 200;
+}
+
+VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGridPage(parent)
+{
+    setObjectName(QStringLiteral("VocabularyLookAndRepeat"));
+    resize(759, 385);
+    Form form;
+    form.pageStyle = QStringLiteral("background-color: #e6dec6;");
+    form.stretches = {1, 9, 1, 9, 1};
+    form.panelStyle = QStringLiteral("background-color: #cdbe92;");
+    form.textStyle = QStringLiteral("color: #554230;");
+    form.textPoints = 15;
+    setupGrid(form);
+}
+
+void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
+{
+    loadWords(event, step, getScaleValue(100));
+    if (!m_systemEventList.isEmpty()) {
+        playIntroductionItem();
+        return;
+    }
+    m_invokerStr = QStringLiteral("clickEvent");
+    if (const kivranevents *word = currentWord())
+        playSound(word->clickEvents.click_1);
+}
+
+void VocabularyLookAndRepeat::showPanel(const QString &mediaType, QWidget *video)
+{
+    if (mediaType != QLatin1String("video"))
+        return;
+    placeVideo(video, verticalLayout_Video, nullptr);
+    if (const kivranevents *word = currentWord())
+        labelText->setText(word->text);
+}
+
+void VocabularyLookAndRepeat::nextItem()
+{
+    turnToWord(m_currentIndex + 1);
+    if (m_currentIndex >= m_dataList.size()) {
+        delayPartFinish(kPartFinishMs);
+        return;
+    }
+    m_invokerStr = QStringLiteral("clickEvent");
+    playSound(m_dataList.at(m_currentIndex).clickEvents.click_1);
+}
+
+void VocabularyLookAndRepeat::slot_playOverThenNext(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (playIntroductionItem())
+            return;
+        // After the prompts, the sound of the word the page was loaded with.
+        m_invokerStr = QStringLiteral("clickEvent");
+        playSound(m_operateDataInfo.clickEvents.click_1);
+    } else if (_invoker == QLatin1String("clickEvent")) {
+        if (!runCurrentStep())
+            nextItem();
+    } else if (_invoker == QLatin1String("end")) {
+        nextItem();
+    }
+}
+
+void VocabularyLookAndRepeat::slot_childEventItemFinish()
+{
+    ++m_childIndex;
+    if (!runCurrentStep())
+        nextItem();
+}
+
+void VocabularyLookAndRepeat::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String("again")) {
+        kivranchildEventsItem sr;
+        sr.type = QStringLiteral("sr");
+        operaterchildEvents(sr);
+        return;
+    }
+    nextItem();
+}
+
+void VocabularyLookAndRepeat::slot_recordFinish(QString _jsonStr)
+{
+    const kivranevents *word = currentWord();
+    const Judged j = judgeWord(_jsonStr);
+    const QString contentId = word ? QString::number(word->content_id) : QString::number(0);
+    // The row of a right word goes first, a settled wrong one after its cue is asked for.
+    if (j.right)
+        AnswerRules::writeStudyRow(true, contentId, j.outcome.rowScores);
+    playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
+    if (!j.right && j.outcome.writesRow)
+        AnswerRules::writeStudyRow(false, contentId, 0);
+}
+
+void VocabularyLookAndRepeat::slot_searchItem(kivranevents _data, int _num)
+{
+    Q_UNUSED(_data)
+    if (_num < 0 || _num >= m_dataList.size())
+        return;
+    m_currentIndex = _num - 1;
+    nextItem();
+}

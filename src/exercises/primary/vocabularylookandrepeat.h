@@ -1,0 +1,25 @@
+#pragma once
+#include "vocabularygridpage.h"
+
+// The part's words one after another without being asked: each word's sound, then its steps
+// (record, hear it back, say it for a score), then the next word; a click on a card jumps to that
+// word. Every judged word writes its own row. After the last word the page ends the part.
+class VocabularyLookAndRepeat : public VocabularyGridPage
+{
+    Q_OBJECT
+public:
+    explicit VocabularyLookAndRepeat(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+
+public slots:
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_playSystemFinish(QString _str) override;
+    void slot_recordFinish(QString _jsonStr) override;
+    void slot_childEventItemFinish() override;
+    void slot_searchItem(kivranevents _data, int _num) override;
+
+protected:
+    void showPanel(const QString &mediaType, QWidget *video) override;
+    void nextItem();
+};

@@ -1,0 +1,93 @@
+#include "vocabularylooklisten.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const int kPartFinishMs = 2000;
+}
+
+VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage(parent)
+{
+    setObjectName(QStringLiteral("VocabularyLookListen"));
+    resize(960, 540);
+    Form form;
+    form.pageStyle = QStringLiteral("background-color: #ffffff;");
+    form.stretches = {60, 345, 50, 440, 40};
+    form.picture = true;
+    form.textStyle = QStringLiteral("color: #ffffff;");
+    form.textPoints = 30;
+    setupGrid(form);
+    awaitLearnerRecordings(true);
+}
+
+void VocabularyLookListen::loadData(const kivranevents event, const int step)
+{
+    updateStyle();
+    loadWords(event, step, 0);
+    // No card is current until the pupil clicks one; the first word stands in meanwhile.
+    m_currentIndex = -1;
+    playIntroductionItem();
+}
+
+void VocabularyLookListen::showPanel(const QString &mediaType, QWidget *video)
+{
+    if (mediaType == QLatin1String("video") && video)
+        placeVideo(video, verticalLayout_Video, labelPic);
+    else
+        showWordInPanel(true);
+    if (const kivranevents *word = currentWord())
+        labelText->setText(word->text);
+}
+
+void VocabularyLookListen::nextItem()
+{
+    // From no current card (-1) the next is the first.
+    turnToWord(m_currentIndex + 1);
+    if (m_currentIndex >= m_dataList.size()) {
+        delayPartFinish(kPartFinishMs);
+        return;
+    }
+    m_invokerStr = QStringLiteral("clickEvent");
+    playSound(m_dataList.at(m_currentIndex).clickEvents.click_1);
+}
+
+void VocabularyLookListen::slot_playOverThenNext(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        playIntroductionItem();
+    }
+}
+
+void VocabularyLookListen::slot_childEventItemFinish()
+{
+    ++m_childIndex;
+    if (!runCurrentStep())
+        nextItem();
+}
+
+void VocabularyLookListen::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String("again")) {
+        kivranchildEventsItem sr;
+        sr.type = QStringLiteral("sr");
+        operaterchildEvents(sr);
+    }
+}
+
+void VocabularyLookListen::slot_recordFinish(QString _jsonStr)
+{
+    const Judged j = judgeWord(_jsonStr);
+    playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
+}
+
+void VocabularyLookListen::slot_searchItem(kivranevents _data, int _num)
+{
+    Q_UNUSED(_data)
+    if (_num < 0 || _num >= m_dataList.size())
+        return;
+    if (playClickSound(_num))
+        m_currentIndex = -1;
+}

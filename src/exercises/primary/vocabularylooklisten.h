@@ -1,0 +1,26 @@
+#pragma once
+#include "vocabularygridpage.h"
+
+// The pupil looks at the words and listens: a click on a card shows the word in the panel and
+// plays its sound, a second click its second sound. The words' steps run on the pupil's own
+// recordings (the bottom bar's speak and listen buttons); when the current word's steps are used
+// up the next word follows, and after the last one the page ends the part.
+class VocabularyLookListen : public VocabularyGridPage
+{
+    Q_OBJECT
+public:
+    explicit VocabularyLookListen(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+
+public slots:
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_playSystemFinish(QString _str) override;
+    void slot_recordFinish(QString _jsonStr) override;
+    void slot_childEventItemFinish() override;
+    void slot_searchItem(kivranevents _data, int _num) override;
+
+protected:
+    void showPanel(const QString &mediaType, QWidget *video) override;
+    void nextItem();
+};

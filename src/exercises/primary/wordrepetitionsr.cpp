@@ -1,0 +1,95 @@
+#include "wordrepetitionsr.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "vocabularylookandrepeatitem.h"
+
+WordRepetitionSr::WordRepetitionSr(QWidget *parent) : VocabularyGridPage(parent)
+{
+    setObjectName(QStringLiteral("WordRepetitionSr"));
+    resize(960, 540);
+    Form form;
+    form.pageStyle = QStringLiteral("background-color: #ffffff;");
+    form.stretches = {60, 345, 50, 440, 40};
+    form.picture = true;
+    form.textStyle = QStringLiteral("color: #554230;");
+    form.textPoints = 30;
+    setupGrid(form);
+}
+
+void WordRepetitionSr::loadData(const kivranevents event, const int step)
+{
+    updateStyle();
+    loadWords(event, step, 0);
+    if (!m_systemEventList.isEmpty()) {
+        playIntroductionItem();
+    } else if (const kivranevents *first = currentWord()) {
+        // Without prompts the first word introduces itself with its own sound.
+        m_invokerStr.clear();
+        operaterMedia(first->media_type, first->media_filename, first->timeRange);
+    }
+    showWordInPanel(true);
+}
+
+void WordRepetitionSr::showPanel(const QString &mediaType, QWidget *video)
+{
+    if (mediaType.isEmpty())
+        return;
+    // A video goes beside the picture, which stays.
+    if (video)
+        placeVideo(video, verticalLayout_Video, nullptr);
+    showWordInPanel(true);
+}
+
+void WordRepetitionSr::slot_playOverThenNext(QString _invoker)
+{
+    qDebug() << "slot_playOverThenNext _invoker:" << _invoker << m_childIndex;
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        playIntroductionItem();
+    } else if (_invoker == QLatin1String("clickEvent")) {
+        runCurrentStep();
+    }
+}
+
+void WordRepetitionSr::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String("again"))
+        runCurrentStep();
+}
+
+void WordRepetitionSr::slot_recordFinish(QString _jsonStr)
+{
+    const kivranevents *word = currentWord();
+    VocabularyLookAndRepeatItem *card = currentItem();
+    const Judged j = judgeWord(_jsonStr);
+    const QString contentId = QString::number(word ? word->content_id : 0);
+    if (j.right) {
+        if (card)
+            card->setTrophy(AnswerRules::trophies(j.score));
+        playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
+        AnswerRules::writeStudyRow(true, contentId, j.outcome.rowScores);
+        return;
+    }
+    // A low score first asks for the moving-on cue and clears the card; the cue of the retry rule
+    // asked right after replaces it, and only its hint is awaited.
+    if (j.scored) {
+        playSystemMedia(26, QStringLiteral("yes"));
+        if (card)
+            card->setTrophy(0);
+    }
+    playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
+    if (j.outcome.writesRow)
+        AnswerRules::writeStudyRow(false, contentId, 0);
+}
+
+void WordRepetitionSr::slot_searchItem(kivranevents _data, int _num)
+{
+    Q_UNUSED(_data)
+    if (_num < 0 || _num >= m_dataList.size())
+        return;
+    prepareWord(_num);
+    playClickSound(_num);
+}
