@@ -327,8 +327,7 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "PrimaryVocabularyQuizSentence",
-        "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
+        "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.
