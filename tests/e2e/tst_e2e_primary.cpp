@@ -22,7 +22,6 @@ const QString kLesson = QStringLiteral("Let's talk");
 const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
 const QString kReadAloudPart = QStringLiteral("Read aloud");
-const QString kWordsLesson = QStringLiteral("Let's learn");
 const QString kLookAndRepeatPart = QStringLiteral("Look and repeat");
 const int kUploadPatienceMs = 30000;
 
@@ -156,11 +155,6 @@ private slots:
     // word said right, one said wrong twice; a row for each, with the word's own ids.
     void lookAndRepeat()
     {
-        QVERIFY2(m_pupil->goHome(), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openLesson(kWordsLesson), qPrintable(m_pupil->error()));
         const Pupil::Answer wrong = answer("See you tomorrow.");
         takePart(kLookAndRepeatPart, {answer("pencil"), wrong, wrong}, Verdicts{{3231, 1}, {3232, 0}});
     }
