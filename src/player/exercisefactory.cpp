@@ -333,7 +333,5 @@ QStringList classesLeftToPlaceholder()
         "PrimaryFeedAnAnimal",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
-        // New middle school.
-        "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }
