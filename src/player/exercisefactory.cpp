@@ -329,7 +329,7 @@ QStringList classesLeftToPlaceholder()
         // Primary-school speaking and reading.
         "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr",
         // Primary-school games.
-        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
+        "PrimaryFeedAnAnimal",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
