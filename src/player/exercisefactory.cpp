@@ -328,12 +328,10 @@ QStringList classesLeftToPlaceholder()
     return {
         // Primary-school speaking and reading.
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
-        "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
+        "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
-        // New middle school.
-        "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }
