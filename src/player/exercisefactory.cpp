@@ -330,7 +330,7 @@ QStringList classesLeftToPlaceholder()
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr",
         // Primary-school games.
-        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
+        "PrimaryFeedAnAnimal",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
