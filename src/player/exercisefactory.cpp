@@ -331,8 +331,6 @@ QStringList classesLeftToPlaceholder()
         "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
-        // Senior high.
-        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
         // New middle school.
         "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
