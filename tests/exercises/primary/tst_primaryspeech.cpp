@@ -185,6 +185,23 @@ private slots:
         QTRY_VERIFY(CourseServiceFakes::requests().contains("record"));
     }
 
+    // Nothing to hand in: the pupil is told, nothing is sent, and the buttons still answer.
+    void recordingMissing()
+    {
+        RecordManager::instance()->setRecordFile(m_root.filePath("rec/missing.wav"));
+        PrimarySpeechWidget page;
+        page.loadData(exercisetest::event(speechEvent()), 0);
+        countDown(page);
+        CourseServiceFakes::recordingStops();
+        auto *submit = page.findChild<QPushButton *>("uploadAudioButton");
+        QTest::mouseClick(submit, Qt::LeftButton);
+        QVERIFY(toasts().contains(QString::fromUtf8("作业提交失败，请重新提交")));
+        QVERIFY(submit->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(m_server.requestCount(), 0);
+        RecordManager::instance()->setRecordFile(m_recording);
+    }
+
     // Two pictures to choose from: no countdown; the chosen one stays with the start button.
     void twoPictures()
     {
