@@ -97,8 +97,12 @@ void PassageInsInteractionReadingWeight::loadData(const kivranevents event, cons
     showAnswerRow();
     m_invokerStr = QStringLiteral("item");
     if (event.media_type == QLatin1String("audio")) {
-        labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                    .arg(ZoRouterManager::instance()->getResourceFilePath(event.picture)));
+        // A turn without its own picture keeps the default one rather than showing a broken one.
+        labelPic->setStyleSheet(
+            event.picture.isEmpty()
+                ? QStringLiteral("border-image: url(:/images/defaultCourse.png);")
+                : QStringLiteral("border-image: url(%1);")
+                      .arg(ZoRouterManager::instance()->getResourceFilePath(event.picture)));
         playAudio(event.media_filename, event.timeRange);
     } else if (event.media_type == QLatin1String("video")) {
         placeVideo(playVideo(event.media_filename, event.timeRange), horizontalLayout_3, labelPic);

@@ -8,7 +8,7 @@ namespace pictures {
 // A picture from its recipe "<kind>|<caption>" (caption optional). Kinds: the pictograms
 // (apple, book, cat, ...), "cover-<school>", "unit-<school>", "lesson-<school>", "avatar-<n>",
 // "card-<pictogram>" and "found-<pictogram>" (an upright picture of a grid of choices, plain and
-// marked as found), "writing" (a page of handwriting) and "scene"; an unknown kind is a coloured
+// marked as found), "writing" (a page of handwriting), "scene-<pictogram>" (a wide scene) and "scene"; an unknown kind is a coloured
 // card with the caption. The caption defaults to the kind.
 QImage draw(const QString &recipe);
 
