@@ -328,7 +328,7 @@ QStringList classesLeftToPlaceholder()
     return {
         // Primary-school speaking and reading.
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
-        "PrimaryDialogueReadingSr", "PrimaryReadingSRWidget",
+        "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // New middle school.

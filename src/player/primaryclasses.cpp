@@ -3,6 +3,7 @@
 #include "exercisefactory.h"
 #include "looklistenrecord.h"
 #include "primaryreading.h"
+#include "primaryreadingsrwidget.h"
 #include "primaryspeechwidget.h"
 #include "questionandanswersr.h"
 #include "rolelistenandrepeatsr.h"
@@ -33,4 +34,5 @@ void registerPrimaryClasses(ExerciseClassRegistry &registry)
                        w->setData(*a.events, a.step);
                    })}});
     registry.add(QStringLiteral("PrimarySpeechWidget"), [] { return new PrimarySpeechWidget(nullptr); });
+    registry.add(QStringLiteral("PrimaryReadingSRWidget"), [] { return new PrimaryReadingSRWidget(nullptr); });
 }

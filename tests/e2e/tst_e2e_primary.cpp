@@ -21,6 +21,7 @@ const QString kUnit = QStringLiteral("Unit 1");
 const QString kLesson = QStringLiteral("Let's talk");
 const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
+const QString kReadAloudPart = QStringLiteral("Read aloud");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -96,7 +97,7 @@ private slots:
     {
         if (DemoServerHost::sampleCourseDir().isEmpty())
             QSKIP("no sample course");
-        for (const QString &text : {"I have an apple.", "See you tomorrow."})
+        for (const QString &text : {"I have an apple.", "See you tomorrow.", "The sun is hot."})
             QVERIFY2(!answer(text).wav.isEmpty(), "espeak-ng and sox make the spoken answers");
         m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
         QString error;
@@ -140,9 +141,18 @@ private slots:
         takePart(kQuestionPart, {wrong, wrong, wrong, wrong}, Verdicts{{3171, 0}, {3172, 0}});
     }
 
+    // Reading aloud under a picture: one text read right, one read wrong twice (its last step
+    // hears the text again before the part goes on).
+    void readAloud()
+    {
+        takePart(kReadAloudPart,
+                 {answer("The sun is hot."), answer("See you tomorrow."), answer("See you tomorrow.")},
+                 Verdicts{{3196, 1}, {3197, 0}});
+    }
+
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 2);
+        QCOMPARE(m_groups.size(), 3);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));

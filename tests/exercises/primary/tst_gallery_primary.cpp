@@ -83,6 +83,9 @@ private slots:
         QTest::newRow("question_and_answer_sr") << primaryfixture::question() << "QuestionAndAnswerSr";
         QTest::newRow("primary_reading") << reading << "PrimaryReading";
         QTest::newRow("speech") << QJsonObject{{"type", "speech"}, {"picture", "p_story.png"}} << "PrimarySpeechWidget";
+        for (const char *type : {"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"})
+            QTest::newRow(type) << QJsonObject{{"type", type}, {"text", "I like apples."}, {"answer", "I like apples."}}
+                                << "PrimaryReadingSRWidget";
     }
     void eachTypeBuildsItsClass()
     {
@@ -98,7 +101,8 @@ private slots:
     {
         exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "role/portraits", "role/repetition",
                                       "look/black screen", "question/asked", "question/long question",
-                                      "reading/passage", "speech/picture", "speech/two pictures", "speech/finish"},
+                                      "reading/passage", "speech/picture", "speech/two pictures", "speech/finish",
+                                      "read aloud/asked", "read aloud/judged", "read aloud/look and listen"},
                                      {1, 2, 3});
     }
     void pages()
@@ -138,6 +142,27 @@ private slots:
             for (const QString &line : lines)
                 events.append(QJsonObject{{"type", "primary_reading"}, {"text", line}, {"content_zh", "译文"}});
             w = open(events);
+        } else if (name == "read aloud") {
+            const bool look = state == "look and listen";
+            QJsonObject e{{"type", look ? "middle_look_and_listen" : "primary_sr_reading"},
+                          {"text", "I like apples. They are red and sweet."},
+                          {"answer", "I like apples. They are red and sweet."},
+                          {"picture", "p_apple.png"},
+                          {"media_type", "audio"},
+                          {"media_filename", "p_read.mp3"},
+                          {"timeRange", "0:00:000-0:02:000"},
+                          {"childEvents", primaryfixture::steps({"sr"})}};
+            w = open({e});
+            if (state == "judged") {
+                CourseServiceFakes::mediaEnds("event");
+                QJsonArray details;
+                int score = 95;
+                for (const QString &word : QString("I like apples. They are red and sweet.").split(' '))
+                    details.append(QJsonObject{{"word", word}, {"score", (score -= 9)}});
+                CourseServiceFakes::speechResult(QString::fromUtf8(
+                    QJsonDocument(QJsonObject{{"result", QJsonObject{{"overall", 66}, {"details", details}}}})
+                        .toJson(QJsonDocument::Compact)));
+            }
         } else {
             QJsonObject part;
             if (state == "two pictures")

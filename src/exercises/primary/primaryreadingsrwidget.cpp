@@ -1,0 +1,274 @@
+#include "primaryreadingsrwidget.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "answerrules.h"
+#include "stylesheetutil.h"
+#include "zodatamanager.h"
+#include "zoroutermanager.h"
+
+PrimaryReadingSRWidget::PrimaryReadingSRWidget(QWidget *parent) : ExercisePage(parent)
+{
+    setupUi();
+    m_cueTimer = new QTimer(this);
+    m_cueTimer->setObjectName(QStringLiteral("cueTimer"));
+    m_cueTimer->setSingleShot(true);
+    m_cueTimer->setInterval(kCueDelayMs);
+    connect(m_cueTimer, &QTimer::timeout, this, [this] {
+        // A page the course page has stopped plays no late cue.
+        if (ZoRouterManager::instance()->getStopMediaFlag())
+            return;
+        playSystemMedia(m_pendingCue, m_pendingHint);
+    });
+    updateStyle();
+}
+
+void PrimaryReadingSRWidget::setupUi()
+{
+    setObjectName(QStringLiteral("PrimaryReadingSRWidget"));
+    resize(824, 605);
+    setWindowTitle(QStringLiteral("Form"));
+    horizontalLayout_3 = new QHBoxLayout(this);
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
+    horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    widget = new QWidget(this);
+    widget->setObjectName(QStringLiteral("widget"));
+    verticalLayout_2 = new QVBoxLayout(widget);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    verticalLayout_2->setSpacing(0);
+    verticalLayout_2->setContentsMargins(0, 0, 0, 0);
+    widget1 = new QWidget(widget);
+    widget1->setObjectName(QStringLiteral("widget1"));
+    horizontalLayout_video = new QHBoxLayout(widget1);
+    horizontalLayout_video->setObjectName(QStringLiteral("horizontalLayout_video"));
+    horizontalLayout_video->setSpacing(0);
+    horizontalLayout_video->setContentsMargins(0, 0, 0, 0);
+    labelPicBg = new QLabel(widget1);
+    labelPicBg->setObjectName(QStringLiteral("labelPicBg"));
+    labelPicBg->setStyleSheet(QStringLiteral("border-image: url(:/images/defaultCourse.png);"));
+    horizontalLayout_video->addWidget(labelPicBg);
+    verticalLayout_2->addWidget(widget1);
+    widget3 = new QWidget(widget);
+    widget3->setObjectName(QStringLiteral("widget3"));
+    horizontalLayout = new QHBoxLayout(widget3);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(0);
+    horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    widget_2 = new QWidget(widget3);
+    widget_2->setObjectName(QStringLiteral("widget_2"));
+    widget_2->setAttribute(Qt::WA_StyledBackground, true);
+    horizontalLayout_2 = new QHBoxLayout(widget_2);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(10);
+    horizontalLayout_2->setContentsMargins(10, 0, 10, 0);
+    label = new QLabel(widget_2);
+    label->setObjectName(QStringLiteral("label"));
+    label->setStyleSheet(QStringLiteral("border-image: url(:/images/game/M_recordImg.png);"));
+    label->hide();
+    horizontalLayout_2->addWidget(label, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    label_text = new QLabel(widget_2);
+    label_text->setObjectName(QStringLiteral("label_text"));
+    label_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label_text->setWordWrap(true);
+    label_text->setTextFormat(Qt::RichText);
+    horizontalLayout_2->addWidget(label_text, 10, Qt::AlignVCenter);
+    horizontalLayout->addWidget(widget_2);
+    verticalLayout_2->addWidget(widget3);
+    verticalLayout_2->setStretch(0, 420);
+    verticalLayout_2->setStretch(1, 45);
+    horizontalLayout_3->addWidget(widget);
+    horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+}
+
+void PrimaryReadingSRWidget::updateStyle()
+{
+    const int school = int(ZoDataManager::instance()->getSchoolType());
+    widget_2->setStyleSheet(school == 1 || school == 2 ? QStringLiteral("background-color: #6d6d6d;")
+                                                       : QStringLiteral("background-color: #143a84;"));
+}
+
+QString PrimaryReadingSRWidget::captionText() const
+{
+    return m_operateDataInfo.html_text.isEmpty() ? m_operateDataInfo.text : m_operateDataInfo.html_text;
+}
+
+void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
+{
+    updateStyle();
+    beginEvent(event, step);
+    m_cueTimer->stop();
+    m_childIndex = 0;
+    m_childEvents = event.childEvents;
+    m_answerText = event.answer;
+    m_lastReadingRight = false;
+    label_text->setText(captionText());
+    label_text->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
+    label->hide();
+    qDebug() << "ZoRouterManager::instance()->getCurrentClassType:" << ZoRouterManager::instance()->getCurrentClassType();
+    widget3->setVisible(!event.text.isEmpty());
+    if (event.type == QLatin1String("middle_look_and_listen")) {
+        widget3->setAttribute(Qt::WA_TranslucentBackground, true);
+        widget_2->setAttribute(Qt::WA_TranslucentBackground, true);
+        widget_2->setStyleSheet(QString());
+        label_text->setStyleSheet(QStringLiteral("color:#ffffff;background-color: rgba(0, 0, 0,0.4);"));
+    }
+    if (event.media_type == QLatin1String("audio")) {
+        labelPicBg->setStyleSheet(QStringLiteral("border-image: url(%1);")
+                                      .arg(StyleSheetUtil::urlArgument(
+                                          ZoRouterManager::instance()->getResourceFilePath(event.picture))));
+        labelPicBg->show();
+    }
+    takeIntroduction();
+    if (playIntroductionItem())
+        return;
+    m_invokerStr = QStringLiteral("event");
+    if (event.media_filename.isEmpty()) {
+        slot_playOverThenNext(m_invokerStr);
+        return;
+    }
+    playEventMedia();
+}
+
+void PrimaryReadingSRWidget::playEventMedia()
+{
+    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+}
+
+void PrimaryReadingSRWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+{
+    qDebug() << "ZoListeningWidget timeRange:" << timeRange;
+    if (mediaType == QLatin1String("audio")) {
+        playAudio(mediaFile, timeRange);
+        if (!m_operateDataInfo.picture.isEmpty()) {
+            labelPicBg->setStyleSheet(QStringLiteral("border-image: url(%1);")
+                                          .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(
+                                              m_operateDataInfo.picture))));
+            labelPicBg->show();
+        }
+    } else if (mediaType == QLatin1String("video")) {
+        placeVideo(playVideo(mediaFile, timeRange), horizontalLayout_video, labelPicBg);
+    } else {
+        // A picture (or nothing) to play counts as heard at once, so the steps follow instead of
+        // the page waiting for an end that never comes.
+        reportMediaEnd();
+    }
+}
+
+void PrimaryReadingSRWidget::slot_playOverThenNext(QString _invoker)
+{
+    if (_invoker == QLatin1String("system")) {
+        ++m_systemEventNum;
+        if (playIntroductionItem())
+            return;
+        m_invokerStr = QStringLiteral("event");
+        if (m_operateDataInfo.media_filename.isEmpty())
+            slot_playOverThenNext(m_invokerStr);
+        else
+            playEventMedia();
+    } else if (_invoker == QLatin1String("event")) {
+        if (m_childIndex < m_childEvents.size())
+            operaterchildEvents(m_childEvents.at(m_childIndex));
+        else
+            emit signal_playNext();
+    }
+}
+
+void PrimaryReadingSRWidget::operaterchildEvents(const kivranchildEventsItem &child)
+{
+    qDebug() << "operaterchildEvents...";
+    ++m_childIndex;
+    if (child.type == QLatin1String("sr"))
+        startSR();
+    else if (child.type == QLatin1String("repeat"))
+        playEventMedia();
+    else
+        runChildStep(child, QString(), 0);
+}
+
+void PrimaryReadingSRWidget::startSR()
+{
+    openAnswers();
+    startSpeech(m_answerText.simplified(), 0);
+}
+
+void PrimaryReadingSRWidget::slot_childEventItemFinish()
+{
+    playNextChildEvent();
+}
+
+void PrimaryReadingSRWidget::playNextChildEvent()
+{
+    if (m_childIndex < m_childEvents.size())
+        operaterchildEvents(m_childEvents.at(m_childIndex));
+    else
+        delayPlayNext(kLastStepDelayMs);
+}
+
+void PrimaryReadingSRWidget::delayPlaySystemMedia(int number, const QString &hint)
+{
+    m_pendingCue = number;
+    m_pendingHint = hint;
+    m_cueTimer->start(kCueDelayMs);
+}
+
+void PrimaryReadingSRWidget::slot_recordFinish(QString _jsonStr)
+{
+    if (!takeAnswer())
+        return;
+    // An engine message or an empty result is no score: it counts as a failed reading, so the
+    // page answers it instead of waiting.
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
+    const QString answer = m_answerText.simplified();
+    label_text->setText(AnswerRules::colourReadSentence(answer, verdict.info.result));
+    const QString contentId = QString::number(m_operateDataInfo.content_id);
+    if (verdict.right) {
+        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
+        m_lastReadingRight = true;
+        delayPlaySystemMedia(27, QStringLiteral("playNext"));
+        return;
+    }
+    ++m_errorNum;
+    m_lastReadingRight = false;
+    if (m_errorNum <= 1) {
+        delayPlaySystemMedia(26, QStringLiteral("repeat"));
+        return;
+    }
+    AnswerRules::writeStudyRow(false, contentId, 0);
+    delayPlaySystemMedia(26, QStringLiteral("playNext"));
+}
+
+void PrimaryReadingSRWidget::slot_playSystemFinish(QString _str)
+{
+    if (_str == QLatin1String("playNext")) {
+        setCorrectFlag(m_lastReadingRight);
+        playNextChildEvent();
+    } else if (_str == QLatin1String("repeat") && m_errorNum <= 1) {
+        label_text->setText(captionText());
+        setCorrectFlag(false);
+        startSR();
+    }
+}
+
+void PrimaryReadingSRWidget::resizeEvent(QResizeEvent *event)
+{
+    const double h = ZoRouterManager::instance()->getMainWidgetRect().height();
+    widget->setFixedSize(int(h * 370 / 600 * 16 / 9), int(h * 420 / 600));
+    ExercisePage::resizeEvent(event);
+    setWidgetFont(label_text, 28);
+    setWidgetSize(15, 15, label, true);
+    widget3->setMinimumHeight(getScaleValue(54));
+    widget_2->setMinimumHeight(getScaleValue(50));
+}
+
+void PrimaryReadingSRWidget::closeEvent(QCloseEvent *event)
+{
+    m_cueTimer->stop();
+    ExercisePage::closeEvent(event);
+}

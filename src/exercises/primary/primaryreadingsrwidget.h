@@ -1,0 +1,68 @@
+#pragma once
+#include <QVector>
+
+#include "exercisepage.h"
+
+class QHBoxLayout;
+class QLabel;
+class QTimer;
+class QVBoxLayout;
+
+// One text to read aloud under a large picture (or the event's video): the part's prompts, the
+// event's media, then its steps; a reading colours the caption word by word, a cue follows
+// shortly after, and one failed reading may be repeated. A pass does not end the event: the
+// steps after the reading still run.
+class PrimaryReadingSRWidget : public ExercisePage
+{
+    Q_OBJECT
+public:
+    explicit PrimaryReadingSRWidget(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents event, const int step) override;
+
+    // Pause between a result and its cue, and after the last step.
+    static constexpr int kCueDelayMs = 300;
+    static constexpr int kLastStepDelayMs = 1000;
+
+public slots:
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_playSystemFinish(QString _str) override;
+    void slot_recordFinish(QString _jsonStr) override;
+    void slot_childEventItemFinish() override;
+    void updateStyle();
+
+protected:
+    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void playEventMedia();
+    void operaterchildEvents(const kivranchildEventsItem &child);
+    void playNextChildEvent();
+    void startSR();
+    void delayPlaySystemMedia(int number, const QString &hint);
+    QString captionText() const;
+
+    QHBoxLayout *horizontalLayout_3 = nullptr;
+    QWidget *widget = nullptr;
+    QVBoxLayout *verticalLayout_2 = nullptr;
+    QWidget *widget1 = nullptr;
+    QHBoxLayout *horizontalLayout_video = nullptr;
+    QLabel *labelPicBg = nullptr;
+    QWidget *widget3 = nullptr;
+    QHBoxLayout *horizontalLayout = nullptr;
+    QWidget *widget_2 = nullptr;
+    QHBoxLayout *horizontalLayout_2 = nullptr;
+    QLabel *label_text = nullptr;
+
+    QString m_answerText;
+    QVector<kivranchildEventsItem> m_childEvents;
+    int m_childIndex = 0;
+    bool m_lastReadingRight = false;
+    // The cue that answers a reading, waiting its short pause; it dies with the event.
+    QTimer *m_cueTimer = nullptr;
+    int m_pendingCue = 0;
+    QString m_pendingHint;
+};
