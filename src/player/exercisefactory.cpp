@@ -330,6 +330,6 @@ QStringList classesLeftToPlaceholder()
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr",
         // Primary-school games.
-        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
+        "PrimaryFeedAnAnimal",
     };
 }
