@@ -330,7 +330,5 @@ QStringList classesLeftToPlaceholder()
         "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal",
-        // Senior high.
-        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
 }
