@@ -328,7 +328,6 @@ QStringList classesLeftToPlaceholder()
     return {
         // Primary-school speaking and reading.
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
-        "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.

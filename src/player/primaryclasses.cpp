@@ -2,6 +2,7 @@
 
 #include "exercisefactory.h"
 #include "looklistenrecord.h"
+#include "primarydialoguereadingsr.h"
 #include "primaryreading.h"
 #include "primaryreadingsrwidget.h"
 #include "primaryspeechwidget.h"
@@ -35,4 +36,8 @@ void registerPrimaryClasses(ExerciseClassRegistry &registry)
                    })}});
     registry.add(QStringLiteral("PrimarySpeechWidget"), [] { return new PrimarySpeechWidget(nullptr); });
     registry.add(QStringLiteral("PrimaryReadingSRWidget"), [] { return new PrimaryReadingSRWidget(nullptr); });
+    registry.add(QStringLiteral("PrimaryDialogueReadingSr"), [] { return new PrimaryDialogueReadingSr(nullptr); },
+                 {{int(ExerciseOp::SetChildEvents),
+                   bindSetter<PrimaryDialogueReadingSr>(
+                       [](auto *w, const ExerciseArgs &a) { w->setChildEvents(*a.events); })}});
 }

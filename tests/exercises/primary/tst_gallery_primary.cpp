@@ -86,6 +86,9 @@ private slots:
         for (const char *type : {"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"})
             QTest::newRow(type) << QJsonObject{{"type", type}, {"text", "I like apples."}, {"answer", "I like apples."}}
                                 << "PrimaryReadingSRWidget";
+        for (const char *type : {"dialogue_reading_sr", "primary_dialogue_reading_sr"})
+            QTest::newRow(type) << QJsonObject{{"type", type}, {"name", "Tom"}, {"answer", "Hello!"}}
+                                << "PrimaryDialogueReadingSr";
     }
     void eachTypeBuildsItsClass()
     {
@@ -102,7 +105,8 @@ private slots:
         exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "role/portraits", "role/repetition",
                                       "look/black screen", "question/asked", "question/long question",
                                       "reading/passage", "speech/picture", "speech/two pictures", "speech/finish",
-                                      "read aloud/asked", "read aloud/judged", "read aloud/look and listen"},
+                                      "read aloud/asked", "read aloud/judged", "read aloud/look and listen",
+                                      "dialogue/first", "dialogue/judged"},
                                      {1, 2, 3});
     }
     void pages()
@@ -142,6 +146,31 @@ private slots:
             for (const QString &line : lines)
                 events.append(QJsonObject{{"type", "primary_reading"}, {"text", line}, {"content_zh", "译文"}});
             w = open(events);
+        } else if (name == "dialogue") {
+            QJsonArray events;
+            const QList<QPair<QString, QString>> lines{{"Tom", "Good morning, Amy!"},
+                                                       {"Tom", "How are you today?"},
+                                                       {"Amy", "I'm fine, thank you. And you?"},
+                                                       {"Tom", "I'm very well. Let's go to the park after school."},
+                                                       {"Amy", "Good idea!"}};
+            for (const auto &l : lines)
+                events.append(QJsonObject{{"type", "primary_dialogue_reading_sr"},
+                                          {"name", l.first},
+                                          {"avatar", l.first == "Tom" ? "p_left.png" : "p_right.png"},
+                                          {"answer", l.second},
+                                          {"media_type", "audio"},
+                                          {"media_filename", "p_dialogue.mp3"},
+                                          {"childEvents", primaryfixture::steps({"sr"})}});
+            w = open(events);
+            if (state == "judged") {
+                CourseServiceFakes::mediaEnds("event");
+                QJsonArray details;
+                for (int score : {90, 85, 40})
+                    details.append(QJsonObject{{"word", "w"}, {"score", score}});
+                CourseServiceFakes::speechResult(QString::fromUtf8(
+                    QJsonDocument(QJsonObject{{"result", QJsonObject{{"overall", 72}, {"details", details}}}})
+                        .toJson(QJsonDocument::Compact)));
+            }
         } else if (name == "read aloud") {
             const bool look = state == "look and listen";
             QJsonObject e{{"type", look ? "middle_look_and_listen" : "primary_sr_reading"},
