@@ -332,7 +332,5 @@ QStringList classesLeftToPlaceholder()
         "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
-        // New middle school.
-        "NewMiddleCoze", "NewMiddleSchoolWriting",
     };
 }

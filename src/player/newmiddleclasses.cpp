@@ -3,6 +3,8 @@
 #include "exercisefactory.h"
 #include "newlistenandmatch.h"
 #include "newmiddlecommonclassification.h"
+#include "newmiddlecoze.h"
+#include "newmiddleschoolwriting.h"
 #include "newmiddleinteraction.h"
 #include "newmiddlevocabularyreadingsr.h"
 #include "newselfvocabularylearning.h"
@@ -35,6 +37,14 @@ void registerNewMiddleClasses(ExerciseClassRegistry &registry)
                    })}});
     registry.add(QStringLiteral("NewRecap"), [] { return new NewRecap(nullptr); },
                  {{int(Op::SetKivranEventsArticle), bindSetter<NewRecap>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events, a.displayArticle);
+                   })}});
+    registry.add(QStringLiteral("NewMiddleCoze"), [] { return new NewMiddleCoze(nullptr); },
+                 {{int(Op::SetKivranEvents), bindSetter<NewMiddleCoze>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("NewMiddleSchoolWriting"), [] { return new NewMiddleSchoolWriting(nullptr); },
+                 {{int(Op::SetKivranEventsArticle), bindSetter<NewMiddleSchoolWriting>([](auto *w, const ExerciseArgs &a) {
                        w->setKivranEvents(*a.events, a.displayArticle);
                    })}});
 }

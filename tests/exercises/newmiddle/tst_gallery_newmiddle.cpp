@@ -122,6 +122,36 @@ QJsonArray recapPart()
     return out;
 }
 
+QJsonArray clozePart()
+{
+    QJsonArray out{QJsonObject{{"type", "middle_new_cloze"}, {"is_title", 1}, {"text", "My Weekend"}}};
+    const QList<QPair<QString, QStringList>> sentences{
+        {"Last Saturday I _ up early and went to the park with my cousin.", {"got", "get", "gets"}},
+        {"We _ kites near the lake for two hours.", {"flew", "fly", "flying"}},
+        {"At noon we had a picnic _ a big tree.", {"under", "on", "at"}},
+        {"In the afternoon it began to rain, _ we went home.", {"so", "but", "because"}},
+        {"I was tired but very _ that day.", {"happy", "happily", "happiness"}}};
+    for (int i = 0; i < sentences.size(); ++i) {
+        QJsonArray items;
+        const QStringList &words = sentences.at(i).second;
+        for (int k = 0; k < words.size(); ++k)
+            items.append(QJsonObject{{"id", 200 + 10 * i + k}, {"text", words.at(k)}, {"isCorrect", k == 0}});
+        out.append(QJsonObject{{"type", "middle_new_cloze"}, {"text", sentences.at(i).first}, {"scores", 4},
+                               {"items", items}});
+    }
+    return out;
+}
+
+QJsonArray writingPart()
+{
+    return {QJsonObject{{"type", "reading_sr"}, {"is_title", 1}, {"text", "My Favourite Place"}},
+            QJsonObject{{"type", "reading_sr"}, {"text", "My favourite place at school is the library. "}},
+            QJsonObject{{"type", "reading_sr"}, {"text", "It is quiet and full of interesting books. "}},
+            QJsonObject{{"type", "middle_school_new_writing"}, {"picture", "nm_school.png"},
+                        {"text", "Write 60-80 words about your favourite place at school. Say where it is, what "
+                                 "you do there and why you like it."}}};
+}
+
 } // namespace
 
 class TstGalleryNewMiddle : public QObject
@@ -159,6 +189,10 @@ class TstGalleryNewMiddle : public QObject
             return open({listenAndMatchEvent(state == "three" ? 3 : 4)});
         if (name == "recap")
             return open(recapPart(), {{"display_article", 1}});
+        if (name == "cloze")
+            return open(clozePart());
+        if (name == "writing")
+            return open(writingPart(), {{"display_article", 1}});
         return nullptr;
     }
 
@@ -216,6 +250,32 @@ class TstGalleryNewMiddle : public QObject
             }
             return;
         }
+        if (name == "cloze") {
+            if (state == "asked")
+                return;
+            QApplication::setActiveWindow(w->window());
+            for (auto *blank : w->findChildren<QLineEdit *>("blank"))
+                if (blank->isVisible()) {
+                    blank->setFocus();
+                    break;
+                }
+            QCoreApplication::processEvents();
+            if (state == "settled") {
+                for (MyLabel *o : w->findChildren<MyLabel *>("option"))
+                    if (o->isVisible() && o->getData().toBool()) {
+                        QTest::mouseClick(o, Qt::LeftButton);
+                        break;
+                    }
+                CourseServiceFakes::cueEnds("yes");
+                QCoreApplication::processEvents();
+            }
+            return;
+        }
+        if (name == "writing") {
+            if (state == "passage")
+                QTest::mouseClick(w->findChild<QPushButton *>("pushButtonText"), Qt::LeftButton);
+            return;
+        }
         if (name == "listen and match") {
             if (state == "matched") {
                 for (MyLabel *l : w->findChildren<MyLabel *>())
@@ -268,6 +328,8 @@ private slots:
         QTest::newRow("self study") << "self study" << "NewSelfVocabularyLearning";
         QTest::newRow("match and listen") << "match and listen" << "NewMachAndListen";
         QTest::newRow("recap") << "recap" << "NewRecap";
+        QTest::newRow("cloze") << "cloze" << "NewMiddleCoze";
+        QTest::newRow("writing") << "writing" << "NewMiddleSchoolWriting";
     }
     void eachTypeBuildsItsClass()
     {
@@ -285,7 +347,8 @@ private slots:
         addPageRows({"classification/asked", "classification/sorted", "interaction/asked", "interaction/heard",
                      "reading/asked", "reading/scored", "listen and match/three", "listen and match/matched",
                      "self study/asked", "self study/options", "match and listen/asked", "match and listen/placed",
-                     "recap/asked", "recap/marked", "recap/passage"},
+                     "recap/asked", "recap/marked", "recap/passage", "cloze/asked", "cloze/options",
+                     "cloze/settled", "writing/asked", "writing/passage"},
                     {5});
     }
     void pages()

@@ -1,0 +1,73 @@
+#pragma once
+#include <QMap>
+#include <QVector>
+#include <map>
+
+#include "newmiddlepage.h"
+
+class MyLabel;
+class MyLineEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QTimer;
+
+// The whole part as one passage: every "_" of an event's text is a blank; a blank that has the
+// focus shows its event's options below the passage, and an option answers every blank of that
+// event. When no blank is left open the part ends.
+class NewMiddleCoze : public NewMiddlePage
+{
+    Q_OBJECT
+public:
+    explicit NewMiddleCoze(QWidget *parent = nullptr);
+
+    void setKivranEvents(const QVector<kivranevents> &events);
+    void showItems();
+    void showKivranevents();
+
+    // Columns of the option grid: half the part's events, but at least one, and at least as many
+    // as the options shown, so that they stay on the one line the strip has room for.
+    static int optionColumns(int eventCount, int optionCount);
+
+public slots:
+    void slot_playSystemFinish(QString _str) override;
+    void slot_playOverThenNext(QString _invoker) override;
+    void slot_focusInEvent(MyLineEdit *_edit);
+    void slot_focusOutEvent(MyLineEdit *_edit);
+    void slot_clickWidgetItem(MyLabel *_label);
+    void slot_timerOut();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void playCurrentItem();
+
+    QHBoxLayout *horizontalLayout = nullptr;
+    QWidget *widgetBack = nullptr;
+    QLabel *title_label = nullptr;
+    QScrollArea *scrollArea = nullptr;
+    QWidget *widget_text = nullptr;
+    QHBoxLayout *horizontalLayout_text = nullptr;
+    QWidget *widget = nullptr;
+    QWidget *widget_options = nullptr;
+    QGridLayout *gridLayout = nullptr;
+
+    QVector<kivranevents> m_events;
+    int m_currentRow = 0;
+    MyLineEdit *m_currentEdit = nullptr;
+    QMap<int, QString> m_answerMap;
+    // The failures of each event, kept while other blanks are answered in between.
+    std::map<int, AnswerRules::TwoStrikeRetry> m_retries;
+    QString m_rightText;
+    int m_contentId = 0;
+    QList<MyLabel *> m_itemLabels;
+    QWidget *m_textWidget = nullptr;
+    QTimer *m_hideTimer = nullptr;
+    // A judged answer waits for its cue: a second click then would write a second row.
+    bool m_judging = false;
+    // The end of the part is asked for once per load, however often the passage is rebuilt.
+    bool m_finishAsked = false;
+};
