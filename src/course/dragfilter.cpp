@@ -81,3 +81,15 @@ void fitListenAndMatchPictures(const QList<QWidget *> &pictures, int width, int 
         pictures.at(i)->setFixedSize(side, side);
     }
 }
+
+ListenAndMatchColours listenAndMatchColours(int schoolType)
+{
+    if (schoolType == 2)
+        return {QStringLiteral("background-color:#8ccdd0;color:#333333;"),
+                QStringLiteral("background-color:#3eafba;color:#ffffff;")};
+    if (schoolType == 4 || schoolType == 5)
+        return {QStringLiteral("background-color:#ffffff;border-bottom:1px solid #666666;color:#000000;"),
+                QStringLiteral("background-color:#ffffff;color:#000000;")};
+    return {QStringLiteral("background-color:#cff1b3;color:#333333;"),
+            QStringLiteral("background-color:#498f11;color:#ffffff;")};
+}

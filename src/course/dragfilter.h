@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -46,3 +47,12 @@ int listenAndMatchSide(int width, int items);
 // Sizes the four picture labels of a listen-and-match page for n items: the first three always,
 // the fourth only from four items on; nothing without items.
 void fitListenAndMatchPictures(const QList<QWidget *> &pictures, int width, int items);
+
+// The answer fields and the word labels of a listen-and-match page take the colours of the
+// school type: teal for type 2, white with black text for 4 and 5, green for the others.
+struct ListenAndMatchColours
+{
+    QString answers;
+    QString words;
+};
+ListenAndMatchColours listenAndMatchColours(int schoolType);

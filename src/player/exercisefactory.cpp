@@ -329,7 +329,7 @@ QStringList classesLeftToPlaceholder()
         // Primary-school speaking and reading.
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         // Primary-school games.
-        "PrimaryFeedAnAnimal", "PrimaryListenAndMatch",
+        "PrimaryFeedAnAnimal",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };

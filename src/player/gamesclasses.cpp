@@ -3,6 +3,7 @@
 #include "exercisefactory.h"
 #include "primaryclassificationgame.h"
 #include "primarycolortotrash.h"
+#include "primarylistenandmatch.h"
 #include "primarypetshop.h"
 #include "primaryselectschoolbag.h"
 #include "primarytaskschoolbag.h"
@@ -20,4 +21,5 @@ void registerGamesClasses(ExerciseClassRegistry &registry)
                  [] { return new PrimaryGarbageBinClassification(nullptr); });
     registry.add(QStringLiteral("primaryCommonClassification"), [] { return new primaryCommonClassification(nullptr); });
     registry.add(QStringLiteral("PrimaryPetShop"), [] { return new PrimaryPetShop(nullptr); });
+    registry.add(QStringLiteral("PrimaryListenAndMatch"), [] { return new PrimaryListenAndMatch(nullptr); });
 }

@@ -144,6 +144,32 @@ private slots:
             QCOMPARE(pictures.at(i)->maximumSize(), QSize(sides.at(i), sides.at(i)));
         }
     }
+
+    void listenAndMatchColours_data()
+    {
+        QTest::addColumn<int>("schoolType");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("words");
+        const QString green = "background-color:#cff1b3;color:#333333;";
+        const QString greenWords = "background-color:#498f11;color:#ffffff;";
+        const QString white = "background-color:#ffffff;border-bottom:1px solid #666666;color:#000000;";
+        const QString whiteWords = "background-color:#ffffff;color:#000000;";
+        QTest::newRow("0") << 0 << green << greenWords;
+        QTest::newRow("1") << 1 << green << greenWords;
+        QTest::newRow("2") << 2 << "background-color:#8ccdd0;color:#333333;" << "background-color:#3eafba;color:#ffffff;";
+        QTest::newRow("3") << 3 << green << greenWords;
+        QTest::newRow("4") << 4 << white << whiteWords;
+        QTest::newRow("5") << 5 << white << whiteWords;
+    }
+    void listenAndMatchColours()
+    {
+        QFETCH(int, schoolType);
+        QFETCH(QString, answers);
+        QFETCH(QString, words);
+        const ListenAndMatchColours c = ::listenAndMatchColours(schoolType);
+        QCOMPARE(c.answers, answers);
+        QCOMPARE(c.words, words);
+    }
 };
 
 QTEST_MAIN(TstDragFilter)

@@ -1,7 +1,9 @@
 // A primary game played like a pupil, in one process against the demo server: log in, open the
 // primary course's game lesson, pack the school bag thing by thing by mouse presses on the real
 // page, see the finish panel, go on with "返回列表", and find the four right rows at the server,
-// each once. Then a sorting game: one item dragged into its bin by mouse events.
+// each once. Then listen and match: each word dragged under its picture, one request given up
+// by two wrong drops, the four rows at the server once each. Then a sorting game: one item
+// dragged into its bin by mouse events.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +14,7 @@
 #include "demoserverhost.h"
 #include "mylabel.h"
 #include "primaryclassificationgame.h"
+#include "primarylistenandmatch.h"
 #include "primarygamefinish.h"
 #include "primarytaskschoolbag.h"
 #include "pupil.h"
@@ -111,6 +114,78 @@ private slots:
         }
         QCOMPARE(answers, 4);
         QCOMPARE(verdicts, (QMap<int, int>{{5110, 1}, {5111, 1}, {5112, 1}, {5113, 1}}));
+    }
+
+    void matchTheWords()
+    {
+        QVERIFY2(m_pupil->partMenuShown(), "the part menu is not back");
+        QVERIFY2(m_pupil->openPart(QStringLiteral("Listen and match")), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QPointer<PrimaryListenAndMatch> game =
+            qobject_cast<PrimaryListenAndMatch *>(m_pupil->coursePage()->currentWidget());
+        QVERIFY(game);
+        const QStringList words = {"cat", "dog", "fish", "ball"};
+        auto rowsHere = [group] {
+            return QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array().size();
+        };
+        // Drags the word so that its centre lands on the field, by mouse events, whenever the
+        // game takes a drop (not while a request or a cue plays), until `done`.
+        auto dropUntil = [&](const QString &text, int field, const std::function<bool()> &done) {
+            return QTest::qWaitFor(
+                [&] {
+                    if (!game)
+                        return false;
+                    if (done())
+                        return true;
+                    MyLabel *word = nullptr;
+                    for (MyLabel *w : game->wordLabels())
+                        if (w->text() == text)
+                            word = w;
+                    if (word && game->isEnabled() && game->isVisible()) {
+                        const QPoint grab(word->width() / 2, word->height() / 2);
+                        const QPoint to = game->answerLabels().at(field)->geometry().center() - grab;
+                        QTest::mousePress(word, Qt::LeftButton, Qt::NoModifier, grab);
+                        QMouseEvent move(QEvent::MouseMove, grab + (to - word->pos()), Qt::NoButton, Qt::LeftButton,
+                                         Qt::NoModifier);
+                        QApplication::sendEvent(word, &move);
+                        QTest::mouseRelease(word, Qt::LeftButton, Qt::NoModifier, grab);
+                    }
+                    QTest::qWait(200);
+                    return done();
+                },
+                20000);
+        };
+        auto placed = [&](int field) { return [&, field] { return game && game->answerLabels().at(field)->text() == words.at(field); }; };
+        QVERIFY2(dropUntil("cat", 0, placed(0)), "the cat was not matched");
+        // The dog's word on the cat's field, until the second wrong drop gives the request up.
+        QVERIFY2(dropUntil("dog", 0, [&] { return rowsHere() >= 2; }), "the dog's request was not given up");
+        QVERIFY2(dropUntil("fish", 2, placed(2)), "the fish was not matched");
+        QVERIFY2(dropUntil("ball", 3, placed(3)), "the ball was not matched");
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 20000),
+                 "the part did not end");
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        // The last part of the lesson ends on the finish page; the pupil goes back to the parts.
+        if (m_pupil->finishPageShown()) {
+            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+            QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
+        }
+        QCOMPARE(m_server->timesReceived(group), 1);
+        QJsonArray rows;
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                rows = g.second;
+        QMap<int, int> verdicts;
+        int answers = 0;
+        for (const QJsonValue &row : rows) {
+            const int content = row.toObject().value("content_id").toVariant().toInt();
+            if (content == 0)
+                continue;
+            ++answers;
+            verdicts.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
+        }
+        QCOMPARE(answers, 4);
+        QCOMPARE(verdicts, (QMap<int, int>{{5180, 1}, {5181, 0}, {5182, 1}, {5183, 1}}));
     }
 
     void dragAnItemIntoItsBin()

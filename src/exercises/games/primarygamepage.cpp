@@ -38,6 +38,14 @@ PrimaryGamePage::PrimaryGamePage(const QString &objectName, const QString &formB
                                 : partBackground);
 }
 
+PrimaryGamePage::PrimaryGamePage(const QString &objectName, QWidget *parent)
+    : ExercisePage(parent),
+      m_retry({{27, QStringLiteral("yes")}, {26, QStringLiteral("no")}, {26, QStringLiteral("yes")}, true, true})
+{
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("Form"));
+}
+
 PrimaryGamePage::~PrimaryGamePage()
 {
     closeFinishPanel();
@@ -47,7 +55,7 @@ bool PrimaryGamePage::skipShortEvent(const kivranevents &event)
 {
     if (event.items.size() >= 3)
         return false;
-    emit signal_playNext();
+    delayPlayNext(0);
     return true;
 }
 

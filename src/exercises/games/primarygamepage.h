@@ -31,13 +31,16 @@ public:
     // `formBackground` is the game's own picture, kept when the part names none.
     PrimaryGamePage(const QString &objectName, const QString &formBackground, const QSize &design,
                     QWidget *parent);
+    // A game that lays out its own form (no scaled scene): it sets widgetBg itself.
+    PrimaryGamePage(const QString &objectName, QWidget *parent);
     ~PrimaryGamePage() override;
 
     PrimaryGameFinish *finishPanel() const { return m_finish; }
 
 protected:
     // An event with fewer than three items is passed over: the next event at once, nothing
-    // else changes. True when it was.
+    // else changes. True when it was. The request goes out on the next turn of the event loop: a
+    // game built for this event is connected to the course page only after its first load.
     bool skipShortEvent(const kivranevents &event);
     // Starts the event's chain: the prompts one after the other, then the request.
     void startChain(const QVector<kivranevents> &prompts);

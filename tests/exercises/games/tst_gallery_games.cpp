@@ -16,6 +16,8 @@
 #include "primarytaskwritingcase.h"
 #include "primarycolortotrash.h"
 #include "primarypetshop.h"
+#include "primarylistenandmatch.h"
+#include "mylabel.h"
 #include "primaryclassificationgame.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "widgetlabel.h"
@@ -39,7 +41,8 @@ void drawThing(const QString &path, const QSize &size, const QColor &colour, con
     p.drawRoundedRect(r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08),
                       qMin(r.width(), r.height()) * 0.15, qMin(r.width(), r.height()) * 0.15);
     QFont font;
-    font.setPixelSize(int(qMin(r.height() * 0.3, r.width() / qMax(4, caption.size()) * 1.6)));
+    // The caption keeps inside the rounded card (84 % of the width) whatever its length.
+    font.setPixelSize(int(qMin(r.height() * 0.3, r.width() * 0.84 / qMax(4, caption.size()) * 1.45)));
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(r, Qt::AlignCenter, caption);
@@ -142,6 +145,18 @@ class TstGalleryGames : public QObject
             e.insert("items", items);
             return e;
         }
+        if (name == "listen_match") {
+            // Square pictures, as the game shows them; words as the part files have them.
+            QJsonObject e = event("primary_listen_and_match", name, n, {QSize(160, 160)}, QSize(160, 160));
+            QJsonArray items = e.value("items").toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                item.insert("text", kThings.at(i));
+                items[i] = item;
+            }
+            e.insert("items", items);
+            return e;
+        }
         return event("primary_task_sort", name, n, {QSize(100, 100)}, QSize(100, 100));
     }
 
@@ -155,6 +170,21 @@ class TstGalleryGames : public QObject
     // first things in place, "finish" with the finish panel over the game.
     void playTo(ZamtoCourseWidgetBase *w, const QString &state)
     {
+        if (auto *match = qobject_cast<PrimaryListenAndMatch *>(w); match && state == "placed") {
+            // The first word dragged onto the field under its picture by the mouse.
+            for (MyLabel *word : match->wordLabels()) {
+                if (word->text() != kThings.first())
+                    continue;
+                const QPoint grab(word->width() / 2, word->height() / 2);
+                const QPoint to = match->answerLabels().first()->geometry().center() - grab;
+                QTest::mousePress(word, Qt::LeftButton, Qt::NoModifier, grab);
+                QMouseEvent move(QEvent::MouseMove, grab + (to - word->pos()), Qt::NoButton, Qt::LeftButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(word, &move);
+                QTest::mouseRelease(word, Qt::LeftButton, Qt::NoModifier, grab);
+            }
+            return;
+        }
         if (state == "placed" || state == "finish") {
             const int n = state == "finish" ? 4 : 2;
             for (int i = 0; i < n; ++i) {
@@ -197,6 +227,7 @@ private slots:
         QTest::newRow("garbage bin") << "primary_garbage_bin_classification" << "PrimaryGarbageBinClassification";
         QTest::newRow("common") << "primary_common_classification" << "primaryCommonClassification";
         QTest::newRow("pet shop") << "primary_pet_shop" << "PrimaryPetShop";
+        QTest::newRow("listen and match") << "primary_listen_and_match" << "PrimaryListenAndMatch";
     }
     void eachTypeBuildsItsClass()
     {
@@ -217,12 +248,13 @@ private slots:
                      "writing_case/4 items", "writing_case/3 items", "writing_case/placed", "colour_to_trash/4 items",
                      "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed",
                      "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items",
-                     "pet_shop/4 items", "pet_shop/placed"},
+                     "pet_shop/4 items", "pet_shop/placed", "listen_match/4 items", "listen_match/3 items",
+                     "listen_match/placed"},
                     {1});
-        // The second primary school type differs only in the bottom bar and the task sort's
-        // numbers: the pages that show them are seen with it too.
+        // The second primary school type differs only in the bottom bar, the task sort's numbers
+        // and the colours of listen and match: the pages that show them are seen with it too.
         for (const QSize &size : LayoutCheck::standardSizes())
-            for (const QString s : {"task_sort/placed", "pet_shop/placed"})
+            for (const QString s : {"task_sort/placed", "pet_shop/placed", "listen_match/placed"})
                 QTest::newRow(qPrintable(QString("%1 %2 type2 %3").arg(s.section('/', 0, 0), s.section('/', 1),
                                                                     LayoutCheck::sizeTag(size))))
                     << s.section('/', 0, 0) << s.section('/', 1) << 2 << size;

@@ -100,9 +100,12 @@ private slots:
         StudyRowSink sink;
         openPart({gamesfixture::prompt(1)});
         QScopedPointer<PrimaryGamePage> page(make(type));
+        // The course page connects a game it has just built only after the first load: the
+        // request for the next event must still reach it.
+        page->loadData(exercisetest::event(game(type, items, 0)), 0);
         QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
         QSignalSpy bottom(page.data(), &ZamtoCourseWidgetBase::signal_hideButtomWidget);
-        page->loadData(exercisetest::event(game(type, items, 0)), 0);
+        exercisetest::fireNow(exercisetest::playNextTimer(page.data()));
         QCOMPARE(next.count(), 1);
         QCOMPARE(bottom.count(), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList());

@@ -89,8 +89,9 @@ private slots:
     {
         for (const QString type : {"primary_garbage_bin_classification", "primary_common_classification"}) {
             QScopedPointer<PrimaryClassificationGame> page(make(type));
-            QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
             page->loadData(exercisetest::event(sortEvent(type, 2, {0}, 1)), 0);
+            QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
+            exercisetest::fireNow(exercisetest::playNextTimer(page.data()));
             QCOMPARE(next.count(), 1);
             QVERIFY(CourseServiceFakes::requests().isEmpty());
         }

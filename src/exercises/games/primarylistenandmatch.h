@@ -1,0 +1,55 @@
+#pragma once
+#include <QList>
+#include <QPoint>
+
+#include "primarygamepage.h"
+
+class DragFilter;
+class MyLabel;
+class QLabel;
+
+// Up to four pictures in a row, an empty answer field under each and their words below in a
+// shuffled order. The game asks for the pictures one after the other; the pupil drags the word
+// of the requested picture onto the field under it. Each request is decided by the two-strike
+// rule; after the last one the bottom bar comes back and the next event follows.
+class PrimaryListenAndMatch : public PrimaryGamePage
+{
+    Q_OBJECT
+public:
+    explicit PrimaryListenAndMatch(QWidget *parent = nullptr);
+
+    void loadData(const kivranevents _event, const int _currentOperateNum) override;
+
+    // The form has four columns: only the first four pictures and their words take part.
+    static constexpr int kPlaces = 4;
+
+    QList<QLabel *> pictureLabels() const { return m_pictures; }
+    QList<QLabel *> answerLabels() const { return m_answers; }
+    QList<MyLabel *> wordLabels() const { return m_selects; }
+    int request() const { return m_itemNum; }
+    // The answer field (0 to 3) the label's centre lies on, borders included; -1 for none.
+    int fieldUnder(const QLabel *label) const;
+
+public slots:
+    void updateStyle();
+
+protected:
+    void playRequest() override;
+    void requestDecided() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void setBackGroundIamge();
+    void chooseItemFinish(QLabel *label, const QPoint &takenFrom);
+    void adjustItemSize();
+    int pairs() const;
+
+    QList<QLabel *> m_pictures;
+    QList<QLabel *> m_answers;
+    QList<MyLabel *> m_selects;
+    DragFilter *m_drag = nullptr;
+    QPoint m_newPoint;
+    int m_contentId = 0;
+};
