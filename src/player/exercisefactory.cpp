@@ -327,7 +327,7 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
+        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal",
         // Senior high.

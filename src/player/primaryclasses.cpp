@@ -5,6 +5,7 @@
 #include "primarydialoguereadingsr.h"
 #include "primaryreading.h"
 #include "primaryreadingsrwidget.h"
+#include "primaryvocabularyquizsentence.h"
 #include "primaryspeechwidget.h"
 #include "questionandanswersr.h"
 #include "rolelistenandrepeatsr.h"
@@ -40,4 +41,5 @@ void registerPrimaryClasses(ExerciseClassRegistry &registry)
                  {{int(ExerciseOp::SetChildEvents),
                    bindSetter<PrimaryDialogueReadingSr>(
                        [](auto *w, const ExerciseArgs &a) { w->setChildEvents(*a.events); })}});
+    registry.add(QStringLiteral("PrimaryVocabularyQuizSentence"), [] { return new PrimaryVocabularyQuizSentence(nullptr); });
 }
