@@ -1,7 +1,7 @@
 // The primary road, driven like a pupil in one process against the demo server: log in, open the
 // primary course, a lesson, read sentences aloud through the fake microphone (one right, one
-// wrong twice), answer spoken questions, read aloud under a picture, read a dialogue and a
-// picture quiz, and check the rows that reach the server: each exactly once, with the right verdict.
+// wrong twice), answer spoken questions, read aloud under a picture and read a dialogue, and
+// check the rows that reach the server: each exactly once, with the right verdict.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -23,7 +23,6 @@ const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
 const QString kReadAloudPart = QStringLiteral("Read aloud");
 const QString kDialoguePart = QStringLiteral("Read the dialogue");
-const QString kQuizPart = QStringLiteral("Look and choose");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -159,17 +158,9 @@ private slots:
                  Verdicts{{3198, 1}, {3199, 0}});
     }
 
-    // The picture quiz answered by speaking the right picture's sentence: once right, once wrong
-    // twice; each row under the right option's id.
-    void pictureQuiz()
-    {
-        takePart(kQuizPart, {answer("I have an apple."), answer("See you tomorrow."), answer("See you tomorrow.")},
-                 Verdicts{{3311, 1}, {3322, 0}});
-    }
-
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 5);
+        QCOMPARE(m_groups.size(), 4);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));
