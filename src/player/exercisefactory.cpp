@@ -330,7 +330,5 @@ QStringList classesLeftToPlaceholder()
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal",
-        // Senior high.
-        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
 }
