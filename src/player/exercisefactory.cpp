@@ -327,7 +327,6 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "PrimaryVocabularyQuizSentence", "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal",
     };

@@ -1,7 +1,7 @@
 // The primary road, driven like a pupil in one process against the demo server: log in, open the
 // primary course, a lesson, read sentences aloud through the fake microphone (one right, one
-// wrong twice) and answer spoken questions, and check the rows that reach the server: each
-// exactly once, with the right verdict.
+// wrong twice), answer spoken questions, read aloud under a picture and read a dialogue, and
+// check the rows that reach the server: each exactly once, with the right verdict.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,7 +22,7 @@ const QString kLesson = QStringLiteral("Let's talk");
 const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
 const QString kReadAloudPart = QStringLiteral("Read aloud");
-const QString kLookAndRepeatPart = QStringLiteral("Look and repeat");
+const QString kDialoguePart = QStringLiteral("Read the dialogue");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -98,7 +98,7 @@ private slots:
     {
         if (DemoServerHost::sampleCourseDir().isEmpty())
             QSKIP("no sample course");
-        for (const QString &text : {"I have an apple.", "See you tomorrow.", "The sun is hot.", "pencil"})
+        for (const QString &text : {"I have an apple.", "See you tomorrow.", "The sun is hot."})
             QVERIFY2(!answer(text).wav.isEmpty(), "espeak-ng and sox make the spoken answers");
         m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
         QString error;
@@ -151,12 +151,11 @@ private slots:
                  Verdicts{{3196, 1}, {3197, 0}});
     }
 
-    // A word grid that goes through its words by itself and ends the part after the last: one
-    // word said right, one said wrong twice; a row for each, with the word's own ids.
-    void lookAndRepeat()
+    // A dialogue of two turns: Tom's sentence read right, Amy's read wrong twice.
+    void dialogue()
     {
-        const Pupil::Answer wrong = answer("See you tomorrow.");
-        takePart(kLookAndRepeatPart, {answer("pencil"), wrong, wrong}, Verdicts{{3231, 1}, {3232, 0}});
+        takePart(kDialoguePart, {answer("I have an apple."), answer("See you tomorrow."), answer("See you tomorrow.")},
+                 Verdicts{{3198, 1}, {3199, 0}});
     }
 
     void eachGroupArrivedOnce()
