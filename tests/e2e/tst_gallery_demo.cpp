@@ -160,6 +160,7 @@ class tst_gallery_demo : public QObject
 private slots:
     void initTestCase()
     {
+        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the sample course draws most lesson pictures in one shape for places of several shapes (lesson cards, word squares, strips, page backgrounds); only the photo parts' backdrop names its place"));
         if (DemoServerHost::sampleCourseDir().isEmpty())
             QSKIP("no sample course");
         initToolkit();

@@ -84,6 +84,7 @@ class tst_GalleryHome : public QObject
 private slots:
     void initTestCase()
     {
+        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the unit and lesson cover fixtures are drawn 4:3 for square and upright cards"));
         QVERIFY(m_server.listen());
         prepareProgram(m_server);
         logIn(QStringLiteral("student"), 1, 1);

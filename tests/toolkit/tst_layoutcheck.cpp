@@ -194,41 +194,47 @@ void TestLayoutCheck::findsStretchedPictures_data()
     QTest::addColumn<QSize>("second");
     QTest::addColumn<QSize>("place");
     QTest::addColumn<QStringList>("faults"); // one fragment per line expected
+    QTest::addColumn<bool>("lesson");        // a lesson picture, not one of the program's own
 
     const QString plain = QStringLiteral("border-image: url(%1);");
     const QSize none;
-    QTest::newRow("drawn at twice the place") << plain << "" << QSize(64, 64) << none << QSize(32, 32) << QStringList();
-    QTest::newRow("drawn at the place's size") << plain << "" << QSize(204, 128) << none << QSize(102, 64) << QStringList();
+    QTest::newRow("drawn at twice the place") << plain << "" << QSize(64, 64) << none << QSize(32, 32) << QStringList() << false;
+    QTest::newRow("drawn at the place's size") << plain << "" << QSize(204, 128) << none << QSize(102, 64) << QStringList() << false;
     QTest::newRow("wide pill in a small square") << plain << "" << QSize(280, 44) << none << QSize(16, 16)
-                                                 << QStringList{"distorted", "less than half"};
+                                                 << QStringList{"distorted", "less than half"} << false;
     QTest::newRow("square logo spread wide") << plain << "" << QSize(64, 64) << none << QSize(102, 64)
-                                             << QStringList{"distorted"};
+                                             << QStringList{"distorted"} << false;
     QTest::newRow("within a tenth of the shape") << plain << "" << QSize(100, 100) << none << QSize(108, 100)
-                                                 << QStringList();
+                                                 << QStringList() << false;
     QTest::newRow("bands of one colour a row stretch freely") << plain << "" << QSize(-2, 40) << none
-                                                              << QSize(160, 40) << QStringList();
+                                                              << QSize(160, 40) << QStringList() << false;
     QTest::newRow("small picture blown up") << plain << "" << QSize(16, 16) << none << QSize(64, 64)
-                                            << QStringList{"more than twice"};
+                                            << QStringList{"more than twice"} << false;
     QTest::newRow("hover picture of another shape")
         << "QPushButton{border-image:url(%1);} QPushButton:hover{border-image:url(%2);}" << ""
-        << QSize(40, 40) << QSize(80, 40) << QSize(40, 40) << QStringList{"distorted"};
+        << QSize(40, 40) << QSize(80, 40) << QSize(40, 40) << QStringList{"distorted"} << false;
     QTest::newRow("rule of another widget") << "QWidget#other{border-image:url(%1);}" << "" << QSize(300, 20)
-                                            << none << QSize(40, 40) << QStringList();
+                                            << none << QSize(40, 40) << QStringList() << false;
     QTest::newRow("rule of its own name") << "QPushButton#pic\n{\n border-image: url(\"%1\");\n}" << ""
-                                          << QSize(80, 20) << none << QSize(40, 40) << QStringList{"distorted"};
+                                          << QSize(80, 20) << none << QSize(40, 40) << QStringList{"distorted"} << false;
     QTest::newRow("sub-control only") << "QScrollBar::handle{border-image:url(%1);}" << "" << QSize(300, 20)
-                                      << none << QSize(40, 40) << QStringList();
+                                      << none << QSize(40, 40) << QStringList() << false;
     QTest::newRow("declaration without selector on the parent reaches the child")
-        << "" << plain << QSize(60, 60) << none << QSize(60, 30) << QStringList{"distorted"};
+        << "" << plain << QSize(60, 60) << none << QSize(60, 30) << QStringList{"distorted"} << false;
     QTest::newRow("own rule wins over the parent's")
-        << plain << "border-image: url(%2);" << QSize(80, 40) << QSize(200, 200) << QSize(40, 20) << QStringList();
+        << plain << "border-image: url(%2);" << QSize(80, 40) << QSize(200, 200) << QSize(40, 20) << QStringList() << false;
     QTest::newRow("nine pieces") << "border-image: url(%1) 8 8 8 8 stretch;" << "" << QSize(40, 40) << none
-                                 << QSize(160, 40) << QStringList();
+                                 << QSize(160, 40) << QStringList() << false;
     QTest::newRow("zero slices stretch the whole") << "border-image: url(%1) 0 0 0 0 stretch stretch;" << ""
                                                    << QSize(40, 40) << none << QSize(80, 40)
-                                                   << QStringList{"distorted"};
+                                                   << QStringList{"distorted"} << false;
     QTest::newRow("picture that cannot be read") << "border-image: url(%1/missing.png);" << "" << none << none
-                                                 << QSize(40, 40) << QStringList{"cannot be read"};
+                                                 << QSize(40, 40) << QStringList{"cannot be read"} << false;
+    // Lesson pictures come at any resolution, but must have the shape of their place.
+    QTest::newRow("lesson picture drawn 4:3 for an upright tile")
+        << plain << "" << QSize(480, 360) << none << QSize(138, 173) << QStringList{"distorted"} << true;
+    QTest::newRow("lesson picture far larger than its place") << plain << "" << QSize(1920, 1048) << none
+                                                              << QSize(96, 52) << QStringList() << true;
 }
 
 void TestLayoutCheck::findsStretchedPictures()
@@ -239,10 +245,12 @@ void TestLayoutCheck::findsStretchedPictures()
     QFETCH(QSize, second);
     QFETCH(QSize, place);
     QFETCH(QStringList, faults);
+    QFETCH(bool, lesson);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    LayoutCheck::addOwnPictures(dir.path());
+    if (!lesson)
+        LayoutCheck::addOwnPictures(dir.path());
     auto picture = [&](const QString &name, const QSize &size) {
         if (size.isEmpty() && size.width() != -2)
             return dir.path();

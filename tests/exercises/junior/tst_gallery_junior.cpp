@@ -105,6 +105,7 @@ class TstGalleryJunior : public QObject
 private slots:
     void initTestCase()
     {
+        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the passage picture fixtures are drawn 4:3 for square and upright places"));
         m_dir = juniorgallery::prepare(m_root);
         drawPicture(m_dir + "/u3_park", QColor("#9fd3f0"), "Tom's football park");
         drawPicture(m_dir + "/u3_gift", QColor("#f3c7d8"), "Lucy's birthday present");

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "layoutcheck.h"
 #include "exercisegallerykit.h"
 #include "mylabel.h"
 #include "newmiddlekit.h"
@@ -310,6 +311,7 @@ class TstGalleryNewMiddle : public QObject
 private slots:
     void initTestCase()
     {
+        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the word picture fixtures are drawn 4:3 for square tiles"));
         m_dir = exercisegallery::prepare(m_root);
         drawPicture(m_dir + "/nm_school", QSize(640, 400), QColor("#9fd3f0"), "At the school gate");
         drawPicture(m_dir + "/nm_word", QSize(480, 360), QColor("#f3c7d8"), "bread");

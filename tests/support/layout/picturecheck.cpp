@@ -19,6 +19,12 @@ constexpr double kAspectTolerance = 0.10;
 // Scaled sizes are truncated to whole pixels.
 constexpr int kPixelTolerance = 2;
 
+QString &lessonShapesSkipped()
+{
+    static QString reason;
+    return reason;
+}
+
 QStringList &ownPictureRoots()
 {
     static QStringList roots{QStringLiteral(":/")};
@@ -236,12 +242,10 @@ void checkPictures(const QWidget *w, const QWidget *root, QStringList &out)
         // Nine pieces stretch only their middle; bands of one colour a row look the same at any size.
         if (s.sliced || info.stretchesFreely)
             continue;
-        // Lesson pictures come from the server at whatever resolution and shape it keeps; only the
-        // program's own pictures are drawn for their places.
         bool ours = false;
         for (const QString &prefix : ownPictureRoots())
             ours = ours || s.file.startsWith(prefix);
-        if (!ours)
+        if (!ours && !lessonShapesSkipped().isEmpty())
             continue;
         const double ownAspect = double(own.width()) / own.height();
         const double placeAspect = double(place.width()) / place.height();
@@ -254,6 +258,11 @@ void checkPictures(const QWidget *w, const QWidget *root, QStringList &out)
                        .arg(sizeText(place))
                        .arg(placeAspect, 0, 'f', 2)
                        .arg(qRound(off * 100));
+        // Lesson pictures (the server's, the sample course's, a test's) must have their place's
+        // shape too, but come at whatever resolution the server keeps; only the program's own
+        // pictures are drawn at a known scale.
+        if (!ours)
+            continue;
         if (place.width() * 2 + kPixelTolerance < own.width() || place.height() * 2 + kPixelTolerance < own.height())
             out << QStringLiteral("%1: border-image %2 is %3 but is shown at %4, less than half its size: "
                                   "draw it smaller, for this place")
@@ -290,6 +299,13 @@ void exemptPicture(QWidget *widget, const QString &reason)
     if (!widget->property(kPictureExempt).isValid())
         qInfo("picture check skips %s: %s", qPrintable(describe(widget)), qPrintable(reason));
     widget->setProperty(kPictureExempt, reason);
+}
+
+void skipLessonPictureShapes(const QString &reason)
+{
+    if (lessonShapesSkipped().isEmpty())
+        qInfo("picture check skips the shapes of lesson pictures: %s", qPrintable(reason));
+    lessonShapesSkipped() = reason.isEmpty() ? QStringLiteral("(no reason given)") : reason;
 }
 
 void addOwnPictures(const QString &prefix)
