@@ -331,7 +331,5 @@ QStringList classesLeftToPlaceholder()
         "PrimaryDialogueReadingSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal",
-        // Senior high.
-        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
 }
