@@ -327,8 +327,7 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
-        "PrimaryDialogueReadingSr",
+        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
         // Primary-school games.
         "PrimaryFeedAnAnimal",
     };
