@@ -156,6 +156,10 @@ void NewMiddleCoze::showItems()
     }
     clearLayout(gridLayout);
     m_itemLabels.clear();
+    // The row and the filled-in word belong to this blank's event: an event without a right option
+    // must not inherit those of the blank shown before.
+    m_rightText.clear();
+    m_contentId = m_events.at(m_currentRow).content_id;
     const QVector<kivranDataListItem> items = randomSortDataList(m_events.at(m_currentRow).items);
     const int columns = optionColumns(m_events.size(), items.size());
     for (int k = 0; k < items.size(); ++k) {

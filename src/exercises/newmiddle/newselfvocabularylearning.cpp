@@ -186,13 +186,20 @@ void NewSelfVocabularyLearning::showItems()
             blank->setName(first.id);
             blank->setKey(second.id);
             blank->setValue(findEventText(first.id, second.id));
+            bool hasEvent = false;
             for (int k = 0; k < m_kivranevents.size(); ++k) {
                 if (m_kivranevents.at(k).category_first_id == first.id &&
                     m_kivranevents.at(k).category_second_id == second.id) {
                     blank->setData(k);
+                    hasEvent = true;
                     break;
                 }
             }
+            // A cell no word belongs to asks nothing: answering it would write a row in the name of
+            // the first word and count towards the end, which could then come before every word
+            // was answered.
+            if (!hasEvent)
+                blank->setFocusPolicy(Qt::NoFocus);
             connect(blank, &MyLineEdit::signal_focusInEvent, this, &NewSelfVocabularyLearning::slot_focusInEvent);
             connect(blank, &MyLineEdit::signal_focusOutEvent, this, &NewSelfVocabularyLearning::slot_focusOutEvent);
             cellLayout->addWidget(blank);
@@ -266,7 +273,8 @@ void NewSelfVocabularyLearning::settle(MyLineEdit *blank, MyLabel *option)
 void NewSelfVocabularyLearning::slot_clickWidgetItem(MyLabel *_label)
 {
     // Nothing is asked before a blank was chosen, and a settled blank takes no further answers.
-    if (!m_currentEdit || m_settledBlanks.contains(m_currentEdit) || !_label->isEnabled())
+    if (!m_currentEdit || m_settledBlanks.contains(m_currentEdit) || !_label->isEnabled() ||
+        !m_currentEdit->getData().isValid())
         return;
     MyLineEdit *blank = m_currentEdit;
     const bool right = (_label->getKey() == blank->getName() && _label->getValue() == blank->getKey()) ||
@@ -308,7 +316,9 @@ void NewSelfVocabularyLearning::slot_playSystemFinish(QString _str)
         if (m_currentEdit)
             m_currentEdit->setFocus();
     } else if (_str == QLatin1String("yes")) {
-        ++m_answeredNum;
+        // A cue started while another plays cuts it off, and only the last one ends: two blanks
+        // settled within one cue bring one end, so the settled blanks are counted, not the ends.
+        m_answeredNum = m_settledBlanks.size();
         if (m_answeredNum >= m_kivranevents.size())
             delayPartFinish(2000);
     }

@@ -218,6 +218,28 @@ private slots:
         QCOMPARE(exercisetest::rows(sink.groupId()), QStringList({"0 21 0", "1 31 6"}));
     }
 
+    // An event without a right option (a broken lesson package) settles in its own name: its row
+    // must not carry the option id, nor its blank the word, of the blank chosen before it.
+    void eventWithoutRightOption()
+    {
+        StudyRowSink sink;
+        NewMiddleCoze page;
+        showPage(page);
+        const QJsonObject noRight{{"type", "middle_new_cloze"}, {"text", "We _ happy."}, {"scores", 3},
+                                  {"content_id", 77}, {"items", QJsonArray{option("is", 41), option("am", 42)}}};
+        page.setKivranEvents(exercisetest::events({clozeEvent("Tom _ a cat.", "has", {"have"}, 21, 4), noRight}));
+        focus(&page, 0);
+        focus(&page, 1);
+        choose(&page, "is");
+        CourseServiceFakes::cueEnds("again");
+        choose(&page, "am");
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()).last(), QString("cue 26 yes"));
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"0 77 0"});
+        CourseServiceFakes::cueEnds("yes");
+        QVERIFY(!fills(&page).contains("has"));
+        QVERIFY(blankOf(&page, 0));
+    }
+
     // After the first failure the blank shows its options again, in a new showing.
     void againShowsTheOptionsAnew()
     {

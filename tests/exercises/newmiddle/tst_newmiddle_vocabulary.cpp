@@ -174,6 +174,66 @@ private slots:
         QCOMPARE(exercisetest::rows(sink.groupId()).size(), 4);
     }
 
+    // A cue started while another plays cuts it off and only the last one ends: two blanks
+    // settled within one cue still bring the end.
+    void oneCueEndForTwoSettledBlanks()
+    {
+        openPart();
+        StudyRowSink sink;
+        NewSelfVocabularyLearning page;
+        start(page, fourWords());
+        const QList<QPair<QPair<QString, QString>, QString>> answers{
+            {{"11", "21"}, "desk"}, {{"12", "21"}, "study"}, {{"11", "22"}, "sofa"}, {{"12", "22"}, "cook"}};
+        for (int i = 0; i < answers.size(); ++i) {
+            focus(blank(&page, answers.at(i).first.first, answers.at(i).first.second));
+            QTest::mouseClick(option(&page, answers.at(i).second), Qt::LeftButton);
+            if (i != 2)
+                CourseServiceFakes::cueEnds("yes");
+        }
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 4);
+        QTimer *t = exercisetest::playNextTimer(&page);
+        QVERIFY(t->isActive());
+        QCOMPARE(t->interval(), 2000);
+    }
+
+    // A cell no word belongs to cannot be chosen: it would write a row in the first word's name
+    // and count towards the end, which then came before the last word was answered.
+    void cellWithoutWord()
+    {
+        openPart();
+        StudyRowSink sink;
+        NewSelfVocabularyLearning page;
+        QSignalSpy end(&page, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
+        const QJsonArray three{word("desk", "11", "21", 501), word("study", "12", "21", 502),
+                               word("sofa", "11", "22", 503)};
+        start(page, three);
+        MyLineEdit *empty = blank(&page, "12", "22");
+        QVERIFY(empty);
+        QTest::mouseClick(empty, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!empty->hasFocus());
+        QVERIFY(!page.findChild<QWidget *>("widget_options")->isVisible());
+        // Even when it is handed the focus, no option is judged against it.
+        focus(blank(&page, "11", "21"));
+        QTest::mouseClick(option(&page, "desk"), Qt::LeftButton);
+        CourseServiceFakes::cueEnds("yes");
+        empty->setFocus();
+        QCoreApplication::processEvents();
+        QTest::mouseClick(option(&page, "sofa"), Qt::LeftButton);
+        QTest::mouseClick(option(&page, "study"), Qt::LeftButton);
+        CourseServiceFakes::cueEnds("yes");
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"1 501 2"});
+        QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
+        focus(blank(&page, "12", "21"));
+        QTest::mouseClick(option(&page, "study"), Qt::LeftButton);
+        CourseServiceFakes::cueEnds("yes");
+        focus(blank(&page, "11", "22"));
+        QTest::mouseClick(option(&page, "sofa"), Qt::LeftButton);
+        CourseServiceFakes::cueEnds("yes");
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList({"1 501 2", "1 502 2", "1 503 2"}));
+        QVERIFY(exercisetest::playNextTimer(&page)->isActive());
+    }
+
     // The panel hides 200 ms after the focus leaves a blank, and stays when another blank takes
     // the focus first.
     void optionPanel()
