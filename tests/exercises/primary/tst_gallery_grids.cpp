@@ -66,6 +66,8 @@ class TstGalleryGrids : public QObject
 private slots:
     void initTestCase()
     {
+        LayoutCheck::skipLessonPictureShapes(
+            QStringLiteral("the word pictures are drawn in the card's shape; the panel above the cards changes shape with the window"));
         m_dir = exercisegallery::prepare(m_root);
         const QList<QColor> grounds{"#f6d365", "#b8e994", "#9fd3f0", "#f3a683", "#d4f0d0", "#f8c8dc"};
         for (int i = 0; i < gridfixture::wordTexts().size(); ++i)
