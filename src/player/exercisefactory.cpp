@@ -329,8 +329,6 @@ QStringList classesLeftToPlaceholder()
         // Primary-school speaking and reading.
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr",
-        // Primary-school games.
-        "PrimaryFeedAnAnimal",
         // Senior high.
         "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
