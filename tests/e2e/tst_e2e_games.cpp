@@ -182,11 +182,9 @@ private slots:
                  "the part did not end");
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        // The last part of the lesson ends on the finish page; the pupil goes back to the parts.
-        if (m_pupil->finishPageShown()) {
-            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
-            QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
-        }
+        // The last part of the lesson ends on the finish page; the pupil goes back to the lessons.
+        QVERIFY(m_pupil->finishPageShown());
+        QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
         QCOMPARE(m_server->timesReceived(group), 1);
         QJsonArray rows;
         for (const auto &g : m_server->groups())
@@ -210,17 +208,19 @@ private slots:
     {
         const Pupil::Answer dog = spoken(QStringLiteral("dog"), m_root.filePath("dog.wav"));
         QVERIFY2(!dog.wav.isEmpty(), "espeak-ng and sox make the spoken answer");
-        QVERIFY2(m_pupil->partMenuShown(), "the part menu is not back");
-        QVERIFY2(m_pupil->openPart(QStringLiteral("Feed the animal")), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's talk")), qPrintable(m_pupil->error()));
+        // The part menu of the lesson opened last may still show while this lesson's comes in.
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->openPart(QStringLiteral("Feed the animal")); }, 30000),
+                 qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
         QVERIFY(qobject_cast<PrimaryFeedAnAnimal *>(m_pupil->coursePage()->currentWidget()));
         QVERIFY2(m_pupil->playPart({dog}), qPrintable(m_pupil->error()));
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        if (m_pupil->finishPageShown()) {
-            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
-            QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
-        }
+        // The lesson's only part ends on the finish page; back to the game lesson's parts.
+        QVERIFY(m_pupil->finishPageShown());
+        QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
         QCOMPARE(m_server->timesReceived(group), 1);
         QJsonArray rows;
         for (const auto &g : m_server->groups())
@@ -242,7 +242,9 @@ private slots:
     void dragAnItemIntoItsBin()
     {
         QVERIFY2(m_pupil->partMenuShown(), "the part menu is not back");
-        QVERIFY2(m_pupil->openPart(QStringLiteral("Bin it")), qPrintable(m_pupil->error()));
+        // The part menu of the lesson opened last may still show while this lesson's comes in.
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->openPart(QStringLiteral("Bin it")); }, 30000),
+                 qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
         auto *game = qobject_cast<PrimaryGarbageBinClassification *>(m_pupil->coursePage()->currentWidget());
         QVERIFY(game);
