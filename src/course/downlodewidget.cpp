@@ -57,7 +57,9 @@ void downlodeWidget::setupUi()
     QVBoxLayout *column = frame.column;
     progressBar = PackageDialogParts::makeProgressBar(widgetBack);
     progressBar->setValue(10);
-    column->addWidget(progressBar, 1);
+    // The bar stands in the middle of the window on a panel (see paintEvent), as a dialog's
+    // content does, not from edge to edge over the page.
+    column->addWidget(progressBar, 1, Qt::AlignHCenter);
     column->addStretch(7);
 
     connect(pushButtonClose, &QPushButton::clicked, this, &downlodeWidget::on_pushButtonClose_clicked);
@@ -185,6 +187,21 @@ void downlodeWidget::paintEvent(QPaintEvent *event)
     Q_UNUSED(event)
     QPainter painter(this);
     painter.fillRect(rect(), QColor(60, 60, 60, 60));
+    // The bar's grey groove would vanish in the veiled page below; a white panel around it makes
+    // it read as the dialog's own content.
+    if (!progressBar->isVisible())
+        return;
+    const QRect bar(progressBar->mapTo(this, QPoint(0, 0)), progressBar->size());
+    const int padX = getScaleValue(28);
+    const int padY = getScaleValue(22);
+    const QRectF panel = QRectF(bar).adjusted(-padX, -padY, padX, padY);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 40));
+    const qreal radius = getScaleValue(14);
+    painter.drawRoundedRect(panel.translated(0, getScaleValue(3)), radius, radius);
+    painter.setBrush(QColor(255, 255, 255));
+    painter.drawRoundedRect(panel, radius, radius);
 }
 
 void downlodeWidget::resizeEvent(QResizeEvent *event)
@@ -192,6 +209,7 @@ void downlodeWidget::resizeEvent(QResizeEvent *event)
     getScaleFactor();
     setWidgetSize(30, 30, pushButtonClose, true);
     progressBar->setMinimumHeight(getScaleValue(30));
+    progressBar->setFixedWidth(qMin(getScaleValue(520), qMax(0, width() - getScaleValue(120))));
     updateProgressStyle();
     BaseWidget::resizeEvent(event);
 }

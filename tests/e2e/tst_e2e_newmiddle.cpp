@@ -1,12 +1,16 @@
 // The new junior-middle road, driven like a pupil in one process against the demo server: log in,
 // open the new junior-middle course's practice lesson, sort the words of the classification part
 // by dragging the card on the real page (one word wrong twice), answer the spoken interaction
-// through the fake microphone (right, then wrong twice), and check the rows the server received.
+// through the fake microphone (right, then wrong twice), put the recap's sentences in order by
+// dragging, fill the cloze's blanks (right, right at the second try, wrong twice), and check the
+// rows the server received.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QtTest>
@@ -14,6 +18,8 @@
 #include "demoserverhost.h"
 #include "playsystemmedia.h"
 #include "pupil.h"
+#include "mylabel.h"
+#include "mylineedit.h"
 #include "tempdataroot.h"
 #include "zamtocoursemainwidget.h"
 #include "zoroutermanager.h"
@@ -26,6 +32,8 @@ const QString kUnit = QStringLiteral("Unit 1");
 const QString kLesson = QStringLiteral("Practice");
 const QString kSortPart = QStringLiteral("Sort the words");
 const QString kTalkPart = QStringLiteral("Talk at the school gate");
+const QString kRecapPart = QStringLiteral("Put the story in order");
+const QString kClozePart = QStringLiteral("Complete the passage");
 const int kPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -72,6 +80,29 @@ void dragCard(QWidget *page, QWidget *card, QWidget *column)
     QTest::mouseRelease(card, Qt::LeftButton, {}, to);
 }
 
+// The page the course page shows now, once it takes input.
+ZamtoCourseWidgetBase *readyPage(Pupil *pupil, const char *className)
+{
+    ZamtoCourseWidgetBase *page = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            ZamtoCourseMainWidget *course = pupil->coursePage();
+            page = course ? course->currentWidget() : nullptr;
+            return page && page->inherits(className) && page->isVisible() && page->isEnabled();
+        },
+        kPatienceMs);
+    return page && page->inherits(className) ? page : nullptr;
+}
+
+QList<MyLabel *> sentencesInOrder(QWidget *page)
+{
+    QList<MyLabel *> labels = page->findChildren<MyLabel *>(QStringLiteral("sentence"));
+    std::sort(labels.begin(), labels.end(), [page](MyLabel *a, MyLabel *b) {
+        return a->mapTo(page, QPoint()).y() < b->mapTo(page, QPoint()).y();
+    });
+    return labels;
+}
+
 } // namespace
 
 class tst_e2e_newmiddle : public QObject
@@ -83,6 +114,7 @@ class tst_e2e_newmiddle : public QObject
     QString m_right, m_wrong;
     int m_rightMs = 0, m_wrongMs = 0;
     QList<int> m_groups;
+    int m_cuesFinished = 0;
 
     QJsonArray receivedRows(int group) const
     {
@@ -146,6 +178,7 @@ private slots:
         qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
         qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
 
+        connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemFinish, this, [this] { ++m_cuesFinished; });
         Pupil::prepareProgram();
         m_pupil = new Pupil(this);
         m_pupil->start();
@@ -193,9 +226,93 @@ private slots:
         QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4411, 1}, {4421, 0}}));
     }
 
+    // The sentences dragged, the last first, each to the top: the story comes out in order and
+    // "完成" settles it right.
+    void sortsTheRecap()
+    {
+        if (m_pupil->finishPageShown())
+            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openPart(kRecapPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        ZamtoCourseWidgetBase *page = readyPage(m_pupil, "NewRecap");
+        QVERIFY2(page, "the recap page did not come");
+        const QStringList story{"Tony got up late on Monday morning.", "He ran to the bus stop without breakfast.",
+                                "The bus had already left, so he walked to school."};
+        for (int i = story.size() - 1; i >= 0; --i) {
+            MyLabel *label = nullptr;
+            for (MyLabel *l : page->findChildren<MyLabel *>(QStringLiteral("sentence")))
+                if (l->text().trimmed() == story.at(i))
+                    label = l;
+            QVERIFY(label);
+            const QPoint grab(5, 5);
+            QTest::mousePress(label, Qt::LeftButton, {}, grab);
+            moveMouse(label, QPoint(5, -label->y() - label->height()));
+            QTest::mouseRelease(label, Qt::LeftButton, {}, grab);
+            QTest::qWait(50);
+        }
+        QStringList shown;
+        for (MyLabel *l : sentencesInOrder(page))
+            shown << l->text().trimmed();
+        QCOMPARE(shown, story);
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("pushButton_finish")), Qt::LeftButton);
+        QVERIFY2(QTest::qWaitFor([&] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, kPatienceMs),
+                 "the recap part did not end");
+        m_groups << group;
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4801, 1}}));
+    }
+
+    // The first blank right, the second right at the second try, the third wrong twice; the part
+    // then ends by itself.
+    void fillsTheCloze()
+    {
+        if (m_pupil->finishPageShown())
+            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openPart(kClozePart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        ZamtoCourseWidgetBase *page = readyPage(m_pupil, "NewMiddleCoze");
+        QVERIFY2(page, "the cloze page did not come");
+        QApplication::setActiveWindow(page->window());
+        const QList<QStringList> tries{{"got"}, {"fly", "flew"}, {"because", "but"}};
+        for (int blank = 0; blank < tries.size(); ++blank) {
+            for (const QString &word : tries.at(blank)) {
+                QVERIFY(readyPage(m_pupil, "NewMiddleCoze") == page);
+                MyLineEdit *edit = nullptr;
+                for (MyLineEdit *e : page->findChildren<MyLineEdit *>(QStringLiteral("blank")))
+                    if (e->isVisible() && e->getData().toInt() == blank + 1)
+                        edit = e;
+                QVERIFY2(edit, qPrintable(QStringLiteral("no open blank %1").arg(blank + 1)));
+                QTest::mouseClick(edit, Qt::LeftButton);
+                MyLabel *option = nullptr;
+                QVERIFY2(QTest::qWaitFor(
+                             [&] {
+                                 for (MyLabel *l : page->findChildren<MyLabel *>(QStringLiteral("option")))
+                                     if (l->isVisible() && l->text() == word)
+                                         option = l;
+                                 return option != nullptr;
+                             },
+                             kPatienceMs),
+                         qPrintable("no option " + word));
+                const int cuesBefore = m_cuesFinished;
+                QTest::mouseClick(option, Qt::LeftButton);
+                QVERIFY2(QTest::qWaitFor([&] { return m_cuesFinished > cuesBefore; }, kPatienceMs), "no cue after an answer");
+                QTest::qWait(100);
+            }
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, kPatienceMs),
+                 "the cloze part did not end");
+        m_groups << group;
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4901, 1}, {4911, 1}, {4921, 0}}));
+    }
+
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 2);
+        if (m_pupil->finishPageShown())
+            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+        QCOMPARE(m_groups.size(), 4);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->goHome(), qPrintable(m_pupil->error()));

@@ -270,6 +270,19 @@ private slots:
                                    ZamtoMainWindow::instance(), dialog)
                      .isEmpty());
         YELT_VERIFY_LAYOUT(dialog);
+        // The bar stands on the dialog's own panel: just above and beside it the dialog is opaque
+        // white, not the veiled page in which its grey groove vanished.
+        const QImage shot = dialog->grab().toImage();
+        const QRect barRect(bar->mapTo(dialog, QPoint(0, 0)), bar->size());
+        for (const QPoint &around : {QPoint(barRect.center().x(), barRect.top() - 6),
+                                     QPoint(barRect.left() - 8, barRect.center().y()),
+                                     QPoint(barRect.right() + 8, barRect.center().y())}) {
+            const QColor c = shot.pixelColor(around * shot.devicePixelRatio());
+            QVERIFY2(c.alpha() == 255 && c.lightness() > 240,
+                     qPrintable(QStringLiteral("around the bar at %1,%2: %3 alpha %4")
+                                    .arg(around.x()).arg(around.y()).arg(c.name()).arg(c.alpha())));
+        }
+        QVERIFY(barRect.width() < dialog->width() * 3 / 4);
         QVERIFY(done.wait(kPatienceMs));
         QVERIFY(restartServer(0));
     }

@@ -251,6 +251,7 @@ void MReadAndClickClozeWidget::on_pushButton_clicked()
     ReadAndClickParts::fitResultCard(m_card, size());
     m_card.widget_result->show();
     m_card.widget_result->raise();
+    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
 }
 
 void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
@@ -266,4 +267,5 @@ void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
     setWidgetSize(200, 200, label_pic, true);
     ReadAndClickParts::fitSubmitBar(m_bar);
     QWidget::resizeEvent(event);
+    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
 }

@@ -194,6 +194,7 @@ void MReadAndSpeakClozeSrWidget::on_pushButton_clicked()
     ReadAndClickParts::fitResultCard(m_card, size());
     m_card.widget_result->show();
     m_card.widget_result->raise();
+    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
     delayPlayNext(kMoveDelayMs);
 }
 
@@ -208,4 +209,5 @@ void MReadAndSpeakClozeSrWidget::resizeEvent(QResizeEvent *event)
     widget->setMinimumSize(size());
     widget->setMaximumSize(size());
     ReadAndClickParts::fitResultCard(m_card, size());
+    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
 }

@@ -25,6 +25,14 @@ NewMiddleCoze::NewMiddleCoze(QWidget *parent) : NewMiddlePage(parent)
     connect(m_hideTimer, &QTimer::timeout, this, &NewMiddleCoze::slot_timerOut);
 }
 
+NewMiddleCoze::~NewMiddleCoze()
+{
+    // A blank that holds the focus loses it while the base classes tear the page down; its
+    // focus-out must not reach this page's slot by then.
+    for (MyLineEdit *blank : findChildren<MyLineEdit *>())
+        disconnect(blank, nullptr, this, nullptr);
+}
+
 void NewMiddleCoze::setupUi()
 {
     setObjectName(QStringLiteral("NewMiddleCoze"));

@@ -21,6 +21,7 @@ class NewMiddleCoze : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewMiddleCoze(QWidget *parent = nullptr);
+    ~NewMiddleCoze() override;
 
     void setKivranEvents(const QVector<kivranevents> &events);
     void showItems();

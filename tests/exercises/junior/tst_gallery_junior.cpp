@@ -15,6 +15,7 @@
 #include "exerciseplayerkit.h"
 #include "exercisetestkit.h"
 #include "layoutcheck.h"
+#include "mreadandclickitemwidget.h"
 #include "passagetestkit.h"
 #include "playerpages.h"
 #include "playerservices.h"
@@ -58,6 +59,27 @@ QJsonObject fixtureFor(const QString &name)
     if (name == "quiz")
         return juniorfixture::quizSentence();
     return juniorfixture::quizSentenceSr();
+}
+
+// The handed-in score stands over the options: each option's text must stay beside its ring.
+QStringList optionsUnderRing(QWidget *page)
+{
+    QStringList covered;
+    const QLabel *ring = page->findChild<QLabel *>(QStringLiteral("label_3"));
+    if (!ring || !ring->isVisible())
+        return {QStringLiteral("no ring shown")};
+    const QRect ringRect(ring->mapTo(page, QPoint(0, 0)), ring->size());
+    for (MReadAndClickItemWidget *tile : page->findChildren<MReadAndClickItemWidget *>()) {
+        const QLabel *text = tile->findChild<QLabel *>(QStringLiteral("label_2"));
+        if (!tile->isVisible() || !text)
+            continue;
+        const QRect textRect(text->mapTo(page, QPoint(0, 0)),
+                             QSize(qMin(text->width(), text->fontMetrics().horizontalAdvance(text->text())),
+                                   text->height()));
+        if (ringRect.intersects(textRect))
+            covered << text->text();
+    }
+    return covered;
 }
 
 } // namespace
@@ -329,6 +351,11 @@ private slots:
                 CourseServiceFakes::speechResult(speechWithWords(78, state == "read" ? wordScores : QList<int>{}));
         } else if (name == "recap reading") {
             CourseServiceFakes::speechResult(speechWithWords(66, {90, 90, 90, 40, 90, 90, 90, 30, 90, 90, 90, 90}));
+        }
+        if (state == "handed in") {
+            LayoutCheck::settle(w->window());
+            const QStringList covered = optionsUnderRing(w);
+            QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the score's ring covers ") + covered.join(", ")));
         }
         checkAndSave(w, name, state, school, size);
     }

@@ -297,12 +297,27 @@ QString fileName(const QString &recipe)
 
 QImage draw(const QString &recipe)
 {
-    const QString kind = recipe.section('|', 0, 0);
+    const QString head = recipe.section('|', 0, 0);
+    const QString kind = head.section('@', 0, 0);
     const QString text = captionOf(recipe, kind);
+    // "@<w>x<h>": the design size of the place that shows the picture; it is drawn at twice that,
+    // as the client's own pictures are, so that it stays sharp on large screens.
+    QSize place;
+    if (head.contains('@')) {
+        const QStringList wh = head.section('@', 1).split('x');
+        if (wh.size() == 2 && wh.at(0).toInt() > 0 && wh.at(1).toInt() > 0)
+            place = QSize(wh.at(0).toInt() * 2, wh.at(1).toInt() * 2);
+    }
     QImage image;
     auto begin = [&](int w, int h) {
-        image = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        const QSize size = place.isValid() ? place : QSize(w, h);
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
+    };
+    // The largest square that fits a box, centred in it.
+    auto square = [](const QRectF &box) {
+        const qreal side = qMin(box.width(), box.height());
+        return QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     };
 
     if (kind.startsWith("cover-") || kind.startsWith("unit-") || kind.startsWith("lesson-")) {
@@ -318,16 +333,18 @@ QImage draw(const QString &recipe)
         background(p, r, c.lighter(130), c);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 60));
-        p.drawEllipse(QPointF(r.width() * 0.85, r.height() * 0.15), r.height() * 0.35, r.height() * 0.35);
-        p.drawEllipse(QPointF(r.width() * 0.1, r.height() * 0.95), r.height() * 0.3, r.height() * 0.3);
-        const qreal g = r.height() * 0.46;
+        const qreal small = qMin(r.width(), r.height());
+        p.drawEllipse(QPointF(r.width() * 0.85, r.height() * 0.15), small * 0.35, small * 0.35);
+        p.drawEllipse(QPointF(r.width() * 0.1, r.height() * 0.95), small * 0.3, small * 0.3);
+        const qreal g = qMin(r.height() * 0.46, r.width() * 0.6);
         const QRectF glyphBox(r.width() / 2 - g / 2, r.height() * 0.08, g, g);
         p.setBrush(QColor(255, 255, 255, 200));
         p.drawEllipse(glyphBox.adjusted(-g * 0.08, -g * 0.08, g * 0.08, g * 0.08));
         if (!pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), glyph.isEmpty() ? "book" : glyph))
             pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), "book");
-        caption(p, QRectF(r.width() * 0.05, r.height() * 0.6, r.width() * 0.9, r.height() * 0.36), text, Qt::white,
-                int(r.height() * (cover ? 0.1 : 0.11)));
+        const QRectF below(r.width() * 0.05, glyphBox.bottom() + g * 0.1, r.width() * 0.9,
+                           r.height() - glyphBox.bottom() - g * 0.12);
+        caption(p, below, text, Qt::white, int(qMin(small * (cover ? 0.1 : 0.11), r.width() * 0.08)));
         return image;
     }
     if (kind.startsWith("card-") || kind.startsWith("found-")) {
@@ -338,26 +355,53 @@ QImage draw(const QString &recipe)
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = image.rect();
         background(p, r, Qt::white, found ? QColor(0xc8, 0xeb, 0xc0) : kSky);
-        const QRectF box(30, 30, 220, 220);
+        const qreal u = r.width() / 280.0;
+        const QRectF box = square(QRectF(30 * u, 30 * u, r.width() - 60 * u, r.height() * 0.71 - 30 * u));
         if (!pictogram(p, box, kind.section('-', 1))) {
             p.setPen(Qt::NoPen);
             p.setBrush(kPrimary);
-            p.drawRoundedRect(box.adjusted(10, 30, -10, -30), 20, 20);
+            p.drawRoundedRect(box.adjusted(10 * u, 30 * u, -10 * u, -30 * u), 20 * u, 20 * u);
         }
-        caption(p, QRectF(10, 258, r.width() - 20, 80), text, kNavy, 34);
+        caption(p, QRectF(10 * u, r.height() * 0.74, r.width() - 20 * u, r.height() * 0.23), text, kNavy, int(34 * u));
         if (found) {
-            const QRectF badge(r.width() - 78, 10, 64, 64);
+            const QRectF badge(r.width() - 78 * u, 10 * u, 64 * u, 64 * u);
             p.setPen(Qt::NoPen);
             p.setBrush(kGreen);
             p.drawEllipse(badge);
-            p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(Qt::white, 8 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             QPainterPath tick;
-            tick.moveTo(badge.left() + 16, badge.center().y() + 2);
-            tick.lineTo(badge.left() + 28, badge.bottom() - 18);
-            tick.lineTo(badge.right() - 14, badge.top() + 18);
+            tick.moveTo(badge.left() + 16 * u, badge.center().y() + 2 * u);
+            tick.lineTo(badge.left() + 28 * u, badge.bottom() - 18 * u);
+            tick.lineTo(badge.right() - 14 * u, badge.top() + 18 * u);
             p.setBrush(Qt::NoBrush);
             p.drawPath(tick);
         }
+        return image;
+    }
+    if (kind.startsWith("backdrop-")) {
+        // The background of a page whose middle the exercise covers (a grid of pictures): the
+        // scene stands in the side strips and the caption on a ribbon along the top edge, where
+        // the page's content leaves them visible.
+        begin(1920, 1048);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, kSky);
+        p.fillRect(QRectF(0, r.height() * 0.86, r.width(), r.height() * 0.14), kSky.darker(108));
+        const qreal strip = r.width() * 0.13;
+        const qreal side = strip * 0.86;
+        const QString glyph = kind.mid(9);
+        const QRectF left(strip / 2 - side / 2, r.height() * 0.5 - side / 2, side, side);
+        const QRectF right(r.width() - strip / 2 - side / 2, r.height() * 0.5 - side / 2, side, side);
+        if (!pictogram(p, left, glyph))
+            pictogram(p, left, "school");
+        pictogram(p, right, "tree");
+        pictogram(p, QRectF(right.left(), r.height() * 0.1, side * 0.7, side * 0.7), "sun");
+        const QRectF ribbon(r.width() * 0.3, r.height() * 0.005, r.width() * 0.4, r.height() * 0.075);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kNavy);
+        p.drawRoundedRect(ribbon, ribbon.height() / 2, ribbon.height() / 2);
+        caption(p, ribbon, text, Qt::white, int(ribbon.height() * 0.6));
         return image;
     }
     if (kind.startsWith("tile-")) {
@@ -367,12 +411,15 @@ QImage draw(const QString &recipe)
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = image.rect();
         background(p, r, Qt::white, kSky);
-        if (!pictogram(p, QRectF(60, 20, 180, 180), kind.mid(5))) {
+        const QRectF box = square(QRectF(r.width() * 0.1, r.height() * 0.07, r.width() * 0.8, r.height() * 0.6));
+        if (!pictogram(p, box, kind.mid(5))) {
             p.setPen(Qt::NoPen);
             p.setBrush(kPrimary);
-            p.drawRoundedRect(QRectF(80, 50, 140, 120), 20, 20);
+            p.drawRoundedRect(box.adjusted(box.width() * 0.1, box.height() * 0.15, -box.width() * 0.1, -box.height() * 0.15),
+                              20, 20);
         }
-        caption(p, QRectF(10, 210, r.width() - 20, 80), text, kNavy, 34);
+        caption(p, QRectF(r.width() * 0.03, r.height() * 0.7, r.width() * 0.94, r.height() * 0.27), text, kNavy,
+                int(qMin(r.height() * 0.11, r.width() * 0.11)));
         return image;
     }
     if (kind.startsWith("avatar-")) {
@@ -380,7 +427,8 @@ QImage draw(const QString &recipe)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(image.rect(), kSky);
-        pictogram(p, QRectF(10, 14, 140, 140), kind.mid(7));
+        const QRectF r = image.rect();
+        pictogram(p, square(r.adjusted(r.width() * 0.06, r.height() * 0.09, -r.width() * 0.06, 0)), kind.mid(7));
         return image;
     }
     if (kind == "writing") {
@@ -388,7 +436,10 @@ QImage draw(const QString &recipe)
         begin(600, 800);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(image.rect(), QColor(0xff, 0xfd, 0xf2));
+        const qreal sx = image.width() / 600.0;
+        const qreal sy = image.height() / 800.0;
+        p.scale(sx, sy);
+        p.fillRect(QRectF(0, 0, 600, 800), QColor(0xff, 0xfd, 0xf2));
         caption(p, QRectF(40, 30, 520, 80), text, kNavy, 40);
         p.setPen(QPen(QColor(0x9e, 0xc5, 0xe8), 2));
         for (int y = 150; y < 760; y += 50)
@@ -411,19 +462,23 @@ QImage draw(const QString &recipe)
         return image;
     }
 
+    // A pictogram over its caption, laid out for the place's shape.
     begin(480, 360);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = image.rect();
     background(p, r, Qt::white, kSky);
-    const QRectF box(r.width() / 2 - 130, 20, 260, 260);
+    const qreal textBand = r.height() * 0.22;
+    const QRectF box = square(QRectF(r.width() * 0.05, r.height() * 0.05, r.width() * 0.9, r.height() - textBand - r.height() * 0.07));
     if (!pictogram(p, box, kind)) {
         p.setPen(Qt::NoPen);
         p.setBrush(kPrimary);
-        p.drawRoundedRect(box.adjusted(20, 40, -20, -40), 24, 24);
-        caption(p, box.adjusted(20, 40, -20, -40), text, Qt::white, 34);
+        const QRectF card = box.adjusted(box.width() * 0.08, box.height() * 0.15, -box.width() * 0.08, -box.height() * 0.15);
+        p.drawRoundedRect(card, 24, 24);
+        caption(p, card, text, Qt::white, int(card.height() * 0.2));
     }
-    caption(p, QRectF(0, 280, r.width(), 70), text, kNavy, 40);
+    caption(p, QRectF(0, r.height() - textBand - r.height() * 0.02, r.width(), textBand), text, kNavy,
+            int(qMin(textBand * 0.55, r.width() * 0.09)));
     return image;
 }
 
