@@ -208,7 +208,7 @@ private slots:
     {
         const Pupil::Answer dog = spoken(QStringLiteral("dog"), m_root.filePath("dog.wav"));
         QVERIFY2(!dog.wav.isEmpty(), "espeak-ng and sox make the spoken answer");
-        QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's talk")), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(QStringLiteral("Feed the pets")), qPrintable(m_pupil->error()));
         // The part menu of the lesson opened last may still show while this lesson's comes in.
         QVERIFY2(QTest::qWaitFor([this] { return m_pupil->openPart(QStringLiteral("Feed the animal")); }, 30000),
                  qPrintable(m_pupil->error()));
