@@ -329,7 +329,5 @@ QStringList classesLeftToPlaceholder()
         // Primary-school speaking and reading.
         "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
         "PrimaryDialogueReadingSr",
-        // Senior high.
-        "PassageInsInteractionReadingWeight", "HeightSchoolSenteceSRWeight",
     };
 }

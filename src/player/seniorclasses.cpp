@@ -3,9 +3,11 @@
 #include "exercisefactory.h"
 #include "filllinepage.h"
 #include "heighschoolsrreaing.h"
+#include "heightschoolsentecesrweight.h"
 #include "highschoolmtmultiplechoiceswidget.h"
 #include "highschoolmtsrmultiplechoicewidget.h"
 #include "kivransrreadingswidget.h"
+#include "passageinsinteractionreadingweight.h"
 #include "reviewreprtitionweight.h"
 
 void registerSeniorClasses(ExerciseClassRegistry &registry)
@@ -27,6 +29,17 @@ void registerSeniorClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("heightSchoolFillOrderWidget"), [] { return new heightSchoolFillOrderWidget(nullptr); },
                  {{int(Op::SetKivranEvents),
                    bindSetter<heightSchoolFillOrderWidget>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("HeightSchoolSenteceSRWeight"), [] { return new HeightSchoolSenteceSRWeight(nullptr); },
+                 {{int(Op::SetKivranEvents),
+                   bindSetter<HeightSchoolSenteceSRWeight>([](auto *w, const ExerciseArgs &a) {
+                       w->setKivranEvents(*a.events);
+                   })}});
+    registry.add(QStringLiteral("PassageInsInteractionReadingWeight"),
+                 [] { return new PassageInsInteractionReadingWeight(nullptr); },
+                 {{int(Op::SetKivranEvents),
+                   bindSetter<PassageInsInteractionReadingWeight>([](auto *w, const ExerciseArgs &a) {
                        w->setKivranEvents(*a.events);
                    })}});
     registry.add(QStringLiteral("HighSchoolMTmultipleChoicesWidget"),

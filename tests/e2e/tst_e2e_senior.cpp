@@ -1,7 +1,9 @@
 // The senior-high road, driven like a pupil in one process against the demo server: log in, open
 // the senior-high course and its speaking lesson, answer the questions of the question-reading
-// part aloud through the fake microphone (the first right, the second wrong twice), and check the
-// rows the server received: one per question, with the right verdict.
+// part aloud through the fake microphone (the first right, the second wrong twice), read a
+// sentence put in order (no rows), say the pupil's turns of a passage talk, and take the unit's
+// mastery test; check the rows the server received: one per answer, with the right verdict, and
+// the test's score as the sum of the right answers' points.
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -23,6 +25,15 @@ const QString kQuestionPart = QStringLiteral("Questions to answer aloud");
 const QString kRightAnswer = QStringLiteral("I go to school by bus every day.");
 const QString kWrongAnswer = QStringLiteral("See you tomorrow.");
 const int kUploadPatienceMs = 30000;
+const QString kOrderPart = QStringLiteral("Put the sentence in order");
+const QString kTalkPart = QStringLiteral("Asking the way");
+const QString kTest = QStringLiteral("Unit test");
+// What the pupil says later on the road, each recorded once.
+const QStringList kSaid{QStringLiteral("Last summer we went camping by the lake."),
+                        QStringLiteral("We stayed inside because it was raining."),
+                        QStringLiteral("Excuse me, where is the station?"), QStringLiteral("Thank you very much."),
+                        QStringLiteral("On foot."), QStringLiteral("I often read in the library."),
+                        QStringLiteral("We went camping by the lake.")};
 
 using Verdicts = QMap<int, int>;
 
@@ -35,6 +46,18 @@ Verdicts verdictsOf(const QJsonArray &rows)
             out.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
     }
     return out;
+}
+
+// The points of the right answers among the rows (the summary row names no content).
+int rightPoints(const QJsonArray &rows)
+{
+    int sum = 0;
+    for (const QJsonValue &row : rows) {
+        const QJsonObject r = row.toObject();
+        if (r.value("content_id").toVariant().toInt() != 0 && r.value("iscorrect").toVariant().toInt() == 1)
+            sum += r.value("scores").toVariant().toInt();
+    }
+    return sum;
 }
 
 // A spoken sentence as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
@@ -61,6 +84,12 @@ class tst_e2e_senior : public QObject
     Pupil *m_pupil = nullptr;
     QString m_right, m_wrong;
     int m_rightMs = 0, m_wrongMs = 0;
+    QMap<QString, QPair<QString, int>> m_said;
+
+    Pupil::Answer say(const QString &text) const
+    {
+        return Pupil::Answer::speak(m_said.value(text).first, m_said.value(text).second);
+    }
 
     QJsonArray receivedRows(int group) const
     {
@@ -79,6 +108,12 @@ private slots:
         m_wrong = m_root.filePath("wrong.wav");
         QVERIFY2(speak(kRightAnswer, m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
         QVERIFY(speak(kWrongAnswer, m_wrong, &m_wrongMs));
+        for (int i = 0; i < kSaid.size(); ++i) {
+            const QString wav = m_root.filePath(QString("said%1.wav").arg(i));
+            int ms = 0;
+            QVERIFY(speak(kSaid.at(i), wav, &ms));
+            m_said.insert(kSaid.at(i), {wav, ms});
+        }
 
         m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
         QString error;
@@ -120,6 +155,51 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
         QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{2301, 1}, {2302, 0}}));
+        QCOMPARE(m_server->timesReceived(group), 1);
+    }
+
+    // Reading the pieces in order is practice: the readings write no rows.
+    void sentenceReadInOrder()
+    {
+        QVERIFY2(m_pupil->openPart(kOrderPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY2(m_pupil->playPart({say(kSaid.at(0)), say(kSaid.at(1))}), qPrintable(m_pupil->error()));
+        QVERIFY(m_pupil->partMenuShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's summary was not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), Verdicts());
+    }
+
+    // The pupil's turns of the talk, each after its picture and audio; the lesson ends here.
+    void passageTurnsSaid()
+    {
+        QVERIFY2(m_pupil->openPart(kTalkPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY2(m_pupil->playPart({say(kSaid.at(2)), say(kSaid.at(3))}), qPrintable(m_pupil->error()));
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{2351, 1}, {2352, 1}}));
+        QCOMPARE(m_server->timesReceived(group), 1);
+        if (m_pupil->finishPageShown())
+            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+    }
+
+    // The unit test: two listening questions (one answered wrong), a spoken choice, a sentence
+    // repeated and one read in order; the score is the points of the right answers.
+    void masteryTestTaken()
+    {
+        QVERIFY2(m_pupil->startMasteryTest(kTest), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY(group > 0);
+        QVERIFY2(m_pupil->playMasteryTest({Pupil::Answer::click("The art club"), Pupil::Answer::click("Every Monday"),
+                                           say(kSaid.at(4)), say(kSaid.at(5)), say(kSaid.at(6))}),
+                 qPrintable(m_pupil->error()));
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the test's rows were not uploaded");
+        const QJsonArray rows = receivedRows(group);
+        QCOMPARE(verdictsOf(rows), (Verdicts{{24011, 1}, {24021, 0}, {24032, 1}, {2404, 1}}));
+        QCOMPARE(rightPoints(rows), 23);
+        QCOMPARE(m_pupil->masteryScore(), 23);
         QCOMPARE(m_server->timesReceived(group), 1);
     }
 };

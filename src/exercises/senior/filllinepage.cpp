@@ -10,50 +10,7 @@
 
 using namespace SeniorChecks;
 
-FillLinePage::FillLinePage(const QString &objectName, QWidget *parent) : SeniorPage(parent)
-{
-    setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Form"));
-    resize(871, 307);
-    auto *pageLayout = new QVBoxLayout(this);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    pageLayout->addWidget(widget);
-    auto *outer = new QVBoxLayout(widget);
-    outer->setContentsMargins(getScaleValue(40), getScaleValue(20), getScaleValue(40), getScaleValue(20));
-    verticalWidget = new QWidget(widget);
-    verticalWidget->setObjectName(QStringLiteral("verticalWidget"));
-    auto *lineLayout = new QVBoxLayout(verticalWidget);
-    lineLayout->setObjectName(QStringLiteral("verticalLayout"));
-    lineLayout->setContentsMargins(1, 0, 1, 1);
-    textLabel = new QLabel(QStringLiteral("TextLabel"), verticalWidget);
-    textLabel->setObjectName(QStringLiteral("textLabel"));
-    textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    textLabel->setWordWrap(true);
-    textLabel->setStyleSheet(QStringLiteral("background:transparent"));
-    lineLayout->addWidget(textLabel);
-    outer->addWidget(verticalWidget);
-    auto *columns = new QHBoxLayout();
-    columns->setObjectName(QStringLiteral("horizontalLayout"));
-    columns->setSpacing(getScaleValue(20));
-    fillChioseLeftWidget = new QWidget(widget);
-    fillChioseLeftWidget->setObjectName(QStringLiteral("fillChioseLeftWidget"));
-    verticalLayout_2 = new QVBoxLayout(fillChioseLeftWidget);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2->setSpacing(10);
-    verticalLayout_2->setAlignment(Qt::AlignTop);
-    fillChioseRightWidget = new QWidget(widget);
-    fillChioseRightWidget->setObjectName(QStringLiteral("fillChioseRightWidget"));
-    verticalLayout_3 = new QVBoxLayout(fillChioseRightWidget);
-    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    verticalLayout_3->setSpacing(10);
-    verticalLayout_3->setAlignment(Qt::AlignTop);
-    columns->addWidget(fillChioseLeftWidget, 1);
-    columns->addWidget(fillChioseRightWidget, 1);
-    outer->addLayout(columns, 1);
-    buildResultOverlay();
-}
+FillLinePage::FillLinePage(const QString &objectName, QWidget *parent) : OptionColumnsPage(objectName, parent) {}
 
 void FillLinePage::setKivranEvents(QVector<kivranevents> events)
 {
@@ -88,39 +45,13 @@ void FillLinePage::startAttempt()
 
 void FillLinePage::showFillItems()
 {
-    for (QVBoxLayout *column : {verticalLayout_2, verticalLayout_3}) {
-        while (QLayoutItem *item = column->takeAt(0)) {
-            if (QWidget *w = item->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete item;
-        }
-    }
-    m_options.clear();
+    clearOptions();
     m_currentEvent.items = randomSortDataList(m_currentEvent.items);
     for (int i = 0; i < m_currentEvent.items.size(); ++i) {
-        auto *row = new FillInItemWidget(i % 2 == 0 ? fillChioseLeftWidget : fillChioseRightWidget);
+        FillInItemWidget *row = addOption(i);
         row->bindData(optionLetter(i), m_currentEvent.items.at(i));
-        (i % 2 == 0 ? verticalLayout_2 : verticalLayout_3)->addWidget(row);
-        m_options << row;
         connect(row, &FillInItemWidget::signal_selectFinish, this, &FillLinePage::slot_chooseFinish);
     }
-}
-
-QList<FillInItemWidget *> FillLinePage::options() const
-{
-    QList<FillInItemWidget *> out;
-    for (const auto &row : m_options)
-        if (row)
-            out << row;
-    return out;
-}
-
-void FillLinePage::setOptionsEnabled(bool enabled)
-{
-    fillChioseLeftWidget->setEnabled(enabled);
-    fillChioseRightWidget->setEnabled(enabled);
 }
 
 void FillLinePage::slot_chooseFinish(kivranDataListItem event)
@@ -183,14 +114,6 @@ void FillLinePage::closingStep()
     } else {
         delayPlayNext(1000);
     }
-}
-
-void FillLinePage::rescaleRows()
-{
-    BaseWidget::setWidgetFont(textLabel, 15);
-    verticalWidget->setMaximumHeight(getScaleValue(90));
-    for (FillInItemWidget *row : options())
-        row->rescale();
 }
 
 heighSchoolFill_in::heighSchoolFill_in(QWidget *parent) : FillLinePage(QStringLiteral("heighSchoolFill_in"), parent) {}

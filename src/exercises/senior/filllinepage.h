@@ -2,15 +2,12 @@
 #include <QList>
 #include <QPointer>
 
-#include "seniorpage.h"
-
-class FillInItemWidget;
-class QLabel;
+#include "optioncolumnspage.h"
 
 // A line of blanks completed by clicking lettered options, one option per blank, in order; the
 // options stand in two columns and are shuffled anew for every attempt. One retry after a wrong
 // attempt; the row names the option whose click completed the answer.
-class FillLinePage : public SeniorPage
+class FillLinePage : public OptionColumnsPage
 {
     Q_OBJECT
 public:
@@ -19,7 +16,6 @@ public:
     void showFillItems();
     void showSelect();
 
-    QList<FillInItemWidget *> options() const;
     QString displayText() const { return m_displayText; }
 
 public slots:
@@ -33,9 +29,6 @@ protected:
     virtual QString sourceLine() const = 0;
     // The question's own media before the options may be chosen.
     virtual void startQuestion() = 0;
-    void setOptionsEnabled(bool enabled);
-    void rescaleRows() override;
-
     QString m_displayText;
     kivranevents m_currentEvent;
     int m_step = 0;
@@ -44,13 +37,6 @@ private:
     void startAttempt();
     void closingStep();
 
-    QWidget *verticalWidget = nullptr;
-    QLabel *textLabel = nullptr;
-    QWidget *fillChioseLeftWidget = nullptr;
-    QWidget *fillChioseRightWidget = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QList<QPointer<FillInItemWidget>> m_options;
     SeniorChecks::ChoiceCheck m_check;
     QString m_completedBy;
     bool m_judged = false;

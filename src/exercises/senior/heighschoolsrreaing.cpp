@@ -8,33 +8,15 @@
 
 using namespace SeniorChecks;
 
-HeighSchoolSrReaing::HeighSchoolSrReaing(QWidget *parent) : SeniorPage(parent)
+HeighSchoolSrReaing::HeighSchoolSrReaing(QWidget *parent) : SeniorListPage(QStringLiteral("HeighSchoolSrReaing"), parent)
 {
-    buildListForm(QStringLiteral("HeighSchoolSrReaing"));
-}
-
-void HeighSchoolSrReaing::setKivranEvents(QVector<kivranevents> events)
-{
-    m_eventList = events;
-    m_currentIndex = 0;
-    m_firstIndex = 0;
-    clearRows();
-    m_rows.clear();
-    if (m_waitingForList) {
-        m_waitingForList = false;
-        showStep(m_waitingStep);
-    }
 }
 
 void HeighSchoolSrReaing::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
-    if (m_eventList.isEmpty()) {
-        m_waitingForList = true;
-        m_waitingStep = step;
-        return;
-    }
-    showStep(step);
+    if (listReady(step))
+        showStep(step);
 }
 
 void HeighSchoolSrReaing::showStep(int step)
@@ -45,8 +27,7 @@ void HeighSchoolSrReaing::showStep(int step)
     m_retry.reset();
     if (ReviewCellWidgrt *old = currentRow())
         old->resetState();
-    const bool onPage = !m_rows.isEmpty() && step % 3 != 0 && step >= m_firstIndex && step < m_firstIndex + 3;
-    if (onPage) {
+    if (onShownPage(step)) {
         if (step < m_currentIndex) {
             if (ReviewCellWidgrt *old = currentRow()) {
                 old->bindData(QString(), old->event(), true);
@@ -59,9 +40,7 @@ void HeighSchoolSrReaing::showStep(int step)
             row->setEnabled(true);
         }
     } else {
-        m_currentIndex = step;
-        // Pages start at multiples of three, also after a jump the course page does not make.
-        m_firstIndex = qMax(0, step - step % 3);
+        startPageAt(step);
         showChooseItems();
     }
     if (m_currentIndex < 0 || m_currentIndex >= m_eventList.size())
@@ -73,42 +52,12 @@ void HeighSchoolSrReaing::showStep(int step)
 
 void HeighSchoolSrReaing::showChooseItems()
 {
-    clearRows();
-    m_rows.clear();
-    if (m_currentIndex < 0 || m_currentIndex >= m_eventList.size())
-        return;
-    // A page near the end of the list shows only the questions there are.
-    for (int pos = 0; pos < 3 && m_firstIndex + pos < m_eventList.size(); ++pos) {
-        const int index = m_firstIndex + pos;
-        auto *row = new ReviewCellWidgrt(widget_2);
-        if (index == m_currentIndex) {
-            row->bindDataImg(QString(), m_eventList.at(index), true);
-            row->setEnabled(true);
-        } else {
-            row->bindData(QString(), m_eventList.at(index), true);
-            row->setEnabled(false);
-        }
-        addRow(row);
-        m_rows << row;
-        connect(row, &ReviewCellWidgrt::signal_selectFinish, this, &HeighSchoolSrReaing::slot_chooseFinish);
-    }
+    buildRows<ReviewCellWidgrt>(this, &HeighSchoolSrReaing::slot_chooseFinish);
 }
 
 QList<ReviewCellWidgrt *> HeighSchoolSrReaing::rows() const
 {
-    QList<ReviewCellWidgrt *> out;
-    for (const auto &row : m_rows)
-        if (row)
-            out << row;
-    return out;
-}
-
-ReviewCellWidgrt *HeighSchoolSrReaing::currentRow() const
-{
-    const int pos = m_currentIndex - m_firstIndex;
-    if (pos < 0 || pos >= m_rows.size())
-        return nullptr;
-    return m_rows.at(pos);
+    return rowsAs<ReviewCellWidgrt>();
 }
 
 void HeighSchoolSrReaing::startSR()
@@ -184,10 +133,4 @@ void HeighSchoolSrReaing::slot_playSystemFinish(QString _str)
         return;
     }
     finishEvent();
-}
-
-void HeighSchoolSrReaing::rescaleRows()
-{
-    for (ReviewCellWidgrt *row : rows())
-        row->rescale();
 }

@@ -1,23 +1,19 @@
 #pragma once
 #include <QList>
-#include <QPointer>
 
-#include "seniorpage.h"
+#include "seniorlistpage.h"
 
-class ReviewCellWidgrt;
+#include "reviewcellwidgrt.h"
 
 // Questions read aloud, three to a page: the current question's row is lit and the recording starts
 // at once; a click on the row plays the question instead, a second click records again. Each
 // answer ends with a study row, the last one with the accuracy panel.
-class HeighSchoolSrReaing : public SeniorPage
+class HeighSchoolSrReaing : public SeniorListPage
 {
     Q_OBJECT
 public:
     explicit HeighSchoolSrReaing(QWidget *parent = nullptr);
 
-    // The part's events. The course page gives them before the first event, the mastery test
-    // after it: an event that came first is shown once they are here.
-    void setKivranEvents(QVector<kivranevents> events);
     void loadData(const kivranevents event, const int step) override;
     void showChooseItems();
     void startSR();
@@ -31,14 +27,8 @@ public slots:
     void slot_finishedSR(QString _result) override;
 
 protected:
-    void rescaleRows() override;
+    void showStep(int step) override;
 
 private:
-    void showStep(int step);
-    ReviewCellWidgrt *currentRow() const;
-
-    QList<QPointer<ReviewCellWidgrt>> m_rows;
-    int m_firstIndex = 0;
-    bool m_waitingForList = false;
-    int m_waitingStep = 0;
+    ReviewCellWidgrt *currentRow() const { return currentRowAs<ReviewCellWidgrt>(); }
 };

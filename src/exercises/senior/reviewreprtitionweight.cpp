@@ -9,47 +9,29 @@
 
 using namespace SeniorChecks;
 
-ReviewReprtitionWeight::ReviewReprtitionWeight(QWidget *parent) : SeniorPage(parent)
+ReviewReprtitionWeight::ReviewReprtitionWeight(QWidget *parent)
+    : SeniorListPage(QStringLiteral("ReviewReprtitionWeight"), parent)
 {
-    buildListForm(QStringLiteral("ReviewReprtitionWeight"));
     label_result->setStyleSheet(QStringLiteral(" color:#5ac8fc;"));
-}
-
-void ReviewReprtitionWeight::setKivranEvents(QVector<kivranevents> events)
-{
-    m_eventList = events;
-    m_currentIndex = 0;
-    m_firstIndex = 0;
-    clearRows();
-    m_rows.clear();
-    if (m_waitingForList) {
-        m_waitingForList = false;
-        showStep(m_waitingStep);
-    }
 }
 
 void ReviewReprtitionWeight::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
     m_selfAdvanced = false;
-    if (m_eventList.isEmpty()) {
-        m_waitingForList = true;
-        m_waitingStep = step;
-        return;
-    }
-    showStep(step);
+    if (listReady(step))
+        showStep(step);
 }
 
 void ReviewReprtitionWeight::showStep(int step)
 {
     widget_result->hide();
     m_retry.reset();
-    if (!m_rows.isEmpty()) {
+    if (hasRows()) {
         abandonAudio();
         abandonSpeech();
     }
-    const bool onPage = !m_rows.isEmpty() && step % 3 != 0 && step >= m_firstIndex && step < m_firstIndex + 3;
-    if (onPage) {
+    if (onShownPage(step)) {
         if (step < m_currentIndex) {
             if (ReViewRepetitionItem *old = currentRow()) {
                 old->bindData(QString(), old->event(), true);
@@ -62,10 +44,7 @@ void ReviewReprtitionWeight::showStep(int step)
             row->setEnabled(true);
         }
     } else {
-        m_currentIndex = step;
-        // Pages start at multiples of three and never before the first sentence, however the
-        // course page comes back.
-        m_firstIndex = qMax(0, step - step % 3);
+        startPageAt(step);
         showItems();
     }
     if (m_currentIndex < 0 || m_currentIndex >= m_eventList.size())
@@ -77,41 +56,12 @@ void ReviewReprtitionWeight::showStep(int step)
 
 void ReviewReprtitionWeight::showItems()
 {
-    clearRows();
-    m_rows.clear();
-    if (m_currentIndex < 0 || m_currentIndex >= m_eventList.size())
-        return;
-    for (int pos = 0; pos < 3 && m_firstIndex + pos < m_eventList.size(); ++pos) {
-        const int index = m_firstIndex + pos;
-        auto *row = new ReViewRepetitionItem(widget_2);
-        if (index == m_currentIndex) {
-            row->bindDataImg(QString(), m_eventList.at(index), true);
-            row->setEnabled(true);
-        } else {
-            row->bindData(QString(), m_eventList.at(index), true);
-            row->setEnabled(false);
-        }
-        addRow(row);
-        m_rows << row;
-        connect(row, &ReViewRepetitionItem::signal_selectFinish, this, &ReviewReprtitionWeight::slot_chooseFinish);
-    }
+    buildRows<ReViewRepetitionItem>(this, &ReviewReprtitionWeight::slot_chooseFinish);
 }
 
 QList<ReViewRepetitionItem *> ReviewReprtitionWeight::rows() const
 {
-    QList<ReViewRepetitionItem *> out;
-    for (const auto &row : m_rows)
-        if (row)
-            out << row;
-    return out;
-}
-
-ReViewRepetitionItem *ReviewReprtitionWeight::currentRow() const
-{
-    const int pos = m_currentIndex - m_firstIndex;
-    if (pos < 0 || pos >= m_rows.size())
-        return nullptr;
-    return m_rows.at(pos);
+    return rowsAs<ReViewRepetitionItem>();
 }
 
 void ReviewReprtitionWeight::playSentence()
@@ -230,10 +180,4 @@ void ReviewReprtitionWeight::goOnByItself()
     m_operateDataInfo = m_eventList.at(m_currentIndex);
     m_invokerStr = QStringLiteral("item");
     playSentence();
-}
-
-void ReviewReprtitionWeight::rescaleRows()
-{
-    for (ReViewRepetitionItem *row : rows())
-        row->rescale();
 }

@@ -1,21 +1,19 @@
 #pragma once
 #include <QList>
-#include <QPointer>
 
-#include "seniorpage.h"
+#include "seniorlistpage.h"
 
-class ReViewRepetitionItem;
+#include "reviewrepetitionitem.h"
 
 // Sentences heard and repeated, three to a page: the sentence plays, the recording follows, and
 // the sentence shows coloured word by word once it is scored. An event without a reply goes on to
 // the next sentence of the list by itself.
-class ReviewReprtitionWeight : public SeniorPage
+class ReviewReprtitionWeight : public SeniorListPage
 {
     Q_OBJECT
 public:
     explicit ReviewReprtitionWeight(QWidget *parent = nullptr);
 
-    void setKivranEvents(QVector<kivranevents> events);
     void loadData(const kivranevents event, const int step) override;
     void showItems();
     void startSR();
@@ -29,18 +27,13 @@ public slots:
     void slot_finishedSR(QString _result) override;
 
 protected:
-    void rescaleRows() override;
+    void showStep(int step) override;
 
 private:
-    void showStep(int step);
     void playSentence();
     void goOnByItself();
-    ReViewRepetitionItem *currentRow() const;
+    ReViewRepetitionItem *currentRow() const { return currentRowAs<ReViewRepetitionItem>(); }
 
-    QList<QPointer<ReViewRepetitionItem>> m_rows;
-    int m_firstIndex = 0;
-    bool m_waitingForList = false;
-    int m_waitingStep = 0;
     // The page has gone past the event the course page gave it; the course page's index is behind.
     bool m_selfAdvanced = false;
 };

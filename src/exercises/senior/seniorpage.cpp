@@ -94,7 +94,11 @@ void SeniorPage::endOfEvent()
 
 void SeniorPage::showAccuracyPanel()
 {
-    const int total = m_eventList.size();
+    showAccuracyPanel(m_eventList.size());
+}
+
+void SeniorPage::showAccuracyPanel(int total)
+{
     const int right = AnswerRules::groupRightCount();
     label_result->setText(AnswerRules::accuracyText(right, total));
     label_5->setText(total > 0 ? QString::number(qRound(100.0 * qMin(right, total) / total)) + QLatin1Char('%')

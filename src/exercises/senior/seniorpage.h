@@ -39,8 +39,10 @@ protected:
     // The end of an event of the page's list: after the last one the accuracy panel and the next
     // event 3000 ms later, otherwise the next event after 1000 ms.
     void endOfEvent();
-    // "正确率为 right/total" over the page, with the group's right rows and the list's size.
+    // "正确率为 right/total" over the page, with the group's right rows and the list's size (or
+    // the page's own total).
     void showAccuracyPanel();
+    void showAccuracyPanel(int total);
     // Reference texts reach the engine trimmed, with single blanks.
     bool startReading(const QString &text);
 

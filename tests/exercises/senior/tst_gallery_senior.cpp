@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -37,6 +38,53 @@ QString wordScores(int overall, const QList<int> &scores)
         QJsonDocument(QJsonObject{{"result", QJsonObject{{"overall", overall}, {"details", details}}}}).toJson());
 }
 
+// A flat drawing standing in for a lesson picture (lesson files carry no extension).
+void drawPicture(const QString &path, const QSize &size, const QColor &sky, const QString &caption)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, size.height() * 2 / 3, size.width(), size.height() / 3), QColor("#c9a46b"));
+    p.setPen(QColor("#334455"));
+    QFont font;
+    font.setPixelSize(size.height() / 8);
+    p.setFont(font);
+    p.drawText(image.rect(), Qt::AlignCenter, caption);
+    p.end();
+    image.save(path, "PNG");
+}
+
+QJsonObject sentencePieces(const QString &type)
+{
+    QJsonArray items;
+    const QStringList pieces{"Last summer", "my cousin and I", "went camping", "by the lake", "for three days"};
+    for (int i = 0; i < pieces.size(); ++i)
+        items.append(QJsonObject{{"text", pieces.at(i)}, {"answer", pieces.at(i)}, {"id", 4100 + i}});
+    return QJsonObject{{"type", type},
+                       {"content_id", 4100},
+                       {"scores", 8},
+                       {"items", items},
+                       {"items_other", QJsonArray{"because it was hot", "so we swam every day",
+                                                  "although it rained twice"}},
+                       {"text", pieces.join(' ')},
+                       {"answer", pieces.join(' ')}};
+}
+
+QJsonObject passageTurn(int i, const QString &media)
+{
+    const QStringList said{"Could you tell me the way to the station?", "Turn left at the second crossing.",
+                           "Thank you very much for your help."};
+    return QJsonObject{{"type", "sr_reading"},
+                       {"content_id", 4200 + i},
+                       {"scores", 7},
+                       {"picture", "sh_street.png"},
+                       {"media_type", media},
+                       {"media_filename", media == "video" ? "talk.mp4" : "talk.mp3"},
+                       {"timeRange", "00:02:000-00:06:000"},
+                       {"text", said.at(i % 3)},
+                       {"answer", said.at(i % 3)}};
+}
+
 } // namespace
 
 class TstGallerySenior : public QObject
@@ -52,7 +100,11 @@ class TstGallerySenior : public QObject
     }
 
 private slots:
-    void initTestCase() { m_dir = exercisegallery::prepare(m_root); }
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        drawPicture(m_dir + "/sh_street", QSize(682, 384), QColor("#a9d6f5"), "Asking the way");
+    }
     void init() { CourseServiceFakes::clearRequests(); }
 
     void eachTypeBuildsItsClass_data()
@@ -65,6 +117,9 @@ private slots:
         QTest::newRow("sr_readings") << "sr_readings" << "reading" << "KivranSRReadingsWidget";
         QTest::newRow("fill_in") << "fill_in" << "reading" << "heighSchoolFill_in";
         QTest::newRow("click_ordering") << "click_ordering" << "reading" << "heightSchoolFillOrderWidget";
+        QTest::newRow("sr_ordering") << "sr_ordering" << "reading" << "HeightSchoolSenteceSRWeight";
+        QTest::newRow("sr_conjunction_clause") << "sr_conjunction_clause" << "reading" << "HeightSchoolSenteceSRWeight";
+        QTest::newRow("sr_reading in a passage") << "sr_reading" << "dialog" << "PassageInsInteractionReadingWeight";
     }
     void eachTypeBuildsItsClass()
     {
@@ -107,7 +162,8 @@ private slots:
     {
         addPageRows({"questions/asked", "questions/judged", "questions/summary", "repetition/prompt",
                      "repetition/judged", "readings/reading", "readings/judged", "fill/asked", "fill/judged",
-                     "ordering/asked", "ordering/judged"},
+                     "ordering/asked", "ordering/judged", "sentence/asked", "sentence/judged", "clauses/asked",
+                     "passage/audio", "passage/judged", "passage/video", "passage/summary"},
                     {0});
     }
     void pages()
@@ -158,6 +214,28 @@ private slots:
                         if (row->item().text == p)
                             QTest::mouseClick(row, Qt::LeftButton);
             }
+        } else if (name == "sentence" || name == "clauses") {
+            w = open({sentencePieces(name == "sentence" ? "sr_ordering" : "sr_conjunction_clause")}, "reading");
+            if (state == "judged") {
+                for (FillInItemWidget *row : w->findChildren<FillInItemWidget *>())
+                    if (row->item().text == "went camping")
+                        QTest::mouseClick(row, Qt::LeftButton);
+                CourseServiceFakes::speechResult(wordScores(52, {80, 90, 40, 85, 70, 30, 90, 75, 20}));
+            }
+        } else if (name == "passage") {
+            const QString media = state == "video" ? "video" : "audio";
+            w = open({passageTurn(0, media), passageTurn(1, media), passageTurn(2, media)}, "dialog");
+            if (state == "judged") {
+                CourseServiceFakes::mediaEnds("item");
+                CourseServiceFakes::speechResult(wordScores(66, {80, 90, 40, 85, 70, 30, 90, 75}));
+            } else if (state == "summary") {
+                exercisegallery::coursePage()->selectUIWithDatasourceAndCurrentStep(2);
+                w = exercisegallery::coursePage()->currentWidget();
+                CourseServiceFakes::mediaEnds("item");
+                CourseServiceFakes::speechResult(wordScores(90, {90, 90, 90, 90, 90, 90}));
+                CourseServiceFakes::cueEnds("chooseFinsh");
+                QVERIFY(w->findChild<QWidget *>("widget_result")->isVisibleTo(w));
+            }
         } else {
             w = open({seniorfixture::readings(4)}, "reading");
             if (state == "judged") {
@@ -176,7 +254,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("size");
         for (const QSize &size : LayoutCheck::standardSizes())
-            for (const char *kind : {"choices", "choice", "repetition", "spoken"})
+            for (const char *kind : {"choices", "choice", "repetition", "spoken", "ordering"})
                 QTest::newRow(qPrintable(QString("%1 %2").arg(kind, LayoutCheck::sizeTag(size)))) << kind << size;
     }
     void masteryPages()
@@ -196,6 +274,7 @@ private slots:
         const QJsonObject event = kind == "choices"      ? seniorfixture::mtChoices(3, 10)
                                   : kind == "choice"     ? seniorfixture::mtChoice(15)
                                   : kind == "repetition" ? seniorfixture::mtRepetition(5)
+                                  : kind == "ordering"   ? sentencePieces("sr_ordering")
                                                          : seniorfixture::mtSpokenChoice(8);
         part.events << exercisetest::event(event);
         test->initMTCourseData(part);

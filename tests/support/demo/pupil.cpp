@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +14,10 @@
 
 #include "bottomcontrolwidget.h"
 #include "clickedlabel.h"
+#include "masterytesthomepage.h"
+#include "masterytestmainwidget.h"
 #include "mediaplaymanager.h"
+#include "mreadandclickitemwidget.h"
 #include "mesgboxwidhget.h"
 #include "networkimagereplyholder.h"
 #include "playerpages.h"
@@ -33,6 +37,7 @@
 #include "zamtologinwidget.h"
 #include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
+#include "zamtoscorewidget.h"
 #include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
@@ -359,6 +364,108 @@ bool Pupil::playPart(const QList<Answer> &answers)
         QTest::qWait(20);
     }
     return fail(QStringLiteral("the part did not end (%1 of %2 answers given)").arg(next).arg(answers.size()));
+}
+
+namespace {
+
+MasteryTestMainWidget *masteryTest()
+{
+    ZoMasteryTestPageHandle *handle = ZoRouterManager::instance()->masteryTestPage();
+    auto *test = handle ? qobject_cast<MasteryTestMainWidget *>(handle->widget()) : nullptr;
+    return test && test->isVisible() ? test : nullptr;
+}
+
+// The visible, enabled option row of a test question that shows `text`.
+QWidget *optionRow(QWidget *question, const QString &text)
+{
+    for (MReadAndClickItemWidget *row : question->findChildren<MReadAndClickItemWidget *>()) {
+        if (!row->isVisible() || !row->isEnabled())
+            continue;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            if (label->text().trimmed() == text)
+                return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Pupil::startMasteryTest(const QString &lessonName)
+{
+    step(QStringLiteral("open the test ") + lessonName);
+    ZamtoLessonItemBase *card = showing(visibleWidgets<ZamtoLessonItemBase>(), lessonName);
+    if (!card)
+        return fail(QStringLiteral("no lesson card shows \"%1\"").arg(lessonName));
+    clickWidget(card);
+    if (!waitFor([] { return masteryTest() && masteryTest()->homePage() && masteryTest()->homePage()->isVisible(); },
+                 QStringLiteral("the home page of the test ") + lessonName))
+        return false;
+    step(QStringLiteral("start the test"));
+    clickWidget(masteryTest()->homePage()->findChild<QPushButton *>(QStringLiteral("pushButtonStart")));
+    return waitFor([] { return masteryTest() && masteryTest()->currentWidget(); },
+                   QStringLiteral("the first question of ") + lessonName);
+}
+
+bool Pupil::playMasteryTest(const QList<Answer> &answers)
+{
+    step(QStringLiteral("take the test"));
+    m_masteryScore = -1;
+    int next = 0;
+    int resultsBefore = m_results;
+    QPointer<QWidget> clicked;
+    QElapsedTimer sinceClick;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 4 * m_patienceMs) {
+        MasteryTestMainWidget *test = masteryTest();
+        if (test && test->scoreWidget()->isVisible()) {
+            if (next < answers.size())
+                return fail(QStringLiteral("the test ended with %1 of %2 answers given").arg(next).arg(answers.size()));
+            // The badge says "您的得分N分".
+            if (auto *badge = test->scoreWidget()->findChild<QLabel *>(QStringLiteral("scoreLabel"))) {
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+)")).match(badge->text());
+                if (m.hasMatch())
+                    m_masteryScore = m.captured(1).toInt();
+            }
+            return true;
+        }
+        if (m_results > resultsBefore) {
+            resultsBefore = m_results;
+            if (next < answers.size() && answers.at(next).kind == Answer::Speak)
+                ++next;
+        }
+        // A click the question took rebuilds its rows; one it did not take is made again.
+        if (clicked && sinceClick.elapsed() > 5000)
+            clicked = nullptr;
+        QWidget *question = test ? test->currentWidget() : nullptr;
+        if (next < answers.size() && question) {
+            const Answer &answer = answers.at(next);
+            if (answer.kind == Answer::Speak) {
+                qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer.wav));
+                auto *done = test->findChild<QPushButton *>(QStringLiteral("pushButtonRecordFinish"));
+                if (m_recording && m_recordingClock.elapsed() > answer.wavMs / micSpeed() + kWaitForScoreMs && done
+                    && done->isVisible() && done->isEnabled()) {
+                    step(QStringLiteral("finish recording"));
+                    clickWidget(done);
+                    m_recordingClock.restart();
+                }
+            } else if (clicked.isNull()) {
+                if (QWidget *row = optionRow(question, answer.text)) {
+                    step(QStringLiteral("click ") + answer.text);
+                    clicked = row;
+                    sinceClick.start();
+                    clickWidget(row);
+                    QTest::qWait(50);
+                    if (!clicked || !clicked->isVisible()) {
+                        clicked = nullptr;
+                        ++next;
+                    }
+                }
+            }
+        }
+        QTest::qWait(20);
+    }
+    return fail(QStringLiteral("the test did not end (%1 of %2 answers given)").arg(next).arg(answers.size()));
 }
 
 bool Pupil::leaveFinishPage()

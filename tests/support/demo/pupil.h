@@ -59,6 +59,12 @@ public:
     bool playPart(const QList<Answer> &answers);
     bool finishPageShown() const;
     bool partMenuShown() const;
+    // Clicks the card of a mastery test, waits for the test's home page and starts the test.
+    bool startMasteryTest(const QString &lessonName);
+    // Answers the test's questions in order (a click on the option row showing the text, or a
+    // recording); true once the test's score shows, which masteryScore() then gives.
+    bool playMasteryTest(const QList<Answer> &answers);
+    int masteryScore() const { return m_masteryScore; }
     // The finish page's way back, to the lesson page.
     bool leaveFinishPage();
     // Back buttons, page by page, to the home page.
@@ -90,4 +96,5 @@ private:
     int m_results = 0;
     bool m_recording = false;
     QElapsedTimer m_recordingClock;
+    int m_masteryScore = -1;
 };

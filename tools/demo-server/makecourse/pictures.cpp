@@ -422,6 +422,23 @@ QImage draw(const QString &recipe)
                 int(qMin(r.height() * 0.11, r.width() * 0.11)));
         return image;
     }
+    if (kind.startsWith("scene-")) {
+        // A wide scene for the passage turns, which show it where their small video would play
+        // (16:9, twice the size it has in a window of 960 by 600).
+        begin(682, 384);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, kSky);
+        p.fillRect(QRectF(0, r.height() * 0.78, r.width(), r.height() * 0.22), QColor(0xc9, 0xa4, 0x6b));
+        if (!pictogram(p, QRectF(40, 50, 260, 260), kind.mid(6))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawRoundedRect(QRectF(60, 90, 220, 180), 24, 24);
+        }
+        caption(p, QRectF(320, 60, r.width() - 340, 220), text, kNavy, 40);
+        return image;
+    }
     if (kind.startsWith("avatar-")) {
         begin(160, 160);
         QPainter p(&image);

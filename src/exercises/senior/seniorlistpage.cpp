@@ -1,0 +1,59 @@
+#include "seniorlistpage.h"
+
+SeniorListPage::SeniorListPage(const QString &objectName, QWidget *parent) : SeniorPage(parent)
+{
+    buildListForm(objectName);
+}
+
+void SeniorListPage::setKivranEvents(QVector<kivranevents> events)
+{
+    m_eventList = events;
+    m_currentIndex = 0;
+    m_firstIndex = 0;
+    clearBands();
+    if (m_waitingForList) {
+        m_waitingForList = false;
+        showStep(m_waitingStep);
+    }
+}
+
+bool SeniorListPage::listReady(int step)
+{
+    if (!m_eventList.isEmpty())
+        return true;
+    m_waitingForList = true;
+    m_waitingStep = step;
+    return false;
+}
+
+bool SeniorListPage::onShownPage(int step) const
+{
+    return !m_rows.isEmpty() && step % 3 != 0 && step >= m_firstIndex && step < m_firstIndex + 3;
+}
+
+void SeniorListPage::startPageAt(int step)
+{
+    m_currentIndex = step;
+    m_firstIndex = qMax(0, step - step % 3);
+}
+
+SeniorRowBand *SeniorListPage::currentBand() const
+{
+    const int pos = m_currentIndex - m_firstIndex;
+    if (pos < 0 || pos >= m_rows.size())
+        return nullptr;
+    return m_rows.at(pos);
+}
+
+void SeniorListPage::clearBands()
+{
+    clearRows();
+    m_rows.clear();
+}
+
+void SeniorListPage::rescaleRows()
+{
+    for (const auto &row : m_rows)
+        if (row)
+            row->rescale();
+}
