@@ -82,6 +82,12 @@ QString colourWordsByPosition(const QString &text, const SpeechRecognitionResult
     return coloured;
 }
 
+QString dialogueSentence(const QString &sentence, bool current)
+{
+    return QStringLiteral("<font color=\"%1\">%2 </font>")
+        .arg(current ? QStringLiteral("#000000") : QStringLiteral("#999999"), sentence.simplified());
+}
+
 int trophies(int score)
 {
     if (score < kPassMark)

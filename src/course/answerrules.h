@@ -46,6 +46,12 @@ QString colourReadSentence(const QString &sentence, const SpeechRecognitionResul
 // a piece past the last score red.
 QString colourWordsByPosition(const QString &text, const SpeechRecognitionResult &result);
 
+// A sentence of a dialogue still to be read: grey while its turn has not come, black while it is
+// the one to read. Each is the span the page looks for when it recolours that sentence, and the
+// bubble shows its text with blanks simplified, so the span simplifies them too: a doubled blank
+// in a part file must not leave a sentence that can never be found again.
+QString dialogueSentence(const QString &sentence, bool current);
+
 // Trophies a passed spoken answer lights: 0 below the pass mark, 1 up to 70, 2 from 71 to 79,
 // 3 from 80.
 int trophies(int score);

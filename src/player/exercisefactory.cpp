@@ -327,7 +327,6 @@ QStringList classesLeftToPlaceholder()
 {
     return {
         // Primary-school speaking and reading.
-        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr", "PrimaryVocabularyQuizSentence",
-        "PrimaryDialogueReadingSr",
+        "VocabularyLookAndRepeat", "VocabularyLookListen", "WordRepetitionSr",
     };
 }

@@ -2,8 +2,10 @@
 
 #include "exercisefactory.h"
 #include "looklistenrecord.h"
+#include "primarydialoguereadingsr.h"
 #include "primaryreading.h"
 #include "primaryreadingsrwidget.h"
+#include "primaryvocabularyquizsentence.h"
 #include "primaryspeechwidget.h"
 #include "questionandanswersr.h"
 #include "rolelistenandrepeatsr.h"
@@ -35,4 +37,9 @@ void registerPrimaryClasses(ExerciseClassRegistry &registry)
                    })}});
     registry.add(QStringLiteral("PrimarySpeechWidget"), [] { return new PrimarySpeechWidget(nullptr); });
     registry.add(QStringLiteral("PrimaryReadingSRWidget"), [] { return new PrimaryReadingSRWidget(nullptr); });
+    registry.add(QStringLiteral("PrimaryDialogueReadingSr"), [] { return new PrimaryDialogueReadingSr(nullptr); },
+                 {{int(ExerciseOp::SetChildEvents),
+                   bindSetter<PrimaryDialogueReadingSr>(
+                       [](auto *w, const ExerciseArgs &a) { w->setChildEvents(*a.events); })}});
+    registry.add(QStringLiteral("PrimaryVocabularyQuizSentence"), [] { return new PrimaryVocabularyQuizSentence(nullptr); });
 }

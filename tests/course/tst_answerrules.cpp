@@ -125,6 +125,26 @@ private slots:
         QCOMPARE(AnswerRules::colourWordsByPosition(text, result), coloured);
     }
 
+    // The spans a dialogue page finds its sentences by: the same text gives the same span
+    // whatever blanks surround it.
+    void dialogueSentence_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("span");
+        QTest::newRow("waiting") << "Hello, Tom!" << false << R"(<font color="#999999">Hello, Tom! </font>)";
+        QTest::newRow("current") << "Hello, Tom!" << true << R"(<font color="#000000">Hello, Tom! </font>)";
+        QTest::newRow("blanks around") << "  Hi.\n" << false << R"(<font color="#999999">Hi. </font>)";
+        QTest::newRow("doubled blank") << "Hi,  Sam." << true << R"(<font color="#000000">Hi, Sam. </font>)";
+    }
+    void dialogueSentence()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(bool, current);
+        QFETCH(QString, span);
+        QCOMPARE(AnswerRules::dialogueSentence(sentence, current), span);
+    }
+
     void trophies_data()
     {
         QTest::addColumn<int>("score");

@@ -1,7 +1,7 @@
 // The primary road, driven like a pupil in one process against the demo server: log in, open the
 // primary course, a lesson, read sentences aloud through the fake microphone (one right, one
-// wrong twice) and answer spoken questions, and check the rows that reach the server: each
-// exactly once, with the right verdict.
+// wrong twice), answer spoken questions, read aloud under a picture and read a dialogue, and
+// check the rows that reach the server: each exactly once, with the right verdict.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,6 +22,7 @@ const QString kLesson = QStringLiteral("Let's talk");
 const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
 const QString kReadAloudPart = QStringLiteral("Read aloud");
+const QString kDialoguePart = QStringLiteral("Read the dialogue");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -150,9 +151,16 @@ private slots:
                  Verdicts{{3196, 1}, {3197, 0}});
     }
 
+    // A dialogue of two turns: Tom's sentence read right, Amy's read wrong twice.
+    void dialogue()
+    {
+        takePart(kDialoguePart, {answer("I have an apple."), answer("See you tomorrow."), answer("See you tomorrow.")},
+                 Verdicts{{3198, 1}, {3199, 0}});
+    }
+
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 3);
+        QCOMPARE(m_groups.size(), 4);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));

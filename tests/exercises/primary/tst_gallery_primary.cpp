@@ -10,6 +10,7 @@
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
 #include "primaryfixtures.h"
+#include "primaryvocabularyquizsentenceitem.h"
 #include "recordmanager.h"
 
 namespace {
@@ -68,6 +69,9 @@ private slots:
         drawPicture(m_dir + "/p_story", QSize(1200, 800), QColor("#cfe6f5"), "My pet");
         drawPicture(m_dir + "/p_a", QSize(834, 656), QColor("#f8c8dc"), "the zoo");
         drawPicture(m_dir + "/p_b", QSize(834, 656), QColor("#d4f0d0"), "the farm");
+        // The quiz's option cards, drawn for the card's inside.
+        drawPicture(m_dir + "/p_qapple", QSize(596, 416), QColor("#fbe3a1"), "apple");
+        drawPicture(m_dir + "/p_qpear", QSize(596, 416), QColor("#d8efc4"), "pear");
     }
     void init() { CourseServiceFakes::clearRequests(); }
 
@@ -86,6 +90,11 @@ private slots:
         for (const char *type : {"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"})
             QTest::newRow(type) << QJsonObject{{"type", type}, {"text", "I like apples."}, {"answer", "I like apples."}}
                                 << "PrimaryReadingSRWidget";
+        for (const char *type : {"dialogue_reading_sr", "primary_dialogue_reading_sr"})
+            QTest::newRow(type) << QJsonObject{{"type", type}, {"name", "Tom"}, {"answer", "Hello!"}}
+                                << "PrimaryDialogueReadingSr";
+        QTest::newRow("primary_vocabulary_quiz_sentence")
+            << QJsonObject{{"type", "primary_vocabulary_quiz_sentence"}} << "PrimaryVocabularyQuizSentence";
     }
     void eachTypeBuildsItsClass()
     {
@@ -102,7 +111,9 @@ private slots:
         exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "role/portraits", "role/repetition",
                                       "look/black screen", "question/asked", "question/long question",
                                       "reading/passage", "speech/picture", "speech/two pictures", "speech/finish",
-                                      "read aloud/asked", "read aloud/judged", "read aloud/look and listen"},
+                                      "read aloud/asked", "read aloud/judged", "read aloud/look and listen",
+                                      "dialogue/first", "dialogue/judged", "quiz/pictures", "quiz/words",
+                                      "quiz/picked"},
                                      {1, 2, 3});
     }
     void pages()
@@ -142,6 +153,55 @@ private slots:
             for (const QString &line : lines)
                 events.append(QJsonObject{{"type", "primary_reading"}, {"text", line}, {"content_zh", "译文"}});
             w = open(events);
+        } else if (name == "quiz") {
+            const bool words = state == "words";
+            auto option = [words](const QString &word, bool right, int id) {
+                return QJsonObject{{"isCorrect", right},
+                                   {"text", words ? QString("I like %1s.").arg(word) : word},
+                                   {"picture", "p_q" + word + ".png"},
+                                   {"media_type", words ? "text" : "image"},
+                                   {"id", id}};
+            };
+            w = open({QJsonObject{{"type", "primary_vocabulary_quiz_sentence"},
+                                  {"media_type", "audio"},
+                                  {"media_filename", "p_quiz.mp3"},
+                                  {"items", QJsonArray{option("apple", true, 1), option("pear", false, 2)}}}});
+            if (state == "picked") {
+                CourseServiceFakes::mediaEnds("event");
+                for (auto *card : w->findChildren<PrimaryVocabularyQuizSentenceItem *>())
+                    if (card->isVisible() && !card->isCorrect()) {
+                        QTest::mouseClick(card, Qt::LeftButton);
+                        LayoutCheck::exemptPicture(card->findChild<QWidget *>("m_labelFlag"),
+                                                   "the games' cross, drawn for their wider marks, shown on the "
+                                                   "square mark the quiz card prescribes");
+                        break;
+                    }
+            }
+        } else if (name == "dialogue") {
+            QJsonArray events;
+            const QList<QPair<QString, QString>> lines{{"Tom", "Good morning, Amy!"},
+                                                       {"Tom", "How are you today?"},
+                                                       {"Amy", "I'm fine, thank you. And you?"},
+                                                       {"Tom", "I'm very well. Let's go to the park after school."},
+                                                       {"Amy", "Good idea!"}};
+            for (const auto &l : lines)
+                events.append(QJsonObject{{"type", "primary_dialogue_reading_sr"},
+                                          {"name", l.first},
+                                          {"avatar", l.first == "Tom" ? "p_left.png" : "p_right.png"},
+                                          {"answer", l.second},
+                                          {"media_type", "audio"},
+                                          {"media_filename", "p_dialogue.mp3"},
+                                          {"childEvents", primaryfixture::steps({"sr"})}});
+            w = open(events);
+            if (state == "judged") {
+                CourseServiceFakes::mediaEnds("event");
+                QJsonArray details;
+                for (int score : {90, 85, 40})
+                    details.append(QJsonObject{{"word", "w"}, {"score", score}});
+                CourseServiceFakes::speechResult(QString::fromUtf8(
+                    QJsonDocument(QJsonObject{{"result", QJsonObject{{"overall", 72}, {"details", details}}}})
+                        .toJson(QJsonDocument::Compact)));
+            }
         } else if (name == "read aloud") {
             const bool look = state == "look and listen";
             QJsonObject e{{"type", look ? "middle_look_and_listen" : "primary_sr_reading"},

@@ -12,7 +12,10 @@
 #include "exerciseservices.h"
 #include "exercisetestkit.h"
 #include "mediadialogs.h"
+#include "primarydialoguereadingsr.h"
 #include "primaryfixtures.h"
+#include "primaryreadingsrwidget.h"
+#include "primaryvocabularyquizsentence.h"
 #include "questionandanswersr.h"
 #include "rolelistenandrepeatsr.h"
 #include "scriptedengine.h"
@@ -129,6 +132,9 @@ private slots:
         QTest::newRow("sentence") << "sentence";
         QTest::newRow("role line") << "role";
         QTest::newRow("question") << "question";
+        QTest::newRow("read aloud") << "read aloud";
+        QTest::newRow("dialogue") << "dialogue";
+        QTest::newRow("picture quiz") << "quiz";
     }
     void lateScoreOfTheLeftSentence()
     {
@@ -141,9 +147,26 @@ private slots:
         } else if (page == "role") {
             w.reset(new RoleListenAndRepeatSr);
             e = primaryfixture::roleLine();
-        } else {
+        } else if (page == "question") {
             w.reset(new QuestionAndAnswerSr);
             e = primaryfixture::question();
+        } else if (page == "read aloud") {
+            w.reset(new PrimaryReadingSRWidget);
+            e = primaryfixture::sentence();
+            e.insert("type", "primary_sr_reading");
+            e.insert("answer", e.value("text"));
+        } else if (page == "quiz") {
+            w.reset(new PrimaryVocabularyQuizSentence);
+            e = primaryfixture::sentence();
+            e.insert("type", "primary_vocabulary_quiz_sentence");
+            e.insert("items", QJsonArray{QJsonObject{{"isCorrect", true}, {"text", "I like apples."}, {"id", 77}}});
+        } else {
+            auto *d = new PrimaryDialogueReadingSr;
+            w.reset(d);
+            e = primaryfixture::sentence();
+            e.insert("type", "primary_dialogue_reading_sr");
+            e.insert("answer", e.value("text"));
+            d->setChildEvents(exercisetest::events({spokenAtOnce(e, 6001), spokenAtOnce(e, 6002)}));
         }
         StudyRowSink sink;
         ZoRouterManager *router = ZoRouterManager::instance();
@@ -164,7 +187,12 @@ private slots:
 
         speech()->recordStop(QString());
         QCOMPARE(engineAnswers(), 1);
-        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{page == "question" ? "1 6002 8" : "1 6002 10"});
+        // The dialogue writes its row when the praise ends.
+        if (page == "dialogue")
+            CourseServiceFakes::cueEnds("playNext");
+        // The quiz files its row under the right option's id.
+        const QString row = page == "question" ? "1 6002 8" : page == "quiz" ? "1 77 10" : "1 6002 10";
+        QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{row});
         w->stopPlayMedia(true);
     }
 };
