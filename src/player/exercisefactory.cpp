@@ -325,9 +325,6 @@ QStringList exerciseClassNames()
 
 QStringList classesLeftToPlaceholder()
 {
-    return {
-        // Primary-school speaking and reading.
-        // Primary-school games.
-        "PrimaryFeedAnAnimal",
-    };
+    // Every class has its page now; one added without a page is named here until it gets one.
+    return {};
 }

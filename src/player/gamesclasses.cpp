@@ -3,6 +3,7 @@
 #include "exercisefactory.h"
 #include "primaryclassificationgame.h"
 #include "primarycolortotrash.h"
+#include "primaryfeedananimal.h"
 #include "primarylistenandmatch.h"
 #include "primarypetshop.h"
 #include "primaryselectschoolbag.h"
@@ -22,4 +23,5 @@ void registerGamesClasses(ExerciseClassRegistry &registry)
     registry.add(QStringLiteral("primaryCommonClassification"), [] { return new primaryCommonClassification(nullptr); });
     registry.add(QStringLiteral("PrimaryPetShop"), [] { return new PrimaryPetShop(nullptr); });
     registry.add(QStringLiteral("PrimaryListenAndMatch"), [] { return new PrimaryListenAndMatch(nullptr); });
+    registry.add(QStringLiteral("PrimaryFeedAnAnimal"), [] { return new PrimaryFeedAnAnimal(nullptr); });
 }

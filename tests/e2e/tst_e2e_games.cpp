@@ -2,12 +2,15 @@
 // primary course's game lesson, pack the school bag thing by thing by mouse presses on the real
 // page, see the finish panel, go on with "返回列表", and find the four right rows at the server,
 // each once. Then listen and match: each word dragged under its picture, one request given up
-// by two wrong drops, the four rows at the server once each. Then a sorting game: one item
+// by two wrong drops, the four rows at the server once each. Then feeding an animal by speaking
+// its word to the fake microphone. Then a sorting game: one item
 // dragged into its bin by mouse events.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -15,6 +18,7 @@
 #include "mylabel.h"
 #include "primaryclassificationgame.h"
 #include "primarylistenandmatch.h"
+#include "primaryfeedananimal.h"
 #include "primarygamefinish.h"
 #include "primarytaskschoolbag.h"
 #include "pupil.h"
@@ -26,6 +30,19 @@
 
 namespace {
 const int kUploadPatienceMs = 30000;
+
+// A spoken answer as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
+Pupil::Answer spoken(const QString &text, const QString &wav)
+{
+    const QString raw = wav + QStringLiteral(".raw.wav");
+    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-s"), QStringLiteral("130"), QStringLiteral("-w"), raw, text}) != 0)
+        return {};
+    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
+                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
+        != 0)
+        return {};
+    return Pupil::Answer::speak(wav, int((QFileInfo(wav).size() - 44) / 32));
+}
 
 PrimaryGameFinish *openPanel()
 {
@@ -165,11 +182,9 @@ private slots:
                  "the part did not end");
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        // The last part of the lesson ends on the finish page; the pupil goes back to the parts.
-        if (m_pupil->finishPageShown()) {
-            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
-            QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
-        }
+        // The last part of the lesson ends on the finish page; the pupil goes back to the lessons.
+        QVERIFY(m_pupil->finishPageShown());
+        QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
         QCOMPARE(m_server->timesReceived(group), 1);
         QJsonArray rows;
         for (const auto &g : m_server->groups())
@@ -188,10 +203,48 @@ private slots:
         QCOMPARE(verdicts, (QMap<int, int>{{5180, 1}, {5181, 0}, {5182, 1}, {5183, 1}}));
     }
 
+    // The dog is fed by its word, said once; one right row reaches the server once.
+    void feedTheDog()
+    {
+        const Pupil::Answer dog = spoken(QStringLiteral("dog"), m_root.filePath("dog.wav"));
+        QVERIFY2(!dog.wav.isEmpty(), "espeak-ng and sox make the spoken answer");
+        QVERIFY2(m_pupil->openLesson(QStringLiteral("Feed the pets")), qPrintable(m_pupil->error()));
+        // The part menu of the lesson opened last may still show while this lesson's comes in.
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->openPart(QStringLiteral("Feed the animal")); }, 30000),
+                 qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY(qobject_cast<PrimaryFeedAnAnimal *>(m_pupil->coursePage()->currentWidget()));
+        QVERIFY2(m_pupil->playPart({dog}), qPrintable(m_pupil->error()));
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        // The lesson's only part ends on the finish page; back to the game lesson's parts.
+        QVERIFY(m_pupil->finishPageShown());
+        QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
+        QCOMPARE(m_server->timesReceived(group), 1);
+        QJsonArray rows;
+        for (const auto &g : m_server->groups())
+            if (g.first == group)
+                rows = g.second;
+        QMap<int, int> verdicts;
+        int answers = 0;
+        for (const QJsonValue &row : rows) {
+            const int content = row.toObject().value("content_id").toVariant().toInt();
+            if (content == 0)
+                continue;
+            ++answers;
+            verdicts.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
+        }
+        QCOMPARE(answers, 1);
+        QCOMPARE(verdicts, (QMap<int, int>{{5191, 1}}));
+    }
+
     void dragAnItemIntoItsBin()
     {
         QVERIFY2(m_pupil->partMenuShown(), "the part menu is not back");
-        QVERIFY2(m_pupil->openPart(QStringLiteral("Bin it")), qPrintable(m_pupil->error()));
+        // The part menu of the lesson opened last may still show while this lesson's comes in.
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->openPart(QStringLiteral("Bin it")); }, 30000),
+                 qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
         auto *game = qobject_cast<PrimaryGarbageBinClassification *>(m_pupil->coursePage()->currentWidget());
         QVERIFY(game);

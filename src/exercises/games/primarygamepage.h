@@ -16,6 +16,7 @@ constexpr int kSelectBag = 1000;
 constexpr int kWritingCase = 1000;
 constexpr int kColorToTrash = 2000;
 constexpr int kPetShop = 2000;
+constexpr int kFeedAnAnimal = 2000;
 } // namespace GameDelays
 
 // What the primary-school click games share: the scene on the part's background, the spoken

@@ -17,6 +17,8 @@
 #include "primarycolortotrash.h"
 #include "primarypetshop.h"
 #include "primarylistenandmatch.h"
+#include "primaryfeedananimal.h"
+#include <QPropertyAnimation>
 #include "mylabel.h"
 #include "primaryclassificationgame.h"
 #include "mvocabularyreadsritemwidget.h"
@@ -145,6 +147,19 @@ class TstGalleryGames : public QObject
             e.insert("items", items);
             return e;
         }
+        if (name == "feed_animal") {
+            QJsonObject e = event("primary_feed_an_animal", name, n, {QSize(152, 150)}, QSize(152, 150), 1);
+            drawThing(m_dir + "/feed_food", QSize(168, 100), QColor("#e9c46a"), "food", false);
+            e.insert("picture", "feed_food.png");
+            QJsonArray items = e.value("items").toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                item.insert("text", kThings.at(i));
+                items[i] = item;
+            }
+            e.insert("items", items);
+            return e;
+        }
         if (name == "listen_match") {
             // Square pictures, as the game shows them; words as the part files have them.
             QJsonObject e = event("primary_listen_and_match", name, n, {QSize(160, 160)}, QSize(160, 160));
@@ -170,6 +185,14 @@ class TstGalleryGames : public QObject
     // first things in place, "finish" with the finish panel over the game.
     void playTo(ZamtoCourseWidgetBase *w, const QString &state)
     {
+        if (auto *feed = qobject_cast<PrimaryFeedAnAnimal *>(w); feed && state == "fed") {
+            // Said right: the food has flown to the animal.
+            CourseServiceFakes::mediaEnds("event");
+            CourseServiceFakes::speechResult(R"({"result":{"overall":85}})");
+            if (QPropertyAnimation *a = feed->feedAnimation())
+                a->setCurrentTime(a->duration());
+            return;
+        }
         if (auto *match = qobject_cast<PrimaryListenAndMatch *>(w); match && state == "placed") {
             // The first word dragged onto the field under its picture by the mouse.
             for (MyLabel *word : match->wordLabels()) {
@@ -228,6 +251,7 @@ private slots:
         QTest::newRow("common") << "primary_common_classification" << "primaryCommonClassification";
         QTest::newRow("pet shop") << "primary_pet_shop" << "PrimaryPetShop";
         QTest::newRow("listen and match") << "primary_listen_and_match" << "PrimaryListenAndMatch";
+        QTest::newRow("feed an animal") << "primary_feed_an_animal" << "PrimaryFeedAnAnimal";
     }
     void eachTypeBuildsItsClass()
     {
@@ -236,9 +260,9 @@ private slots:
         ZamtoCourseWidgetBase *w = open(gamesfixture::game(type, 4, 1));
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
-        // The games hide the bottom strip, but for the pet shop, where the pupil speaks.
+        // The games hide the bottom strip, but for the speaking games.
         QCOMPARE(exercisegallery::coursePage()->findChild<QWidget *>("widgetBottom")->isHidden(),
-                 type != "primary_pet_shop");
+                 type != "primary_pet_shop" && type != "primary_feed_an_animal");
         w->stopPlayMedia(false);
     }
 
@@ -249,7 +273,7 @@ private slots:
                      "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed",
                      "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items",
                      "pet_shop/4 items", "pet_shop/placed", "listen_match/4 items", "listen_match/3 items",
-                     "listen_match/placed"},
+                     "listen_match/placed", "feed_animal/3 items", "feed_animal/4 items", "feed_animal/fed"},
                     {1});
         // The second primary school type differs only in the bottom bar, the task sort's numbers
         // and the colours of listen and match: the pages that show them are seen with it too.
