@@ -65,6 +65,7 @@ void VocabularyGridPage::setupGrid(const Form &form)
     labelText->setAlignment(Qt::AlignCenter);
     labelText->setStyleSheet(form.textStyle);
     m_textPoints = form.textPoints;
+    m_partFinishMs = form.partFinishMs;
     setWidgetFont(labelText, m_textPoints);
     if (form.picture) {
         verticalLayout->setContentsMargins(25, 28, 20, 0);
@@ -177,6 +178,17 @@ void VocabularyGridPage::turnToWord(int i)
 {
     prepareWord(i);
     m_currentIndex = i;
+}
+
+void VocabularyGridPage::nextItem()
+{
+    turnToWord(m_currentIndex + 1);
+    if (m_currentIndex >= m_dataList.size()) {
+        delayPartFinish(m_partFinishMs);
+        return;
+    }
+    m_invokerStr = QStringLiteral("clickEvent");
+    playSound(m_dataList.at(m_currentIndex).clickEvents.click_1);
 }
 
 void VocabularyGridPage::prepareWord(int i)

@@ -39,6 +39,7 @@ protected:
         QString panelStyle;       // empty: the school type's colour (updateStyle)
         QString textStyle;
         int textPoints = 15;
+        int partFinishMs = 200;   // after the last word's steps, before the part ends
     };
     void setupGrid(const Form &form);
 
@@ -54,6 +55,9 @@ protected:
     void turnToWord(int i);
     // The same without moving the current card (the click rule moves it).
     void prepareWord(int i);
+    // The next card's sound, or the end of the part after the last card (from no current card,
+    // -1, the next is the first).
+    void nextItem();
 
     void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
     // After each media request: what the panel shows (video: the widget placed, or null).
@@ -100,6 +104,7 @@ protected:
     QList<VocabularyLookAndRepeatItem *> m_itemList;
     AnswerRules::TwoStrikeRetry m_retry;
     int m_textPoints = 15;
+    int m_partFinishMs = 200;
     int m_cardMinHeight = 0;
     bool m_coloursBySchool = false;
 };

@@ -3,10 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-const int kPartFinishMs = 200;
-}
-
 VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGridPage(parent)
 {
     setObjectName(QStringLiteral("VocabularyLookAndRepeat"));
@@ -17,6 +13,7 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
     form.panelStyle = QStringLiteral("background-color: #cdbe92;");
     form.textStyle = QStringLiteral("color: #554230;");
     form.textPoints = 15;
+    form.partFinishMs = 200;
     setupGrid(form);
 }
 
@@ -41,16 +38,6 @@ void VocabularyLookAndRepeat::showPanel(const QString &mediaType, QWidget *video
         labelText->setText(word->text);
 }
 
-void VocabularyLookAndRepeat::nextItem()
-{
-    turnToWord(m_currentIndex + 1);
-    if (m_currentIndex >= m_dataList.size()) {
-        delayPartFinish(kPartFinishMs);
-        return;
-    }
-    m_invokerStr = QStringLiteral("clickEvent");
-    playSound(m_dataList.at(m_currentIndex).clickEvents.click_1);
-}
 
 void VocabularyLookAndRepeat::slot_playOverThenNext(QString _invoker)
 {

@@ -21,5 +21,4 @@ public slots:
 
 protected:
     void showPanel(const QString &mediaType, QWidget *video) override;
-    void nextItem();
 };

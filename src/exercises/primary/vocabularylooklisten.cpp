@@ -4,10 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-const int kPartFinishMs = 2000;
-}
-
 VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage(parent)
 {
     setObjectName(QStringLiteral("VocabularyLookListen"));
@@ -18,6 +14,7 @@ VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage
     form.picture = true;
     form.textStyle = QStringLiteral("color: #ffffff;");
     form.textPoints = 30;
+    form.partFinishMs = 2000;
     setupGrid(form);
     awaitLearnerRecordings(true);
 }
@@ -41,17 +38,6 @@ void VocabularyLookListen::showPanel(const QString &mediaType, QWidget *video)
         labelText->setText(word->text);
 }
 
-void VocabularyLookListen::nextItem()
-{
-    // From no current card (-1) the next is the first.
-    turnToWord(m_currentIndex + 1);
-    if (m_currentIndex >= m_dataList.size()) {
-        delayPartFinish(kPartFinishMs);
-        return;
-    }
-    m_invokerStr = QStringLiteral("clickEvent");
-    playSound(m_dataList.at(m_currentIndex).clickEvents.click_1);
-}
 
 void VocabularyLookListen::slot_playOverThenNext(QString _invoker)
 {

@@ -22,5 +22,4 @@ public slots:
 
 protected:
     void showPanel(const QString &mediaType, QWidget *video) override;
-    void nextItem();
 };

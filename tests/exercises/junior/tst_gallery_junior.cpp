@@ -27,25 +27,37 @@
 
 namespace {
 
-// A flat drawing standing in for a lesson picture (lesson files carry no extension).
-void drawPicture(const QString &path, const QColor &sky, const QString &caption)
+// A flat drawing standing in for a lesson picture (lesson files carry no extension), drawn in
+// the shape of the place that shows it: sky, grass, a sun and the caption on a white band.
+void drawPicture(const QString &path, const QSize &size, const QColor &sky, const QString &caption)
 {
-    QImage image(640, 480, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height(), unit = qMin(w, h);
     p.fillRect(image.rect(), sky);
-    p.fillRect(QRect(0, 330, 640, 150), QColor("#7cc26b"));
-    p.setBrush(QColor("#f6c445"));
+    p.fillRect(QRectF(0, h * 0.69, w, h * 0.31), QColor("#7cc26b"));
     p.setPen(Qt::NoPen);
-    p.drawEllipse(QPoint(540, 90), 50, 50);
+    p.setBrush(QColor("#f6c445"));
+    p.drawEllipse(QPointF(w - unit * 0.2, unit * 0.19), unit * 0.1, unit * 0.1);
     p.setBrush(QColor("#ffffff"));
-    p.drawRoundedRect(QRect(60, 360, 520, 80), 12, 12);
+    const QRectF band(w * 0.09, h * 0.75, w * 0.82, qMin(h * 0.17, unit * 0.2));
+    p.drawRoundedRect(band, 12, 12);
     p.setPen(QColor("#334455"));
     QFont font;
-    font.setPixelSize(34);
+    font.setPixelSize(int(band.height() * 0.45));
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(caption) > band.width() * 0.92)
+        font.setPixelSize(font.pixelSize() - 2);
     p.setFont(font);
-    p.drawText(QRect(60, 360, 520, 80), Qt::AlignCenter, caption);
+    p.drawText(band, Qt::AlignCenter, caption);
     p.end();
     image.save(path, "PNG");
+}
+
+QJsonObject with(QJsonObject event, const QString &key, const QJsonValue &value)
+{
+    event.insert(key, value);
+    return event;
 }
 
 QJsonObject fixtureFor(const QString &name)
@@ -53,7 +65,7 @@ QJsonObject fixtureFor(const QString &name)
     if (name == "comprehension")
         return juniorfixture::comprehension();
     if (name == "listening")
-        return juniorfixture::listening();
+        return with(juniorfixture::listening(), "picture", "u3_park_wide.png");
     if (name == "review")
         return juniorfixture::review();
     if (name == "quiz")
@@ -105,11 +117,15 @@ class TstGalleryJunior : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the passage picture fixtures are drawn 4:3 for square and upright places"));
         m_dir = juniorgallery::prepare(m_root);
-        drawPicture(m_dir + "/u3_park", QColor("#9fd3f0"), "Tom's football park");
-        drawPicture(m_dir + "/u3_gift", QColor("#f3c7d8"), "Lucy's birthday present");
-        drawPicture(m_dir + "/u3_library", QColor("#d9e6a8"), "The town library");
+        // Each picture in the shape of the place that shows it: the comprehension's 4:3 and the
+        // listening page's wide one, the review's square (and the primary review's wider one,
+        // under its question line).
+        drawPicture(m_dir + "/u3_park", QSize(640, 480), QColor("#9fd3f0"), "Tom's football park");
+        drawPicture(m_dir + "/u3_park_wide", QSize(640, 360), QColor("#9fd3f0"), "Tom's football park");
+        drawPicture(m_dir + "/u3_gift", QSize(480, 480), QColor("#f3c7d8"), "Lucy's birthday present");
+        drawPicture(m_dir + "/u3_gift_wide", QSize(660, 400), QColor("#f3c7d8"), "Lucy's birthday present");
+        drawPicture(m_dir + "/u3_library", QSize(640, 480), QColor("#d9e6a8"), "The town library");
     }
     void init() { CourseServiceFakes::clearRequests(); }
 
@@ -189,8 +205,10 @@ private slots:
         }
         const int index = events.size();
         QJsonObject event = fixtureFor(name);
-        if (state == "primary type")
+        if (state == "primary type") {
             event.insert("type", "primary_review_multipleChoices_speak"); // shows the question line
+            event.insert("picture", "u3_gift_wide.png");
+        }
         events.append(event);
         ZamtoCourseWidgetBase *w = open(events);
         auto *coursePage = static_cast<ZamtoCourseMainWidget *>(ZoRouterManager::instance()->coursePage()->widget());
@@ -275,11 +293,14 @@ private slots:
         QFETCH(int, school);
         QFETCH(QSize, size);
         static const bool drawn = [this] {
-            drawPicture(m_dir + "/u5_library", QColor("#cfe3f7"), "The town library");
-            drawPicture(m_dir + "/u5_sports", QColor("#fde2b8"), "Sports day");
-            drawPicture(m_dir + "/u5_family", QColor("#e3d5f2"), "Mike's family");
-            drawPicture(m_dir + "/u5_wall", QColor("#f1dfc4"), "The Great Wall");
-            drawPicture(m_dir + "/u5_sea", QColor("#bfe6ee"), "Jenny's town by the sea");
+            // The formation page shows its picture beside two columns of tiles (292 x 178), or,
+            // in school type 5, square beside one column: a lesson of each type has its own.
+            drawPicture(m_dir + "/u5_library", QSize(584, 356), QColor("#cfe3f7"), "The town library");
+            drawPicture(m_dir + "/u5_library_square", QSize(440, 440), QColor("#cfe3f7"), "The town library");
+            drawPicture(m_dir + "/u5_sports", QSize(400, 400), QColor("#fde2b8"), "Sports day");
+            drawPicture(m_dir + "/u5_family", QSize(400, 600), QColor("#e3d5f2"), "Mike's family");
+            drawPicture(m_dir + "/u5_wall", QSize(684, 400), QColor("#f1dfc4"), "The Great Wall");
+            drawPicture(m_dir + "/u5_sea", QSize(640, 360), QColor("#bfe6ee"), "Jenny's town by the sea");
             return true;
         }();
         Q_UNUSED(drawn)
@@ -291,7 +312,8 @@ private slots:
         else if (name == "spoken fill-in")
             events = {juniorfixture::speakFillIn()};
         else if (name == "formation")
-            events = {juniorfixture::clickFormation()};
+            events = {school == 5 ? with(juniorfixture::clickFormation(), "picture", "u5_library_square.png")
+                                  : juniorfixture::clickFormation()};
         else if (name == "spoken formation")
             events = {juniorfixture::speakFormationSr()};
         else if (name == "formation to look at")

@@ -88,6 +88,20 @@ class TstGalleryJuniorWordsPhotos : public QObject
         return juniorgallery::coursePage()->currentWidget();
     }
 
+    // The picture quiz as a lesson gives it: its options' pictures drawn for the quiz's tiles.
+    static QJsonObject quizPicture()
+    {
+        QJsonObject event = vocabularyfixture::quizPicture();
+        QJsonArray items = event.value("items").toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            QJsonObject item = items.at(i).toObject();
+            item.insert("picture", item.value("picture").toString().replace(QLatin1String("v_"), QLatin1String("q_")));
+            items.replace(i, item);
+        }
+        event.insert("items", items);
+        return event;
+    }
+
     // The part's passage, then the event.
     static QJsonArray afterPassage(const QJsonObject &event)
     {
@@ -99,15 +113,18 @@ class TstGalleryJuniorWordsPhotos : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the word picture fixtures are drawn 4:3 for square tiles"));
         m_dir = juniorgallery::prepare(m_root);
         VocabularyQuizPictureItem::setMarkDelay(0);
-        const QSize word(400, 300);
+        // Word pictures fill the square tiles of the strip and the square cover above it.
+        const QSize word(400, 400);
         const QList<QPair<QString, QColor>> words = {{"pencil", "#f6d365"}, {"ruler", "#9fd3f0"},
                                                      {"schoolbag", "#f3a683"}, {"dictionary", "#b8e994"},
                                                      {"eraser", "#f8c8dc"}};
-        for (const auto &w : words)
+        for (const auto &w : words) {
             drawPicture(m_dir + "/v_" + w.first, word, QColor(w.second), w.first);
+            // The picture quiz's tiles are wider than tall (309 x 242): the quiz has its own.
+            drawPicture(m_dir + "/q_" + w.first, QSize(618, 484), QColor(w.second), w.first);
+        }
         drawPicture(m_dir + "/u4_desk", QSize(480, 480), QColor("#d9c3a5"), "Tom's desk");
         drawPicture(m_dir + "/u4_desk_ruler", QSize(480, 480), QColor("#9fd3f0"), "a ruler on the desk", true);
         drawPicture(m_dir + "/u4_desk_eraser", QSize(480, 480), QColor("#f8c8dc"), "an eraser", true);
@@ -187,10 +204,14 @@ private slots:
                 part.append(e);
             }
             w = open(part, 2);
+            // The word's picture is drawn square for the strip's tiles; this page's cover takes a
+            // share of the page (about 10:7), so one picture cannot have the shape of both.
+            LayoutCheck::exemptPicture(w->findChild<QLabel *>("coverImageView"),
+                                       "one word picture fills the strip's square tiles and this cover, whose shape the page's stretch factors give");
             CourseServiceFakes::mediaEnds("");
             CourseServiceFakes::speechResult(exercisetest::speechText(72));
         } else if (name == "picture quiz") {
-            w = open({vocabularyfixture::quizPicture()});
+            w = open({quizPicture()});
             CourseServiceFakes::mediaEnds("item");
             if (state == "marked") {
                 // The mark shows while the tile waits to report.

@@ -68,7 +68,8 @@ QJsonArray readingWords()
     for (int i = 0; i < words.size(); ++i)
         out.append(QJsonObject{{"type", "middle_vocabulary_reading_sr"}, {"answer", words.at(i).first},
                                {"cloze_answer", words.at(i).second}, {"text", "n. 词语 " + QString::number(i + 1)},
-                               {"picture", "nm_word.png"}, {"content_id", 40 + i}, {"scores", 5}});
+                               {"picture", QStringLiteral("nm_word_%1.png").arg(i)}, {"content_id", 40 + i},
+                               {"scores", 5}});
     return out;
 }
 
@@ -311,10 +312,13 @@ class TstGalleryNewMiddle : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the word picture fixtures are drawn 4:3 for square tiles"));
         m_dir = exercisegallery::prepare(m_root);
         drawPicture(m_dir + "/nm_school", QSize(640, 400), QColor("#9fd3f0"), "At the school gate");
-        drawPicture(m_dir + "/nm_word", QSize(480, 360), QColor("#f3c7d8"), "bread");
+        // Each reading word's own picture, square like the strip's tiles that show it.
+        const QJsonArray words = readingWords();
+        for (int i = 0; i < words.size(); ++i)
+            drawPicture(m_dir + QStringLiteral("/nm_word_%1").arg(i), QSize(360, 360), QColor("#f3c7d8"),
+                        words.at(i).toObject().value("answer").toString());
         drawPicture(m_dir + "/nm_square", QSize(400, 400), QColor("#d9e6a8"), "a place");
     }
     void init() { CourseServiceFakes::clearRequests(); }

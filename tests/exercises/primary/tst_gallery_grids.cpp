@@ -2,12 +2,14 @@
 // builds its class, and each grid fits the main window at the three standard sizes for the two
 // primary school types its panel colour follows. The pictures go to the gallery.
 
+#include <QLabel>
 #include <QPainter>
 #include <QtTest>
 
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
 #include "gridfixtures.h"
+#include "layoutcheck.h"
 #include "vocabularygridpage.h"
 #include "vocabularylookandrepeatitem.h"
 
@@ -66,8 +68,6 @@ class TstGalleryGrids : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(
-            QStringLiteral("the word pictures are drawn in the card's shape; the panel above the cards changes shape with the window"));
         m_dir = exercisegallery::prepare(m_root);
         const QList<QColor> grounds{"#f6d365", "#b8e994", "#9fd3f0", "#f3a683", "#d4f0d0", "#f8c8dc"};
         for (int i = 0; i < gridfixture::wordTexts().size(); ++i)
@@ -120,6 +120,11 @@ private slots:
         QVERIFY(w);
         auto *grid = qobject_cast<VocabularyGridPage *>(w);
         QVERIFY(grid);
+        // The panel shows the card's picture at the panel's width, which the page's stretch
+        // factors give, under a height that follows the window's: wider than the card at
+        // 1920 x 1200. The word's one picture is drawn for the cards.
+        LayoutCheck::exemptPicture(grid->findChild<QLabel *>("labelPic"),
+                                   "the word's picture is drawn for the cards; the panel's shape follows the window");
         if (state == "clicked") {
             // The pupil's pick: the third word framed and in the panel.
             QTest::mouseClick(grid->items().at(2), Qt::LeftButton);

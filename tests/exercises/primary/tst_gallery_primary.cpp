@@ -61,9 +61,10 @@ class TstGalleryPrimary : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the picture fixtures are drawn 16:9 for places of other shapes"));
         m_dir = exercisegallery::prepare(m_root);
-        drawPicture(m_dir + "/p_apple", QSize(1280, 720), QColor("#f6d365"), "I like apples.");
+        // The read-aloud picture fills the page's width above the caption: about 2:1 at 960 x 600
+        // and 1920 x 1200, 1.8:1 at 1280 x 800. Drawn between the two, it keeps its shape at each.
+        drawPicture(m_dir + "/p_apple", QSize(1216, 640), QColor("#f6d365"), "I like apples.");
         drawPicture(m_dir + "/p_park", QSize(1200, 600), QColor("#b8e994"), QString());
         drawPicture(m_dir + "/p_left", QSize(120, 120), QColor("#9fd3f0"), QString());
         drawPicture(m_dir + "/p_right", QSize(120, 120), QColor("#f3a683"), QString());
