@@ -1,7 +1,8 @@
 // The primary road, driven like a pupil in one process against the demo server: log in, open the
 // primary course, a lesson, read sentences aloud through the fake microphone (one right, one
-// wrong twice), answer spoken questions, read aloud under a picture and read a dialogue, and
-// check the rows that reach the server: each exactly once, with the right verdict.
+// wrong twice), answer spoken questions, read aloud under a picture and read a dialogue; then the
+// lesson of school things through its tabbed part menu: say the words of a card grid. The rows that reach the server are checked: each exactly
+// once, with the right verdict.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -23,6 +24,9 @@ const QString kSentencePart = QStringLiteral("Listen and say");
 const QString kQuestionPart = QStringLiteral("Ask and answer");
 const QString kReadAloudPart = QStringLiteral("Read aloud");
 const QString kDialoguePart = QStringLiteral("Read the dialogue");
+const QString kWordsLesson = QStringLiteral("Let's learn");
+const QString kWordsTab = QStringLiteral("Let's learn");
+const QString kLookAndRepeatPart = QStringLiteral("Look and repeat");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -83,7 +87,7 @@ class tst_e2e_primary : public QObject
         const int group = ZoRouterManager::instance()->getGroupId();
         QVERIFY2(m_pupil->playPart(answers), qPrintable(m_pupil->error()));
         m_groups << group;
-        QVERIFY(m_pupil->partMenuShown() || m_pupil->finishPageShown());
+        QVERIFY(m_pupil->partMenuShown() || m_pupil->tabbedMenuShown() || m_pupil->finishPageShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
         QJsonArray rows;
@@ -158,9 +162,22 @@ private slots:
                  Verdicts{{3198, 1}, {3199, 0}});
     }
 
+    // The lesson of school things opens its tabbed part menu. "Look and repeat" goes through its
+    // words by itself: "pencil" said right, "book" said wrong twice; a row for each word with the
+    // word's own ids, and the part ends by itself after the last word.
+    void lookAndRepeat()
+    {
+        QVERIFY2(m_pupil->leavePartMenu(), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openLesson(kWordsLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->tabbedMenuShown(), "the lesson of school things opens its tabbed part menu");
+        QVERIFY2(m_pupil->openTab(kWordsTab), qPrintable(m_pupil->error()));
+        const Pupil::Answer wrong = answer("See you tomorrow.");
+        takePart(kLookAndRepeatPart, {answer("pencil"), wrong, wrong}, Verdicts{{3231, 1}, {3232, 0}});
+    }
+
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 4);
+        QCOMPARE(m_groups.size(), 5);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));

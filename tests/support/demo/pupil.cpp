@@ -22,6 +22,7 @@
 #include "networkimagereplyholder.h"
 #include "playerpages.h"
 #include "playsystemmedia.h"
+#include "primaryvocabularyquizsentenceitem.h"
 #include "selectitemwidget.h"
 #include "speechrecognitionmanage.h"
 #include "stylesheetutil.h"
@@ -42,6 +43,7 @@
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
 #include "zamtoselectlessonsubmenuwidget.h"
+#include "zamtoselectvoklessonmenuitem.h"
 #include "zolanuchmanager.h"
 #include "zoroutermanager.h"
 
@@ -74,6 +76,15 @@ T *showing(const QList<T *> &candidates, const QString &text)
 
 // How long a pupil who has finished speaking waits for the score before pressing 完成.
 constexpr int kWaitForScoreMs = 6000;
+
+// The tabbed part menu, when it shows.
+ZamtoSelectVokLessonMenuItem *tabbedMenu()
+{
+    for (ZamtoSelectVokLessonMenuItem *menu : visibleWidgets<ZamtoSelectVokLessonMenuItem>())
+        if (!menu->tabButtons().isEmpty())
+            return menu;
+    return nullptr;
+}
 
 double micSpeed()
 {
@@ -268,7 +279,56 @@ bool Pupil::openLesson(const QString &lessonName)
     if (!card)
         return fail(QStringLiteral("no lesson card shows \"%1\"").arg(lessonName));
     clickWidget(card);
-    return waitFor([this] { return partMenuShown(); }, QStringLiteral("the part menu of ") + lessonName);
+    return waitFor([this] { return partMenuShown() || tabbedMenuShown(); }, QStringLiteral("the part menu of ") + lessonName);
+}
+
+bool Pupil::tabbedMenuShown() const
+{
+    return tabbedMenu() != nullptr;
+}
+
+bool Pupil::openTab(const QString &tabName)
+{
+    step(QStringLiteral("open the tab ") + tabName);
+    ZamtoSelectVokLessonMenuItem *menu = tabbedMenu();
+    if (!menu)
+        return fail(QStringLiteral("no tabbed part menu shows"));
+    QPushButton *tab = nullptr;
+    QStringList tabs;
+    for (QPushButton *button : menu->tabButtons()) {
+        tabs << button->text();
+        if (button->isVisible() && button->text() == tabName)
+            tab = button;
+    }
+    if (!tab)
+        return fail(QStringLiteral("no tab shows \"%1\" (tabs: %2)").arg(tabName, tabs.join(QStringLiteral(", "))));
+    clickWidget(tab);
+    return waitFor(
+        [menu, tab] {
+            if (!ZamtoSelectVokLessonMenuItem::isSelectedTab(tab))
+                return false;
+            for (ClickedLabel *label : menu->partLabels())
+                if (label->isVisible())
+                    return true;
+            return false;
+        },
+        QStringLiteral("the parts of the tab ") + tabName);
+}
+
+bool Pupil::leavePartMenu()
+{
+    step(QStringLiteral("leave the part menu"));
+    QPushButton *back = nullptr;
+    for (ZamtoSelectLessonSubMenuWidget *menu : visibleWidgets<ZamtoSelectLessonSubMenuWidget>())
+        back = menu->findChild<QPushButton *>(QStringLiteral("pushButton"));
+    if (!clickWidget(back))
+        return fail(QStringLiteral("no part menu with a way back shows"));
+    return waitFor(
+        [this] {
+            return qobject_cast<ZamtoSchoolGradeWidget *>(ZamtoMainWindow::instance()->currentPage())
+                && !partMenuShown() && !tabbedMenuShown() && !visibleWidgets<ZamtoLessonItemBase>().isEmpty();
+        },
+        QStringLiteral("the lesson page after the part menu"));
 }
 
 bool Pupil::partMenuShown() const
@@ -288,18 +348,23 @@ bool Pupil::finishPageShown() const
 bool Pupil::openPart(const QString &partName)
 {
     step(QStringLiteral("open ") + partName);
-    ClickedLabel *label = nullptr;
+    QList<ClickedLabel *> labels;
     for (ZamtoSelectLessonSubMenuWidget *menu : visibleWidgets<ZamtoSelectLessonSubMenuWidget>())
         for (ClickedLabel *l : menu->partLabels())
-            if (l->isVisible() && l->text() == partName)
-                label = l;
+            labels << l;
+    if (ZamtoSelectVokLessonMenuItem *menu = tabbedMenu())
+        labels << menu->partLabels();
+    ClickedLabel *label = nullptr;
+    for (ClickedLabel *l : qAsConst(labels))
+        if (l->isVisible() && l->text() == partName)
+            label = l;
     if (!label)
         return fail(QStringLiteral("no part label shows \"%1\"").arg(partName));
     clickWidget(label);
     return waitFor(
         [this] {
             ZamtoCourseMainWidget *page = coursePage();
-            return page && page->isVisible() && page->currentWidget() && !partMenuShown();
+            return page && page->isVisible() && page->currentWidget() && !partMenuShown() && !tabbedMenuShown();
         },
         QStringLiteral("the course page of ") + partName);
 }
@@ -317,14 +382,17 @@ bool Pupil::playPart(const QList<Answer> &answers)
         // What the page made of the last answer, before anything else: its reply may end the part.
         if (m_results > resultsBefore) {
             resultsBefore = m_results;
-            ++next;
+            // A pick is answered by its cue; a result that ends while a pick is due is the
+            // step of a question the pupil already answered, not the pick.
+            if (next >= answers.size() || answers.at(next).kind != Answer::Pick)
+                ++next;
         }
         if (clickCues >= 0 && m_cuesFinished > clickCues) {
             // A click the page took is answered by a cue, whose end opens the page again.
             clickCues = -1;
             ++next;
         }
-        if (finishPageShown() || partMenuShown()) {
+        if (finishPageShown() || partMenuShown() || tabbedMenuShown()) {
             if (next < answers.size())
                 return fail(QStringLiteral("the part ended with %1 of %2 answers given").arg(next).arg(answers.size()));
             return true;
@@ -333,6 +401,15 @@ bool Pupil::playPart(const QList<Answer> &answers)
         ZamtoCourseWidgetBase *exercise = page ? page->currentWidget() : nullptr;
         if (next < answers.size() && exercise) {
             const Answer &answer = answers.at(next);
+            if (answer.kind == Answer::Pick) {
+                // A question may start its recording before the pupil picks: the microphone
+                // already hears what the pupil will say after the pick.
+                for (int i = next + 1; i < answers.size(); ++i)
+                    if (answers.at(i).kind == Answer::Speak) {
+                        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answers.at(i).wav));
+                        break;
+                    }
+            }
             if (answer.kind == Answer::Speak) {
                 qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer.wav));
                 auto *done = page->bottomControlWidget()->findChild<QPushButton *>(QStringLiteral("pushButtonRecordFinish"));
@@ -349,6 +426,16 @@ bool Pupil::playPart(const QList<Answer> &answers)
                 // A click the page ignored is made again.
                 if (sinceClick.elapsed() > 8000)
                     clickCues = -1;
+            } else if (!m_cueActive && answer.kind == Answer::Pick) {
+                for (PrimaryVocabularyQuizSentenceItem *card : exercise->findChildren<PrimaryVocabularyQuizSentenceItem *>()) {
+                    if (card->isVisible() && card->isEnabled() && card->isCorrect() == answer.right) {
+                        step(answer.right ? QStringLiteral("pick the right picture") : QStringLiteral("pick a wrong picture"));
+                        clickCues = m_cuesFinished;
+                        sinceClick.start();
+                        clickWidget(card);
+                        break;
+                    }
+                }
             } else if (!m_cueActive) {
                 for (SelectItemWidget *tile : exercise->findChildren<SelectItemWidget *>()) {
                     if (tile->isVisible() && tile->isEnabled() && tile->getContentText().trimmed() == answer.text) {

@@ -19,17 +19,20 @@ class Pupil : public QObject
 {
     Q_OBJECT
 public:
-    // One answer as the pupil gives it: a click on the option showing `text`, or the recording
-    // of `wav` (16 kHz mono) played into the microphone.
+    // One answer as the pupil gives it: a click on the option showing `text`, the recording of
+    // `wav` (16 kHz mono) played into the microphone, or a pick among picture cards that show no
+    // text, which the pupil tells apart by what they show (the right picture or a wrong one).
     struct Answer
     {
-        enum Kind { Click, Speak };
+        enum Kind { Click, Speak, Pick };
         Kind kind = Click;
         QString text;
         QString wav;
         int wavMs = 0;
-        static Answer click(const QString &text) { return {Click, text, QString(), 0}; }
-        static Answer speak(const QString &wav, int ms) { return {Speak, QString(), wav, ms}; }
+        bool right = false;
+        static Answer click(const QString &text) { return {Click, text, QString(), 0, false}; }
+        static Answer speak(const QString &wav, int ms) { return {Speak, QString(), wav, ms, false}; }
+        static Answer pick(bool right) { return {Pick, QString(), QString(), 0, right}; }
     };
 
     // What main() does before the launch manager: pictures, hooks of the upper layers.
@@ -51,14 +54,20 @@ public:
     bool enterCourse(const QString &courseName);
     bool chooseLevel(const QString &levelName);
     bool openUnit(const QString &unitName);
-    // Clicks the lesson card and waits for its package and its part menu.
+    // Clicks the lesson card and waits for its package and its part menu (plain or tabbed).
     bool openLesson(const QString &lessonName);
+    // Clicks the tab of that name in the tabbed part menu and waits for its parts.
+    bool openTab(const QString &tabName);
+    // Opens the part from the part menu that shows, plain or tabbed.
     bool openPart(const QString &partName);
     // Plays the open part to its end with these answers in order; true once the part menu is
     // back or the finish page shows.
     bool playPart(const QList<Answer> &answers);
     bool finishPageShown() const;
     bool partMenuShown() const;
+    bool tabbedMenuShown() const;
+    // The part menu's way back, to the lesson page.
+    bool leavePartMenu();
     // Clicks the card of a mastery test, waits for the test's home page and starts the test.
     bool startMasteryTest(const QString &lessonName);
     // Answers the test's questions in order (a click on the option row showing the text, or a
