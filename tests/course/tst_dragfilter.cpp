@@ -1,6 +1,7 @@
 // Dragging a label in the games and match pages: a left press inside the label takes it, each
 // move keeps the grabbed point under the pointer, the release hands it to the drop judgement
-// with the place it was taken from. And the square pictures of the listen-and-match pages.
+// with the place it was taken from. And the form, square pictures and colours of the
+// listen-and-match pages.
 
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QtTest>
 
 #include "dragfilter.h"
+#include "listenandmatchform.h"
+#include "mylabel.h"
 
 namespace {
 
@@ -169,6 +172,76 @@ private slots:
         const ListenAndMatchColours c = ::listenAndMatchColours(schoolType);
         QCOMPARE(c.answers, answers);
         QCOMPARE(c.words, words);
+    }
+
+    // A word is dragged across the fields of every column: it must be drawn above all of them,
+    // whichever column it was made in.
+    void listenAndMatchWordsAboveFields()
+    {
+        QWidget panel;
+        ListenAndMatchForm form(&panel);
+        const QObjectList order = panel.children();
+        for (MyLabel *w : form.words())
+            for (QLabel *a : form.answers())
+                QVERIFY2(order.indexOf(w) > order.indexOf(a), qPrintable(w->objectName() + " under " + a->objectName()));
+    }
+
+    // A second event with fewer items after one with four: the words left over are hidden and
+    // carry no item, so that a stale word can neither be dragged nor judged; a settled word
+    // leaves the drag and shows in its field.
+    void listenAndMatchDeal_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("three") << 3 << 3;
+        QTest::newRow("four") << 4 << 4;
+        QTest::newRow("six: four places") << 6 << 4;
+    }
+    void listenAndMatchDeal()
+    {
+        QFETCH(int, items);
+        QFETCH(int, shown);
+        QWidget page;
+        page.resize(800, 500);
+        auto *panel = new QWidget(&page);
+        panel->resize(800, 500);
+        ListenAndMatchForm form(panel);
+        int drops = 0;
+        DragFilter drag(&page, [&drops](QLabel *, const QPoint &) { ++drops; });
+        auto dealt = [](int n) {
+            QVector<kivranDataListItem> v;
+            for (int i = 0; i < n; ++i) {
+                kivranDataListItem item;
+                item.id = i + 1;
+                item.text = QString(" word%1 ").arg(i + 1);
+                v << item;
+            }
+            return v;
+        };
+        form.deal(dealt(4), dealt(4), &drag);
+        form.answers().at(3)->setText("word4");
+        form.deal(dealt(items), dealt(items), &drag);
+        page.show();
+        for (int i = 0; i < ListenAndMatchForm::kPlaces; ++i) {
+            MyLabel *w = form.words().at(i);
+            QCOMPARE(w->isVisible(), i < shown);
+            QCOMPARE(form.pictures().at(i)->isVisible(), i < shown);
+            QCOMPARE(form.answers().at(i)->text(), QString());
+            QCOMPARE(w->getData().isValid(), i < shown);
+            if (i < shown)
+                QCOMPARE(w->text(), QString("word%1").arg(i + 1));
+        }
+        MyLabel *first = form.words().first();
+        form.settle(2, first, &drag);
+        QCOMPARE(form.answers().at(2)->text(), QString("word1"));
+        QCOMPARE(first->text(), QString());
+        QTest::mousePress(first, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(drops, 0);
+        MyLabel *second = form.words().at(1);
+        QTest::mousePress(second, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(second, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(drops, 1);
     }
 };
 

@@ -13,7 +13,6 @@
 #include "zoroutermanager.h"
 
 namespace {
-const char *const kPictureStyle = "border-image: url(%1);background-color: rgba(255, 255, 255,0);";
 // The pause between the last decided request and the next event.
 constexpr int kHandOverMs = 1000;
 } // namespace
@@ -53,57 +52,7 @@ void PrimaryListenAndMatch::setupUi()
     verticalLayout_2->setStretch(1, 9);
     verticalLayout_2->setStretch(2, 1);
 
-    auto *verticalLayout = new QVBoxLayout(widgetBg);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    auto *horizontalLayout_2 = new QHBoxLayout();
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto *horizontalLayout_3 = new QHBoxLayout();
-    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    auto *horizontalLayout_4 = new QHBoxLayout();
-    horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-    for (QHBoxLayout *l : {horizontalLayout_2, horizontalLayout_3, horizontalLayout_4})
-        l->setSpacing(30);
-    for (int n = 1; n <= kPlaces; ++n) {
-        auto *pic = new QLabel(widgetBg);
-        pic->setObjectName(QStringLiteral("labelPic_%1").arg(n));
-        pic->setStyleSheet(QStringLiteral("border-image: url(:/images/game/gameBagBg.png);\nborder:2px solid #986333;"));
-        horizontalLayout_2->addWidget(pic);
-        m_pictures << pic;
-        auto *answer = new QLabel(widgetBg);
-        answer->setObjectName(QStringLiteral("labelAnswer_%1").arg(n));
-        answer->setAlignment(Qt::AlignCenter);
-        answer->setWordWrap(true);
-        answer->setStyleSheet(QStringLiteral("background-color: #e0b261;"));
-        horizontalLayout_3->addWidget(answer);
-        m_answers << answer;
-        auto *select = new MyLabel(widgetBg);
-        select->setObjectName(QStringLiteral("labelSelect_%1").arg(n));
-        select->setAlignment(Qt::AlignCenter);
-        select->setWordWrap(true);
-        select->setCursor(Qt::OpenHandCursor);
-        QFont f = select->font();
-        f.setPointSize(15);
-        select->setFont(f);
-        select->setStyleSheet(QStringLiteral("background-color: #986333;"));
-        m_selects << select;
-    }
-    // The words lie out of step with the pictures, so that no word starts under its own picture
-    // by the order alone.
-    for (int n : {3, 1, 4, 2})
-        horizontalLayout_4->addWidget(m_selects.at(n - 1));
-    // The words are made after the fields, so that a dragged word passes over them.
-    for (MyLabel *s : m_selects)
-        s->raise();
-    verticalLayout->addLayout(horizontalLayout_2);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    verticalLayout->addLayout(horizontalLayout_3);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    verticalLayout->addLayout(horizontalLayout_4);
-    verticalLayout->setStretch(0, 6);
-    verticalLayout->setStretch(1, 1);
-    verticalLayout->setStretch(2, 2);
-    verticalLayout->setStretch(3, 1);
-    verticalLayout->setStretch(4, 3);
+    m_form = std::make_unique<ListenAndMatchForm>(widgetBg);
 }
 
 void PrimaryListenAndMatch::setBackGroundIamge()
@@ -115,11 +64,7 @@ void PrimaryListenAndMatch::setBackGroundIamge()
 
 void PrimaryListenAndMatch::updateStyle()
 {
-    const ListenAndMatchColours c = listenAndMatchColours(int(ZoDataManager::instance()->getSchoolType()));
-    for (QLabel *a : m_answers)
-        a->setStyleSheet(c.answers);
-    for (MyLabel *s : m_selects)
-        s->setStyleSheet(c.words);
+    m_form->colour(int(ZoDataManager::instance()->getSchoolType()));
 }
 
 int PrimaryListenAndMatch::pairs() const
@@ -139,25 +84,9 @@ void PrimaryListenAndMatch::loadData(const kivranevents _event, const int _curre
     // Words of pictures that are not shown could never be placed, and pictures without a word
     // could never be answered: both sides are the first four items.
     const QVector<kivranDataListItem> shuffledItems = randomSortDataList(_event.items.mid(0, n));
-    for (int i = 0; i < kPlaces; ++i) {
-        const bool shown = i < n;
-        m_pictures.at(i)->setVisible(shown);
-        m_answers.at(i)->setVisible(shown);
-        m_selects.at(i)->setVisible(shown);
-        m_answers.at(i)->clear();
-        if (!shown) {
-            m_drag->unwatch(m_selects.at(i));
-            m_selects.at(i)->setData(QVariant());
-            continue;
-        }
-        showPicture(m_pictures.at(i), QString::fromLatin1(kPictureStyle), _event.items.at(i).picture);
-        MyLabel *word = m_selects.at(i);
-        m_drag->watch(word);
-        word->setText(shuffledItems.at(i).text.trimmed());
-        word->setData(QVariant(shuffledItems.at(i).id));
-    }
+    m_form->deal(_event.items.mid(0, n), shuffledItems, m_drag);
     m_drag->setActive(true);
-    adjustItemSize();
+    m_form->fit(width(), n);
     startChain(ZoRouterManager::instance()->takeSystemsData());
 }
 
@@ -173,7 +102,7 @@ int PrimaryListenAndMatch::fieldUnder(const QLabel *label) const
 {
     const QPoint c(label->x() + label->width() / 2, label->y() + label->height() / 2);
     for (int i = 0; i < pairs(); ++i) {
-        const QRect f = m_answers.at(i)->geometry();
+        const QRect f = m_form->answers().at(i)->geometry();
         if (c.x() >= f.x() && c.x() <= f.x() + f.width() && c.y() >= f.y() && c.y() <= f.y() + f.height())
             return i;
     }
@@ -187,7 +116,7 @@ void PrimaryListenAndMatch::chooseItemFinish(QLabel *label, const QPoint &takenF
         return;
     const int hit = fieldUnder(label);
     if (hit >= 0)
-        m_newPoint = m_answers.at(hit)->pos();
+        m_newPoint = m_form->answers().at(hit)->pos();
     qDebug() << "chooseItemFinish m_newPoint: _label:" << m_newPoint << label->pos();
     // A drop beside the fields counts nothing; so does one while a cue plays or once the
     // request is decided (the guard of the pick says which).
@@ -202,12 +131,7 @@ void PrimaryListenAndMatch::chooseItemFinish(QLabel *label, const QPoint &takenF
         label->move(takenFrom);
         return;
     }
-    m_answers.at(hit)->setText(word->text());
-    word->setText(QString());
-    word->setStyleSheet(QString());
-    // The emptied word stays where it fell, out of the game: an invisible label must not be
-    // picked up again and counted as a wrong answer to a later request.
-    m_drag->unwatch(word);
+    m_form->settle(hit, word, m_drag);
 }
 
 void PrimaryListenAndMatch::requestDecided()
@@ -224,22 +148,11 @@ void PrimaryListenAndMatch::requestDecided()
     playRequest();
 }
 
-void PrimaryListenAndMatch::adjustItemSize()
-{
-    QList<QWidget *> pictures;
-    for (QLabel *p : m_pictures)
-        pictures << p;
-    fitListenAndMatchPictures(pictures, width(), pairs());
-}
-
 void PrimaryListenAndMatch::resizeEvent(QResizeEvent *event)
 {
     Q_UNUSED(event)
-    adjustItemSize();
-    for (MyLabel *s : m_selects)
-        setWidgetFont(s, 15);
-    for (QLabel *a : m_answers)
-        setWidgetFont(a, 13);
+    m_form->fit(width(), pairs());
+    m_form->fitFonts(15, 13);
 }
 
 void PrimaryListenAndMatch::closeEvent(QCloseEvent *event)

@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
 #include <QPoint>
+#include <memory>
 
+#include "listenandmatchform.h"
 #include "primarygamepage.h"
 
 class DragFilter;
@@ -21,11 +23,11 @@ public:
     void loadData(const kivranevents _event, const int _currentOperateNum) override;
 
     // The form has four columns: only the first four pictures and their words take part.
-    static constexpr int kPlaces = 4;
+    static constexpr int kPlaces = ListenAndMatchForm::kPlaces;
 
-    QList<QLabel *> pictureLabels() const { return m_pictures; }
-    QList<QLabel *> answerLabels() const { return m_answers; }
-    QList<MyLabel *> wordLabels() const { return m_selects; }
+    QList<QLabel *> pictureLabels() const { return m_form->pictures(); }
+    QList<QLabel *> answerLabels() const { return m_form->answers(); }
+    QList<MyLabel *> wordLabels() const { return m_form->words(); }
     int request() const { return m_itemNum; }
     // The answer field (0 to 3) the label's centre lies on, borders included; -1 for none.
     int fieldUnder(const QLabel *label) const;
@@ -43,12 +45,9 @@ private:
     void setupUi();
     void setBackGroundIamge();
     void chooseItemFinish(QLabel *label, const QPoint &takenFrom);
-    void adjustItemSize();
     int pairs() const;
 
-    QList<QLabel *> m_pictures;
-    QList<QLabel *> m_answers;
-    QList<MyLabel *> m_selects;
+    std::unique_ptr<ListenAndMatchForm> m_form;
     DragFilter *m_drag = nullptr;
     QPoint m_newPoint;
     int m_contentId = 0;

@@ -8,7 +8,6 @@
 
 #include "dragfilter.h"
 #include "mylabel.h"
-#include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
 NewListenAndMatch::NewListenAndMatch(QWidget *parent) : NewMiddlePage(parent)
@@ -45,52 +44,7 @@ void NewListenAndMatch::setupUi()
     verticalLayout_2->setStretch(1, 10);
     verticalLayout_2->setStretch(2, 1);
 
-    verticalLayout = new QVBoxLayout(widgetBg);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    auto *horizontalLayout_2 = new QHBoxLayout();
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setSpacing(30);
-    auto *horizontalLayout_3 = new QHBoxLayout();
-    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-    horizontalLayout_3->setSpacing(30);
-    auto *horizontalLayout_4 = new QHBoxLayout();
-    horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-    horizontalLayout_4->setSpacing(30);
-    for (int n = 1; n <= kPlaces; ++n) {
-        auto *pic = new QLabel(widgetBg);
-        pic->setObjectName(QStringLiteral("labelPic_%1").arg(n));
-        pic->setStyleSheet(QStringLiteral("border-image: url(:/images/game/gameBagBg.png);\nborder:2px solid #986333;"));
-        horizontalLayout_2->addWidget(pic);
-        m_pictures << pic;
-        auto *answer = new QLabel(widgetBg);
-        answer->setObjectName(QStringLiteral("labelAnswer_%1").arg(n));
-        answer->setAlignment(Qt::AlignCenter);
-        answer->setWordWrap(true);
-        answer->setStyleSheet(QStringLiteral("background-color: #e0b261;"));
-        horizontalLayout_3->addWidget(answer);
-        m_answers << answer;
-        auto *select = new MyLabel(widgetBg);
-        select->setObjectName(QStringLiteral("labelSelect_%1").arg(n));
-        select->setAlignment(Qt::AlignCenter);
-        select->setWordWrap(true);
-        QFont f = select->font();
-        f.setPointSize(15);
-        select->setFont(f);
-        select->setStyleSheet(QStringLiteral("background-color: #986333;"));
-        m_selects << select;
-    }
-    for (int n : {3, 1, 4, 2})
-        horizontalLayout_4->addWidget(m_selects.at(n - 1));
-    verticalLayout->addLayout(horizontalLayout_2);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    verticalLayout->addLayout(horizontalLayout_3);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    verticalLayout->addLayout(horizontalLayout_4);
-    verticalLayout->setStretch(0, 6);
-    verticalLayout->setStretch(1, 1);
-    verticalLayout->setStretch(2, 2);
-    verticalLayout->setStretch(3, 1);
-    verticalLayout->setStretch(4, 3);
+    m_form = std::make_unique<ListenAndMatchForm>(widgetBg);
 }
 
 void NewListenAndMatch::setBackGroundIamge()
@@ -104,20 +58,7 @@ void NewListenAndMatch::setBackGroundIamge()
 
 void NewListenAndMatch::updateStyle()
 {
-    QString answers = QStringLiteral("background-color:#cff1b3;color:#333333;");
-    QString words = QStringLiteral("background-color:#498f11;color:#ffffff;");
-    const int type = schoolType();
-    if (type == 2) {
-        answers = QStringLiteral("background-color:#8ccdd0;color:#333333;");
-        words = QStringLiteral("background-color:#3eafba;color:#ffffff;");
-    } else if (type == 4 || type == 5) {
-        answers = QStringLiteral("background-color:#ffffff;border-bottom:1px solid #666666;color:#000000;");
-        words = QStringLiteral("background-color:#ffffff;color:#000000;");
-    }
-    for (QLabel *a : m_answers)
-        a->setStyleSheet(answers);
-    for (MyLabel *s : m_selects)
-        s->setStyleSheet(words);
+    m_form->colour(schoolType());
 }
 
 void NewListenAndMatch::clearMatchedItems()
@@ -148,30 +89,16 @@ void NewListenAndMatch::loadData(const kivranevents event, const int step)
     m_kivranevents = event;
     takeIntroduction();
     const int n = pairs();
-    for (int i = 0; i < kPlaces; ++i) {
-        m_pictures.at(i)->setVisible(i < n);
-        m_answers.at(i)->setVisible(i < n);
-        m_selects.at(i)->setVisible(i < n);
-    }
-    for (MyLabel *s : m_selects)
+    for (MyLabel *s : m_form->words())
         s->setClickCount(0);
     for (int i = 0; i < m_kivranevents.items.size(); ++i)
         m_kivranevents.items[i].id = i + 1;
     // With more items than places, the words shown are those of the pictures shown.
     const QVector<kivranDataListItem> shuffledItems = randomSortDataList(m_kivranevents.items.mid(0, n));
-    for (int i = 0; i < n; ++i) {
-        const QString path = ZoRouterManager::instance()->getResourceFilePath(m_kivranevents.items.at(i).picture);
-        m_pictures.at(i)->setStyleSheet(QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);")
-                                            .arg(StyleSheetUtil::urlArgument(path)));
-        MyLabel *word = m_selects.at(i);
-        m_drag->watch(word);
-        word->setText(shuffledItems.at(i).text.trimmed());
-        word->setData(shuffledItems.at(i).id);
-        m_answers.at(i)->clear();
-    }
+    m_form->deal(m_kivranevents.items.mid(0, n), shuffledItems, m_drag);
     if (!playIntroductionItem())
         m_invokerStr.clear();
-    adjustItemSize();
+    m_form->fit(width(), n);
 }
 
 void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFrom)
@@ -186,7 +113,7 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
     const QPoint at = label->pos();
     int hit = -1;
     for (int n = 0; n < pairs(); ++n) {
-        const QLabel *slot = m_answers.at(n);
+        const QLabel *slot = m_form->answers().at(n);
         m_newPoint = slot->pos();
         if (slot->x() - s25 <= at.x() && at.x() <= slot->x() + slot->width() + s25 && slot->y() - s50 <= at.y() &&
             at.y() <= slot->y() + slot->height() + s50) {
@@ -202,7 +129,7 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
     m_matchIndex = hit;
     const QString contentId = QString::number(m_droppedPayload);
     if (m_droppedPayload == m_kivranevents.items.at(hit).id) {
-        QLabel *slot = m_answers.at(hit);
+        QLabel *slot = m_form->answers().at(hit);
         auto *copy = new QLabel(widgetBg);
         copy->setStyleSheet(label->styleSheet());
         copy->resize(label->size());
@@ -212,11 +139,8 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
         copy->move(slot->pos());
         copy->hide();
         m_matchedLabels.insert(slot, copy);
-        slot->setText(label->text());
-        m_drag->unwatch(label);
         m_doneLabels << label;
-        label->setText(QString());
-        label->setStyleSheet(QString());
+        m_form->settle(hit, label, m_drag);
         playSystemMedia(27, QStringLiteral("yes"));
         AnswerRules::writeStudyRow(true, contentId, m_kivranevents.scores);
         return;
@@ -272,24 +196,13 @@ void NewListenAndMatch::finishCheck()
     delayPlayNext(1000);
 }
 
-void NewListenAndMatch::adjustItemSize()
-{
-    QList<QWidget *> pictures;
-    for (QLabel *p : m_pictures)
-        pictures << p;
-    fitListenAndMatchPictures(pictures, width(), pairs());
-}
-
 void NewListenAndMatch::resizeEvent(QResizeEvent *event)
 {
     NewMiddlePage::resizeEvent(event);
-    adjustItemSize();
-    for (MyLabel *s : m_selects)
-        setWidgetFont(s, 15);
-    for (QLabel *a : m_answers)
-        setWidgetFont(a, 15);
+    m_form->fit(width(), pairs());
+    m_form->fitFonts(15, 15);
     for (auto it = m_matchedLabels.begin(); it != m_matchedLabels.end(); ++it) {
-        it.value()->resize(m_selects.first()->size());
+        it.value()->resize(m_form->words().first()->size());
         it.value()->move(it.key()->pos());
     }
 }

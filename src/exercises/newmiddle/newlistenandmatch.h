@@ -3,6 +3,9 @@
 #include <QPoint>
 #include <QVector>
 
+#include <memory>
+
+#include "listenandmatchform.h"
 #include "newmiddlepage.h"
 
 class DragFilter;
@@ -23,7 +26,7 @@ public:
 
     void loadData(const kivranevents event, const int step) override;
     // Only four pairs have a place on the page.
-    static constexpr int kPlaces = 4;
+    static constexpr int kPlaces = ListenAndMatchForm::kPlaces;
 
 public slots:
     void slot_playOverThenNext(QString _str) override;
@@ -38,17 +41,13 @@ private:
     void setBackGroundIamge();
     void chooseItemFinish(QLabel *label, const QPoint &takenFrom);
     void clearMatchedItems();
-    void adjustItemSize();
     void finishCheck();
     int pairs() const;
 
     QVBoxLayout *verticalLayout_2 = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
     QWidget *widgetBg = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    QList<QLabel *> m_pictures;
-    QList<QLabel *> m_answers;
-    QList<MyLabel *> m_selects;
+    std::unique_ptr<ListenAndMatchForm> m_form;
 
     kivranevents m_kivranevents;
     int m_matchIndex = 0;
