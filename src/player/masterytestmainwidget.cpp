@@ -265,6 +265,11 @@ void MasteryTestMainWidget::setupUi()
     ui.widgetCountDown = new QRoundProgressBar(ui.widgetBottom);
     ui.widgetCountDown->setObjectName("widgetCountDown");
     ui.widgetCountDown->setFixedSize(45, 45);
+    // The ring fills its square with its window colour before drawing the circle; on this dark
+    // page that colour must be the page's own, or the ring stands on a light square.
+    QPalette ring = ui.widgetCountDown->palette();
+    ring.setColor(QPalette::Window, QColor(0x21, 0x2f, 0x37));
+    ui.widgetCountDown->setPalette(ring);
     bottom->addWidget(ui.widgetCountDown);
     column->addWidget(ui.widgetBottom);
 }
@@ -411,7 +416,8 @@ void MasteryTestMainWidget::configOperaArea()
         return;
     }
     w->setStyleSheet("background-color: #212f37; color: white;");
-    ui.label_page->setText(QString("%1/%2").arg(m_selection.size()).arg(m_crrentOperateNum + 1));
+    // Question before total: "1/10" on the first of ten questions.
+    ui.label_page->setText(QString("%1/%2").arg(m_crrentOperateNum + 1).arg(m_selection.size()));
     const qint64 limit = qint64(userInfoMgr::instance()->getUserInfo().click_time) * 1000 + m_extraTime;
     startCountDown(int(qBound<qint64>(0, limit, INT_MAX)), 0);
     ui.horizontalLayout_middle->addWidget(w);
@@ -544,6 +550,8 @@ void MasteryTestMainWidget::slot_currentCourseStart()
     if (!m_selection.isEmpty())
         configOperaArea();
     m_totleTimer->start(1000);
+    // The box shows the whole test time from the start, not an empty box until the first tick.
+    ui.labelTotleTime->setText(StringUtility::getTimeText(m_totleTime));
     ui.widgetBottom->show();
     ui.widget_time->show();
 }

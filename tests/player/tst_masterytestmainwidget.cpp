@@ -7,6 +7,7 @@
 #include "masterytestmainwidget.h"
 #include "masterytestselection.h"
 #include "playerfixture.h"
+#include "qroundprogressbar.h"
 #include "testhttpserver.h"
 #include "uploaddatathread.h"
 #include "userinfomgr.h"
@@ -212,6 +213,31 @@ private slots:
         QCOMPARE(page->pageText(), QString("2/2"));
     }
 
+    // The bottom bar reads question before total, and the count-down ring stands on the bar's own
+    // colour, not on a light square.
+    void bottomBar()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text", "fill_in", "text"});
+        p.selectItems = {{"1", "2", "3"}};
+        auto page = startTest(p);
+        QCOMPARE(page->pageText(), QString("1/3"));
+        recording(page->currentWidget())->emitNext();
+        QCOMPARE(page->pageText(), QString("2/3"));
+        recording(page->currentWidget())->emitNext();
+        QCOMPARE(page->pageText(), QString("3/3"));
+
+        page->resize(960, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto *ring = page->findChild<QRoundProgressBar *>("widgetCountDown");
+        QVERIFY(ring && ring->isVisible());
+        const QImage shot = page->grab().toImage();
+        const QPoint corner = ring->mapTo(page.get(), QPoint(0, 0));
+        const QColor bar = shot.pixelColor(corner + QPoint(-4, ring->height() / 2));
+        const QColor square = shot.pixelColor(corner);
+        QVERIFY2(square == bar, qPrintable(QString("the ring's corner is %1 on a bar of %2")
+                                               .arg(square.name(), bar.name())));
+    }
+
     void scoring_data()
     {
         QTest::addColumn<bool>("correct");
@@ -270,7 +296,7 @@ private slots:
         QCOMPARE(w->classKey, QString("MVocabularyQuizSentenceWidget"));
         QCOMPARE(w->quizAtLoad, 1);
         QCOMPARE(w->quizScoreAtLoad, 4);
-        QCOMPARE(page->pageText(), QString("4/1"));
+        QCOMPARE(page->pageText(), QString("1/4"));
         w->emitNext();
         recording(page->currentWidget())->emitNext();
         w = recording(page->currentWidget());
@@ -400,6 +426,7 @@ private slots:
         kivrangetClassInfo p = partOf("mt_1", {"text"});
         p.selectItems = {{"1"}};
         auto page = startTest(p);
+        QCOMPARE(page->totalTimeText(), QString("00:01"));
         page->slot_totleDownTime();
         QCOMPARE(page->totalTimeText(), QString("00:00"));
         page->slot_totleDownTime();

@@ -14,6 +14,7 @@
 #include "recordmanager.h"
 #include "toolkitinit.h"
 #include "topcontrolwidget.h"
+#include "userinfomgr.h"
 #include "zamtocoursefinish.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtomainwindow.h"
@@ -202,6 +203,11 @@ private slots:
     {
         QFETCH(QSize, size);
         LayoutCheck::setMainWindowSize(size);
+        // An account with a test time and a time per question, so the clock and the ring show them.
+        loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
+        user.mt_time = 600;
+        user.click_time = 30;
+        userInfoMgr::instance()->setUserInfo(user);
         ZoRouterManager *router = ZoRouterManager::instance();
         router->joinMThomePage();
         auto *page = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
@@ -222,6 +228,7 @@ private slots:
         QTest::mouseClick(page->homePage()->findChild<QPushButton *>("pushButtonStart"), Qt::LeftButton);
         LayoutCheck::settle(ZamtoMainWindow::instance());
         QVERIFY(page->currentWidget());
+        QCOMPARE(page->pageText(), QStringLiteral("1/2"));
         Gallery::save(tag("mastery_question", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
 

@@ -39,6 +39,30 @@ class tst_GalleryHome : public QObject
                 QTest::newRow(qPrintable(QStringLiteral("%1 type %2").arg(LayoutCheck::sizeTag(size)).arg(type)))
                     << size << type;
     }
+    static const QStringList &unitTitles()
+    {
+        static const QStringList titles = {"My School", "My Bag", "Colours", "Shopping", "The Zoo", "My Family", "Hello!"};
+        return titles;
+    }
+    static const QVector<Scene> &unitScenes()
+    {
+        static const QVector<Scene> scenes = {Scene::School, Scene::Bag,    Scene::Colours, Scene::Shop,
+                                              Scene::Zoo,    Scene::Family, Scene::Hello};
+        return scenes;
+    }
+    // The design size of the place a unit card gives its picture: a square on the primary and the
+    // junior cards. The senior card shows no picture; its fixture is drawn like the junior one.
+    static QSize unitPicturePlace(UNIT_ZAMTOSCHOOL_TYPE type)
+    {
+        switch (type) {
+        case UNIT_PRIMARY_LETS_START:
+        case UNIT_PRIMARY_MOVE_ON:
+        case UNIT_PRIMARY_SCHOOL:
+            return QSize(144, 144);
+        default:
+            return QSize(202, 202);
+        }
+    }
     // Fills the unit page as the home page does for a course of this school type.
     ZamtoSchoolUnitWidget *showUnitPage(int type)
     {
@@ -60,15 +84,15 @@ class tst_GalleryHome : public QObject
             kivrangetUnitInfo unit;
             unit.id = i;
             unit.name = QStringLiteral("Unit %1").arg(i);
-            unit.title = QStringLiteral("My School");
+            unit.title = unitTitles().at(i - 1);
             unit.description = QStringLiteral("Talk about your school day.");
             unit.accuracy = 0.2 * i;
             unit.completion_rate = 0.15 * i;
             unit.scores = 55 + 5 * i;
             unit.stars = i % 4;
             unit.unitLock = i > 5;
-            unit.picture_url = drawPicture(m_root, QStringLiteral("unit%1").arg(i), QColor::fromHsv(40 * i, 160, 200),
-                                           unit.name);
+            unit.picture_url = drawCover(m_root, QStringLiteral("unit%1_type%2").arg(i).arg(type), unitPicturePlace(t),
+                                         unitScenes().at(i - 1), QColor::fromHsv(30 * i, 90, 235), unit.name);
             units << unit;
         }
         page->updateWidgetBack(t);
@@ -84,7 +108,6 @@ class tst_GalleryHome : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the unit and lesson cover fixtures are drawn 4:3 for square and upright cards"));
         QVERIFY(m_server.listen());
         prepareProgram(m_server);
         logIn(QStringLiteral("student"), 1, 1);
@@ -93,8 +116,9 @@ private slots:
         const QStringList names = {"高中英语", "初中英语", "新版初中英语", "小学英语"};
         for (int i = 0; i < types.size(); ++i) {
             QJsonObject c = course(i + 1, types.at(i), names.at(i), i % 2 ? "12" : "");
-            c.insert("picture_url", drawPicture(m_root, QStringLiteral("course%1").arg(i), QColor::fromHsv(60 * i, 150, 190),
-                                                names.at(i)));
+            // The course card's 400 x 300 picture place.
+            c.insert("picture_url", drawCover(m_root, QStringLiteral("course%1").arg(i), QSize(400, 300), Scene::Book,
+                                              QColor::fromHsv(50 * i + 180, 90, 230), names.at(i)));
             courses << c;
         }
         m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::json(envelope(courses)));

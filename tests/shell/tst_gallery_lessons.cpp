@@ -31,7 +31,26 @@ class tst_GalleryLessons : public QObject
                                           "At the Zoo", "My Family", "Digital Portfolio"};
         return names;
     }
-    QJsonArray demoLessons(int first, int count) const
+    static const QVector<Scene> &lessonScenes()
+    {
+        static const QVector<Scene> scenes = {Scene::Hello, Scene::Bag,    Scene::Colours,  Scene::Shop,
+                                              Scene::Zoo,   Scene::Family, Scene::Portfolio};
+        return scenes;
+    }
+    // The design size of the picture place on a lesson card: a wide strip on the senior card, an
+    // upright panel on the primary card, a near square on the junior card.
+    static QSize lessonPicturePlace(LESSON_ZAMTOSCHOOL_TYPE kind)
+    {
+        switch (kind) {
+        case LESSON_HIGH_SCHOOL:
+            return QSize(434, 162);
+        case LESSON_PRIMARY_SCHOOL:
+            return QSize(230, 260);
+        default:
+            return QSize(238, 230);
+        }
+    }
+    QJsonArray demoLessons(int first, int count, LESSON_ZAMTOSCHOOL_TYPE kind) const
     {
         QJsonArray list;
         for (int i = 0; i < count; ++i) {
@@ -45,8 +64,9 @@ class tst_GalleryLessons : public QObject
             }
             l.insert("accuracy", 0.125 * (i + 2));
             l.insert("completion_rate", 0.1 * (i + 3));
-            l.insert("picture_url", drawPicture(m_root, QStringLiteral("lesson%1").arg(id),
-                                                QColor::fromHsv(35 * i, 140, 210), QStringLiteral("Lesson %1").arg(i + 1)));
+            const Scene scene = portfolio ? Scene::Portfolio : lessonScenes().at(i % (lessonScenes().size() - 1));
+            l.insert("picture_url", drawCover(m_root, QStringLiteral("lesson%1").arg(id), lessonPicturePlace(kind), scene,
+                                              QColor::fromHsv(35 * i + 170, 80, 235), QStringLiteral("Lesson %1").arg(i + 1)));
             list << l;
         }
         return list;
@@ -77,8 +97,8 @@ class tst_GalleryLessons : public QObject
         const LESSON_ZAMTOSCHOOL_TYPE kind =
             type == UNIT_HIGH_SCHOOL ? LESSON_HIGH_SCHOOL : (primary ? LESSON_PRIMARY_SCHOOL : LESSON_MIDDLE_SCHOOL);
         m_grid->setUnitName(type == UNIT_HIGH_SCHOOL ? "Unit 3 Celebrations" : "Unit 3");
-        const QJsonArray start = demoLessons(100 * type + 1, type == UNIT_HIGH_SCHOOL ? 5 : 7);
-        const QJsonArray moveOn = demoLessons(100 * type + 51, 4);
+        const QJsonArray start = demoLessons(100 * type + 1, type == UNIT_HIGH_SCHOOL ? 5 : 7, kind);
+        const QJsonArray moveOn = demoLessons(100 * type + 51, 4, kind);
         if (type == UNIT_PRIMARY_MOVE_ON)
             m_grid->updateVokLessonWidget(record<kivrangetVokLessonInfoList>(lessons(QJsonArray(), moveOn)), kind);
         else
@@ -91,7 +111,6 @@ class tst_GalleryLessons : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the unit and lesson cover fixtures are drawn 4:3 for square, upright and strip cards"));
         QVERIFY(startLessonTests(m_server));
         m_grid = new ZamtoSchoolGradeWidget(ZamtoMainWindow::instance());
         ZamtoMainWindow::instance()->addWidget(PAGE_GRADE, m_grid);

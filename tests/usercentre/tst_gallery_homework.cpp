@@ -31,14 +31,15 @@ class TstGalleryHomework : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the task fixtures' banner is drawn for a narrower strip"));
         initToolkit();
         FakeMediaBackend::install();
         NetworkImageReplyHolder::setImageSetter(&ImageUtil::setBackgroundImage);
         m_work = m_root.filePath("pictures");
         QDir().mkpath(m_work);
-        m_sheet = ucfixture::drawPicture(m_work, "sheet.png", QSize(400, 300), QColor(0x5a, 0xc8, 0xfc), "My Home");
-        m_banner = ucfixture::drawPicture(m_work, "banner.png", QSize(600, 60), QColor(0xfe, 0xad, 0x00), "Unit 3");
+        // The writing row's 200 x 150 thumbnail, and the strip under a row: 60 high and as wide as the
+        // row, which at the design size of the portfolio window is 906.
+        m_sheet = ucfixture::drawWrittenWork(m_work, "sheet.png", QSize(200, 150), "My Home");
+        m_banner = ucfixture::drawBanner(m_work, "banner.png", QSize(906, 60), QColor(0xfe, 0xad, 0x00), "Unit 3 My Home");
     }
     void cleanupTestCase() { FakeMediaBackend::uninstall(); }
 
