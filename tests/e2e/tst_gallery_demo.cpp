@@ -22,6 +22,7 @@
 #include "logindetailsinfoentity.h"
 #include "logmgr.h"
 #include "mesgboxwidhget.h"
+#include "mvocabularyreadsritemwidget.h"
 #include "networkimagereplyholder.h"
 #include "playerpages.h"
 #include "playerservices.h"
@@ -160,7 +161,6 @@ class tst_gallery_demo : public QObject
 private slots:
     void initTestCase()
     {
-        LayoutCheck::skipLessonPictureShapes(QStringLiteral("the sample course draws most lesson pictures in one shape for places of several shapes (lesson cards, word squares, strips, page backgrounds); only the photo parts' backdrop names its place"));
         if (DemoServerHost::sampleCourseDir().isEmpty())
             QSKIP("no sample course");
         initToolkit();
@@ -243,6 +243,15 @@ private slots:
         LayoutCheck::settle(ZamtoMainWindow::instance());
         QVERIFY(page->currentWidget());
         QVERIFY(!Gallery::save(name, ZamtoMainWindow::instance()).isEmpty());
+        // The word list beside a large word picture shows each word's one picture again in its
+        // small squares; the picture is drawn for the large view.
+        bool largeView = false;
+        for (QLabel *cover : page->findChildren<QLabel *>(QStringLiteral("coverImageView")))
+            largeView = largeView || cover->isVisible();
+        if (largeView)
+            for (MVocabularyReadSRItemWidget *item : page->findChildren<MVocabularyReadSRItemWidget *>())
+                LayoutCheck::exemptPicture(item->findChild<QLabel *>(QStringLiteral("imageView")),
+                                           QStringLiteral("the word list repeats the large view's picture in a square"));
         YELT_VERIFY_LAYOUT(page);
         if (qobject_cast<UnderDevelopmentWidget *>(page->currentWidget())) {
             QVERIFY(QTest::qWaitFor([&] { return m_boxes.seen; }, kPatienceMs));

@@ -336,6 +336,20 @@ QImage draw(const QString &recipe)
         const qreal small = qMin(r.width(), r.height());
         p.drawEllipse(QPointF(r.width() * 0.85, r.height() * 0.15), small * 0.35, small * 0.35);
         p.drawEllipse(QPointF(r.width() * 0.1, r.height() * 0.95), small * 0.3, small * 0.3);
+        if (r.width() > r.height() * 1.8) {
+            // A strip (the senior-high lesson rows): the disc at the left, the title beside it,
+            // so that neither shrinks to a speck in the middle.
+            const qreal g = r.height() * 0.7;
+            const QRectF glyphBox(r.height() * 0.22, r.height() * 0.15, g, g);
+            p.setBrush(QColor(255, 255, 255, 200));
+            p.drawEllipse(glyphBox.adjusted(-g * 0.08, -g * 0.08, g * 0.08, g * 0.08));
+            if (!pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), glyph.isEmpty() ? "book" : glyph))
+                pictogram(p, glyphBox.adjusted(g * 0.1, g * 0.1, -g * 0.1, -g * 0.1), "book");
+            const QRectF beside(glyphBox.right() + g * 0.25, r.height() * 0.1, r.width() - glyphBox.right() - g * 0.4,
+                                r.height() * 0.8);
+            caption(p, beside, text, Qt::white, int(qMin(r.height() * 0.2, beside.width() * 0.09)));
+            return image;
+        }
         const qreal g = qMin(r.height() * 0.46, r.width() * 0.6);
         const QRectF glyphBox(r.width() / 2 - g / 2, r.height() * 0.08, g, g);
         p.setBrush(QColor(255, 255, 255, 200));
