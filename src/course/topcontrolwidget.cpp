@@ -1,6 +1,7 @@
 #include "topcontrolwidget.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -205,8 +206,31 @@ void TopControlWidget::applySizes()
                        static_cast<QWidget *>(label_partText), static_cast<QWidget *>(label_text)})
         setWidgetFont(w, 12);
     setWidgetFont(label_time, 16);
-    for (QPushButton *b : m_partButtons)
+    for (QPushButton *b : m_partButtons) {
         setWidgetSize(18, 18, b, true);
+        fitPartNumber(b);
+    }
+}
+
+void TopControlWidget::fitPartNumber(QPushButton *button)
+{
+    // The round pictures keep their size (wider buttons would stretch them): a number that
+    // would cross the ring (two digits, or any digit on a small window) gets a smaller font, so
+    // that it reads whole inside the circle.
+    const QFont inherited = button->parentWidget() ? button->parentWidget()->font() : font();
+    const int side = button->maximumWidth();
+    const auto fits = [&](const QFont &f) {
+        const QFontMetrics fm(f);
+        return fm.horizontalAdvance(button->text()) <= side * 7 / 10
+            && fm.tightBoundingRect(button->text()).height() <= side * 6 / 10;
+    };
+    QFont fitted = inherited;
+    qreal points = inherited.pointSizeF() > 0 ? inherited.pointSizeF() : 12;
+    while (points > 4 && !fits(fitted)) {
+        points -= 0.5;
+        fitted.setPointSizeF(points);
+    }
+    button->setFont(fitted);
 }
 
 void TopControlWidget::resizeEvent(QResizeEvent *event)
@@ -254,6 +278,7 @@ void TopControlWidget::setCourseNum(int count, int current, QString text)
     for (int i = 0; i < count; ++i) {
         auto *button = new QPushButton(QString::number(i + 1), widgetChooseLesson);
         setWidgetSize(18, 18, button, true);
+        fitPartNumber(button);
         horizontalLayout_chooseLesson->addWidget(button);
         connect(button, &QPushButton::clicked, this, &TopControlWidget::on_pushButton_clicked);
         m_partButtons.append(button);

@@ -53,6 +53,7 @@ private:
     void setupUi();
     void retranslateUi();
     void applySizes();
+    void fitPartNumber(QPushButton *button);
 
     QHBoxLayout *horizontalLayout_3 = nullptr;
     QLabel *label = nullptr;

@@ -1,7 +1,9 @@
 // The primary road, driven like a pupil in one process against the demo server: log in, open the
 // primary course, a lesson, read sentences aloud through the fake microphone (one right, one
 // wrong twice), answer spoken questions, read aloud under a picture and read a dialogue; then the
-// lesson of school things through its tabbed part menu: say the words of a card grid. The rows that reach the server are checked: each exactly
+// lesson of school things through its tabbed part menu: say the words of two card grids (one
+// goes through its words by itself, in the other the pupil clicks the cards and leaves through
+// the top bar) and answer a picture quiz by picks and by voice. The rows that reach the server are checked: each exactly
 // once, with the right verdict.
 
 #include <QJsonArray>
@@ -27,6 +29,8 @@ const QString kDialoguePart = QStringLiteral("Read the dialogue");
 const QString kWordsLesson = QStringLiteral("Let's learn");
 const QString kWordsTab = QStringLiteral("Let's learn");
 const QString kLookAndRepeatPart = QStringLiteral("Look and repeat");
+const QString kSayTheWordsPart = QStringLiteral("Say the words");
+const QString kQuizPart = QStringLiteral("Look and choose");
 const int kUploadPatienceMs = 30000;
 
 using Verdicts = QMap<int, int>;
@@ -81,11 +85,14 @@ class tst_e2e_primary : public QObject
         return Pupil::Answer::speak(wav, ms);
     }
 
-    void takePart(const QString &part, const QList<Pupil::Answer> &answers, const Verdicts &expected)
+    // Plays the part (to its end, or until every answer is given and then out through the top
+    // bar) and checks its rows on the server.
+    void takePart(const QString &part, const QList<Pupil::Answer> &answers, const Verdicts &expected,
+                  bool leaveAfter = false)
     {
         QVERIFY2(m_pupil->openPart(part), qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
-        QVERIFY2(m_pupil->playPart(answers), qPrintable(m_pupil->error()));
+        QVERIFY2(leaveAfter ? m_pupil->answerThenLeave(answers) : m_pupil->playPart(answers), qPrintable(m_pupil->error()));
         m_groups << group;
         QVERIFY(m_pupil->partMenuShown() || m_pupil->tabbedMenuShown() || m_pupil->finishPageShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
@@ -175,9 +182,31 @@ private slots:
         takePart(kLookAndRepeatPart, {answer("pencil"), wrong, wrong}, Verdicts{{3231, 1}, {3232, 0}});
     }
 
+    // "Say the words": the pupil clicks the cards. "pencil" said right, "book" said wrong twice;
+    // the part does not end by itself, so the pupil leaves it through the top bar. A row for
+    // each word with the word's own ids.
+    void sayTheWords()
+    {
+        const Pupil::Answer wrong = answer("See you tomorrow.");
+        takePart(kSayTheWordsPart, {Pupil::Answer::card(0), answer("pencil"), Pupil::Answer::card(1), wrong, wrong},
+                 Verdicts{{3211, 1}, {3212, 0}}, true);
+    }
+
+    // The picture quiz: the pictures take picks only while nothing plays. The first sentence is
+    // answered by picks, a wrong picture twice; the second, whose step asks for the sentence
+    // aloud, is read right. Each row is filed under its question's right picture. The quiz is the
+    // tab's last part: the finish page follows.
+    void pictureQuiz()
+    {
+        takePart(kQuizPart, {Pupil::Answer::pick(false), Pupil::Answer::pick(false), answer("The sun is hot.")},
+                 Verdicts{{3311, 0}, {3322, 1}});
+        if (m_pupil->finishPageShown())
+            QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+    }
+
     void eachGroupArrivedOnce()
     {
-        QCOMPARE(m_groups.size(), 5);
+        QCOMPARE(m_groups.size(), 7);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->logOut(), qPrintable(m_pupil->error()));

@@ -133,6 +133,40 @@ private slots:
         YELT_VERIFY_LAYOUT(page);
     }
 
+    // A lesson of ten parts: the round part buttons keep their size and pictures, and the
+    // two-digit number still reads whole in its circle. Each school skin has its own circles.
+    void tenParts_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("school");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (int school : {0, 1, 2, 4})
+                QTest::newRow(qPrintable(QStringLiteral("%1 school %2").arg(LayoutCheck::sizeTag(size)).arg(school)))
+                    << size << school;
+    }
+    void tenParts()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, school);
+        LayoutCheck::setMainWindowSize(size);
+        ZamtoCourseMainWidget *page = openPart(9, 10);
+        QVERIFY(page);
+        page->setSchoolType(school);
+        // The skin styles the buttons made after it, as when the router opens a part.
+        page->setCourseNum(10, 9, QString());
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QList<QPushButton *> numbers;
+        for (QPushButton *b : page->topControlWidget()->findChild<QWidget *>("widgetChooseLesson")->findChildren<QPushButton *>())
+            if (b->isVisible())
+                numbers << b;
+        QCOMPARE(numbers.size(), 10);
+        const int side = BaseWidget::getScaleValue(18);
+        for (QPushButton *b : qAsConst(numbers))
+            QCOMPARE(b->size(), QSize(side, side));
+        Gallery::save(tag(QStringLiteral("course_page_ten_parts_school%1").arg(school), size), ZamtoMainWindow::instance());
+        YELT_VERIFY_LAYOUT(page);
+    }
+
     void coursePageRecording_data() { addSizes(); }
     void coursePageRecording()
     {

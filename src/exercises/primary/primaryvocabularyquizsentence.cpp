@@ -63,6 +63,9 @@ void PrimaryVocabularyQuizSentence::loadData(const kivranevents event, const int
     // The last question's end disabled the page; a question of its own is answerable again.
     setEnabled(true);
     m_retry.reset();
+    m_decided = false;
+    m_cuePlaying = false;
+    m_stepsWaiting = false;
     m_childIndex = 0;
     m_answerText.clear();
     // A question without a right option must not file its rows under the last question's.
@@ -122,8 +125,11 @@ void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
             playEventMedia();
     } else if (_invoker == QLatin1String("end")) {
         delayPlayNext(kNextDelayMs);
-    } else if (m_childIndex < m_childEvents.size()) {
-        operaterchildEvents(m_childEvents.at(m_childIndex));
+    } else if (m_childIndex < m_childEvents.size() && !m_decided) {
+        if (m_cuePlaying)
+            m_stepsWaiting = true;
+        else
+            operaterchildEvents(m_childEvents.at(m_childIndex));
     }
 }
 
@@ -178,6 +184,8 @@ void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)
     if (outcome.writesRow)
         AnswerRules::writeStudyRow(outcome.verdict == TwoStrikeRetry::Right, QString::number(m_answerId),
                                    outcome.rowScores);
+    m_decided = outcome.verdict != TwoStrikeRetry::TryAgain;
+    m_cuePlaying = true;
     playSystemMedia(outcome.cue.number,
                     outcome.verdict == TwoStrikeRetry::TryAgain ? retryHint : outcome.cue.hint);
 }
@@ -185,9 +193,14 @@ void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)
 void PrimaryVocabularyQuizSentence::slot_playSystemFinish(QString _str)
 {
     qDebug() << "PrimaryVocabularyQuizSentence _str:" << _str;
+    m_cuePlaying = false;
     if (_str == QLatin1String("again")) {
         emit signal_resetChoose();
         openAnswers();
+        if (m_stepsWaiting && m_childIndex < m_childEvents.size()) {
+            m_stepsWaiting = false;
+            operaterchildEvents(m_childEvents.at(m_childIndex));
+        }
     } else if (_str == QLatin1String("again_sr")) {
         openAnswers();
         startSR();

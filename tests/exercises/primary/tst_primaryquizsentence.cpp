@@ -161,6 +161,43 @@ private slots:
         QVERIFY(page.isEnabled());
     }
 
+    // A pick made while the sentence still plays: the sentence's end must not start the reading
+    // of a decided question (its recording cue would cut off the "yes" cue, and the quiz would
+    // stand still), and after a wrong pick the reading waits for the end of the retry cue.
+    void pickWhileTheSentencePlays_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("right pick") << true << QStringList{"1 11 3"};
+        QTest::newRow("wrong pick, then a failed reading") << false << QStringList{"0 11 0"};
+    }
+    void pickWhileTheSentencePlays()
+    {
+        QFETCH(bool, right);
+        QFETCH(QStringList, rows);
+        StudyRowSink sink;
+        PrimaryVocabularyQuizSentence page;
+        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
+        page.loadData(exercisetest::event(quiz({"sr"})), 0);
+        QTest::mouseClick(card(&page, right), Qt::LeftButton);
+        CourseServiceFakes::mediaEnds("event");
+        QVERIFY(!CourseServiceFakes::requests().contains("speech apple 0"));
+        if (!right) {
+            CourseServiceFakes::cueEnds("again");
+            QCOMPARE(lastRequest(), QString("speech apple 0"));
+            CourseServiceFakes::speechResult(exercisetest::speechText(30));
+            QCOMPARE(lastRequest(), QString("cue 26 yes"));
+        }
+        CourseServiceFakes::cueEnds("yes");
+        if (right)
+            QVERIFY(!CourseServiceFakes::requests().contains("speech apple 0"));
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
+        QTimer *timer = exercisetest::playNextTimer(&page);
+        QVERIFY(timer && timer->isActive());
+        exercisetest::fireNow(timer);
+        QCOMPARE(next.count(), 1);
+    }
+
     // Rows belong to their own question: one without a right option does not take the id of
     // the question before it.
     void noRightOption()

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <clocale>
 
 #include "bottomcontrolwidget.h"
@@ -28,6 +29,8 @@
 #include "stylesheetutil.h"
 #include "zamtowebhttpapi.h"
 #include "toolkitinit.h"
+#include "topcontrolwidget.h"
+#include "vocabularylookandrepeatitem.h"
 #include "usercentreregistration.h"
 #include "zamtochooselevelbase.h"
 #include "zamtochooselevelwidget.h"
@@ -372,9 +375,40 @@ bool Pupil::openPart(const QString &partName)
 bool Pupil::playPart(const QList<Answer> &answers)
 {
     step(QStringLiteral("play"));
+    return play(answers, false);
+}
+
+bool Pupil::answerThenLeave(const QList<Answer> &answers)
+{
+    step(QStringLiteral("answer, then leave"));
+    return play(answers, true);
+}
+
+namespace {
+
+// The word cards of a card grid in reading order (row by row, left to right).
+QList<VocabularyLookAndRepeatItem *> wordCards(QWidget *exercise)
+{
+    QList<VocabularyLookAndRepeatItem *> cards;
+    for (VocabularyLookAndRepeatItem *card : exercise->findChildren<VocabularyLookAndRepeatItem *>())
+        if (card->isVisible())
+            cards << card;
+    std::sort(cards.begin(), cards.end(), [exercise](QWidget *a, QWidget *b) {
+        const QPoint pa = a->mapTo(exercise, QPoint());
+        const QPoint pb = b->mapTo(exercise, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return cards;
+}
+
+} // namespace
+
+bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
+{
     int next = 0;
     int clickCues = -1;      // cues finished when the last click was made
     QElapsedTimer sinceClick;
+    QElapsedTimer quiet;     // since the page last did something, once every answer is given
     QElapsedTimer clock;
     clock.start();
     int resultsBefore = m_results;
@@ -399,11 +433,20 @@ bool Pupil::playPart(const QList<Answer> &answers)
         }
         ZamtoCourseMainWidget *page = coursePage();
         ZamtoCourseWidgetBase *exercise = page ? page->currentWidget() : nullptr;
+        if (leaveAfter && next >= answers.size()) {
+            // The page has answered the last answer once nothing plays or records for a while.
+            if (m_recording || m_cueActive)
+                quiet.invalidate();
+            else if (!quiet.isValid())
+                quiet.start();
+            else if (quiet.elapsed() > 1000)
+                return leavePart();
+        }
         if (next < answers.size() && exercise) {
             const Answer &answer = answers.at(next);
-            if (answer.kind == Answer::Pick) {
-                // A question may start its recording before the pupil picks: the microphone
-                // already hears what the pupil will say after the pick.
+            if (answer.kind == Answer::Pick || answer.kind == Answer::Card) {
+                // A page may start its recording as soon as the pupil has clicked: the
+                // microphone already hears what the pupil will say after the click.
                 for (int i = next + 1; i < answers.size(); ++i)
                     if (answers.at(i).kind == Answer::Speak) {
                         qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answers.at(i).wav));
@@ -421,6 +464,16 @@ bool Pupil::playPart(const QList<Answer> &answers)
                     step(QStringLiteral("finish recording"));
                     clickWidget(done);
                     m_recordingClock.restart();
+                }
+            } else if (answer.kind == Answer::Card) {
+                // A card is clicked when the page is quiet: not during a cue or a recording.
+                if (!m_cueActive && !m_recording) {
+                    const QList<VocabularyLookAndRepeatItem *> cards = wordCards(exercise);
+                    if (answer.position < 0 || answer.position >= cards.size())
+                        return fail(QStringLiteral("no word card at place %1 (%2 cards show)").arg(answer.position).arg(cards.size()));
+                    step(QStringLiteral("click the word card %1").arg(answer.position + 1));
+                    clickWidget(cards.at(answer.position));
+                    ++next;
                 }
             } else if (clickCues >= 0) {
                 // A click the page ignored is made again.
@@ -451,6 +504,16 @@ bool Pupil::playPart(const QList<Answer> &answers)
         QTest::qWait(20);
     }
     return fail(QStringLiteral("the part did not end (%1 of %2 answers given)").arg(next).arg(answers.size()));
+}
+
+bool Pupil::leavePart()
+{
+    step(QStringLiteral("leave the part"));
+    ZamtoCourseMainWidget *page = coursePage();
+    QWidget *bar = page && page->isVisible() ? page->topControlWidget() : nullptr;
+    if (!clickWidget(bar ? bar->findChild<QPushButton *>(QStringLiteral("pushButton")) : nullptr))
+        return fail(QStringLiteral("no top bar with a way back shows"));
+    return waitFor([this] { return partMenuShown() || tabbedMenuShown(); }, QStringLiteral("the part menu after leaving the part"));
 }
 
 namespace {

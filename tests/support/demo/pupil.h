@@ -20,19 +20,22 @@ class Pupil : public QObject
     Q_OBJECT
 public:
     // One answer as the pupil gives it: a click on the option showing `text`, the recording of
-    // `wav` (16 kHz mono) played into the microphone, or a pick among picture cards that show no
-    // text, which the pupil tells apart by what they show (the right picture or a wrong one).
+    // `wav` (16 kHz mono) played into the microphone, a pick among picture cards that show no
+    // text, which the pupil tells apart by what they show (the right picture or a wrong one), or
+    // a click on the word card at `position` of a card grid (0 first, in reading order).
     struct Answer
     {
-        enum Kind { Click, Speak, Pick };
+        enum Kind { Click, Speak, Pick, Card };
         Kind kind = Click;
         QString text;
         QString wav;
         int wavMs = 0;
         bool right = false;
-        static Answer click(const QString &text) { return {Click, text, QString(), 0, false}; }
-        static Answer speak(const QString &wav, int ms) { return {Speak, QString(), wav, ms, false}; }
-        static Answer pick(bool right) { return {Pick, QString(), QString(), 0, right}; }
+        int position = -1;
+        static Answer click(const QString &text) { return {Click, text, QString(), 0, false, -1}; }
+        static Answer speak(const QString &wav, int ms) { return {Speak, QString(), wav, ms, false, -1}; }
+        static Answer pick(bool right) { return {Pick, QString(), QString(), 0, right, -1}; }
+        static Answer card(int position) { return {Card, QString(), QString(), 0, false, position}; }
     };
 
     // What main() does before the launch manager: pictures, hooks of the upper layers.
@@ -63,6 +66,11 @@ public:
     // Plays the open part to its end with these answers in order; true once the part menu is
     // back or the finish page shows.
     bool playPart(const QList<Answer> &answers);
+    // For a part that does not end by itself: gives these answers in order, waits until the
+    // page has answered the last of them, then leaves the part through the top bar.
+    bool answerThenLeave(const QList<Answer> &answers);
+    // The top bar's back button; true once the part menu is back.
+    bool leavePart();
     bool finishPageShown() const;
     bool partMenuShown() const;
     bool tabbedMenuShown() const;
@@ -91,6 +99,7 @@ private:
     void step(const QString &name);
     void answerBoxes();
     bool clickWidget(QWidget *w);
+    bool play(const QList<Answer> &answers, bool leaveAfter);
 
     QPointer<ZoLanuchManager> m_manager;
     QString m_error;
