@@ -84,7 +84,10 @@ void MRecapPassageRepetitionSrWidget::operaterMedia(QString mediaType, QString m
 {
     qDebug() << "ZoListeningWidget timeRange:" << timeRange;
     const StepMedia played = playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, labelPic, widgetPic);
-    if (played == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
+    if (played == StepMedia::Other) {
+        // Nothing this page can play: the step counts as heard, so the part does not stand still.
+        reportMediaEnd();
+    } else if (played == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
         labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
                                     .arg(StyleSheetUtil::urlArgument(
                                         ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));

@@ -409,6 +409,21 @@ private slots:
         QCOMPARE(next.count(), 0);
     }
 
+    // A media type the page cannot play counts as heard: the part goes on instead of standing still.
+    void repetitionUnplayableMedia()
+    {
+        exercisetest::openPart(m_root, {{"systems", QJsonArray()}});
+        CourseServiceFakes::clearRequests();
+        MRecapPassageRepetitionSrWidget page;
+        page.loadData(exercisetest::event(with(with(juniorfixture::recapRepetition(), "media_type", "image"), "childEvents",
+                                               QJsonArray())),
+                      0);
+        QCoreApplication::processEvents();
+        QCOMPARE(CourseServiceFakes::requests(), QStringList{});
+        QVERIFY(exercisetest::playNextTimer(&page)->isActive());
+        page.stopPlayMedia(false);
+    }
+
     // The recap passage: the current sentence black, the others light grey; after a result the
     // others dark grey and the sentence word by word.
     void recapReadingPassage()
