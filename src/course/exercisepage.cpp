@@ -146,6 +146,28 @@ void ExercisePage::operaterMedia(QString _mediaType, QString _mediaFile, QString
         playAudio(_mediaFile, _timeRange);
 }
 
+ExercisePage::StepMedia ExercisePage::playStepMedia(const QString &type, const QString &file, const QString &range,
+                                                    QBoxLayout *videoPlace, QWidget *picture, QWidget *frame)
+{
+    if (type.isEmpty()) {
+        reportMediaEnd();
+        return StepMedia::None;
+    }
+    if (type == QLatin1String("audio")) {
+        playAudio(file, range);
+        return StepMedia::Sound;
+    }
+    if (type != QLatin1String("video"))
+        return StepMedia::Other;
+    QWidget *video = playVideo(file, range);
+    if (!video)
+        return StepMedia::None;
+    placeVideo(video, videoPlace, picture);
+    if (frame)
+        frame->setStyleSheet(QString());
+    return StepMedia::Video;
+}
+
 void ExercisePage::reportMediaEnd()
 {
     m_awaited |= MediaEnd;

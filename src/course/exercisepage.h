@@ -54,6 +54,14 @@ protected:
     void placeVideo(QWidget *video, QBoxLayout *layout, QWidget *picture);
     // A step without media ends at once, reported through the player like a segment end.
     void reportMediaEnd();
+    // What playStepMedia did with a step.
+    enum class StepMedia { None, Sound, Video, Other };
+    // A step of a page that shows a picture or the video in one place: a sound plays (the page
+    // shows its picture itself), a video takes the picture's place in the layout and clears the
+    // frame's background (no lesson picture round it); an empty step ends at once. Any other
+    // type plays nothing, and the page says whether that counts as heard.
+    StepMedia playStepMedia(const QString &type, const QString &file, const QString &range, QBoxLayout *videoPlace,
+                            QWidget *picture, QWidget *frame);
     // Starts a speech session for the text and awaits its result; false when none started (an
     // empty text has been answered, as a wrong attempt, by the time this returns).
     bool startSpeech(const QString &text, int mode);

@@ -1,9 +1,9 @@
 // The primary road, driven like a pupil in one process against the demo server: log in, open the
 // primary course, a lesson, read sentences aloud through the fake microphone (one right, one
 // wrong twice), answer spoken questions, read aloud under a picture and read a dialogue; then the
-// lesson of school things through its tabbed part menu: say the words of two card grids (one
-// goes through its words by itself, in the other the pupil clicks the cards and leaves through
-// the top bar) and answer a picture quiz by picks and by voice. The rows that reach the server are checked: each exactly
+// lesson of school things through its tabbed part menu: three card grids (one goes through its
+// words by itself, one goes on by the pupil's own recordings, in the third the pupil clicks the
+// cards and leaves through the top bar) and a picture quiz answered by picks and by voice. The rows that reach the server are checked: each exactly
 // once, with the right verdict.
 
 #include <QJsonArray>
@@ -29,6 +29,7 @@ const QString kDialoguePart = QStringLiteral("Read the dialogue");
 const QString kWordsLesson = QStringLiteral("Let's learn");
 const QString kWordsTab = QStringLiteral("Let's learn");
 const QString kLookAndRepeatPart = QStringLiteral("Look and repeat");
+const QString kLookAndListenPart = QStringLiteral("Look and listen");
 const QString kSayTheWordsPart = QStringLiteral("Say the words");
 const QString kQuizPart = QStringLiteral("Look and choose");
 const int kUploadPatienceMs = 30000;
@@ -180,6 +181,21 @@ private slots:
         QVERIFY2(m_pupil->openTab(kWordsTab), qPrintable(m_pupil->error()));
         const Pupil::Answer wrong = answer("See you tomorrow.");
         takePart(kLookAndRepeatPart, {answer("pencil"), wrong, wrong}, Verdicts{{3231, 1}, {3232, 0}});
+    }
+
+    // "Look and listen" goes on by the pupil's own recordings (the bottom bar's speak button),
+    // each played back, a word after another: the first word stands in before any is current,
+    // then the four words. It writes no rows and ends by itself after the last word.
+    void lookAndListen()
+    {
+        QVERIFY2(m_pupil->openPart(kLookAndListenPart), qPrintable(m_pupil->error()));
+        QList<Pupil::Answer> recordings;
+        for (const char *word : {"pencil", "pencil", "book", "bag", "apple"}) {
+            const Pupil::Answer said = answer(QString::fromLatin1(word));
+            recordings << Pupil::Answer::speakButton(said.wav, said.wavMs);
+        }
+        QVERIFY2(m_pupil->playPart(recordings), qPrintable(m_pupil->error()));
+        QVERIFY(m_pupil->partMenuShown());
     }
 
     // "Say the words": the pupil clicks the cards. "pencil" said right, "book" said wrong twice;

@@ -82,27 +82,14 @@ void MRecapPassageRepetitionSrWidget::playEventMedia()
 
 void MRecapPassageRepetitionSrWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
 {
-    if (mediaType.isEmpty()) {
-        reportMediaEnd();
-        return;
-    }
     qDebug() << "ZoListeningWidget timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio")) {
-        playAudio(mediaFile, timeRange);
-        if (!m_operateDataInfo.picture.isEmpty()) {
-            labelPic->setStyleSheet(
-                QStringLiteral("border-image: url(%1);")
-                    .arg(StyleSheetUtil::urlArgument(
-                        ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));
-            labelPic->show();
-            widgetPic->setStyleSheet(QString());
-        }
-    } else if (mediaType == QLatin1String("video")) {
-        QWidget *video = playVideo(mediaFile, timeRange);
-        if (video) {
-            placeVideo(video, horizontalLayout_video, labelPic);
-            widgetPic->setStyleSheet(QString());
-        }
+    const StepMedia played = playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, labelPic, widgetPic);
+    if (played == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
+        labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
+                                    .arg(StyleSheetUtil::urlArgument(
+                                        ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));
+        labelPic->show();
+        widgetPic->setStyleSheet(QString());
     }
 }
 

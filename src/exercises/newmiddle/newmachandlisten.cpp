@@ -7,12 +7,20 @@
 #include <QVBoxLayout>
 
 #include "mylabel.h"
+#include "carddrag.h"
 #include "zoroutermanager.h"
 
 NewMachAndListen::NewMachAndListen(QWidget *parent) : NewMiddlePage(parent)
 {
     setupUi();
-    labelText->installEventFilter(this);
+    CardDrag::Hooks hooks;
+    // Nothing to drag once the word is settled, or after the last word.
+    hooks.canStart = [this] { return !m_settled && m_currentIndex < m_kivranevents.size(); };
+    hooks.pressed = [this] { labelText->clear(); };
+    hooks.moved = [this] { chooseWidgetHover(m_dragLabel); };
+    hooks.dropped = [this] { dropItem(m_dragLabel); };
+    m_cardDrag = new CardDrag(this, labelText, hooks);
+    m_dragLabel = m_cardDrag->copy();
 }
 
 void NewMachAndListen::setupUi()
@@ -76,7 +84,7 @@ void NewMachAndListen::setKivranEvents(const QVector<kivranevents> &events)
     m_currentIndex = 0;
     m_retry.reset();
     m_settled = false;
-    m_dragging = false;
+    m_cardDrag->cancel();
     m_kivranevents = randomSortEvents(events);
     beginEvent(m_kivranevents.value(0), 0);
     takeIntroduction();
@@ -91,12 +99,6 @@ void NewMachAndListen::setKivranEvents(const QVector<kivranevents> &events)
     if (!playIntroductionItem())
         playWord();
     show();
-    if (!m_dragLabel) {
-        m_dragLabel = new MyLabel(this);
-        m_dragLabel->setObjectName(QStringLiteral("m_dragLabel"));
-        m_dragLabel->setAlignment(Qt::AlignCenter);
-        m_dragLabel->setStyleSheet(QStringLiteral("background-color:#00000000"));
-    }
     m_dragLabel->hide();
     labelText->setText(currentText());
 }
@@ -182,47 +184,6 @@ void NewMachAndListen::chooseWidgetHover(MyLabel *_edit)
     MyLabel *hit = cellUnder(_edit);
     for (MyLabel *t : m_targetLabels)
         t->setStyleSheet(t == hit ? QStringLiteral("background: #fbdbb5;") : QStringLiteral("background: #ffffff;"));
-}
-
-bool NewMachAndListen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != labelText)
-        return NewMiddlePage::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        // Nothing to drag once the word is settled, or after the last word.
-        if (m_settled || m_currentIndex >= m_kivranevents.size())
-            return false;
-        if (e->button() != Qt::LeftButton || !labelText->rect().contains(e->pos()))
-            return false;
-        m_pressPos = e->pos();
-        m_dragging = true;
-        m_dragLabel->setText(labelText->text());
-        m_dragLabel->setFont(labelText->font());
-        m_dragLabel->setGeometry(QRect(labelText->mapTo(this, QPoint(0, 0)), labelText->size()));
-        m_dragLabel->show();
-        m_dragLabel->raise();
-        labelText->clear();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        if (!m_dragging)
-            return false;
-        auto *e = static_cast<QMouseEvent *>(event);
-        m_dragLabel->move(labelText->mapTo(this, QPoint(0, 0)) + e->pos() - m_pressPos);
-        chooseWidgetHover(m_dragLabel);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_dragging)
-            return false;
-        m_dragging = false;
-        dropItem(m_dragLabel);
-        return false;
-    default:
-        return false;
-    }
 }
 
 void NewMachAndListen::dropItem(QLabel *dragged)

@@ -4,6 +4,8 @@
 
 #include "newmiddlepage.h"
 
+class CardDrag;
+
 class MyLabel;
 class QHBoxLayout;
 class QLabel;
@@ -29,7 +31,6 @@ public:
     static bool hits(const QPoint &cell, const QSize &cellSize, const QPoint &card, int cardWidth);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 public slots:
@@ -72,9 +73,8 @@ private:
     QList<MyLabel *> m_targetLabels;
     QList<QWidget *> m_rescaled;
     MyLabel *m_dragLabel = nullptr;
-    bool m_dragging = false;
+    CardDrag *m_cardDrag = nullptr;
     // The word on the card is settled; the next one comes after its cue and feedback.
     bool m_settled = false;
-    QPoint m_pressPos;
     AnswerRules::TwoStrikeRetry m_retry{kRetryRule};
 };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "mylabel.h"
+#include "carddrag.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -20,12 +21,13 @@ const char kOverRight[] = "background-color:#999999;";
 NewMiddleCommonClassification::NewMiddleCommonClassification(QWidget *parent) : NewMiddlePage(parent)
 {
     setupUi();
-    labelText->installEventFilter(this);
-    m_dragLabel = new MyLabel(this);
-    m_dragLabel->setObjectName(QStringLiteral("m_dragLabel"));
-    m_dragLabel->setAlignment(Qt::AlignCenter);
-    m_dragLabel->setStyleSheet(QStringLiteral("background-color:#00000000"));
-    m_dragLabel->hide();
+    CardDrag::Hooks hooks;
+    // Once every word is settled the card is empty: there is nothing left to judge.
+    hooks.canStart = [this] { return !m_isPlaying && m_currentIndex < m_kivranevents.size(); };
+    hooks.moved = [this] { setLabelStyle(m_dragLabel); };
+    hooks.dropped = [this] { dropItem(); };
+    m_cardDrag = new CardDrag(this, labelText, hooks);
+    m_dragLabel = m_cardDrag->copy();
 }
 
 void NewMiddleCommonClassification::setupUi()
@@ -104,7 +106,7 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
     m_middleCategoryId.clear();
     m_rightCategoryId.clear();
     m_isPlaying = false;
-    m_dragging = false;
+    m_cardDrag->cancel();
     m_leftMap.clear();
     m_middleMap.clear();
     m_rightMap.clear();
@@ -258,46 +260,6 @@ void NewMiddleCommonClassification::setLabelStyle(QLabel *dragged)
     scrollAreaLeft->setStyleSheet(QLatin1String(k == Left ? kOver : kPlain));
     scrollAreaMidle->setStyleSheet(QLatin1String(k == Middle ? kOver : kPlain));
     scrollAreaRight->setStyleSheet(QLatin1String(k == Right ? kOverRight : kPlain));
-}
-
-bool NewMiddleCommonClassification::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != labelText)
-        return NewMiddlePage::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *e = static_cast<QMouseEvent *>(event);
-        // Once every word is settled the card is empty: there is nothing left to judge.
-        if (m_isPlaying || m_currentIndex >= m_kivranevents.size())
-            return false;
-        if (e->button() != Qt::LeftButton || !labelText->rect().contains(e->pos()))
-            return false;
-        m_pressPos = e->pos();
-        m_dragging = true;
-        m_dragLabel->setText(labelText->text());
-        m_dragLabel->setFont(labelText->font());
-        m_dragLabel->setGeometry(QRect(labelText->mapTo(this, QPoint(0, 0)), labelText->size()));
-        m_dragLabel->show();
-        m_dragLabel->raise();
-        return false;
-    }
-    case QEvent::MouseMove: {
-        if (!m_dragging)
-            return false;
-        auto *e = static_cast<QMouseEvent *>(event);
-        m_dragLabel->move(labelText->mapTo(this, QPoint(0, 0)) + e->pos() - m_pressPos);
-        setLabelStyle(m_dragLabel);
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        if (!m_dragging)
-            return false;
-        m_dragging = false;
-        dropItem();
-        return false;
-    default:
-        return false;
-    }
 }
 
 void NewMiddleCommonClassification::dropItem()

@@ -5,6 +5,8 @@
 
 #include "newmiddlepage.h"
 
+class CardDrag;
+
 class MyLabel;
 class QLabel;
 class QHBoxLayout;
@@ -30,7 +32,6 @@ public:
     static bool hits(const QRect &column, const QRect &card);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 public slots:
@@ -82,8 +83,7 @@ private:
     QMap<int, bool> m_rightMap;
     QList<QLabel *> m_placedLabels;
     MyLabel *m_dragLabel = nullptr;
+    CardDrag *m_cardDrag = nullptr;
     bool m_isPlaying = false;
-    bool m_dragging = false;
-    QPoint m_pressPos;
     AnswerRules::TwoStrikeRetry m_retry{kRetryRule};
 };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "primaryspeakingpage.h"
 #include "stylesheetutil.h"
 #include "zodatamanager.h"
 #include "zoroutermanager.h"
@@ -89,9 +90,7 @@ void PrimaryReadingSRWidget::setupUi()
 
 void PrimaryReadingSRWidget::updateStyle()
 {
-    const int school = int(ZoDataManager::instance()->getSchoolType());
-    widget_2->setStyleSheet(school == 1 || school == 2 ? QStringLiteral("background-color: #6d6d6d;")
-                                                       : QStringLiteral("background-color: #143a84;"));
+    widget_2->setStyleSheet(PrimarySpeakingPage::captionBarStyle(int(ZoDataManager::instance()->getSchoolType())));
 }
 
 QString PrimaryReadingSRWidget::captionText() const

@@ -14,6 +14,12 @@ PrimarySpeakingPage::PrimarySpeakingPage(int moveDelayMs, QWidget *parent)
 {
 }
 
+QString PrimarySpeakingPage::captionBarStyle(int schoolType)
+{
+    return schoolType == 1 || schoolType == 2 ? QStringLiteral("background-color: #6d6d6d;")
+                                              : QStringLiteral("background-color: #143a84;");
+}
+
 void PrimarySpeakingPage::setTopControlWidget(TopControlWidget *topControlWidget)
 {
     m_topControlWidget = topControlWidget;

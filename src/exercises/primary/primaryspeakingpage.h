@@ -23,6 +23,9 @@ public:
     void setTopControlWidget(TopControlWidget *topControlWidget);
 
     static const AnswerRules::TwoStrikeRetry::Rule kRetryRule;
+    // The bar under the picture that carries the sentence: grey on the primary tracks (school
+    // types 1 and 2), dark blue on the others.
+    static QString captionBarStyle(int schoolType);
 
 public slots:
     void slot_playOverThenNext(QString _invoker) override;

@@ -85,10 +85,7 @@ void QuestionAndAnswerSr::setupUi()
 void QuestionAndAnswerSr::setTextBarStyle()
 {
     label->hide();
-    const UNIT_ZAMTOSCHOOL_TYPE school = ZoDataManager::instance()->getSchoolType();
-    const bool primaryTrack = int(school) == 1 || int(school) == 2;
-    widget_2->setStyleSheet(primaryTrack ? QStringLiteral("background-color: #6d6d6d;")
-                                         : QStringLiteral("background-color: #143a84;"));
+    widget_2->setStyleSheet(captionBarStyle(int(ZoDataManager::instance()->getSchoolType())));
 }
 
 void QuestionAndAnswerSr::loadData(const kivranevents event, const int step)

@@ -112,29 +112,26 @@ void RoleListenAndRepeatSr::showPortraits(const kivranevents &event)
 
 void RoleListenAndRepeatSr::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
 {
-    if (mediaType.isEmpty()) {
-        reportMediaEnd();
-        return;
-    }
     qDebug() << "RoleListenAndRepeatSr timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio")) {
-        playAudio(mediaFile, timeRange);
+    // The line's picture is the frame's own background, so a video takes no picture's place.
+    switch (playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, nullptr, widgetPic)) {
+    case StepMedia::Sound:
         if (!m_operateDataInfo.picture.isEmpty()) {
             m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
             widgetPic->setStyleSheet(
                 QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
             fitFrame();
         }
-    } else if (mediaType == QLatin1String("video")) {
-        QWidget *video = playVideo(mediaFile, timeRange);
-        if (video) {
-            placeVideo(video, horizontalLayout_video, nullptr);
-            widgetPic->setStyleSheet(QString());
-            m_picturePath.clear();
-            fitFrame();
-        }
-    } else {
+        break;
+    case StepMedia::Video:
+        m_picturePath.clear();
+        fitFrame();
+        break;
+    case StepMedia::Other:
         reportMediaEnd();
+        break;
+    case StepMedia::None:
+        break;
     }
 }
 

@@ -61,30 +61,17 @@ void SentenceBySentenceWidget::loadData(const kivranevents event, const int step
 
 void SentenceBySentenceWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
 {
-    if (mediaType.isEmpty()) {
-        reportMediaEnd();
-        return;
-    }
     qDebug() << "SentenceBySentenceWidget timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio")) {
-        playAudio(mediaFile, timeRange);
-        if (!m_operateDataInfo.picture.isEmpty()) {
-            m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
-            labelPic->setStyleSheet(
-                QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
-            fitPictureLabel();
-            labelPic->show();
-            widgetPic->setStyleSheet(QString());
-        }
-    } else if (mediaType == QLatin1String("video")) {
-        QWidget *video = playVideo(mediaFile, timeRange);
-        if (video) {
-            placeVideo(video, horizontalLayout_video, labelPic);
-            widgetPic->setStyleSheet(QString());
-        }
-    } else {
+    const StepMedia played = playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, labelPic, widgetPic);
+    if (played == StepMedia::Other) {
         // Nothing this page can play: the step counts as heard, so the page does not stand still.
         reportMediaEnd();
+    } else if (played == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
+        m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
+        labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
+        fitPictureLabel();
+        labelPic->show();
+        widgetPic->setStyleSheet(QString());
     }
 }
 

@@ -13,7 +13,7 @@
 #include "juniorfixtures.h"
 #include "exerciseplayerkit.h"
 #include "exercisetestkit.h"
-#include "mediadialogs.h"
+#include "latespeechrig.h"
 #include "mreadandspeakclozesrwidget.h"
 #include "mreadandspeakfillinsrwidget.h"
 #include "mreadandspeaksentenceformationsrwidget.h"
@@ -27,7 +27,6 @@
 #include "speechrecognitionmanage.h"
 #include "studyrowsink.h"
 #include "vocabularyphotofixtures.h"
-#include "wavfile.h"
 #include "zamtocomprehensionwidget.h"
 
 namespace {
@@ -176,96 +175,31 @@ QMap<QString, PageCase> cases()
     }
     return c;
 }
-
-QString writeTone(const QString &path)
-{
-    QAudioFormat f;
-    f.setSampleRate(16000);
-    f.setChannelCount(1);
-    f.setSampleSize(16);
-    f.setCodec("audio/pcm");
-    f.setByteOrder(QAudioFormat::LittleEndian);
-    f.setSampleType(QAudioFormat::SignedInt);
-    QByteArray pcm(16000 * 2, '\0');
-    auto *s = reinterpret_cast<qint16 *>(pcm.data());
-    for (int i = 0; i < 16000; ++i)
-        s[i] = qint16(6000 * std::sin(2 * M_PI * 330 * i / 16000.0));
-    WavFileWriter w;
-    w.open(path, f);
-    w.append(pcm);
-    w.close();
-    return path;
-}
-
 } // namespace
 
 class TstJuniorLateSpeech : public QObject
 {
     Q_OBJECT
     TempDataRoot m_root;
-    QTemporaryDir m_tmp;
-    QStringList m_speech; // the texts the pages asked the speech service to score
+    LateSpeechRig m_rig;
 
-    SpeechRecognitionManage *speech() { return SpeechRecognitionManage::instance(); }
-
-    // Lets the engine's held results arrive; returns how many it had.
-    int engineAnswers()
-    {
-        const int n = scriptedengine::deliverHeld();
-        scriptedengine::waitIdle();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        return n;
-    }
-
-    // What the page did since `requestsFrom`, `speechFrom`: its rows, cues and further speech.
+    SpeechRecognitionManage *speech() { return LateSpeechRig::speech(); }
+    int engineAnswers() { return m_rig.engineAnswers(); }
     QStringList actions(const StudyRowSink &sink, int requestsFrom, int speechFrom)
     {
-        QStringList out = exercisetest::rows(sink.groupId());
-        out += exercisetest::cues(exercisetest::since(requestsFrom));
-        for (const QString &s : m_speech.mid(speechFrom))
-            out << "speech " + s;
-        return out;
+        return m_rig.actions(sink, requestsFrom, speechFrom);
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("YELT_FAKE_MIC_SPEED", "20");
-        qputenv("YELT_FAKE_MIC_WAV", writeTone(m_tmp.filePath("mic.wav")).toUtf8());
-        mediadialogs::setMessageBoxHook([](const QString &, const QString &, const QString &, const QString &, bool) {
-            return 0;
-        });
-        mediadialogs::setToastHook([](const QString &, int) {});
-        CourseServiceFakes::install();
-        // Speech goes to the real service; media and cues stay on the fakes.
-        const auto real = ExerciseServices::defaults().startSpeech;
-        ExerciseServices::instance().startSpeech = [this, real](const QString &text, int mode) {
-            m_speech << text;
-            return real(text, mode);
-        };
-        speech()->setEngineApi(scriptedengine::api());
-        speech()->setTimerIntervals(20, 25000, 5000);
-    }
+    void initTestCase() { m_rig.setUpCase(); }
     void init()
     {
         exercisetest::openPart(m_root, {});
         ZoRouterManager::instance()->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
-        scriptedengine::Script script;
-        script.resultMessage = kRightResult;
-        script.holdResults = true;
-        scriptedengine::reset(script);
-        speech()->engineInit();
-        CourseServiceFakes::clearRequests();
-        m_speech.clear();
+        m_rig.setUpTest(kRightResult);
     }
-    void cleanup()
-    {
-        speech()->recordStop(QStringLiteral("end"));
-        scriptedengine::reset();
-        QCoreApplication::processEvents();
-    }
-    void cleanupTestCase() { qunsetenv("YELT_FAKE_MIC_WAV"); }
+    void cleanup() { m_rig.tearDownTest(); }
+    void cleanupTestCase() { m_rig.tearDownCase(); }
 
     void lateScoreOfTheLeftSentence_data()
     {
@@ -287,7 +221,7 @@ private slots:
         w->loadData(a, c.first);
         if (!c.mediaEndBeforeSpeech.isNull())
             CourseServiceFakes::mediaEnds(c.mediaEndBeforeSpeech);
-        QCOMPARE(m_speech.size(), 1);
+        QCOMPARE(m_rig.speechTexts().size(), 1);
         QCOMPARE(speech()->recordState(), RECORD_RECORDING);
 
         // On, as the bottom bar's next button and the course page leave an event.
@@ -302,7 +236,7 @@ private slots:
         w->loadData(b, c.first + 1);
         if (!c.mediaEndBeforeSpeech.isNull())
             CourseServiceFakes::mediaEnds(c.mediaEndBeforeSpeech);
-        QCOMPARE(m_speech.size(), 2);
+        QCOMPARE(m_rig.speechTexts().size(), 2);
         QCOMPARE(speech()->recordState(), RECORD_RECORDING);
 
         QCOMPARE(engineAnswers(), 1);

@@ -5,13 +5,12 @@
 // no cue, no further speech), and B's own score must still count.
 
 #include <QtTest>
-#include <cmath>
 #include <functional>
 
 #include "courseservicefakes.h"
 #include "exerciseservices.h"
 #include "exercisetestkit.h"
-#include "mediadialogs.h"
+#include "latespeechrig.h"
 #include "primarydialoguereadingsr.h"
 #include "primaryfixtures.h"
 #include "primaryreadingsrwidget.h"
@@ -22,7 +21,6 @@
 #include "sentencebysentencewidget.h"
 #include "speechrecognitionmanage.h"
 #include "studyrowsink.h"
-#include "wavfile.h"
 
 namespace {
 
@@ -39,92 +37,30 @@ QJsonObject spokenAtOnce(QJsonObject e, int contentId)
     e.insert("content_id", contentId);
     return e;
 }
-
-QString writeTone(const QString &path)
-{
-    QAudioFormat f;
-    f.setSampleRate(16000);
-    f.setChannelCount(1);
-    f.setSampleSize(16);
-    f.setCodec("audio/pcm");
-    f.setByteOrder(QAudioFormat::LittleEndian);
-    f.setSampleType(QAudioFormat::SignedInt);
-    QByteArray pcm(16000 * 2, '\0');
-    auto *s = reinterpret_cast<qint16 *>(pcm.data());
-    for (int i = 0; i < 16000; ++i)
-        s[i] = qint16(6000 * std::sin(2 * M_PI * 330 * i / 16000.0));
-    WavFileWriter w;
-    w.open(path, f);
-    w.append(pcm);
-    w.close();
-    return path;
-}
-
 } // namespace
 
 class TstPrimaryLateSpeech : public QObject
 {
     Q_OBJECT
     TempDataRoot m_root;
-    QTemporaryDir m_tmp;
-    QStringList m_speech;
+    LateSpeechRig m_rig;
 
-    SpeechRecognitionManage *speech() { return SpeechRecognitionManage::instance(); }
-
-    int engineAnswers()
-    {
-        const int n = scriptedengine::deliverHeld();
-        scriptedengine::waitIdle();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        return n;
-    }
-
+    SpeechRecognitionManage *speech() { return LateSpeechRig::speech(); }
+    int engineAnswers() { return m_rig.engineAnswers(); }
     QStringList actions(const StudyRowSink &sink, int requestsFrom, int speechFrom)
     {
-        QStringList out = exercisetest::rows(sink.groupId());
-        out += exercisetest::cues(exercisetest::since(requestsFrom));
-        for (const QString &s : m_speech.mid(speechFrom))
-            out << "speech " + s;
-        return out;
+        return m_rig.actions(sink, requestsFrom, speechFrom);
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("YELT_FAKE_MIC_SPEED", "20");
-        qputenv("YELT_FAKE_MIC_WAV", writeTone(m_tmp.filePath("mic.wav")).toUtf8());
-        mediadialogs::setMessageBoxHook([](const QString &, const QString &, const QString &, const QString &, bool) {
-            return 0;
-        });
-        mediadialogs::setToastHook([](const QString &, int) {});
-        CourseServiceFakes::install();
-        const auto real = ExerciseServices::defaults().startSpeech;
-        ExerciseServices::instance().startSpeech = [this, real](const QString &text, int mode) {
-            m_speech << text;
-            return real(text, mode);
-        };
-        speech()->setEngineApi(scriptedengine::api());
-        speech()->setTimerIntervals(20, 25000, 5000);
-    }
+    void initTestCase() { m_rig.setUpCase(); }
     void init()
     {
         exercisetest::openPart(m_root, {});
-        scriptedengine::Script script;
-        script.resultMessage = kRightResult;
-        script.holdResults = true;
-        scriptedengine::reset(script);
-        speech()->engineInit();
-        CourseServiceFakes::clearRequests();
-        m_speech.clear();
+        m_rig.setUpTest(kRightResult);
     }
-    void cleanup()
-    {
-        speech()->recordStop(QStringLiteral("end"));
-        scriptedengine::reset();
-        QCoreApplication::processEvents();
-    }
-    void cleanupTestCase() { qunsetenv("YELT_FAKE_MIC_WAV"); }
+    void cleanup() { m_rig.tearDownTest(); }
+    void cleanupTestCase() { m_rig.tearDownCase(); }
 
     void lateScoreOfTheLeftSentence_data()
     {
@@ -171,7 +107,7 @@ private slots:
         StudyRowSink sink;
         ZoRouterManager *router = ZoRouterManager::instance();
         w->loadData(exercisetest::event(spokenAtOnce(e, 6001)), 0);
-        QCOMPARE(m_speech.size(), 1);
+        QCOMPARE(m_rig.speechTexts().size(), 1);
         QCOMPARE(speech()->recordState(), RECORD_RECORDING);
 
         speech()->recordStop(QStringLiteral("end"));
@@ -179,7 +115,7 @@ private slots:
         router->setStopMediaFlag(false);
         const int requestsAtB = CourseServiceFakes::requests().size();
         w->loadData(exercisetest::event(spokenAtOnce(e, 6002)), 1);
-        QCOMPARE(m_speech.size(), 2);
+        QCOMPARE(m_rig.speechTexts().size(), 2);
         QCOMPARE(speech()->recordState(), RECORD_RECORDING);
 
         QCOMPARE(engineAnswers(), 1);

@@ -23,6 +23,7 @@
 #include "networkimagereplyholder.h"
 #include "playerpages.h"
 #include "playsystemmedia.h"
+#include "recordmanager.h"
 #include "primaryvocabularyquizsentenceitem.h"
 #include "selectitemwidget.h"
 #include "speechrecognitionmanage.h"
@@ -132,6 +133,15 @@ Pupil::Pupil(QObject *parent) : QObject(parent)
     connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_recordFinish, this, [this] {
         m_recording = false;
         ++m_results;
+    });
+    connect(RecordManager::instance(), &RecordManager::signal_recordStart, this, [this] {
+        m_ownRecording = true;
+        m_ownRecordingClock.start();
+    });
+    connect(RecordManager::instance(), &RecordManager::signal_recordStop, this, [this] {
+        if (m_ownRecording)
+            ++m_ownRecordingsDone;
+        m_ownRecording = false;
     });
 }
 
@@ -407,6 +417,7 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
 {
     int next = 0;
     int clickCues = -1;      // cues finished when the last click was made
+    int ownBefore = -1;      // own recordings done when the speak button was pressed
     QElapsedTimer sinceClick;
     QElapsedTimer quiet;     // since the page last did something, once every answer is given
     QElapsedTimer clock;
@@ -420,6 +431,11 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
             // step of a question the pupil already answered, not the pick.
             if (next >= answers.size() || answers.at(next).kind != Answer::Pick)
                 ++next;
+        }
+        if (ownBefore >= 0 && m_ownRecordingsDone > ownBefore) {
+            // The pupil's own recording has ended: that answer is given.
+            ownBefore = -1;
+            ++next;
         }
         if (clickCues >= 0 && m_cuesFinished > clickCues) {
             // A click the page took is answered by a cue, whose end opens the page again.
@@ -435,7 +451,7 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
         ZamtoCourseWidgetBase *exercise = page ? page->currentWidget() : nullptr;
         if (leaveAfter && next >= answers.size()) {
             // The page has answered the last answer once nothing plays or records for a while.
-            if (m_recording || m_cueActive)
+            if (m_recording || m_ownRecording || m_cueActive)
                 quiet.invalidate();
             else if (!quiet.isValid())
                 quiet.start();
@@ -464,6 +480,26 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
                     step(QStringLiteral("finish recording"));
                     clickWidget(done);
                     m_recordingClock.restart();
+                }
+            } else if (answer.kind == Answer::SpeakButton) {
+                qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer.wav));
+                BottomControlWidget *bottom = page->bottomControlWidget();
+                auto *speakButton = bottom->findChild<QPushButton *>(QStringLiteral("pushButtonSpeak"));
+                auto *done = bottom->findChild<QPushButton *>(QStringLiteral("pushButtonRecordFinish"));
+                if (ownBefore < 0 && !m_ownRecording && !m_recording && !m_cueActive && speakButton
+                    && speakButton->isVisible() && speakButton->isEnabled()) {
+                    step(QStringLiteral("press the speak button"));
+                    ownBefore = m_ownRecordingsDone;
+                    clickWidget(speakButton);
+                    sinceClick.start();
+                } else if (ownBefore >= 0 && !m_ownRecording && sinceClick.elapsed() > 8000) {
+                    // A press the program did not take is made again.
+                    ownBefore = -1;
+                } else if (m_ownRecording && m_ownRecordingClock.elapsed() > answer.wavMs / micSpeed() + 500 && done
+                           && done->isVisible() && done->isEnabled()) {
+                    step(QStringLiteral("finish recording"));
+                    clickWidget(done);
+                    m_ownRecordingClock.restart();
                 }
             } else if (answer.kind == Answer::Card) {
                 // A card is clicked when the page is quiet: not during a cue or a recording.

@@ -21,11 +21,13 @@ class Pupil : public QObject
 public:
     // One answer as the pupil gives it: a click on the option showing `text`, the recording of
     // `wav` (16 kHz mono) played into the microphone, a pick among picture cards that show no
-    // text, which the pupil tells apart by what they show (the right picture or a wrong one), or
-    // a click on the word card at `position` of a card grid (0 first, in reading order).
+    // text, which the pupil tells apart by what they show (the right picture or a wrong one), a
+    // click on the word card at `position` of a card grid (0 first, in reading order), or a
+    // recording of the pupil's own: a press on the bottom bar's speak button, `wav` said into the
+    // microphone, then a press on the button that ends the recording.
     struct Answer
     {
-        enum Kind { Click, Speak, Pick, Card };
+        enum Kind { Click, Speak, Pick, Card, SpeakButton };
         Kind kind = Click;
         QString text;
         QString wav;
@@ -36,6 +38,7 @@ public:
         static Answer speak(const QString &wav, int ms) { return {Speak, QString(), wav, ms, false, -1}; }
         static Answer pick(bool right) { return {Pick, QString(), QString(), 0, right, -1}; }
         static Answer card(int position) { return {Card, QString(), QString(), 0, false, position}; }
+        static Answer speakButton(const QString &wav, int ms) { return {SpeakButton, QString(), wav, ms, false, -1}; }
     };
 
     // What main() does before the launch manager: pictures, hooks of the upper layers.
@@ -113,6 +116,9 @@ private:
     int m_cuesFinished = 0;
     int m_results = 0;
     bool m_recording = false;
+    bool m_ownRecording = false; // the pupil's own recording (the speak button)
+    int m_ownRecordingsDone = 0;
+    QElapsedTimer m_ownRecordingClock;
     QElapsedTimer m_recordingClock;
     int m_masteryScore = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -271,6 +272,18 @@ bool pictogram(QPainter &p, const QRectF &box, const QString &kind)
     return true;
 }
 
+// Below this size (pixels of the picture, drawn at twice the design size) a caption is a speck.
+constexpr int kLegiblePixels = 18;
+
+// The largest size up to `most` at which the text fits one line of `width`; 0 if none does.
+int fittingPixels(const QString &text, qreal width, int most)
+{
+    for (int pixels = most; pixels >= 6; --pixels)
+        if (QFontMetricsF(font(pixels)).horizontalAdvance(text) <= width)
+            return pixels;
+    return 0;
+}
+
 QString captionOf(const QString &recipe, const QString &kind)
 {
     const int bar = recipe.indexOf('|');
@@ -509,23 +522,39 @@ QImage draw(const QString &recipe)
         return image;
     }
 
-    // A pictogram over its caption, laid out for the place's shape.
+    // A pictogram with its caption, laid out for the place's shape: the caption below it, or beside
+    // it in a wide strip. A place too small for a legible caption shows the pictogram alone.
     begin(480, 360);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = image.rect();
     background(p, r, Qt::white, kSky);
-    const qreal textBand = r.height() * 0.22;
-    const QRectF box = square(QRectF(r.width() * 0.05, r.height() * 0.05, r.width() * 0.9, r.height() - textBand - r.height() * 0.07));
+    const bool strip = r.width() > r.height() * 2.2;
+    QRectF box;
+    QRectF band;
+    if (strip) {
+        const qreal side = r.height() * 0.84;
+        box = QRectF(r.height() * 0.08, r.height() * 0.08, side, side);
+        band = QRectF(box.right() + r.height() * 0.1, 0, r.width() - box.right() - r.height() * 0.2, r.height());
+    } else {
+        const qreal textBand = r.height() * 0.22;
+        box = square(QRectF(r.width() * 0.05, r.height() * 0.05, r.width() * 0.9, r.height() - textBand - r.height() * 0.07));
+        band = QRectF(r.width() * 0.03, r.height() - textBand - r.height() * 0.02, r.width() * 0.94, textBand);
+    }
+    const int pixels = fittingPixels(text, band.width(), int(strip ? band.height() * 0.4 : band.height() * 0.55));
+    if (pixels < kLegiblePixels && !strip)
+        box = square(r.adjusted(r.width() * 0.05, r.height() * 0.05, -r.width() * 0.05, -r.height() * 0.05));
     if (!pictogram(p, box, kind)) {
         p.setPen(Qt::NoPen);
         p.setBrush(kPrimary);
         const QRectF card = box.adjusted(box.width() * 0.08, box.height() * 0.15, -box.width() * 0.08, -box.height() * 0.15);
-        p.drawRoundedRect(card, 24, 24);
-        caption(p, card, text, Qt::white, int(card.height() * 0.2));
+        p.drawRoundedRect(card, qMin<qreal>(24, card.height() * 0.2), qMin<qreal>(24, card.height() * 0.2));
+        const int inCard = fittingPixels(text, card.width() * 0.9, int(card.height() * 0.3));
+        if (inCard >= kLegiblePixels)
+            caption(p, card, text, Qt::white, inCard);
     }
-    caption(p, QRectF(0, r.height() - textBand - r.height() * 0.02, r.width(), textBand), text, kNavy,
-            int(qMin(textBand * 0.55, r.width() * 0.09)));
+    if (pixels >= kLegiblePixels)
+        caption(p, band, text, kNavy, pixels);
     return image;
 }
 
