@@ -152,6 +152,10 @@ void PrimaryVocabularyQuizSentence::slot_childEventItemFinish()
     ++m_childIndex;
     if (m_childIndex >= m_childEvents.size())
         delayPlayNext(kNextDelayMs);
+    else if (m_decided)
+        return;
+    else if (m_cuePlaying)
+        m_stepsWaiting = true;
     else
         operaterchildEvents(m_childEvents.at(m_childIndex));
 }

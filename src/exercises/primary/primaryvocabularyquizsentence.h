@@ -58,9 +58,10 @@ private:
     int m_answerId = 0;
     int m_childIndex = 0;
     AnswerRules::TwoStrikeRetry m_retry{kRetryRule};
-    // A pick may come while the sentence still plays. A decided question runs no steps after it
-    // (its "yes" cue moves on); while a retry cue plays, the steps wait for its end, because a
-    // recording's start cue would cut it off and with it the reopening of the answers.
+    // A pick may come while the sentence or a recording step still plays. A decided question runs
+    // no further steps (its "yes" cue moves on); while a retry cue plays, the steps wait for its
+    // end, because a recording's start cue would cut it off and with it the reopening of the
+    // answers.
     bool m_decided = false;
     bool m_cuePlaying = false;
     bool m_stepsWaiting = false;

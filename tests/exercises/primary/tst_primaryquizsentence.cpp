@@ -198,6 +198,39 @@ private slots:
         QCOMPARE(next.count(), 1);
     }
 
+    // The same pick made while a recording step runs: its end must not start the reading of a
+    // decided question, and after a wrong pick the reading waits for the retry cue's end.
+    void pickWhileARecordingRuns_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::newRow("right pick") << true;
+        QTest::newRow("wrong pick") << false;
+    }
+    void pickWhileARecordingRuns()
+    {
+        QFETCH(bool, right);
+        StudyRowSink sink;
+        PrimaryVocabularyQuizSentence page;
+        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
+        page.loadData(exercisetest::event(quiz({"record", "sr"})), 0);
+        CourseServiceFakes::mediaEnds("event");
+        QCOMPARE(lastRequest(), QString("record"));
+        QTest::mouseClick(card(&page, right), Qt::LeftButton);
+        CourseServiceFakes::recordingStops();
+        QVERIFY(!CourseServiceFakes::requests().contains("speech apple 0"));
+        if (right) {
+            CourseServiceFakes::cueEnds("yes");
+            QVERIFY(!CourseServiceFakes::requests().contains("speech apple 0"));
+            QTimer *timer = exercisetest::playNextTimer(&page);
+            QVERIFY(timer && timer->isActive());
+            exercisetest::fireNow(timer);
+            QCOMPARE(next.count(), 1);
+        } else {
+            CourseServiceFakes::cueEnds("again");
+            QCOMPARE(lastRequest(), QString("speech apple 0"));
+        }
+    }
+
     // Rows belong to their own question: one without a right option does not take the id of
     // the question before it.
     void noRightOption()
