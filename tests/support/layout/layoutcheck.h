@@ -47,10 +47,6 @@ void addOwnPictures(const QString &prefix);
 // Where the same prescribed picture fills two places of different shapes, it is drawn for one;
 // the other widget is named here with the reason (its children are still checked).
 void exemptPicture(QWidget *widget, const QString &reason);
-// A test whose lesson pictures (its fixtures', the sample course's) are not yet drawn for the
-// places that show them names the reason here: for the rest of the run only the program's own
-// pictures are checked. Each call is a debt to pay by drawing the pictures for their places.
-void skipLessonPictureShapes(const QString &reason);
 
 // Marks a widget whose size is prescribed too small for its text; the reason is printed once.
 void exempt(QWidget *widget, const QString &reason);

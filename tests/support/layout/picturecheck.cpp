@@ -19,12 +19,6 @@ constexpr double kAspectTolerance = 0.10;
 // Scaled sizes are truncated to whole pixels.
 constexpr int kPixelTolerance = 2;
 
-QString &lessonShapesSkipped()
-{
-    static QString reason;
-    return reason;
-}
-
 QStringList &ownPictureRoots()
 {
     static QStringList roots{QStringLiteral(":/")};
@@ -245,8 +239,6 @@ void checkPictures(const QWidget *w, const QWidget *root, QStringList &out)
         bool ours = false;
         for (const QString &prefix : ownPictureRoots())
             ours = ours || s.file.startsWith(prefix);
-        if (!ours && !lessonShapesSkipped().isEmpty())
-            continue;
         const double ownAspect = double(own.width()) / own.height();
         const double placeAspect = double(place.width()) / place.height();
         const double off = qMax(ownAspect / placeAspect, placeAspect / ownAspect) - 1.0;
@@ -299,13 +291,6 @@ void exemptPicture(QWidget *widget, const QString &reason)
     if (!widget->property(kPictureExempt).isValid())
         qInfo("picture check skips %s: %s", qPrintable(describe(widget)), qPrintable(reason));
     widget->setProperty(kPictureExempt, reason);
-}
-
-void skipLessonPictureShapes(const QString &reason)
-{
-    if (lessonShapesSkipped().isEmpty())
-        qInfo("picture check skips the shapes of lesson pictures: %s", qPrintable(reason));
-    lessonShapesSkipped() = reason.isEmpty() ? QStringLiteral("(no reason given)") : reason;
 }
 
 void addOwnPictures(const QString &prefix)
