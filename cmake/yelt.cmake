@@ -43,6 +43,7 @@ function(yelt_test name)
   cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE testsupport ${T_LIBS} Qt5::Test)
+  yelt_test_moc(${name} ${T_SOURCES})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -80,6 +81,33 @@ function(yelt_test name)
       ENVIRONMENT "${env};YELT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
 endfunction()
 
+# yelt_test_moc(<target> <sources>...): a test whose every source includes its own "<name>.moc"
+# has moc run on those sources directly. AUTOMOC's scan of each test target cost three times the
+# moc run itself, once per test program, and left an empty unit to compile.
+function(yelt_test_moc target)
+  set(mocs)
+  foreach(src IN LISTS ARGN)
+    get_filename_component(abs ${src} ABSOLUTE)
+    if(NOT abs MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(base ${src} NAME_WE)
+    file(STRINGS ${abs} includes REGEX "^#include \"${base}\\.moc\"")
+    if(NOT includes)
+      return()
+    endif()
+    list(APPEND mocs ${abs} ${base})
+  endforeach()
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+  while(mocs)
+    list(POP_FRONT mocs abs base)
+    qt5_generate_moc(${abs} ${dir}/${base}.moc TARGET ${target})
+    target_sources(${target} PRIVATE ${dir}/${base}.moc)
+  endwhile()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${target} PRIVATE ${dir})
+endfunction()
+
 # yelt_tests(LIBS <targets>...): one test per tst_*.cpp of the calling folder.
 function(yelt_tests)
   cmake_parse_arguments(T "" "" "LIBS;EXCLUDE" ${ARGN})
@@ -104,19 +132,22 @@ function(yelt_layer_targets var)
   set(${var} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Precompiled Qt headers. Nearly every unit includes these, and parsing them was half of a unit's
-# compile. One precompiled header is built per kind of unit and reused by every target of that
-# kind: a header precompiled without a macro that a unit defines (or with one it lacks) would give
-# that unit other Qt macros (the log context, most of all) or is refused, so the kind is told by
-# what a target links: the foundation (which defines the log context) and Qt Widgets.
+# Precompiled Qt headers. Nearly every unit includes these (a test's <QtTest> brings the whole of
+# QtCore and the standard library: 95% of what it parses), and parsing them was half of a unit's
+# compile. One precompiled header is built per kind of unit and reused by every target of that kind.
+# A header precompiled without a macro that a unit defines, or with one it lacks, would give that
+# unit other Qt macros (the log context of the foundation, the application class of QTEST_MAIN),
+# which clang accepts silently, so the kind is told by everything a target links that defines such
+# a macro: the foundation (the log context), Qt Widgets, Qt Gui, Qt Network and Qt Test.
 option(YELT_PCH "Precompile the Qt headers that nearly every unit includes" ON)
 set(YELT_PCH_CORE_HEADERS
     <QByteArray> <QDateTime> <QDebug> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray>
     <QJsonDocument> <QJsonObject> <QJsonValue> <QList> <QMap> <QObject> <QPointer> <QString>
     <QStringList> <QTimer> <QUrl> <QVariant> <QVector>)
-set(YELT_PCH_WIDGETS_HEADERS ${YELT_PCH_CORE_HEADERS}
+set(YELT_PCH_WIDGETS_HEADERS
     <QApplication> <QGridLayout> <QHBoxLayout> <QLabel> <QMouseEvent> <QPainter> <QPixmap>
     <QPushButton> <QScrollArea> <QVBoxLayout> <QWidget>)
+set(YELT_PCH_TEST_HEADERS <QtTest> <QSignalSpy>)
 
 # yelt_links(<target> <item> <var>): whether <target> links <item>, directly or through the
 # targets it links.
@@ -159,23 +190,29 @@ function(yelt_pch target)
   if(NOT YELT_PCH)
     return()
   endif()
-  yelt_links(${target} foundation with_foundation)
-  yelt_links(${target} Qt5::Widgets with_widgets)
-  if(target STREQUAL "foundation")
-    set(with_foundation TRUE)
-  endif()
-  set(kind core)
-  set(headers ${YELT_PCH_CORE_HEADERS})
+  set(kind)
   set(libs Qt5::Core)
-  if(with_widgets)
-    set(kind widgets)
-    set(headers ${YELT_PCH_WIDGETS_HEADERS})
-    set(libs Qt5::Widgets)
-  endif()
-  if(with_foundation)
-    string(APPEND kind _logcontext)
-  endif()
-  set(host yelt_pch_${kind})
+  set(headers ${YELT_PCH_CORE_HEADERS})
+  foreach(item foundation Qt5::Widgets Qt5::Gui Qt5::Network Qt5::Test)
+    yelt_links(${target} ${item} with)
+    if(item STREQUAL "foundation" AND target STREQUAL "foundation")
+      set(with TRUE)
+    endif()
+    if(with)
+      string(REGEX REPLACE ".*::" "" name ${item})
+      string(TOLOWER "${name}" name)
+      string(APPEND kind _${name})
+      if(NOT item STREQUAL "foundation")
+        list(APPEND libs ${item})
+      endif()
+      if(item STREQUAL "Qt5::Widgets")
+        list(APPEND headers ${YELT_PCH_WIDGETS_HEADERS})
+      elseif(item STREQUAL "Qt5::Test")
+        list(APPEND headers ${YELT_PCH_TEST_HEADERS})
+      endif()
+    endif()
+  endforeach()
+  set(host yelt_pch${kind})
   if(NOT TARGET ${host})
     # A unit of its own, so that the header is compiled once for every target of its kind.
     set(src ${PROJECT_BINARY_DIR}/pch/${host}.cpp)
@@ -183,8 +220,9 @@ function(yelt_pch target)
       file(WRITE ${src} "// Hosts the precompiled Qt headers that the targets of its kind reuse.\n")
     endif()
     add_library(${host} STATIC ${src})
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTORCC OFF)
     target_link_libraries(${host} PRIVATE ${libs})
-    if(with_foundation)
+    if(kind MATCHES "_foundation")
       target_compile_definitions(${host} PRIVATE QT_MESSAGELOGCONTEXT)
     endif()
     set(pch_headers)
