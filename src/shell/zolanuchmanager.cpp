@@ -143,8 +143,12 @@ void ZoLanuchManager::slot_activateWindow()
 
 void ZoLanuchManager::slot_logout()
 {
-    if (m_loginWidget)
+    if (m_loginWidget) {
+        // A session refused while the log-in window is in front leaves its attempt as it failed.
+        if (m_loginWidget->isHidden())
+            m_loginWidget->prepareForNextLogIn();
         m_loginWidget->show();
+    }
     ZamtoMainWindow::instance()->hide();
 }
 
