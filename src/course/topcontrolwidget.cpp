@@ -178,7 +178,8 @@ void TopControlWidget::retranslateUi()
 {
     setWindowTitle("Form");
     label_partText->setText("TextLabel");
-    label_time->setText(QString::fromUtf8("学习时间 16分:30秒"));
+    // No part has started: nothing studied yet (the form's sample time is no time of this pupil's).
+    label_time->setText(StringUtility::getStudyTimeText(0, false));
     pushButton_finish->setText(QString::fromUtf8("完成"));
 }
 
@@ -243,6 +244,8 @@ void TopControlWidget::startStudyTime()
 {
     m_studySeconds = 0;
     m_studyTimer->start();
+    // The clock reads the part's own time from its start, not the last part's until the first tick.
+    label_time->setText(StringUtility::getStudyTimeText(m_studySeconds, false));
 }
 
 void TopControlWidget::slot_keepTimeout()

@@ -61,6 +61,24 @@ private slots:
         QVERIFY(coursetest::toastTexts().isEmpty()); // nothing studied, nothing said
     }
 
+    // The clock reads the part's own time from the moment it starts: zero before the first tick,
+    // and zero again when the next part starts, not the time of the part before.
+    void studyClockShowsTheRealTimeFromTheStart()
+    {
+        TopControlWidget bar;
+        auto *clock = child<QLabel>(bar, "label_time");
+        const QString zero = QString::fromUtf8("学习时间 00分:00秒");
+        QCOMPARE(clock->text(), zero);
+        bar.startStudyTime();
+        QCOMPARE(clock->text(), zero);
+        for (int i = 0; i < 75; ++i)
+            QVERIFY(QMetaObject::invokeMethod(&bar, "slot_keepTimeout"));
+        QCOMPARE(clock->text(), QString::fromUtf8("学习时间 01分:15秒"));
+        bar.keepTimeStop();
+        bar.startStudyTime();
+        QCOMPARE(clock->text(), zero);
+    }
+
     void trophies_data()
     {
         QTest::addColumn<int>("score");
