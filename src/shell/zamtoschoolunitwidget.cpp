@@ -35,6 +35,24 @@ bool isMiddle(int type)
     return type == UNIT_MIDDLE_SCHOOL || type == UNIT_MIDDLE_SCHOOL_NEW;
 }
 
+// Chinese text may break between any two characters; a header breaks a course name only at its
+// spaces ("高中英语" over "必修第一册"), so word joiners hold the characters of each word together.
+QString keepWordsWhole(const QString &name)
+{
+    const auto wide = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
+    QString out;
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (i > 0) {
+            const QChar before = name.at(i - 1);
+            if (!before.isSpace() && !c.isSpace() && (wide(before) || wide(c)))
+                out += QChar(0x2060);
+        }
+        out += c;
+    }
+    return out;
+}
+
 QString arrowStyle(const char *image)
 {
     return QStringLiteral("border-image: url(:/images/%1);").arg(QLatin1String(image));
@@ -223,7 +241,7 @@ void ZamtoSchoolUnitWidget::upZamtoChooseLevelInfoList(kivrangetLevelInfo_t leve
 
     if (levels.isEmpty())
         return;
-    label_name->setText(type == UNIT_HIGH_SCHOOL ? course.name : levels.first().name);
+    showHeaderName(type == UNIT_HIGH_SCHOOL ? course.name : levels.first().name);
     m_currentLevel = levels.first();
 }
 
@@ -346,9 +364,14 @@ void ZamtoSchoolUnitWidget::showLevelInHeader(int levelId)
         m_currentLevelIndex = i;
         m_currentLevel = levels.at(i);
         if (ZoRouterManager::instance()->getCurrentClassType() != UNIT_HIGH_SCHOOL)
-            label_name->setText(m_currentLevel.name);
+            showHeaderName(m_currentLevel.name);
         return;
     }
+}
+
+void ZamtoSchoolUnitWidget::showHeaderName(const QString &name)
+{
+    label_name->setText(keepWordsWhole(name));
 }
 
 void ZamtoSchoolUnitWidget::slot_showChooseLevelItemWidget()
@@ -383,7 +406,7 @@ void ZamtoSchoolUnitWidget::slot_clickZamtoChooseLevelItem(kivrangetLevelInfo_t 
         return;
     m_currentLevelIndex = _index;
     m_currentLevel = _levelInfoList.at(_index);
-    label_name->setText(m_currentLevel.name);
+    showHeaderName(m_currentLevel.name);
     emit signal_clickZamtoChooseLevelItem(m_currentLevel.id);
 }
 
@@ -399,10 +422,10 @@ void ZamtoSchoolUnitWidget::slot_clickeBack()
     forgetLessonRequest();
     if (ZoRouterManager::instance()->getCurrentClassType() == UNIT_HIGH_SCHOOL) {
         label_up_row->hide();
-        label_name->setText(m_courseInfo.name);
+        showHeaderName(m_courseInfo.name);
     } else {
         label_up_row->show();
-        label_name->setText(m_currentLevel.name);
+        showHeaderName(m_currentLevel.name);
     }
     ZamtoMainWindow::instance()->showWidgetPage(PAGE_UNIT);
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "coursetestkit.h"
@@ -129,6 +130,55 @@ private slots:
         // An empty list empties the grid and keeps the list shown before for the download.
         page.upSchoolUnitWidget({}, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type));
         QVERIFY(page.unitItems().isEmpty());
+    }
+
+    // A name too long for one line of the header breaks at its spaces, never inside a word:
+    // "高中英语" over "必修第一册", at every window size.
+    void headerBreaksNamesOnlyAtSpaces_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("senior course 960") << QSize(960, 600) << 0 << QString::fromUtf8("高中英语 必修第一册");
+        QTest::newRow("senior course 1920") << QSize(1920, 1200) << 0 << QString::fromUtf8("高中英语 必修第一册");
+        QTest::newRow("level 960") << QSize(960, 600) << 4 << QString::fromUtf8("七年级 上册 第一学期");
+    }
+    void headerBreaksNamesOnlyAtSpaces()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        ZamtoMainWindow::instance()->resize(window);
+        QTRY_COMPARE(ZamtoMainWindow::instance()->size(), window);
+        ZamtoSchoolUnitWidget page;
+        page.resize(window);
+        ZoRouterManager::instance()->saveCurrentClassType(static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type));
+        kivrangetCourseInfo course;
+        course.name = name;
+        kivrangetLevelInfo_t list = levels();
+        list.first().name = name;
+        page.upZamtoChooseLevelInfoList(list, course);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *label = page.findChild<QLabel *>("label_name");
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+        }
+        layout.endLayout();
+        const QStringList words = name.split(' ');
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join('/'))); // the case is a name that takes lines
+        QCOMPARE(lines.join(QString()).remove(' '), QString(name).remove(' '));
+        for (const QString &shown : lines)
+            for (const QString &part : shown.split(' '))
+                QVERIFY2(words.contains(part), qPrintable(lines.join('/')));
+        ZamtoMainWindow::instance()->resize(960, 600);
     }
 
     void headerOpensAndClosesTheChooser_data()
