@@ -22,6 +22,7 @@
 #include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
+#include "zamtounitresourcedownloadwidget.h"
 #include "zoroutermanager.h"
 
 using namespace shelltest;
@@ -404,6 +405,50 @@ private slots:
         QVERIFY(!page.findChild<QPushButton *>("pushButton_download")->isVisible());
         open(page, UNIT_MIDDLE_SCHOOL, units(2));
         QCOMPARE(page.findChild<QPushButton *>("pushButton_download")->isVisible(), technician == 1);
+        logIn();
+    }
+
+    // The technicians' download dialog stands inside the main window, also when the window took
+    // another size after the page was built.
+    void downloadDialogStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<QSize>("built");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("960 then 960") << QSize(960, 600) << QSize(960, 600);
+        QTest::newRow("960 then 1920") << QSize(960, 600) << QSize(1920, 1200);
+        QTest::newRow("1920 then 960") << QSize(1920, 1200) << QSize(960, 600);
+        QTest::newRow("1280 then 1920") << QSize(1280, 800) << QSize(1920, 1200);
+    }
+    void downloadDialogStaysInsideTheWindow()
+    {
+        QFETCH(QSize, built);
+        QFETCH(QSize, shown);
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->show();
+        window->resize(built);
+        QTRY_COMPARE(window->size(), built);
+        logIn("teacher", 0, 1);
+        ZamtoSchoolUnitWidget page;
+        window->addWidget(PAGE_UNIT, &page);
+        window->showWidgetPage(PAGE_UNIT);
+        open(page, UNIT_MIDDLE_SCHOOL, units(2));
+        window->resize(shown);
+        QTRY_COMPARE(window->size(), shown);
+        QTest::mouseClick(page.findChild<QPushButton *>("pushButton_download"), Qt::LeftButton);
+        ZamtoUnitResourceDownLoadWidget *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ZamtoUnitResourceDownLoadWidget *>(w))
+                dialog = d->isVisible() ? d : dialog;
+        QVERIFY(dialog);
+        const QRect inside = dialog->frameGeometry();
+        // The run ends here: the list on its way must not start packages behind the closed dialog.
+        emit ZoRouterManager::instance()->signal_logout();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY2(window->frameGeometry().contains(inside),
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in window %5x%6")
+                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())
+                                .arg(window->width()).arg(window->height())));
+        window->resize(960, 600);
         logIn();
     }
 
