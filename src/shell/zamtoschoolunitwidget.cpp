@@ -17,6 +17,7 @@
 #include "zoroutermanager.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,22 +36,27 @@ bool isMiddle(int type)
     return type == UNIT_MIDDLE_SCHOOL || type == UNIT_MIDDLE_SCHOOL_NEW;
 }
 
-// Chinese text may break between any two characters; a header breaks a course name only at its
-// spaces ("高中英语" over "必修第一册"), so word joiners hold the characters of each word together.
-QString keepWordsWhole(const QString &name)
+// Chinese text may break between any two characters; a header breaks a course name at its spaces
+// ("高中英语" over "必修第一册"), so word joiners hold the characters of each word together. A word
+// wider than the whole line keeps its breaks, or it would be cut.
+QString keepWordsWhole(const QString &name, const QFontMetrics &metrics, int lineWidth)
 {
     const auto wide = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
-    QString out;
-    for (int i = 0; i < name.size(); ++i) {
-        const QChar c = name.at(i);
-        if (i > 0) {
-            const QChar before = name.at(i - 1);
-            if (!before.isSpace() && !c.isSpace() && (wide(before) || wide(c)))
-                out += QChar(0x2060);
+    QStringList words;
+    for (const QString &word : name.split(QLatin1Char(' '))) {
+        if (metrics.horizontalAdvance(word) > lineWidth) {
+            words << word;
+            continue;
         }
-        out += c;
+        QString joined;
+        for (int i = 0; i < word.size(); ++i) {
+            if (i > 0 && (wide(word.at(i - 1)) || wide(word.at(i))))
+                joined += QChar(0x2060);
+            joined += word.at(i);
+        }
+        words << joined;
     }
-    return out;
+    return words.join(QLatin1Char(' '));
 }
 
 QString arrowStyle(const char *image)
@@ -371,7 +377,7 @@ void ZamtoSchoolUnitWidget::showLevelInHeader(int levelId)
 
 void ZamtoSchoolUnitWidget::showHeaderName(const QString &name)
 {
-    label_name->setText(keepWordsWhole(name));
+    label_name->setText(keepWordsWhole(name, QFontMetrics(label_name->font()), label_name->width()));
 }
 
 void ZamtoSchoolUnitWidget::slot_showChooseLevelItemWidget()

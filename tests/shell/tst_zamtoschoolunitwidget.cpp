@@ -144,6 +144,21 @@ private slots:
         QTest::newRow("senior course 1920") << QSize(1920, 1200) << 0 << QString::fromUtf8("高中英语 必修第一册");
         QTest::newRow("level 960") << QSize(960, 600) << 4 << QString::fromUtf8("七年级 上册 第一学期");
     }
+    // A word wider than the header's line still breaks, rather than being cut at the header's edge.
+    void headerBreaksAWordTooLongForALine()
+    {
+        ZamtoSchoolUnitWidget page;
+        ZoRouterManager::instance()->saveCurrentClassType(UNIT_HIGH_SCHOOL);
+        kivrangetCourseInfo course;
+        course.name = QString::fromUtf8("普通高中教科书英语必修第一册");
+        page.upZamtoChooseLevelInfoList(levels(), course);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *label = page.findChild<QLabel *>("label_name");
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter,
+                                                               label->text());
+        QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(QString::number(needed.width())));
+    }
     void headerBreaksNamesOnlyAtSpaces()
     {
         QFETCH(QSize, window);
