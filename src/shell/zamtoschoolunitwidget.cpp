@@ -41,6 +41,8 @@ bool isMiddle(int type)
 // wider than the whole line keeps its breaks, or it would be cut.
 QString keepWordsWhole(const QString &name, const QFontMetrics &metrics, int lineWidth)
 {
+    if (metrics.horizontalAdvance(name) <= lineWidth)
+        return name;
     const auto wide = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
     QStringList words;
     for (const QString &word : name.split(QLatin1Char(' '))) {
@@ -377,6 +379,7 @@ void ZamtoSchoolUnitWidget::showLevelInHeader(int levelId)
 
 void ZamtoSchoolUnitWidget::showHeaderName(const QString &name)
 {
+    m_headerName = name;
     label_name->setText(keepWordsWhole(name, QFontMetrics(label_name->font()), label_name->width()));
 }
 
@@ -520,6 +523,9 @@ void ZamtoSchoolUnitWidget::resizeEvent(QResizeEvent *event)
     pushButton->setMinimumSize(scaled(78), scaled(68));
     setWidgetFont(label_name, 13);
     setWidgetFont(pushButton, 13);
+    // Whether the name takes one line or breaks at its spaces depends on the header's size.
+    if (!m_headerName.isEmpty())
+        showHeaderName(m_headerName);
     // Not in the design's resize rule, but a 120 x 40 button is lost on a large window.
     pushButton_download->setMinimumSize(scaled(120), scaled(40));
     setWidgetFont(pushButton_download, 10);

@@ -90,6 +90,7 @@ private:
     QGridLayout *unitItemLayout = nullptr;
 
     QPointer<ZamtoUnitResourceDownLoadWidget> m_downloadWidget;
+    QString m_headerName; // as given; the header may hold its words together
     ZamtoChooseLevelWidget *m_chooseLevelWidget = nullptr;
     QPointer<ZamtoSchoolGradeWidget> m_gradeWidget;
     QPointer<EntityNetworkReplyHolder> m_lessonListReply;
