@@ -59,7 +59,17 @@ function(yelt_test name)
   endif()
   if(T_XVFB)
     find_program(XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${name} COMMAND ${runner} ${XVFB_RUN} -a $<TARGET_FILE:${name}>)
+    # Each test looks for a free display from a number of its own (given before -a, which reads
+    # it): two that start together and look from the same number can both take it, and one of
+    # them then has no display.
+    get_property(displays GLOBAL PROPERTY YELT_XVFB_DISPLAYS)
+    if(NOT displays)
+      set(displays 0)
+    endif()
+    math(EXPR display "100 + ${displays} * 10")
+    math(EXPR displays "${displays} + 1")
+    set_property(GLOBAL PROPERTY YELT_XVFB_DISPLAYS ${displays})
+    add_test(NAME ${name} COMMAND ${runner} ${XVFB_RUN} -n ${display} -a $<TARGET_FILE:${name}>)
     set(env QTWEBENGINE_DISABLE_SANDBOX=1)
     if(YELT_SANITIZE)
       # The display's OpenGL driver stays loaded, so that its own leaks carry its name.
@@ -77,7 +87,17 @@ function(yelt_test name)
   # an autolaunch helper, and a fork from a process full of threads can hang (seen under the
   # sanitizers). An address that cannot be reached fails at once.
   list(APPEND env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/yelt-test-session-bus)
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${layer}"
+  # Qt Test exits 0 when initTestCase skips, so a test that found nothing to run (no sample
+  # course, a tool missing) would count as passed; CTest reports it as not run instead.
+  # The suite runs more tests at once than there are cores (most of them wait on timers, servers
+  # and the event loop); a fresh build folder has no record of their times, so the long ones are
+  # named here to start first rather than last.
+  set(cost ${T_TIMEOUT})
+  if(name MATCHES "^tst_gallery")
+    math(EXPR cost "${cost} + 200")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${layer}" COST ${cost}
+      SKIP_REGULAR_EXPRESSION "SKIP +: [A-Za-z0-9_:]+::initTestCase\\(\\)"
       ENVIRONMENT "${env};YELT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
 endfunction()
 

@@ -6,4 +6,6 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+# Twice as many tests as cores: most of their time is spent waiting on timers, servers and the
+# event loop.
+ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( 2 * $(nproc) ))}" "$@"

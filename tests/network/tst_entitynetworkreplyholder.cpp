@@ -150,8 +150,10 @@ void tst_EntityNetworkReplyHolder::listsLongerThanAnyCourseAreRefused()
 {
     QFETCH(QByteArray, body);
     m_server->setDefaultResponse(TestHttpResponse::json(body));
-    call();
-    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("finish"), 20000);
+    // The largest reply takes seconds to send and read under the sanitizers on a busy machine; the
+    // request's own time-out is not what is tested here.
+    call(60000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("finish"), 60000);
     QCOMPARE(m_log.size(), 5);
     QCOMPARE(m_log.at(0), QString("start"));
     QVERIFY(m_log.at(1).startsWith("raw:"));
