@@ -22,14 +22,32 @@ tests/fuzz/make-corpus.sh build-fuzz/seeds
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-for t in "${targets[@]}"; do
+# The targets run side by side, as many at once as there are cores, each for its own time.
+fuzz_one() {
+  local t=$1
   mkdir -p "build-fuzz/corpus/$t"
+  (cd build-fuzz && "tests/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+       -print_final_stats=1 "corpus/$t" "seeds/$t") >"build-fuzz/$t.log" 2>&1
+}
+pids=()
+failed=()
+for i in "${!targets[@]}"; do
+  fuzz_one "${targets[$i]}" &
+  pids[$i]=$!
+  if [ $(( (i + 1) % $(nproc) )) -eq 0 ] || [ $(( i + 1 )) -eq ${#targets[@]} ]; then
+    for j in "${!pids[@]}"; do
+      wait "${pids[$j]}" || failed+=("${targets[$j]}")
+    done
+    pids=()
+  fi
+done
+for t in "${targets[@]}"; do
   log="build-fuzz/$t.log"
-  if ! (cd build-fuzz && "tests/fuzz/$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-          -print_final_stats=1 "corpus/$t" "seeds/$t") >"$log" 2>&1; then
+  if [[ " ${failed[*]} " == *" $t "* ]]; then
     tail -n 80 "$log"
     echo "$t failed; its log: $log"
-    exit 1
+  else
+    echo "$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs in ${seconds} s, no failure"
   fi
-  echo "$t: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') inputs in ${seconds} s, no failure"
 done
+[ ${#failed[@]} -eq 0 ]
