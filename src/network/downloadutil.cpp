@@ -17,7 +17,7 @@ NetWorkDownloadReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const
     return HttpMgr::instance()->download(receiver, url, PathUtil::getImageDownloadPath(), QString(), true);
 }
 
-NetworkImageReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QString &url, QWidget *widget,
+NetworkImageReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QString &url, QObject *widget,
                                                      const QString &styleSheetSectionName, bool background,
                                                      const QString &failureImagePath, const QString &startImagePath)
 {

@@ -2,7 +2,6 @@
 #include <QString>
 
 class QObject;
-class QWidget;
 class NetWorkDownloadReplyHolder;
 class NetworkImageReplyHolder;
 
@@ -11,8 +10,9 @@ class DownloadUtil
 {
 public:
     static NetWorkDownloadReplyHolder *downloadImage(QObject *receiver, const QString &url);
-    // Null when the picture could be shown at once (already on disk, or a local file).
-    static NetworkImageReplyHolder *downloadImage(QObject *receiver, const QString &url, QWidget *widget,
+    // Null when the picture could be shown at once (already on disk, or a local file). The widget
+    // that shows it is passed as an object: this layer does not use the widget library.
+    static NetworkImageReplyHolder *downloadImage(QObject *receiver, const QString &url, QObject *widget,
                                                   const QString &styleSheetSectionName, bool background,
                                                   const QString &failureImagePath, const QString &startImagePath);
     // Always fetched afresh: an installer on disk is deleted first.

@@ -298,7 +298,7 @@ void tst_Downloads::installerIsFetchedAfresh()
 void tst_Downloads::imageShownInWidget()
 {
     QStringList shown;
-    NetworkImageReplyHolder::setImageSetter([&](QWidget *, const QString &section, const QString &path, bool bg) {
+    NetworkImageReplyHolder::setImageSetter([&](QObject *, const QString &section, const QString &path, bool bg) {
         shown << QString("%1|%2|%3").arg(section, QFileInfo(path).fileName()).arg(bg);
         return true;
     });
