@@ -141,14 +141,12 @@ function(yelt_tests)
   endforeach()
 endfunction()
 
-# yelt_layer_targets(<var>): the layer targets that exist, bottom up.
+# yelt_layer_targets(<var>): every layer target, bottom up.
 function(yelt_layer_targets var)
   set(targets)
   foreach(layer IN LISTS YELT_LAYERS)
     get_filename_component(target ${layer} NAME)
-    if(TARGET ${target})
-      list(APPEND targets ${target})
-    endif()
+    list(APPEND targets ${target})
   endforeach()
   set(${var} ${targets} PARENT_SCOPE)
 endfunction()
