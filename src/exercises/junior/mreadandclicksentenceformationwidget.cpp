@@ -137,7 +137,7 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
     showItems();
     if (items.isEmpty()) {
         // Nothing to place: no sentence to judge, the part goes on.
-        delayPlayNext(0);
+        emit signal_playNext();
         return;
     }
     if (!m_systemEventList.isEmpty()) {

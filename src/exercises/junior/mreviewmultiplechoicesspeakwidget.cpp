@@ -152,9 +152,8 @@ void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, cons
     takeIntroduction();
     m_errorNum = 0;
     if (_event.multipleChoicesList.isEmpty()) {
-        // Nothing to ask. The hosts connect a new page only after its first load, so the
-        // request waits for the next turn of the event loop.
-        delayPlayNext(0);
+        // Nothing to ask.
+        emit signal_playNext();
         return;
     }
     m_multipleChoicesList = _event.multipleChoicesList;

@@ -69,9 +69,8 @@ void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _st
     beginEvent(_event, _step);
     m_isLargeVideo = false;
     if (_event.multipleChoicesList.isEmpty()) {
-        // Nothing to ask. The hosts connect a new page only after its first load, so the
-        // request waits for the next turn of the event loop.
-        delayPlayNext(0);
+        // Nothing to ask.
+        emit signal_playNext();
         return;
     }
     m_multipleChoicesList = _event.multipleChoicesList;

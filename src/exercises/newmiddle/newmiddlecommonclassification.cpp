@@ -112,9 +112,7 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
     m_rightMap.clear();
     if (m_kivranevents.isEmpty()) {
         beginEvent(kivranevents(), 0);
-        // The course page connects a new page only after loading it: the end is asked for once
-        // it listens.
-        delayPartFinish(0);
+        emit signal_currentCourseFinish();
         return;
     }
     beginEvent(m_kivranevents.first(), 0);
