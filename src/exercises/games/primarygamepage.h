@@ -53,7 +53,7 @@ protected:
     // writes the row of a decided request (the right item's or the pressed item's id).
     Pick judgePick(bool right, int contentId, bool withRows = true);
     // The decided request's cue has ended ("yes").
-    virtual void requestDecided() = 0;
+    virtual void requestDecided() {}
 
     // Hands over to the next event after `ms`, unless the page moved on meanwhile.
     void handOverAfter(int ms);
