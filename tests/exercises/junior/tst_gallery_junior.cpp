@@ -376,6 +376,11 @@ private slots:
             CourseServiceFakes::speechResult(speechWithWords(66, {90, 90, 90, 40, 90, 90, 90, 30, 90, 90, 90, 90}));
         }
         if (state == "handed in") {
+            // The page moves on a moment after the hand-in; the picture is of what it shows
+            // meanwhile, however long settling it takes on a busy machine (under the sanitizers
+            // it took longer than the moment, and the page was gone when it was looked at).
+            if (QTimer *next = exercisetest::playNextTimer(w))
+                next->stop();
             LayoutCheck::settle(w->window());
             const QStringList covered = optionsUnderRing(w);
             QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the score's ring covers ") + covered.join(", ")));
