@@ -31,6 +31,6 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizer/ubsan.supp}
 cd build-sanitize
 # Two tests more than there are cores: most tests spend much of their time waiting on timers,
-# servers and the event loop (on two cores this took a third off the suite's time); more than that only adds
-# memory and time-outs, above all under the sanitizers.
+# servers and the event loop (on two cores this took a third off the suite's time); more than
+# that only adds memory and time-outs, above all under the sanitizers.
 ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@"

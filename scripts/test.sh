@@ -7,6 +7,6 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
 # Two tests more than there are cores: most tests spend much of their time waiting on timers,
-# servers and the event loop (on two cores this took a third off the suite's time); more than that only adds
-# memory and time-outs, above all under the sanitizers.
+# servers and the event loop (on two cores this took a third off the suite's time); more than
+# that only adds memory and time-outs, above all under the sanitizers.
 ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@"
