@@ -368,12 +368,17 @@ int SqlUtlity::createGroupId()
     return id;
 }
 
+void SqlUtlity::bindRow(QSqlQuery &query, int groupId, const QVariantList &values)
+{
+    for (int i = 0; i < kColumnCount; ++i)
+        query.bindValue(QLatin1Char(':') + QLatin1String(kColumns[i]), i == 0 ? QVariant(groupId) : values.value(i));
+}
+
 bool SqlUtlity::insertRow(int groupId, const QVariantList &values, QSqlError *error)
 {
     QSqlQuery query(m_db);
     query.prepare(insertStatement());
-    for (int i = 0; i < kColumnCount; ++i)
-        query.bindValue(QLatin1Char(':') + QLatin1String(kColumns[i]), i == 0 ? QVariant(groupId) : values.value(i));
+    bindRow(query, groupId, values);
     if (query.exec())
         return true;
     *error = query.lastError();
@@ -498,6 +503,34 @@ void SqlUtlity::loadJournal()
         qWarning() << lines << "groups and rows an earlier run could not write are written now";
 }
 
+// The statements of one flush, prepared once for all the kept groups and rows.
+struct SqlUtlity::KeptWriter
+{
+    explicit KeptWriter(const QSqlDatabase &db)
+        : done(db), newGroup(db), restoreGroup(db), row(db), note(db)
+    {
+        done.prepare(QStringLiteral("SELECT value FROM bookkeeping WHERE name = ?"));
+        newGroup.prepare(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, ?)"));
+        restoreGroup.prepare(QStringLiteral("INSERT OR IGNORE INTO groups (id, flag, user_id) VALUES (?, 0, ?)"));
+        row.prepare(insertStatement());
+        note.prepare(QStringLiteral("INSERT INTO bookkeeping (name, value) VALUES (?, ?)"));
+    }
+    bool fail(const QSqlQuery &query)
+    {
+        error = query.lastError();
+        return false;
+    }
+
+    QSqlQuery done;
+    QSqlQuery newGroup;
+    QSqlQuery restoreGroup;
+    QSqlQuery row;
+    QSqlQuery note;
+    QSqlError error;
+    // Group id as the caller knows it -> the id the store gave it in this flush.
+    QHash<int, int> newIds;
+};
+
 bool SqlUtlity::flushPending()
 {
     if (m_pending.isEmpty()) {
@@ -508,97 +541,10 @@ bool SqlUtlity::flushPending()
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen())
             break;
-        QSqlQuery tx(m_db);
         QSqlError error;
         QHash<int, int> newIds;
-        // A lock held by another program fails this at once (after the short busy time-out).
-        bool ok = tx.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (ok)
-            createTables(true); // an emptied store gets its tables back
-        else
-            error = tx.lastError();
-        const auto fail = [&](const QSqlQuery &q) {
-            ok = false;
-            error = q.lastError();
-        };
-        const auto newGroup = [&](int userId) {
-            QSqlQuery q(m_db);
-            q.prepare(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, ?)"));
-            q.addBindValue(userId);
-            if (!q.exec()) {
-                fail(q);
-                return 0;
-            }
-            return q.lastInsertId().toInt();
-        };
-        for (const PendingOp &op : qAsConst(m_pending)) {
-            if (!ok)
-                break;
-            // Written already by a run that ended before it could drop its journal.
-            QSqlQuery done(m_db);
-            done.prepare(QStringLiteral("SELECT value FROM bookkeeping WHERE name = ?"));
-            done.addBindValue(QLatin1String(kJournalNote) + op.token);
-            if (!done.exec()) {
-                fail(done);
-                break;
-            }
-            if (done.next()) {
-                if (op.kind == PendingOp::Group)
-                    newIds.insert(op.groupId, done.value(0).toInt());
-                continue;
-            }
-            int written = 0;
-            if (op.kind == PendingOp::Group) {
-                written = newGroup(op.userId);
-                if (!ok)
-                    break;
-                newIds.insert(op.groupId, written);
-            } else {
-                written = newIds.value(op.groupId, realGroupId(op.groupId));
-                if (written >= kProvisionalGroupBase) {
-                    // Its group was kept in memory only, by a run that is over.
-                    written = newGroup(op.userId);
-                    if (!ok)
-                        break;
-                    newIds.insert(op.groupId, written);
-                } else {
-                    // A group lost with a damaged or emptied store comes back, so its rows are sent.
-                    QSqlQuery group(m_db);
-                    group.prepare(QStringLiteral("INSERT OR IGNORE INTO groups (id, flag, user_id) VALUES (?, 0, ?)"));
-                    group.addBindValue(written);
-                    group.addBindValue(op.userId);
-                    if (!group.exec()) {
-                        fail(group);
-                        break;
-                    }
-                }
-                if (!insertRow(written, op.values, &error)) {
-                    ok = false;
-                    break;
-                }
-            }
-            QSqlQuery note(m_db);
-            note.prepare(QStringLiteral("INSERT INTO bookkeeping (name, value) VALUES (?, ?)"));
-            note.addBindValue(QLatin1String(kJournalNote) + op.token);
-            note.addBindValue(written);
-            if (!note.exec())
-                fail(note);
-        }
-        if (ok && !tx.exec(QStringLiteral("COMMIT"))) {
-            ok = false;
-            error = tx.lastError();
-        }
-        if (ok) {
-            for (auto it = newIds.constBegin(); it != newIds.constEnd(); ++it)
-                m_groupMap.insert(it.key(), it.value());
-            const int written = m_pending.size();
-            m_pending.clear();
-            m_retryTimer.stop();
-            // The notes matter only while the journal exists; a crash in between finds them.
-            if (!QFileInfo::exists(journalFile()) || QFile::remove(journalFile()))
-                QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM bookkeeping WHERE name LIKE 'journal:%'"));
-            qInfo() << written << "kept groups and rows of study data are written now";
-            emit signal_studyDataSaved();
+        if (writeKept(&error, &newIds)) {
+            finishFlush(newIds);
             return true;
         }
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
@@ -616,6 +562,106 @@ bool SqlUtlity::flushPending()
         m_db.close();
     m_retryTimer.start(g_retryIntervalMs);
     return false;
+}
+
+bool SqlUtlity::writeKept(QSqlError *error, QHash<int, int> *newIds)
+{
+    QSqlQuery tx(m_db);
+    // A lock held by another program fails this at once (after the short busy time-out).
+    if (!tx.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *error = tx.lastError();
+        return false;
+    }
+    createTables(true); // an emptied store gets its tables back
+    bool ok = true;
+    {
+        KeptWriter writer(m_db);
+        for (const PendingOp &op : qAsConst(m_pending)) {
+            if (!replayOp(op, writer)) {
+                ok = false;
+                break;
+            }
+        }
+        *error = writer.error;
+        *newIds = writer.newIds;
+    }
+    if (ok && !tx.exec(QStringLiteral("COMMIT"))) {
+        ok = false;
+        *error = tx.lastError();
+    }
+    return ok;
+}
+
+bool SqlUtlity::replayOp(const PendingOp &op, KeptWriter &writer)
+{
+    // Written already by a run that ended before it could drop its journal.
+    writer.done.addBindValue(QLatin1String(kJournalNote) + op.token);
+    if (!writer.done.exec())
+        return writer.fail(writer.done);
+    const bool done = writer.done.next();
+    const int doneId = done ? writer.done.value(0).toInt() : 0;
+    writer.done.finish();
+    if (done) {
+        if (op.kind == PendingOp::Group)
+            writer.newIds.insert(op.groupId, doneId);
+        return true;
+    }
+    int written = 0;
+    if (op.kind == PendingOp::Group) {
+        if (!writeNewGroup(op, writer, &written))
+            return false;
+    } else {
+        if (!groupForRow(op, writer, &written))
+            return false;
+        bindRow(writer.row, written, op.values);
+        if (!writer.row.exec()) {
+            qDebug() << "insertStudydata error:" << writer.row.lastError() << writer.row.lastQuery();
+            return writer.fail(writer.row);
+        }
+    }
+    writer.note.addBindValue(QLatin1String(kJournalNote) + op.token);
+    writer.note.addBindValue(written);
+    if (!writer.note.exec())
+        return writer.fail(writer.note);
+    return true;
+}
+
+bool SqlUtlity::writeNewGroup(const PendingOp &op, KeptWriter &writer, int *id)
+{
+    writer.newGroup.addBindValue(op.userId);
+    if (!writer.newGroup.exec())
+        return writer.fail(writer.newGroup);
+    *id = writer.newGroup.lastInsertId().toInt();
+    writer.newIds.insert(op.groupId, *id);
+    return true;
+}
+
+bool SqlUtlity::groupForRow(const PendingOp &op, KeptWriter &writer, int *id)
+{
+    *id = writer.newIds.value(op.groupId, realGroupId(op.groupId));
+    // Its group was kept in memory only, by a run that is over.
+    if (*id >= kProvisionalGroupBase)
+        return writeNewGroup(op, writer, id);
+    // A group lost with a damaged or emptied store comes back, so its rows are sent.
+    writer.restoreGroup.addBindValue(*id);
+    writer.restoreGroup.addBindValue(op.userId);
+    if (!writer.restoreGroup.exec())
+        return writer.fail(writer.restoreGroup);
+    return true;
+}
+
+void SqlUtlity::finishFlush(const QHash<int, int> &newIds)
+{
+    for (auto it = newIds.constBegin(); it != newIds.constEnd(); ++it)
+        m_groupMap.insert(it.key(), it.value());
+    const int written = m_pending.size();
+    m_pending.clear();
+    m_retryTimer.stop();
+    // The notes matter only while the journal exists; a crash in between finds them.
+    if (!QFileInfo::exists(journalFile()) || QFile::remove(journalFile()))
+        QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM bookkeeping WHERE name LIKE 'journal:%'"));
+    qInfo() << written << "kept groups and rows of study data are written now";
+    emit signal_studyDataSaved();
 }
 
 int SqlUtlity::selectCourseCount(const QString &name)

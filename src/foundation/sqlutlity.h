@@ -14,6 +14,7 @@
 #include "singletonmgrbase.h"
 
 class QSqlError;
+class QSqlQuery;
 
 // The program's one database: study-data groups and rows waiting for upload, the last seen
 // update time of each lesson package, and a name-to-JSON cache of server replies. Every
@@ -122,6 +123,16 @@ private:
     void replaceBrokenStore(const QString &why);
     static bool isBrokenStoreError(const QSqlError &error);
 
+    struct KeptWriter;
+    // One flush: every kept group and row in one transaction, or nothing.
+    bool writeKept(QSqlError *error, QHash<int, int> *newIds);
+    bool replayOp(const PendingOp &op, KeptWriter &writer);
+    // The id the row's group has in the store (written anew when the store lost it).
+    bool writeNewGroup(const PendingOp &op, KeptWriter &writer, int *id);
+    bool groupForRow(const PendingOp &op, KeptWriter &writer, int *id);
+    void finishFlush(const QHash<int, int> &newIds);
+
+    static void bindRow(QSqlQuery &query, int groupId, const QVariantList &values);
     bool insertRow(int groupId, const QVariantList &values, QSqlError *error);
     void keep(PendingOp op, const QSqlError &error);
     void appendToJournal(const PendingOp &op);
