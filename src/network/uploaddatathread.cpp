@@ -141,6 +141,7 @@ void UploadDataThread::waitForStore()
 {
     qWarning("UploadDataThread: the store cannot write now; the groups wait until it can");
     holder = nullptr; // nothing is on its way meanwhile
+    m_waitingForStore = true;
     connect(SqlUtlity::instance(), &SqlUtlity::signal_storeWritable, this, &UploadDataThread::resumeAfterStore,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
 }
@@ -148,8 +149,15 @@ void UploadDataThread::waitForStore()
 void UploadDataThread::resumeAfterStore()
 {
     disconnect(SqlUtlity::instance(), &SqlUtlity::signal_storeWritable, this, &UploadDataThread::resumeAfterStore);
-    if (g_running != this)
+    // A second report may have been queued before the first one came.
+    if (!m_waitingForStore)
         return;
+    m_waitingForStore = false;
+    // Another account logged in meanwhile; its own run sends its groups.
+    if (g_running != this) {
+        finishRun();
+        return;
+    }
     takeEarlierGroups();
     uploadNext();
 }

@@ -52,4 +52,5 @@ private:
     qint64 m_lastRow = 0;
     // The account whose groups this run sends; the run stops when another one logs in.
     int m_userId = 0;
+    bool m_waitingForStore = false;
 };
