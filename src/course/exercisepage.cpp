@@ -220,6 +220,12 @@ void ExercisePage::abandonSpeech()
     SpeechRecognitionManage::instance()->recordStop(QStringLiteral("end"));
 }
 
+void ExercisePage::finishSpeech()
+{
+    // Any reason but "end" keeps the session open for the result of what was recorded.
+    SpeechRecognitionManage::instance()->recordStop(QStringLiteral("stop"));
+}
+
 void ExercisePage::abandonAudio()
 {
     m_awaited &= ~MediaEnd;

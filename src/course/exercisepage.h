@@ -68,6 +68,13 @@ protected:
     // The learner turned away from a running attempt (to listen again, say): the recording ends
     // and its result, whenever it comes, is no longer this page's.
     void abandonSpeech();
+    // The learner ends a running attempt (to listen again, say): the recording stops, and its
+    // result is still this page's, judged like any other attempt whenever it comes.
+    void finishSpeech();
+    // What the page still waits for, for steps that must not start before it has come.
+    bool awaitsSpeechResult() const { return m_awaited & SpeechResult; }
+    bool awaitsMediaEnd() const { return m_awaited & MediaEnd; }
+    bool awaitsCueEnd() const { return m_awaited & CueEnd; }
     // Stops the lesson audio; its end is no longer awaited.
     void abandonAudio();
     // The learner turned to something else within the event (another word of a list, say):

@@ -60,6 +60,9 @@ signals:
     void signal_currentCourseFinish();
     void signal_backPartList();
     void signal_relearn();
+    // A page that goes on through the part's events by itself names the one it shows now, so
+    // that the course page's next and previous start from there.
+    void signal_stepShown(int step);
 
 public slots:
     virtual void slot_playOverThenNext() {}

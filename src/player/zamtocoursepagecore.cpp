@@ -380,6 +380,18 @@ void ZamtoCoursePageCore::connectWidget(ZamtoCourseWidgetBase *w)
     connect(w, &ZamtoCourseWidgetBase::signal_hideButtomWidget, this, &ZamtoCoursePageCore::slot_hideButtomWidget);
     connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this, &ZamtoCoursePageCore::onWidgetFinish);
     connect(w, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCoursePageCore::slot_backPartList);
+    connect(w, &ZamtoCourseWidgetBase::signal_stepShown, this, &ZamtoCoursePageCore::followWidgetStep);
+}
+
+void ZamtoCoursePageCore::followWidgetStep(int step)
+{
+    if (m_partEnded || fromStaleWidget() || step < 0 || step >= m_currentOperateData.size())
+        return;
+    // The widget has moved on by itself: next and previous count from the event it shows, and a
+    // move asked for the event it left is already made.
+    cancelPendingMove();
+    m_crrentOperateNum = step;
+    m_topWidget->setEventText(m_currentOperateData.at(step).text.trimmed());
 }
 
 bool ZamtoCoursePageCore::fromStaleWidget() const

@@ -118,6 +118,7 @@ private:
     void finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool isNew);
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();
+    void followWidgetStep(int step);
     void onWidgetFinish();
 
     // A request for the next event runs one event-loop turn later; while it waits, further
