@@ -22,9 +22,12 @@ constexpr int kEndSilence = 100;
 constexpr int kLongSilence = 200;
 constexpr double kMostSaid = 0.5;
 // After a pause between words of P frames, a silence ends the reading only when longer than
-// P * kPauseFactor + kPauseMargin: a reader who paused once pauses alike again.
+// P * kPauseFactor + kPauseMargin: a reader who paused once pauses alike again. The hiss of an s
+// or t next to a pause is not speech, so the same pause measures up to about half a second
+// longer between such words; in the calibration readings a pause was longest at 21 frames over
+// P * kPauseFactor, counting the frames that take speech to resume.
 constexpr double kPauseFactor = 1.25;
-constexpr int kPauseMargin = 20;
+constexpr int kPauseMargin = 30;
 // Speech starts as the scorer's test has it and goes on while this far above the background
 // floor. Measured: with the start test alone, 24 of 1200 readings in noise (5 and 10 dB
 // under the speech) ended before the speech did; with this, none.

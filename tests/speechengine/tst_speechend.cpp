@@ -11,8 +11,9 @@ namespace {
 constexpr int kRate = 16000;
 
 // Audio made of pieces: "v" a voiced sound (a vowel-like buzz with a slow swell, loud and low in
-// zero crossings), "s" a steady soft one (about 8 dB over a noisy room), "q" the room alone, "z"
-// digital silence; each with seconds. The room is quiet, or noisy when `noisy`.
+// zero crossings), "s" a steady soft one (about 8 dB over a noisy room), "f" a hiss like the s at
+// the end or start of a word (loud, but full of zero crossings), "q" the room alone, "z" digital
+// silence; each with seconds. The room is quiet, or noisy when `noisy`.
 struct Piece {
     char kind;
     double seconds;
@@ -38,6 +39,8 @@ std::vector<int16_t> make(const QList<Piece> &pieces, QList<double> *voiceStarts
                 x += 6000 * std::sqrt(std::sin(M_PI * i / n)) * buzz;
             } else if (p.kind == 's') {
                 x += 630 * buzz;
+            } else if (p.kind == 'f') {
+                x += 3000 * white;
             } else if (p.kind == 'z') {
                 x = 0;
             }
@@ -87,6 +90,12 @@ void TestSpeechEnd::findsTheEnd_data()
     QTest::newRow("words with pauses of 1.2 s")
         << QList<Piece>{{'q', 0.5}, {'v', 0.35}, {'q', 1.2}, {'v', 0.35}, {'q', 1.2}, {'v', 0.35}, {'q', 1.2},
                         {'v', 0.35}, {'q', 5}}
+        << 1.5 << true << false;
+    // The hiss ending one word and starting the next is not speech: the pause between them seems
+    // longer than the pauses before it.
+    QTest::newRow("words with pauses of 0.8 s, one of them between hisses")
+        << QList<Piece>{{'q', 0.5}, {'v', 0.35}, {'q', 0.8}, {'v', 0.35}, {'q', 0.8}, {'v', 0.35}, {'f', 0.2},
+                        {'q', 0.8}, {'f', 0.2}, {'v', 0.35}, {'q', 5}}
         << 1.5 << true << false;
     QTest::newRow("a first word long for its sentence, then a pause of 1.2 s")
         << QList<Piece>{{'q', 0.5}, {'v', 0.6}, {'q', 1.2}, {'v', 0.3}, {'q', 5}} << 1.5 << true << false;
