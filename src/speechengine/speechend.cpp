@@ -28,6 +28,11 @@ constexpr double kMostSaid = 0.5;
 // P * kPauseFactor, counting the frames that take speech to resume.
 constexpr double kPauseFactor = 1.25;
 constexpr int kPauseMargin = 30;
+// Silence after the last speech that belongs to the answer, in frames: word endings quieter than
+// the test of speech (a final s or t) and the scorer's own margin around the speech fit in it.
+// The audio scored ends here; the score is worked out from this point of a silence on.
+constexpr int kScoredSilence = 30;
+static_assert(kScoredSilence < kEndSilence, "the score is worked out before the end is certain");
 // Speech starts as the scorer's test has it and goes on while this far above the background
 // floor. Measured: with the start test alone, 24 of 1200 readings in noise (5 and 10 dB
 // under the speech) ended before the speech did; with this, none.
@@ -65,6 +70,13 @@ bool SpeechEnd::update(const std::vector<int16_t> &pcm)
 size_t SpeechEnd::endSample() const
 {
     return ended() ? size_t(m_endFrame) * Frame::kHop + Frame::kFrameLen : 0;
+}
+
+size_t SpeechEnd::scoredSamples() const
+{
+    if (m_lastSpeech < 0 || m_frames - 1 - m_lastSpeech < kScoredSilence)
+        return 0;
+    return size_t(m_lastSpeech + kScoredSilence) * Frame::kHop + Frame::kFrameLen;
 }
 
 double SpeechEnd::floorDb() const
