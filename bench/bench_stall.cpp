@@ -4,21 +4,31 @@
 // idle event loop measured first in the same run show what the busy machine adds by itself.
 // The unpacking of a 50 MB package, done on the GUI thread by the package dialog, is measured
 // separately.
+//
+// The servers answer on threads of their own, as a real server would in a process of its own:
+// what the GUI thread then works in a gap is the client's own work, and the servers' processor
+// time in the same gap is shown beside it. YELT_BENCH_SERVER=gui puts them back on the GUI
+// thread (their work then counts in the stalls, as in the tests' arrangement).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <memory>
+#include <pthread.h>
 
 #include "benchpackage.h"
-#include "demoserverhost.h"
+#include "demoserver.h"
 #include "downlodewidget.h"
 #include "pupil.h"
 #include "tempdataroot.h"
@@ -28,18 +38,78 @@
 namespace {
 
 const qint64 kGoalMs = 100;
+// What the client itself may work in one stall of the log-in or of the package.
+const double kClientGoalMs = 150;
+
+double cpuMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Milliseconds of processor time the calling thread has used.
 double threadCpuMs()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
 }
 
+using ServerFactory = std::function<LocalHttpServer *(QString *error)>;
+
+// A server made and run on a thread of its own, or on the calling thread.
+class BenchServer : public QThread
+{
+public:
+    BenchServer(ServerFactory make, bool ownThread) : m_make(std::move(make)), m_ownThread(ownThread) {}
+    ~BenchServer() override
+    {
+        if (m_ownThread) {
+            quit();
+            wait();
+        }
+    }
+
+    bool begin(QString *error)
+    {
+        if (!m_ownThread) {
+            m_here.reset(m_make(error));
+            m_port = m_here ? m_here->port() : 0;
+            return m_port != 0;
+        }
+        start();
+        m_ready.acquire();
+        *error = m_error;
+        return m_port != 0;
+    }
+    bool ownThread() const { return m_ownThread; }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(m_port); }
+    // Processor time of the server's own thread (0 when it shares the calling thread).
+    double cpuMs() const { return m_ownThread ? ::cpuMs(m_clock) : 0; }
+
+protected:
+    void run() override
+    {
+        pthread_getcpuclockid(pthread_self(), &m_clock);
+        std::unique_ptr<LocalHttpServer> server(m_make(&m_error));
+        m_port = server ? server->port() : 0;
+        m_ready.release();
+        if (server)
+            exec();
+    }
+
+private:
+    ServerFactory m_make;
+    bool m_ownThread;
+    std::unique_ptr<LocalHttpServer> m_here;
+    QSemaphore m_ready;
+    QString m_error;
+    quint16 m_port = 0;
+    clockid_t m_clock{};
+};
+
 // Gaps between the ticks of a 1 ms timer on the GUI thread, each charged to the step under way,
-// with the processor time the thread spent in it: a gap the thread did not spend working was
-// the busy machine's (or a wait on a file or a lock).
+// with the processor time the thread spent in it (a gap the thread did not spend working was the
+// busy machine's, or a wait on a file or a lock) and the servers' processor time meanwhile.
 class StallMonitor : public QObject
 {
 public:
@@ -48,9 +118,10 @@ public:
         QString step;
         qint64 ms = 0;
         double cpuMs = 0;
+        double serverMs = 0;
     };
 
-    StallMonitor()
+    explicit StallMonitor(std::function<double()> serverCpu) : m_serverCpu(std::move(serverCpu))
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
@@ -61,6 +132,7 @@ public:
         m_clock.start();
         m_last = 0;
         m_lastCpu = threadCpuMs();
+        m_lastServer = m_serverCpu();
         m_timer.start();
     }
     void setStep(const QString &step)
@@ -68,15 +140,25 @@ public:
         tick();
         m_step = step;
     }
-    qint64 longest(const QStringList &steps = {}) const
+    // The longest gap among these steps (all when empty).
+    Stall longest(const QStringList &steps = {}) const
     {
-        qint64 out = 0;
+        Stall out;
         for (auto it = m_longest.begin(); it != m_longest.end(); ++it)
-            if (steps.isEmpty() || steps.contains(it.key()))
-                out = std::max(out, it.value());
+            if ((steps.isEmpty() || steps.contains(it.key())) && it.value().ms > out.ms)
+                out = it.value();
         return out;
     }
-    QMap<QString, qint64> perStep() const { return m_longest; }
+    // The gap in which the GUI thread worked longest among these steps.
+    Stall busiest(const QStringList &steps) const
+    {
+        Stall out;
+        for (const Stall &s : m_stalls)
+            if (steps.contains(s.step) && s.cpuMs > out.cpuMs)
+                out = s;
+        return out;
+    }
+    QMap<QString, Stall> perStep() const { return m_longest; }
     QList<Stall> over(qint64 ms) const
     {
         QList<Stall> out;
@@ -90,6 +172,8 @@ public:
         m_longest.clear();
         m_stalls.clear();
         m_last = m_clock.elapsed();
+        m_lastCpu = threadCpuMs();
+        m_lastServer = m_serverCpu();
     }
 
 private:
@@ -97,23 +181,27 @@ private:
     {
         const qint64 now = m_clock.elapsed();
         const double cpu = threadCpuMs();
-        const qint64 gap = now - m_last - 1;
-        const double gapCpu = cpu - m_lastCpu;
+        const double server = m_serverCpu();
+        const Stall gap{m_step, now - m_last - 1, cpu - m_lastCpu, server - m_lastServer};
         m_last = now;
         m_lastCpu = cpu;
-        if (gap <= 0)
+        m_lastServer = server;
+        if (gap.ms <= 0)
             return;
-        m_longest[m_step] = std::max(m_longest.value(m_step), gap);
-        if (gap > 20)
-            m_stalls << Stall{m_step, gap, gapCpu};
+        if (gap.ms > m_longest.value(m_step).ms)
+            m_longest[m_step] = gap;
+        if (gap.ms > 20)
+            m_stalls << gap;
     }
 
+    std::function<double()> m_serverCpu;
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     double m_lastCpu = 0;
+    double m_lastServer = 0;
     QString m_step = QStringLiteral("idle");
-    QMap<QString, qint64> m_longest;
+    QMap<QString, Stall> m_longest;
     QList<Stall> m_stalls;
 };
 
@@ -133,6 +221,32 @@ int failed(const QString &why)
     return 1;
 }
 
+void printStall(const char *indent, const StallMonitor::Stall &s, bool serverApart)
+{
+    if (serverApart)
+        std::printf("%s%6lld ms  client's own work %4.0f ms, server %4.0f ms  %s\n", indent, s.ms, s.cpuMs, s.serverMs,
+                    qPrintable(s.step));
+    else
+        std::printf("%s%6lld ms  working %4.0f ms (the server's included)  %s\n", indent, s.ms, s.cpuMs,
+                    qPrintable(s.step));
+}
+
+// One line for a stall the goal is about: the longest gap, and the gap in which the client itself
+// worked longest.
+void printGoal(const char *what, const StallMonitor &monitor, const QStringList &steps, bool serverApart)
+{
+    const StallMonitor::Stall longest = monitor.longest(steps);
+    const StallMonitor::Stall busiest = monitor.busiest(steps);
+    if (!serverApart) {
+        std::printf("%s: longest stall %lld ms, %.0f ms of it working (the server's work included)\n", what,
+                    longest.ms, longest.cpuMs);
+        return;
+    }
+    std::printf("%s: longest stall %lld ms (client's own work %.0f ms, server %.0f ms); most client work in one "
+                "stall %.0f ms (goal <= %.0f ms)\n",
+                what, longest.ms, longest.cpuMs, longest.serverMs, busiest.cpuMs, kClientGoalMs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -144,6 +258,7 @@ int main(int argc, char **argv)
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TempDataRoot root;
+    const bool serverApart = qEnvironmentVariable("YELT_BENCH_SERVER") != QLatin1String("gui");
 
     // The sample course, made once and kept in the build folder as the tests do.
     if (QProcess::execute(QStringLiteral(YELT_MAKE_SAMPLE_COURSE),
@@ -151,23 +266,57 @@ int main(int argc, char **argv)
         != 0)
         return failed("the sample course could not be made");
     qputenv("YELT_SAMPLE_COURSE", YELT_SAMPLE_COURSE_DIR);
-    DemoServerHost server(root.filePath("server-state"));
+    const QString stateDir = root.filePath("server-state");
+    BenchServer server(
+        [stateDir](QString *error) -> LocalHttpServer * {
+            DemoOptions options;
+            options.courseDir = QStringLiteral(YELT_SAMPLE_COURSE_DIR);
+            options.stateDir = stateDir;
+            std::unique_ptr<DemoServer> demo(new DemoServer(options));
+            if (!demo->load(error))
+                return nullptr;
+            if (!demo->listen()) {
+                *error = QStringLiteral("the demo server finds no port");
+                return nullptr;
+            }
+            return demo.release();
+        },
+        serverApart);
     QString error;
-    if (!server.start(&error))
+    if (!server.begin(&error))
         return failed(error);
     qputenv("YELT_SERVER_URL", server.baseUrl().toUtf8());
-    qputenv("YELT_LOOKUP_URL", server.lookupUrl().toUtf8());
+    qputenv("YELT_LOOKUP_URL", (server.baseUrl() + QStringLiteral("components/commons/getCommonDomain")).toUtf8());
     int rightMs = 0, wrongMs = 0;
     const QString right = root.filePath("right.wav"), wrong = root.filePath("wrong.wav");
     if (!speak("I borrow books from the library.", right, &rightMs) || !speak("See you tomorrow.", wrong, &wrongMs))
         return failed("espeak-ng and sox make the spoken answers");
     qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(right));
 
-    StallMonitor monitor;
+    // The package's server is made now, so that the monitor can read both servers' clocks.
+    const QString package = root.filePath("big.zip");
+    if (!writeFiftyMegabytePackage(package))
+        return failed("cannot write the 50 MB package");
+    const QByteArray packageBytes = testsupport::readFile(package);
+    BenchServer files50(
+        [packageBytes](QString *error) -> LocalHttpServer * {
+            std::unique_ptr<TestHttpServer> files(new TestHttpServer);
+            if (!files->listen()) {
+                *error = QStringLiteral("no port for the package");
+                return nullptr;
+            }
+            files->setRoute("/big.zip", TestHttpResponse::file(packageBytes, "application/zip"));
+            return files.release();
+        },
+        serverApart);
+    if (!files50.begin(&error))
+        return failed(error);
+
+    StallMonitor monitor([&] { return server.cpuMs() + files50.cpuMs(); });
     monitor.start();
     // The idle event loop: what the machine itself adds.
     QTest::qWait(10000);
-    const qint64 idle = monitor.longest();
+    const qint64 idle = monitor.longest().ms;
     monitor.reset();
 
     monitor.setStep("prepare the program");
@@ -176,6 +325,12 @@ int main(int argc, char **argv)
     pupil.setPatience(60000);
     pupil.setStepListener([&](const QString &step) { monitor.setStep(step); });
     pupil.start();
+    // A pupil reads the log-in window and types a name and a password, seconds in which the
+    // program builds its pages; this pupil would type at once, so it waits for them, and their
+    // building counts as the start's, not the log-in's.
+    monitor.setStep("start: the log-in window shows, the pages are built");
+    if (!QTest::qWaitFor([&] { return pupil.launchManager()->mainWidget() != nullptr; }, 60000))
+        return failed("the pages were never built");
     const auto ok = [&](bool done) {
         if (!done)
             std::printf("road failed: %s\n", qPrintable(pupil.error()));
@@ -196,29 +351,33 @@ int main(int argc, char **argv)
 
     // The parts themselves: from the click on a part to the end of its answers.
     QStringList partSteps;
-    const QMap<QString, qint64> steps = monitor.perStep();
-    for (auto it = steps.begin(); it != steps.end(); ++it)
+    QStringList logInSteps;
+    QStringList startSteps;
+    const QMap<QString, StallMonitor::Stall> steps = monitor.perStep();
+    for (auto it = steps.begin(); it != steps.end(); ++it) {
         if (it.key() == QLatin1String("play") || it.key().startsWith(QLatin1String("click "))
             || it.key() == QLatin1String("finish recording") || it.key().startsWith(QLatin1String("open 3")))
             partSteps << it.key();
+        if (it.key().startsWith(QLatin1String("log in")))
+            logInSteps << it.key();
+        if (it.key().startsWith(QLatin1String("start")))
+            startSteps << it.key();
+    }
+    std::printf("servers: %s\n", serverApart
+                                       ? "each on a thread of its own (a stall's work is the client's own)"
+                                       : "on the GUI thread (YELT_BENCH_SERVER=gui: their work is in the stalls)");
     std::printf("longest GUI-thread stall, idle event loop: %lld ms\n", idle);
     std::printf("longest stall per step of the road:\n");
     for (auto it = steps.begin(); it != steps.end(); ++it)
-        std::printf("  %6lld ms  %s\n", it.value(), qPrintable(it.key()));
-    const qint64 inParts = monitor.longest(partSteps);
+        printStall("  ", it.value(), serverApart);
+    const qint64 inParts = monitor.longest(partSteps).ms;
     std::printf("longest stall while a part runs: %lld ms (goal <= %lld ms; idle loop %lld ms)\n", inParts, kGoalMs, idle);
     for (const StallMonitor::Stall &s : monitor.over(kGoalMs))
-        std::printf("  over %lld ms: %lld ms (%.0f ms of it working) in \"%s\"\n", kGoalMs, s.ms, s.cpuMs,
-                    qPrintable(s.step));
+        printStall("  over 100 ms: ", s, serverApart);
+    printGoal("start (log-in window, pages)", monitor, startSteps, serverApart);
+    printGoal("log-in", monitor, logInSteps, serverApart);
 
     // A 50 MB package through the package dialog, which unpacks it on the GUI thread.
-    const QString package = root.filePath("big.zip");
-    if (!writeFiftyMegabytePackage(package))
-        return failed("cannot write the 50 MB package");
-    TestHttpServer files50;
-    if (!files50.listen())
-        return failed("no port for the package");
-    files50.setRoute("/big.zip", TestHttpResponse::file(testsupport::readFile(package), "application/zip"));
     QSignalSpy unpacked(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
     monitor.setStep("download 50 MB");
     // The dialog unpacks in the slot of the download's last report; that slot is the stall.
@@ -226,12 +385,16 @@ int main(int argc, char **argv)
                      [&] { monitor.setStep("after unpack"); });
     QElapsedTimer unpackClock;
     unpackClock.start();
-    downlodeWidget::instance()->downlodeFile(files50.url("big.zip"), 990001, "bench", "2026-01-01", 990001);
+    downlodeWidget::instance()->downlodeFile(files50.baseUrl() + QStringLiteral("big.zip"), 990001, "bench",
+                                             "2026-01-01", 990001);
     if (!unpacked.wait(120000))
         return failed("the 50 MB package did not arrive");
+    const qint64 whole = unpackClock.elapsed();
     QTest::qWait(100);
-    std::printf("longest stall around the 50 MB package (download and unpack on the GUI thread): %lld ms, "
-                "whole download and unpack %lld ms\n",
-                monitor.longest({"download 50 MB"}), unpackClock.elapsed());
+    printGoal("50 MB package (download and unpack on the GUI thread)", monitor, {"download 50 MB"}, serverApart);
+    std::printf("  whole download and unpack %lld ms\n", whole);
+    for (const StallMonitor::Stall &s : monitor.over(kGoalMs))
+        if (s.step == QLatin1String("download 50 MB"))
+            printStall("  over 100 ms: ", s, serverApart);
     return 0;
 }

@@ -355,6 +355,41 @@ void card(QPainter &p, const QRectF &r, const QColor &accent, qreal band = 0.18,
     p.setClipping(false);
 }
 
+// A locked card of design size `design`: a faint veil over the whole card, so that its name and
+// description stay readable, a darker one over its picture (`picture`, in design units) and a
+// round lock badge in the picture's middle; a wide strip of a picture, whose middle holds its
+// title, takes the badge in its top right corner. A card without a picture (an empty `picture`)
+// takes the badge in its top right corner, beside its name.
+void lockedCard(QPainter &p, const QRectF &r, const QSizeF &design, const QRectF &picture)
+{
+    const qreal k = r.width() / design.width();
+    const qreal radius = qMin(r.width(), r.height()) * 0.05;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 30, 30, 36));
+    p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
+    QRectF disc;
+    if (picture.isEmpty()) {
+        const qreal s = 36 * k;
+        disc = QRectF(r.right() - 10 * k - s, r.top() + 8 * k, s, s);
+    } else {
+        const QRectF pic(picture.left() * k, picture.top() * k, picture.width() * k, picture.height() * k);
+        const qreal picRadius = qMin(pic.width(), pic.height()) * 0.04;
+        p.setBrush(QColor(30, 30, 30, 84));
+        p.drawRoundedRect(pic, picRadius, picRadius);
+        if (pic.width() > pic.height() * 2) {
+            const qreal s = 44 * k;
+            disc = QRectF(pic.right() - 12 * k - s, pic.top() + 12 * k, s, s);
+        } else {
+            const qreal s = qMin(pic.width(), pic.height()) * 0.36;
+            disc = QRectF(pic.center().x() - s / 2, pic.center().y() - s / 2, s, s);
+        }
+    }
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawEllipse(disc);
+    const qreal s = disc.width();
+    glyph(p, disc.adjusted(s * 0.2, s * 0.18, -s * 0.2, -s * 0.22), "lock", QColor(0x44, 0x4c, 0x56));
+}
+
 // A veil over the whole card with a round lock badge in its middle.
 void lockOverlay(QPainter &p, const QRectF &r)
 {
@@ -607,11 +642,18 @@ QList<Picture> catalogue()
         p.setPen(QPen(kPrimary, 3));
         p.drawRoundedRect(body, body.height() * 0.08, body.height() * 0.08);
     });
-    struct Lock { const char *path; int w; int h; };
-    for (const Lock &l : {Lock{"unit_high_lock.png", 295, 216}, Lock{"unit_middle_lock.png", 202, 283},
-                          Lock{"unit_primary_lock.png", 284, 168}, Lock{"lesson_high_lock.png", 434, 251},
-                          Lock{"lesson_middle_lock.png", 250, 372}, Lock{"primary_lesson_bg_lock.png", 250, 434}}) {
-        placed(l.path, l.w, l.h, [](QPainter &p, const QRectF &r) { lockOverlay(p, r); });
+    // Each lock knows where its card shows its picture (design units; none on the senior-high
+    // unit card), so that its badge lies on the picture and not on the card's texts.
+    struct Lock { const char *path; int w; int h; QRectF picture; };
+    for (const Lock &l : {Lock{"unit_high_lock.png", 295, 216, QRectF()},
+                          Lock{"unit_middle_lock.png", 202, 283, QRectF(0, 0, 202, 202)},
+                          Lock{"unit_primary_lock.png", 284, 168, QRectF(12, 12, 144, 144)},
+                          Lock{"lesson_high_lock.png", 434, 251, QRectF(0, 0, 434, 162)},
+                          Lock{"lesson_middle_lock.png", 250, 372, QRectF(1, 1, 238, 230)},
+                          Lock{"primary_lesson_bg_lock.png", 250, 434, QRectF(10, 10, 230, 260)}}) {
+        const QSizeF design(l.w, l.h);
+        const QRectF picture = l.picture;
+        placed(l.path, l.w, l.h, [design, picture](QPainter &p, const QRectF &r) { lockedCard(p, r, design, picture); });
     }
     struct LessonPanel { const char *path; QColor color; int h; };
     for (const LessonPanel &l : {LessonPanel{"primary_lesson_bg.png", kPrimary, 434},
@@ -1176,11 +1218,62 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
                       success ? "trophy" : "repeat", Qt::white);
             });
         } else if (lower == "defaultcourse") {
+            // The lesson picture of pages that show no picture of their own (and of a course
+            // before its cover arrives): an English lesson, an open book and a speech bubble, not
+            // the sign of a missing picture.
             add(400, 243, [](QPainter &p, const QRectF &r) {
-                background(p, r, kHigh, false);
-                const qreal s = r.height() * 0.5;
-                glyph(p, QRectF(r.center().x() - s / 2, r.center().y() - s / 2, s, s),
-                      "picture", Qt::white);
+                background(p, r, kHigh, true);
+                const qreal u = r.height() / 243.0;
+                auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * u + (r.width() - 400 * u) / 2, r.top() + y * u); };
+                // The book: two white pages on a navy cover.
+                p.setPen(Qt::NoPen);
+                p.setBrush(kNavy);
+                QPainterPath cover;
+                cover.moveTo(at(200, 112));
+                cover.cubicTo(at(170, 96), at(118, 94), at(84, 104));
+                cover.lineTo(at(84, 214));
+                cover.cubicTo(at(120, 204), at(170, 206), at(200, 222));
+                cover.cubicTo(at(230, 206), at(280, 204), at(316, 214));
+                cover.lineTo(at(316, 104));
+                cover.cubicTo(at(282, 94), at(230, 96), at(200, 112));
+                p.drawPath(cover);
+                p.setBrush(Qt::white);
+                p.setPen(QPen(kNavy.lighter(140), 2 * u));
+                for (int side : {-1, 1}) {
+                    QPainterPath page;
+                    page.moveTo(at(200, 108));
+                    page.cubicTo(at(200 + side * 28, 92), at(200 + side * 78, 90), at(200 + side * 108, 98));
+                    page.lineTo(at(200 + side * 108, 204));
+                    page.cubicTo(at(200 + side * 78, 196), at(200 + side * 28, 198), at(200, 214));
+                    page.closeSubpath();
+                    p.drawPath(page);
+                    p.setPen(QPen(kHigh.lighter(120), 3 * u, Qt::SolidLine, Qt::RoundCap));
+                    for (int line = 0; line < 4; ++line) {
+                        const qreal y = 124 + line * 20;
+                        p.drawLine(at(200 + side * 20, y + 2), at(200 + side * 90, y - 4));
+                    }
+                    p.setPen(QPen(kNavy.lighter(140), 2 * u));
+                }
+                // The speech bubble above the book.
+                p.setPen(Qt::NoPen);
+                p.setBrush(kMiddle);
+                const QRectF bubble(at(236, 20), at(342, 80));
+                p.drawRoundedRect(bubble, 18 * u, 18 * u);
+                QPainterPath tail;
+                tail.moveTo(at(256, 76));
+                tail.lineTo(at(244, 98));
+                tail.lineTo(at(276, 78));
+                tail.closeSubpath();
+                p.drawPath(tail);
+                QFont f(g_cjkFamily);
+                f.setBold(true);
+                f.setPixelSize(int(30 * u));
+                p.setFont(f);
+                p.setPen(Qt::white);
+                p.drawText(bubble, Qt::AlignCenter, QStringLiteral("ABC"));
+                // Two small stars.
+                glyph(p, QRectF(at(70, 30), at(104, 64)), "star", QColor(0xff, 0xc8, 0x1e));
+                glyph(p, QRectF(at(120, 56), at(142, 78)), "star", Qt::white);
             });
         } else if (lower == "rectangle" || lower == "rectangleback" ||
                    lower == "communicationback" || lower == "interactionback" ||

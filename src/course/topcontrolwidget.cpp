@@ -1,6 +1,7 @@
 #include "topcontrolwidget.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +129,10 @@ void TopControlWidget::setupUi()
     label_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_text->setWordWrap(true);
     label_text->setIndent(0);
+    // The sentence takes the width the bar leaves it (up to its maximum), so that it keeps to as
+    // few lines as the box holds, and its lines stand clear of the box's edges.
+    label_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    label_text->installEventFilter(this);
     layout4->addWidget(label_text);
     widget_trophy = new QWidget(widget_2);
     widget_trophy->setObjectName("widget_trophy");
@@ -178,7 +183,8 @@ void TopControlWidget::retranslateUi()
 {
     setWindowTitle("Form");
     label_partText->setText("TextLabel");
-    label_time->setText(QString::fromUtf8("学习时间 16分:30秒"));
+    // No part has started: nothing studied yet (the form's sample time is no time of this pupil's).
+    label_time->setText(StringUtility::getStudyTimeText(0, false));
     pushButton_finish->setText(QString::fromUtf8("完成"));
 }
 
@@ -206,6 +212,8 @@ void TopControlWidget::applySizes()
                        static_cast<QWidget *>(label_partText), static_cast<QWidget *>(label_text)})
         setWidgetFont(w, 12);
     setWidgetFont(label_time, 16);
+    label_text->setMargin(getScaleValue(4));
+    fitEventText();
     for (QPushButton *b : m_partButtons) {
         setWidgetSize(18, 18, b, true);
         fitPartNumber(b);
@@ -233,6 +241,36 @@ void TopControlWidget::fitPartNumber(QPushButton *button)
     button->setFont(fitted);
 }
 
+void TopControlWidget::fitEventText()
+{
+    // A sentence too long for the box's lines at the bar's font takes a smaller one, down to a
+    // floor, rather than running past the box's bottom edge.
+    const int margin = label_text->margin();
+    const QRect box = label_text->contentsRect().adjusted(margin, margin, -margin, -margin);
+    QFont font = label_text->font();
+    const int full = qMax(1, getScaleValue(12));
+    font.setPointSize(full);
+    if (box.width() > 0 && box.height() > 0) {
+        const int floor = qMax(1, full * 2 / 3);
+        const auto fits = [&](const QFont &f) {
+            return QFontMetrics(f).boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, label_text->text())
+                       .height()
+                <= box.height();
+        };
+        while (font.pointSize() > floor && !fits(font))
+            font.setPointSize(font.pointSize() - 1);
+    }
+    if (font != label_text->font())
+        label_text->setFont(font);
+}
+
+bool TopControlWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == label_text && event->type() == QEvent::Resize)
+        fitEventText();
+    return BaseWidget::eventFilter(watched, event);
+}
+
 void TopControlWidget::resizeEvent(QResizeEvent *event)
 {
     applySizes();
@@ -243,6 +281,8 @@ void TopControlWidget::startStudyTime()
 {
     m_studySeconds = 0;
     m_studyTimer->start();
+    // The clock reads the part's own time from its start, not the last part's until the first tick.
+    label_time->setText(StringUtility::getStudyTimeText(m_studySeconds, false));
 }
 
 void TopControlWidget::slot_keepTimeout()
@@ -299,6 +339,7 @@ void TopControlWidget::setEventText(QString text)
     pushButtonText->setVisible(!text.isEmpty());
     label_text->hide();
     label_text->setText("  " + text + "  ");
+    fitEventText();
     label_time->show();
     if (m_schoolType != UNIT_MIDDLE_SCHOOL_NEW) {
         label->show();

@@ -48,12 +48,14 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();
     void retranslateUi();
     void applySizes();
     void fitPartNumber(QPushButton *button);
+    void fitEventText();
 
     QHBoxLayout *horizontalLayout_3 = nullptr;
     QLabel *label = nullptr;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 const char *const StringUtility::appVersion = "1.1.3";
 
@@ -114,6 +115,22 @@ QString StringUtility::getStudyTimeText(int seconds, bool thisSession)
     }
     return thisSession ? QString::asprintf("本次学习%02d分:%02d秒", m, s)
                        : QString::asprintf("学习时间 %02d分:%02d秒", m, s);
+}
+
+QString StringUtility::getPercentText(double rate)
+{
+    if (!std::isfinite(rate))
+        return QStringLiteral("0%");
+    const double percent = rate * 100;
+    // Rates come as fractions of whole parts (2 of 3 is 0.666...); the product may miss a whole
+    // number by a rounding error, which must not move the clamps below.
+    const double slack = 1e-9;
+    qint64 whole = qRound64(qBound(-1e12, percent, 1e12));
+    if (whole >= 100 && percent < 100 - slack)
+        whole = 99;
+    else if (whole <= 0 && percent > slack)
+        whole = 1;
+    return QString::number(whole) + QLatin1Char('%');
 }
 
 QString StringUtility::getMinuteSecondText(int seconds)

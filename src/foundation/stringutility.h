@@ -15,6 +15,9 @@ public:
     static bool stringToTime(const QString &timeStr, int &start, int &end);
     static QString getStudyTimeText(int seconds, bool thisSession);
     static QString getMinuteSecondText(int seconds);
+    // A rate (1 is all) as a whole percentage, "67%". A rate short of all never reads 100%, and
+    // one above nothing never reads 0%.
+    static QString getPercentText(double rate);
     // "mm:ss"; whole hours are dropped.
     static QString getTimeText(int seconds);
     static bool splitPair(const QString &text, const QString &separator, QString &key, QString &value);

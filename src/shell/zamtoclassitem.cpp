@@ -1,6 +1,7 @@
 #include "zamtoclassitem.h"
 
 #include "downloadutil.h"
+#include "stringutility.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -205,9 +206,9 @@ void ZamtoClassItem::retranslateUi()
 
 void ZamtoClassItem::showRate(double rate, QProgressBar *bar, QLabel *label)
 {
-    // The bar truncates (0.29 * 100 is 28.999...), the label rounds to six digits: both as shown.
+    // The bar truncates (0.29 * 100 is 28.999...); the label reads a whole percentage.
     bar->setValue(static_cast<int>(rate * 100));
-    label->setText(QString::number(rate * 100) + QStringLiteral("%"));
+    label->setText(StringUtility::getPercentText(rate));
 }
 
 void ZamtoClassItem::bind(kivrangetCourseInfo info)

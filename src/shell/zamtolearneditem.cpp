@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "stringutility.h"
+
 struct ZamtoLearnedItem::Form
 {
     QWidget *widgetBack = nullptr;
@@ -116,7 +118,7 @@ void ZamtoLearnedItem::retranslateUi()
 
 void ZamtoLearnedItem::showRate(double rate, QLabel *label, QProgressBar *bar)
 {
-    label->setText(QString::number(rate * 100, 'g', 6) + QStringLiteral("%"));
+    label->setText(StringUtility::getPercentText(rate));
     // A rate the server sends above 1 (or below 0) still draws a full (or empty) bar.
     bar->setValue(qBound(0, static_cast<int>(rate * 100), 100));
 }

@@ -2,6 +2,7 @@
 
 #include "downloadutil.h"
 #include "downlodewidget.h"
+#include "stringutility.h"
 #include "zamtohighschoollesson.h"
 #include "zamtolessonitem.h"
 #include "zamtoprimarylessonitem.h"
@@ -93,7 +94,7 @@ bool ZamtoLessonItemBase::showsRates(const kivrangetLessonInfo &info)
 
 QString ZamtoLessonItemBase::percentText(double rate)
 {
-    return QString::number(rate * 100, 'g', 6) + QLatin1Char('%');
+    return StringUtility::getPercentText(rate);
 }
 
 int ZamtoLessonItemBase::percentValue(double rate)

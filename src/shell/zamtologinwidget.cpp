@@ -227,7 +227,7 @@ void ZamtoLoginWidget::on_pushButtonLogin_clicked()
         return;
     m_attemptRunning = true;
     m_ui->errorlabel->hide();
-    promptMessageWidget::showPromptMessage(QStringLiteral("正在登录中,请稍等~"), this, 2);
+    m_waitNotice = promptMessageWidget::showPromptMessage(QStringLiteral("正在登录中,请稍等~"), this, 2);
     setEnabled(false);
     applyProxy();
     userInfoMgr::instance()->setOffline(false);
@@ -278,6 +278,9 @@ void ZamtoLoginWidget::slot_onWebLoginSuccess(QString response)
     m_ui->errorlabel->clear();
     writeLoginInfo();
     UploadDataThread::start(this);
+    // The wait is over: the notice would lie over the home page that shows now.
+    if (m_waitNotice)
+        m_waitNotice->close();
     emit signal_loginSuccess();
 }
 
@@ -371,32 +374,66 @@ void ZamtoLoginWidget::initServer()
     connect(m_serverHolder, &EntityNetworkReplyHolder::signal_onFailure, this, &ZamtoLoginWidget::slot_onInitServerFailure);
 }
 
-void ZamtoLoginWidget::readLoginInfo()
+bool ZamtoLoginWidget::readRememberedLogIn(LoginInfo &info)
 {
     const QString text = getRememberValue(yelt::kRememberLoginKey).toString();
     if (text.isEmpty()) {
         qWarning("no jsonLoginInfo");
-        return;
+        return false;
     }
     // Parsed here so that a damaged record, password and all, is never written to the log.
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
         qWarning("the remembered log-in does not parse");
-        return;
+        return false;
     }
-    LoginInfo info;
     fromJson(QJsonValue(doc.object()), info);
+    return true;
+}
+
+void ZamtoLoginWidget::readLoginInfo()
+{
+    LoginInfo info;
+    if (!readRememberedLogIn(info))
+        return;
     m_ui->lineEditAccount->setText(info.username);
     m_ui->checkBoxRemember->setChecked(info.shouldRememberPassword == 1);
     m_ui->checkBoxAutoLogin->setChecked(info.shouldAutoLogin == 1);
     m_ui->checkBoxProxy->setChecked(info.shouldProxy == 1);
+    offerAccountForReplacing();
     if (info.shouldRememberPassword != 1)
         return;
     LogMgr::addSecret(info.password);
     m_ui->lineEditPassword->setText(info.password);
     if (m_ui->checkBoxAutoLogin->isChecked())
         m_autoLoginTimer.start();
+}
+
+void ZamtoLoginWidget::prepareForNextLogIn()
+{
+    m_autoLoginTimer.stop();
+    // On a shared computer the next pupil sits down here: a password nobody asked to keep goes.
+    // A kept one is taken from the record again, which a password change has brought up to date.
+    QString password;
+    LoginInfo info;
+    if (m_ui->checkBoxRemember->isChecked() && readRememberedLogIn(info) && info.shouldRememberPassword == 1
+        && info.username == m_ui->lineEditAccount->text()) {
+        LogMgr::addSecret(info.password);
+        password = info.password;
+    }
+    m_ui->lineEditPassword->setText(password);
+    offerAccountForReplacing();
+}
+
+void ZamtoLoginWidget::offerAccountForReplacing()
+{
+    // The name shown may be the last pupil's: what is typed first replaces it, while the same
+    // pupil goes on with Tab or Return.
+    if (m_ui->lineEditAccount->text().isEmpty())
+        return;
+    m_ui->lineEditAccount->setFocus(Qt::OtherFocusReason);
+    m_ui->lineEditAccount->selectAll();
 }
 
 void ZamtoLoginWidget::writeLoginInfo()

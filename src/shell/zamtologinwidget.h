@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class promptMessageWidget;
 
 // The log-in window: asks the lookup service for the application server, then posts the account
 // and the enciphered password there; on success fills the session and announces it.
@@ -24,6 +25,10 @@ public:
 
     // Delay of the automatic log-in after construction.
     static const int kAutoLoginDelayMs = 1000;
+
+    // Before the window shows again after a log-out: the password stays only where the pupil
+    // asked to keep it, and no automatic log-in is due.
+    void prepareForNextLogIn();
 
 signals:
     void signal_loginSuccess();
@@ -51,6 +56,9 @@ private:
     void retranslateUi();
     void initServer();
     void readLoginInfo();
+    // False, with a warning, when nothing is remembered or the record does not parse.
+    bool readRememberedLogIn(LoginInfo &info);
+    void offerAccountForReplacing();
     void writeLoginInfo();
     void readSettings();
     // No proxy at all unless the remembered log-in asks for the configured one.
@@ -84,6 +92,7 @@ private:
     QPointer<EntityNetworkReplyHolder> m_serverHolder;
     QPointer<EntityNetworkReplyHolder> m_loginHolder;
     QTimer m_autoLoginTimer;
+    QPointer<promptMessageWidget> m_waitNotice;
     bool m_loginRequestRunning = false;
     // From the click until the attempt has its answer: further clicks and Enter are ignored.
     bool m_attemptRunning = false;

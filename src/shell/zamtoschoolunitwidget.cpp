@@ -17,6 +17,7 @@
 #include "zoroutermanager.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +34,31 @@ bool isPrimary(int type)
 bool isMiddle(int type)
 {
     return type == UNIT_MIDDLE_SCHOOL || type == UNIT_MIDDLE_SCHOOL_NEW;
+}
+
+// Chinese text may break between any two characters; a header breaks a course name at its spaces
+// ("高中英语" over "必修第一册"), so word joiners hold the characters of each word together. A word
+// wider than the whole line keeps its breaks, or it would be cut.
+QString keepWordsWhole(const QString &name, const QFontMetrics &metrics, int lineWidth)
+{
+    if (metrics.horizontalAdvance(name) <= lineWidth)
+        return name;
+    const auto wide = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
+    QStringList words;
+    for (const QString &word : name.split(QLatin1Char(' '))) {
+        if (metrics.horizontalAdvance(word) > lineWidth) {
+            words << word;
+            continue;
+        }
+        QString joined;
+        for (int i = 0; i < word.size(); ++i) {
+            if (i > 0 && (wide(word.at(i - 1)) || wide(word.at(i))))
+                joined += QChar(0x2060);
+            joined += word.at(i);
+        }
+        words << joined;
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 QString arrowStyle(const char *image)
@@ -223,7 +249,7 @@ void ZamtoSchoolUnitWidget::upZamtoChooseLevelInfoList(kivrangetLevelInfo_t leve
 
     if (levels.isEmpty())
         return;
-    label_name->setText(type == UNIT_HIGH_SCHOOL ? course.name : levels.first().name);
+    showHeaderName(type == UNIT_HIGH_SCHOOL ? course.name : levels.first().name);
     m_currentLevel = levels.first();
 }
 
@@ -346,9 +372,15 @@ void ZamtoSchoolUnitWidget::showLevelInHeader(int levelId)
         m_currentLevelIndex = i;
         m_currentLevel = levels.at(i);
         if (ZoRouterManager::instance()->getCurrentClassType() != UNIT_HIGH_SCHOOL)
-            label_name->setText(m_currentLevel.name);
+            showHeaderName(m_currentLevel.name);
         return;
     }
+}
+
+void ZamtoSchoolUnitWidget::showHeaderName(const QString &name)
+{
+    m_headerName = name;
+    label_name->setText(keepWordsWhole(name, QFontMetrics(label_name->font()), label_name->width()));
 }
 
 void ZamtoSchoolUnitWidget::slot_showChooseLevelItemWidget()
@@ -383,7 +415,7 @@ void ZamtoSchoolUnitWidget::slot_clickZamtoChooseLevelItem(kivrangetLevelInfo_t 
         return;
     m_currentLevelIndex = _index;
     m_currentLevel = _levelInfoList.at(_index);
-    label_name->setText(m_currentLevel.name);
+    showHeaderName(m_currentLevel.name);
     emit signal_clickZamtoChooseLevelItem(m_currentLevel.id);
 }
 
@@ -399,10 +431,10 @@ void ZamtoSchoolUnitWidget::slot_clickeBack()
     forgetLessonRequest();
     if (ZoRouterManager::instance()->getCurrentClassType() == UNIT_HIGH_SCHOOL) {
         label_up_row->hide();
-        label_name->setText(m_courseInfo.name);
+        showHeaderName(m_courseInfo.name);
     } else {
         label_up_row->show();
-        label_name->setText(m_currentLevel.name);
+        showHeaderName(m_currentLevel.name);
     }
     ZamtoMainWindow::instance()->showWidgetPage(PAGE_UNIT);
 }
@@ -491,6 +523,9 @@ void ZamtoSchoolUnitWidget::resizeEvent(QResizeEvent *event)
     pushButton->setMinimumSize(scaled(78), scaled(68));
     setWidgetFont(label_name, 13);
     setWidgetFont(pushButton, 13);
+    // Whether the name takes one line or breaks at its spaces depends on the header's size.
+    if (!m_headerName.isEmpty())
+        showHeaderName(m_headerName);
     // Not in the design's resize rule, but a 120 x 40 button is lost on a large window.
     pushButton_download->setMinimumSize(scaled(120), scaled(40));
     setWidgetFont(pushButton_download, 10);

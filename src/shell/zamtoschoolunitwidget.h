@@ -65,6 +65,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The level or course name in the header, broken into lines only at its spaces.
+    void showHeaderName(const QString &name);
     void setupUi();
     void retranslateUi();
     // `request` counts the lesson-list requests; leaving the unit or its grid counts one more.
@@ -88,6 +90,7 @@ private:
     QGridLayout *unitItemLayout = nullptr;
 
     QPointer<ZamtoUnitResourceDownLoadWidget> m_downloadWidget;
+    QString m_headerName; // as given; the header may hold its words together
     ZamtoChooseLevelWidget *m_chooseLevelWidget = nullptr;
     QPointer<ZamtoSchoolGradeWidget> m_gradeWidget;
     QPointer<EntityNetworkReplyHolder> m_lessonListReply;

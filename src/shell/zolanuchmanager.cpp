@@ -6,6 +6,7 @@
 #include "logmgr.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
+#include "picturewarmup.h"
 #include "sqlutlity.h"
 #include "stringutility.h"
 #include "zamtologinwidget.h"
@@ -43,6 +44,15 @@ void watchStudyStore()
                                                         QStringLiteral("确定"), QString(), false, 0);
                      },
                      Qt::QueuedConnection);
+}
+
+QStringList ZoLanuchManager::pageBackgrounds()
+{
+    // The unit page and the part menus, the message centre, the settings, the home page's
+    // header, the course cards.
+    return {QStringLiteral(":/images/middle_bg.png"), QStringLiteral(":/images/communicationBack.png"),
+            QStringLiteral(":/images/usersetting.png"), QStringLiteral(":/images/widgetTopBg.png"),
+            QStringLiteral(":/images/course_item_bg.png")};
 }
 
 ZoLanuchManager::ZoLanuchManager(QObject *parent)
@@ -97,8 +107,10 @@ bool ZoLanuchManager::eventFilter(QObject *watched, QEvent *event)
         // The moment the program is usable; start-up time is measured up to this line.
         m_loginWidget->removeEventFilter(this);
         qInfo("log-in window painted");
-        // Building every page takes a while: the user sees the log-in window meanwhile.
-        QTimer::singleShot(0, this, &ZoLanuchManager::buildPages);
+        // Building every page takes a while: the user sees the log-in window meanwhile. The
+        // pictures the pages stretch over themselves come first, each in a turn of its own, so
+        // that the window keeps taking keys and clicks while the pages are made.
+        PictureWarmUp::warm(pageBackgrounds(), this, [this] { buildPages(); });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -143,8 +155,12 @@ void ZoLanuchManager::slot_activateWindow()
 
 void ZoLanuchManager::slot_logout()
 {
-    if (m_loginWidget)
+    if (m_loginWidget) {
+        // A session refused while the log-in window is in front leaves its attempt as it failed.
+        if (m_loginWidget->isHidden())
+            m_loginWidget->prepareForNextLogIn();
         m_loginWidget->show();
+    }
     ZamtoMainWindow::instance()->hide();
 }
 

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "jsonutil.h"
@@ -24,6 +25,8 @@ public:
     ZamtoLoginWidget *loginWidget() const;
     // Built once the log-in window has been painted (or at the first log-in, if sooner).
     ZamtoMainWidget *mainWidget() const;
+    // The large pictures loaded into the pixmap cache before the pages are built.
+    static QStringList pageBackgrounds();
 
 public slots:
     void slot_loginSuccess();

@@ -12,7 +12,12 @@ promptMessageWidget::promptMessageWidget(int seconds, QWidget *parent)
     : BaseWidget(parent)
 {
     setupUi();
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A notice has nothing to click: a click where it lies belongs to the page below, which the
+    // notice may cover for seconds after that page has shown.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                   | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
     QPointer<promptMessageWidget> self(this);
@@ -46,7 +51,7 @@ void promptMessageWidget::setupUi()
     m_ui.verticalLayout->addWidget(m_ui.label);
 }
 
-void promptMessageWidget::showPromptMessage(const QString &text, QWidget *parent, int seconds)
+promptMessageWidget *promptMessageWidget::showPromptMessage(const QString &text, QWidget *parent, int seconds)
 {
     Q_UNUSED(parent)
     ZamtoMainWindow *window = ZamtoMainWindow::instance();
@@ -57,6 +62,7 @@ void promptMessageWidget::showPromptMessage(const QString &text, QWidget *parent
     centrePopup(toast);
     toast->show();
     toast->raise();
+    return toast;
 }
 
 void promptMessageWidget::setMessageText(QString text)

@@ -12,8 +12,8 @@ public:
     explicit promptMessageWidget(int seconds, QWidget *parent = nullptr);
 
     // Shows a toast over the main window for the given seconds; it then closes and deletes
-    // itself.
-    static void showPromptMessage(const QString &text, QWidget *parent, int seconds);
+    // itself (hold the result in a QPointer to close it sooner).
+    static promptMessageWidget *showPromptMessage(const QString &text, QWidget *parent, int seconds);
     void setMessageText(QString text);
     QString messageText() const;
 

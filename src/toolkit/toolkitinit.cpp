@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QPixmapCache>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ void initToolkit()
         return;
     done = true;
     registerImages();
+    // The pages' backgrounds are drawn for 1920 pixels wide, about 9 MB each once decoded; the
+    // default cache of 10 MB would hold none of them for the next page that shows the same one.
+    QPixmapCache::setCacheLimit(64 * 1024);
     ShowLogWidget::install();
     const QString family = interfaceFontFamily();
     if (family.isEmpty())

@@ -6,6 +6,7 @@
 #include "coursetestkit.h"
 #include "tempdataroot.h"
 #include "topcontrolwidget.h"
+#include "zamtomainwindow.h"
 #include "zoroutermanager.h"
 
 class tst_TopControlWidget : public QObject
@@ -59,6 +60,24 @@ private slots:
         bar.startStudyTime();
         bar.keepTimeStop();
         QVERIFY(coursetest::toastTexts().isEmpty()); // nothing studied, nothing said
+    }
+
+    // The clock reads the part's own time from the moment it starts: zero before the first tick,
+    // and zero again when the next part starts, not the time of the part before.
+    void studyClockShowsTheRealTimeFromTheStart()
+    {
+        TopControlWidget bar;
+        auto *clock = child<QLabel>(bar, "label_time");
+        const QString zero = QString::fromUtf8("学习时间 00分:00秒");
+        QCOMPARE(clock->text(), zero);
+        bar.startStudyTime();
+        QCOMPARE(clock->text(), zero);
+        for (int i = 0; i < 75; ++i)
+            QVERIFY(QMetaObject::invokeMethod(&bar, "slot_keepTimeout"));
+        QCOMPARE(clock->text(), QString::fromUtf8("学习时间 01分:15秒"));
+        bar.keepTimeStop();
+        bar.startStudyTime();
+        QCOMPARE(clock->text(), zero);
     }
 
     void trophies_data()
@@ -145,6 +164,50 @@ private slots:
         QVERIFY(child<QLabel>(bar, "label_time")->styleSheet().contains(time));
         QVERIFY(partButton(bar, "1")->styleSheet().contains(chosen));
         QVERIFY(child(bar, "pushButtonText")->styleSheet().contains("M_text.png"));
+    }
+
+    // The shown sentence reads whole inside its box, clear of the box's edges, at the bar's
+    // width in a window of 960 and of 1920 pixels.
+    void eventTextFitsItsBox_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two sentences 960") << QSize(960, 600)
+                                           << "Where is the library? It is next to the playground.";
+        QTest::newRow("long sentence 960")
+            << QSize(960, 600)
+            << "Where is the library? It is next to the playground, behind the big red building on the hill.";
+        QTest::newRow("long sentence 1920")
+            << QSize(1920, 1200)
+            << "Where is the library? It is next to the playground, behind the big red building on the hill.";
+    }
+    void eventTextFitsItsBox()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, text);
+        ZamtoMainWindow::instance()->resize(window);
+        QTRY_COMPARE(ZamtoMainWindow::instance()->size(), window);
+        BaseWidget::getScaleFactor();
+        TopControlWidget bar;
+        const float f = BaseWidget::getScaleFactor();
+        bar.resize(int(885 * f), int(50 * f));
+        bar.setMaximumHeight(int(50 * f)); // the course page's head holds the bar at its height
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.setEventText(text);
+        QTest::mouseClick(child(bar, "pushButtonText"), Qt::LeftButton);
+        auto *label = child<QLabel>(bar, "label_text");
+        QVERIFY(label->isVisible());
+        QTest::qWait(0);
+        const int margin = label->margin();
+        const QRect box = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap,
+                                                               label->text());
+        QVERIFY2(needed.height() <= box.height(),
+                 qPrintable(QStringLiteral("needs %1 px of %2 (box %3 wide)").arg(needed.height()).arg(box.height()).arg(box.width())));
+        QVERIFY2(margin > 0, "the text touches the box's edges");
+        QVERIFY(QRect(QPoint(0, 0), bar.size()).contains(QRect(label->mapTo(&bar, QPoint(0, 0)), label->size())));
+        ZamtoMainWindow::instance()->resize(960, 600);
     }
 
     void eventText()

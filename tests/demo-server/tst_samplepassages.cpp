@@ -1,6 +1,6 @@
-// The sample course's passages as the pages put them together: the pages join the texts of a
-// passage's events as they stand, so each sentence must carry its trailing blank, as the texts of
-// real lesson files do, or the shown passage runs its sentences together.
+// The sample course's tables as the pages show them. The pages join the texts of a passage's
+// events as they stand, so each sentence must carry its trailing blank, as the texts of real
+// lesson files do, or the shown passage runs its sentences together.
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "kivrangetclassinfo.h"
 #include "qrichtext.h"
@@ -77,6 +79,48 @@ private slots:
             }
         }
         QVERIFY(passages >= 3);
+    }
+
+    // A sentence-by-sentence page shows nothing but its event's picture or video: an event with
+    // neither leaves the pupil a blank page while it is heard and repeated.
+    void sentencePagesHaveSomethingToShow()
+    {
+        int sentences = 0;
+        for (const Part &part : sampleParts()) {
+            for (const QVector<kivranevents> &events : eventLists(part.file)) {
+                for (const kivranevents &e : events) {
+                    if (e.type != QLatin1String("sentence_by_sentence"))
+                        continue;
+                    ++sentences;
+                    const bool video = e.media_filename.startsWith(QLatin1String("video:"));
+                    QVERIFY2(video || !e.picture.isEmpty(), qPrintable(part.name + ": " + e.text));
+                }
+            }
+        }
+        QVERIFY(sentences >= 4);
+    }
+
+    // The primary reading page shows all of its part's sentences as one grey passage.
+    void primaryReadingShowsItsSentencesApart()
+    {
+        int passages = 0;
+        for (const Part &part : sampleParts()) {
+            for (const QVector<kivranevents> &events : eventLists(part.file)) {
+                const bool reading = std::any_of(events.cbegin(), events.cend(), [](const kivranevents &e) {
+                    return e.type == QLatin1String("primary_reading");
+                });
+                if (!reading)
+                    continue;
+                QRichText label;
+                label.setGrayTextWithEventsAndCurrentStep(events, 0);
+                QTextDocument shown;
+                shown.setHtml(label.text());
+                const QString text = shown.toPlainText();
+                ++passages;
+                QVERIFY2(!kRunTogether.match(text).hasMatch(), qPrintable(part.name + ": " + text));
+            }
+        }
+        QVERIFY(passages >= 1);
     }
 
     // Every passage the pages join, whatever its kind, keeps its sentences apart.

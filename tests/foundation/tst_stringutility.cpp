@@ -13,6 +13,8 @@ private slots:
     void hasNewVersion();
     void timeTexts_data();
     void timeTexts();
+    void percentTexts_data();
+    void percentTexts();
     void splitPair_data();
     void splitPair();
     void mapToString();
@@ -125,6 +127,30 @@ void TstStringUtility::timeTexts()
     QCOMPARE(StringUtility::getStudyTimeText(seconds, false), total);
     QCOMPARE(StringUtility::getMinuteSecondText(seconds), minuteSecond);
     QCOMPARE(StringUtility::getTimeText(seconds), clock);
+}
+
+void TstStringUtility::percentTexts_data()
+{
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("two of three") << 2.0 / 3 << "67%";
+    QTest::newRow("one of three") << 1.0 / 3 << "33%";
+    QTest::newRow("half") << 0.5 << "50%";
+    QTest::newRow("just under a whole number") << 0.29 << "29%";
+    QTest::newRow("all") << 1.0 << "100%";
+    QTest::newRow("nothing") << 0.0 << "0%";
+    QTest::newRow("almost all") << 0.9999 << "99%";
+    QTest::newRow("a little") << 0.0001 << "1%";
+    QTest::newRow("above all") << 1.5 << "150%";
+    QTest::newRow("not a number") << qQNaN() << "0%";
+}
+
+void TstStringUtility::percentTexts()
+{
+    QFETCH(double, rate);
+    QFETCH(QString, text);
+    QCOMPARE(StringUtility::getPercentText(rate), text);
 }
 
 void TstStringUtility::splitPair_data()

@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bar");
         QTest::newRow("half") << 0.5 << "50%" << 50;
-        QTest::newRow("six digits") << 0.1234567 << "12.3457%" << 12;
+        QTest::newRow("two of three, whole") << 0.6666667 << "67%" << 66;
         QTest::newRow("whole") << 1.0 << "100%" << 100;
         QTest::newRow("nothing") << 0.0 << "0%" << 0;
         QTest::newRow("above the top") << 1.5 << "150%" << 100;

@@ -9,6 +9,7 @@
 #include "coursetestkit.h"
 #include "downlodewidget.h"
 #include "lessonfixture.h"
+#include "lockcheck.h"
 #include "playsystemmedia.h"
 #include "shellfixture.h"
 #include "zamtolessonitembase.h"
@@ -179,12 +180,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bar");
         QTest::newRow("junior half") << 1 << 5 << "lesson" << 0.5 << "50%" << 50;
-        QTest::newRow("junior nearly all") << 1 << 5 << "lesson" << 0.9999 << "99.99%" << 99;
-        QTest::newRow("junior a third") << 1 << 5 << "lesson" << 0.333333 << "33.3333%" << 33;
+        QTest::newRow("junior nearly all") << 1 << 5 << "lesson" << 0.9999 << "99%" << 99;
+        QTest::newRow("junior a third") << 1 << 5 << "lesson" << 0.333333 << "33%" << 33;
         QTest::newRow("junior all") << 1 << 5 << "lesson" << 1.0 << "100%" << 100;
         QTest::newRow("junior lesson 0") << 1 << 0 << "lesson" << 0.5 << "" << 0;
         QTest::newRow("junior portfolio") << 1 << 5 << "digital_portfolio" << 0.5 << "" << 0;
-        QTest::newRow("primary") << 2 << 5 << "lesson" << 0.875 << "87.5%" << 87;
+        QTest::newRow("primary") << 2 << 5 << "lesson" << 0.875 << "88%" << 87;
         QTest::newRow("primary lesson 0") << 2 << 0 << "lesson" << 0.875 << "" << 0;
     }
     // A real lesson shows its rates; lesson 0 and the portfolio show their description instead.
@@ -220,7 +221,7 @@ private slots:
         QScopedPointer<ZamtoLessonItemBase> c(card(0, lesson(0, "Reading")));
         QCOMPARE(part(c.data(), "label_name")->text(), QString("Reading"));
         QCOMPARE(part(c.data(), "label_text")->text(), QString("Talk about your school day."));
-        QCOMPARE(part(c.data(), "label_Num")->text(), QString("87.5%"));
+        QCOMPARE(part(c.data(), "label_Num")->text(), QString("88%"));
         QCOMPARE(part(c.data(), "label_type")->text(), QString("Accuracy"));
     }
 
@@ -254,6 +255,20 @@ private slots:
                 QCOMPARE(lock->geometry(), QRect(QPoint(0, 0), size));
         }
         windowSize(QSize(960, 600));
+    }
+
+    // The lock lies on the lesson's picture: its name, description and rates stay readable.
+    void lockLeavesTheTextsReadable_data() { lockPicture_data(); }
+    void lockLeavesTheTextsReadable()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, panel);
+        QScopedPointer<ZamtoLessonItemBase> c(card(kind, lesson(7, "Unit 2 Reading", QString(), "lesson", true)));
+        c->show();
+        c->updateItemSize(960, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(c.data()));
+        const QStringList covered = textsUnderLock(c.data(), c->findChild<QWidget *>(panel));
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
     }
 
     void primarySkin_data()

@@ -70,6 +70,7 @@ private slots:
     void automaticLogInIsDueOnlyOnce();
     void rememberedLogIn_data();
     void rememberedLogIn();
+    void rememberedAccountIsReplacedByTyping();
     void storedRecordKeepsPasswordOnlyWhenAsked_data();
     void storedRecordKeepsPasswordOnlyWhenAsked();
     void typingSwitchesTheButtonAndReturnStillLogsIn();
@@ -391,6 +392,19 @@ void tst_ZamtoLoginWidget::rememberedLogIn()
     QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
     QCOMPARE(TestHttpServer::decodeForm(requestsTo(kLoginPath).first().body).at(1).second,
              encryptPassword("p1"));
+}
+
+// After a start on a shared computer the last pupil's name shows; the next pupil's typing
+// replaces it instead of running on behind it.
+void tst_ZamtoLoginWidget::rememberedAccountIsReplacedByTyping()
+{
+    remember(R"({"username":"teacher","password":"","shouldRememberPassword":0})");
+    makeWindow();
+    auto *account = child<QLineEdit>("lineEditAccount");
+    QCOMPARE(account->text(), QStringLiteral("teacher"));
+    QCOMPARE(m_window->focusWidget(), static_cast<QWidget *>(account));
+    QTest::keyClicks(m_window->focusWidget(), "demo");
+    QCOMPARE(account->text(), QStringLiteral("demo"));
 }
 
 void tst_ZamtoLoginWidget::storedRecordKeepsPasswordOnlyWhenAsked_data()

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "lockcheck.h"
 #include "shellfixture.h"
 #include "zamtomainwindow.h"
 #include "zamtoschoolunititembase.h"
@@ -150,6 +151,25 @@ private slots:
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.at(0).at(0).value<kivrangetUnitInfo>().id, 2);
         QCOMPARE(clicks.at(0).at(1).value<UNIT_ZAMTOSCHOOL_TYPE>(), static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type));
+    }
+
+    // The lock says "locked" on the picture (or beside the name), and the unit's texts stay readable.
+    void lockLeavesTheTextsReadable_data() { lockedCardShowsTheLockAndStillReports_data(); }
+    void lockLeavesTheTextsReadable()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, panel);
+        QScopedPointer<ZamtoSchoolUnitItemBase> card(
+            ZamtoSchoolUnitItemBase::createSchoolUnitItem(nullptr, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type)));
+        QJsonObject o = unit(2, "Unit 2", true);
+        o.insert("title", "Travelling Around");
+        o.insert("description", "Plan a trip, ask the way and talk about the places you have seen.");
+        card->bind(info(o));
+        card->updateItemSize(960, 600);
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card.data()));
+        const QStringList covered = textsUnderLock(card.data(), card->findChild<QWidget *>(panel));
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
     }
 
     void clickReportsTheLatestFactoryType()

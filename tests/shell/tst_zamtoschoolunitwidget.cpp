@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "coursetestkit.h"
@@ -21,6 +22,7 @@
 #include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
+#include "zamtounitresourcedownloadwidget.h"
 #include "zoroutermanager.h"
 
 using namespace shelltest;
@@ -129,6 +131,70 @@ private slots:
         // An empty list empties the grid and keeps the list shown before for the download.
         page.upSchoolUnitWidget({}, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type));
         QVERIFY(page.unitItems().isEmpty());
+    }
+
+    // A name too long for one line of the header breaks at its spaces, never inside a word:
+    // "高中英语" over "必修第一册", at every window size.
+    void headerBreaksNamesOnlyAtSpaces_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("senior course 960") << QSize(960, 600) << 0 << QString::fromUtf8("高中英语 必修第一册");
+        QTest::newRow("senior course 1920") << QSize(1920, 1200) << 0 << QString::fromUtf8("高中英语 必修第一册");
+        QTest::newRow("level 960") << QSize(960, 600) << 4 << QString::fromUtf8("七年级 上册 第一学期");
+    }
+    // A word wider than the header's line still breaks, rather than being cut at the header's edge.
+    void headerBreaksAWordTooLongForALine()
+    {
+        ZamtoSchoolUnitWidget page;
+        ZoRouterManager::instance()->saveCurrentClassType(UNIT_HIGH_SCHOOL);
+        kivrangetCourseInfo course;
+        course.name = QString::fromUtf8("普通高中教科书英语必修第一册");
+        page.upZamtoChooseLevelInfoList(levels(), course);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *label = page.findChild<QLabel *>("label_name");
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), Qt::TextWordWrap | Qt::AlignCenter,
+                                                               label->text());
+        QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(QString::number(needed.width())));
+    }
+    void headerBreaksNamesOnlyAtSpaces()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        ZamtoMainWindow::instance()->resize(window);
+        QTRY_COMPARE(ZamtoMainWindow::instance()->size(), window);
+        ZamtoSchoolUnitWidget page;
+        page.resize(window);
+        ZoRouterManager::instance()->saveCurrentClassType(static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type));
+        kivrangetCourseInfo course;
+        course.name = name;
+        kivrangetLevelInfo_t list = levels();
+        list.first().name = name;
+        page.upZamtoChooseLevelInfoList(list, course);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto *label = page.findChild<QLabel *>("label_name");
+        QTextLayout layout(label->text(), label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QStringList lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << label->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+        }
+        layout.endLayout();
+        const QStringList words = name.split(' ');
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join('/'))); // the case is a name that takes lines
+        QCOMPARE(lines.join(QString()).remove(' '), QString(name).remove(' '));
+        for (const QString &shown : lines)
+            for (const QString &part : shown.split(' '))
+                QVERIFY2(words.contains(part), qPrintable(lines.join('/')));
+        ZamtoMainWindow::instance()->resize(960, 600);
     }
 
     void headerOpensAndClosesTheChooser_data()
@@ -354,6 +420,50 @@ private slots:
         QVERIFY(!page.findChild<QPushButton *>("pushButton_download")->isVisible());
         open(page, UNIT_MIDDLE_SCHOOL, units(2));
         QCOMPARE(page.findChild<QPushButton *>("pushButton_download")->isVisible(), technician == 1);
+        logIn();
+    }
+
+    // The technicians' download dialog stands inside the main window, also when the window took
+    // another size after the page was built.
+    void downloadDialogStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<QSize>("built");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("960 then 960") << QSize(960, 600) << QSize(960, 600);
+        QTest::newRow("960 then 1920") << QSize(960, 600) << QSize(1920, 1200);
+        QTest::newRow("1920 then 960") << QSize(1920, 1200) << QSize(960, 600);
+        QTest::newRow("1280 then 1920") << QSize(1280, 800) << QSize(1920, 1200);
+    }
+    void downloadDialogStaysInsideTheWindow()
+    {
+        QFETCH(QSize, built);
+        QFETCH(QSize, shown);
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->show();
+        window->resize(built);
+        QTRY_COMPARE(window->size(), built);
+        logIn("teacher", 0, 1);
+        ZamtoSchoolUnitWidget page;
+        window->addWidget(PAGE_UNIT, &page);
+        window->showWidgetPage(PAGE_UNIT);
+        open(page, UNIT_MIDDLE_SCHOOL, units(2));
+        window->resize(shown);
+        QTRY_COMPARE(window->size(), shown);
+        QTest::mouseClick(page.findChild<QPushButton *>("pushButton_download"), Qt::LeftButton);
+        ZamtoUnitResourceDownLoadWidget *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ZamtoUnitResourceDownLoadWidget *>(w))
+                dialog = d->isVisible() ? d : dialog;
+        QVERIFY(dialog);
+        const QRect inside = dialog->frameGeometry();
+        // The run ends here: the list on its way must not start packages behind the closed dialog.
+        emit ZoRouterManager::instance()->signal_logout();
+        QVERIFY(!dialog->isVisible());
+        QVERIFY2(window->frameGeometry().contains(inside),
+                 qPrintable(QStringLiteral("dialog %1,%2 %3x%4 in window %5x%6")
+                                .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())
+                                .arg(window->width()).arg(window->height())));
+        window->resize(960, 600);
         logIn();
     }
 

@@ -31,6 +31,9 @@
 #include "zamtologinwidget.h"
 #include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
+#include "promptmessagewidget.h"
+#include "singletonmgrbase.h"
+#include "zamtoclassitem.h"
 #include "zamtoppgradewidget.h"
 #include "zamtowebhttpapi.h"
 #include "zolanuchmanager.h"
@@ -162,6 +165,9 @@ private slots:
     void acceptedOffer_data();
     void acceptedOffer();
     void activateWindow();
+    void logOutKeepsOnlyAPasswordAskedFor_data();
+    void logOutKeepsOnlyAPasswordAskedFor();
+    void homePageTakesClicksOnceItShows();
     void sessionEndedReturnsToLogIn_data();
     void sessionEndedReturnsToLogIn();
     void programEnds_data();
@@ -193,6 +199,8 @@ void tst_ZoLanuchManager::init()
     m_server.clearRequests();
     serve(m_server);
     ZamtoWebHttpApi::setBaseUrl(m_server.baseUrl());
+    // Each run starts as on a computer where nobody has logged in yet.
+    BaseWidget::setRememberValue(yelt::kRememberLoginKey, QString());
     m_answerer = new MessageBoxAnswerer;
     m_manager = new ZoLanuchManager;
     m_updatesHandled = 0;
@@ -446,6 +454,79 @@ void tst_ZoLanuchManager::activateWindow()
     QVERIFY(login->isHidden());
 }
 
+// The next pupil at a shared computer finds the form as a new start would fill it: the account
+// offered for replacing, and a password only where it was to be kept (the one kept now, after a
+// change while logged in).
+void tst_ZoLanuchManager::logOutKeepsOnlyAPasswordAskedFor_data()
+{
+    QTest::addColumn<bool>("remember");
+    QTest::addColumn<QString>("changedTo"); // empty: no change while logged in
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("not kept") << false << QString() << QString();
+    QTest::newRow("kept") << true << QString() << QStringLiteral("pw");
+    QTest::newRow("kept, changed while logged in") << true << QStringLiteral("pw2") << QStringLiteral("pw2");
+}
+
+void tst_ZoLanuchManager::logOutKeepsOnlyAPasswordAskedFor()
+{
+    QFETCH(bool, remember);
+    QFETCH(QString, changedTo);
+    QFETCH(QString, shown);
+    ZamtoLoginWidget *login = m_manager->loginWidget();
+    childOf<QCheckBox>(login, "checkBoxRemember")->setChecked(remember);
+    logIn();
+    QVERIFY(login->isHidden());
+    if (!changedTo.isEmpty()) {
+        // As the user centre's password change leaves the remembered log-in.
+        QJsonObject record = QJsonDocument::fromJson(
+                                 BaseWidget::getRememberValue(yelt::kRememberLoginKey).toString().toUtf8())
+                                 .object();
+        QCOMPARE(record.value("password").toString(), QStringLiteral("pw"));
+        record.insert("password", changedTo);
+        BaseWidget::setRememberValue(yelt::kRememberLoginKey,
+                                     QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    }
+    emit ZoRouterManager::instance()->signal_logout();
+    QVERIFY(login->isVisible());
+    auto *account = childOf<QLineEdit>(login, "lineEditAccount");
+    QCOMPARE(account->text(), QStringLiteral("ann"));
+    QCOMPARE(childOf<QLineEdit>(login, "lineEditPassword")->text(), shown);
+    QCOMPARE(childOf<QCheckBox>(login, "checkBoxRemember")->isChecked(), remember);
+
+    // What the next pupil types replaces the name shown.
+    QCOMPARE(login->focusWidget(), static_cast<QWidget *>(account));
+    QTest::keyClicks(login->focusWidget(), "bob");
+    QCOMPARE(account->text(), QStringLiteral("bob"));
+}
+
+// The home page takes a click on its first course as soon as it shows: the log-in's notice is
+// gone, and no notice left over it takes the click.
+void tst_ZoLanuchManager::homePageTakesClicksOnceItShows()
+{
+    const QJsonObject course{{"id", 31},          {"name", "初中英语"}, {"type", "1"}, {"accuracy", 0.5},
+                             {"completion_rate", 0.3}, {"picture_url", ""}};
+    m_server.setRoute(kCourseListPath,
+                      TestHttpResponse::json(QJsonDocument(QJsonObject{{"errcode", 0}, {"data", QJsonArray{course}}})
+                                                 .toJson(QJsonDocument::Compact)));
+    logIn();
+    QPushButton *enter = nullptr;
+    QVERIFY(coursetest::waitFor([&] {
+        const auto cards = m_manager->mainWidget()->findChildren<ZamtoClassItem *>();
+        enter = cards.isEmpty() ? nullptr : cards.first()->findChild<QPushButton *>("pushButton_enterCourse");
+        return enter && enter->isVisible();
+    }));
+    // Any notice shown now lies where the log-in's notice lay, over the middle of the window.
+    promptMessageWidget::showPromptMessage(QStringLiteral("数据加载缓慢"), nullptr, 2);
+    QVERIFY(!coursetest::toastTexts().contains(QStringLiteral("正在登录中,请稍等~")));
+    QVERIFY(ZamtoMainWindow::instance()->isEnabled() && enter->isEnabled());
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == ZamtoMainWindow::instance() || !window->isVisible() || !window->windowHandle())
+            continue;
+        const bool takesClicks = !(window->windowHandle()->flags() & Qt::WindowTransparentForInput);
+        QVERIFY2(!takesClicks || !window->inherits("promptMessageWidget"), qPrintable(window->objectName()));
+    }
+}
+
 void tst_ZoLanuchManager::sessionEndedReturnsToLogIn_data()
 {
     QTest::addColumn<QByteArray>("path");
@@ -464,6 +545,9 @@ void tst_ZoLanuchManager::sessionEndedReturnsToLogIn()
         clickLogIn(login);
         QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }));
         QCOMPARE(childOf<QLabel>(login, "errorlabel")->text(), text);
+        QVERIFY(coursetest::waitFor([&] { return login->isVisible(); }));
+        // A failed attempt keeps what was typed.
+        QCOMPARE(childOf<QLineEdit>(login, "lineEditPassword")->text(), QStringLiteral("pw"));
     } else {
         logIn();
         if (path == kPartListPath)
