@@ -42,6 +42,17 @@ SpeechVerdict judgeSpeech(const QString &json)
     return verdict;
 }
 
+SpeechVerdict judgeRecognition(const QString &json)
+{
+    SpeechVerdict verdict;
+    if (!json.contains(QLatin1String("conf")) || !json.contains(QLatin1String("rec")))
+        return verdict;
+    verdict.scored = true;
+    fromJson(json, verdict.info);
+    verdict.right = verdict.info.result.conf >= kPassMark;
+    return verdict;
+}
+
 QString colourWord(const QString &word, int score)
 {
     return QStringLiteral("<font color=\"%1\">%2 </font>")
@@ -155,18 +166,19 @@ QString partBackgroundStyle(const QString &sheet)
     return sheet.arg(StyleSheetUtil::urlArgument(router->getResourceFilePath(background)));
 }
 
-TwoStrikeRetry::Outcome TwoStrikeRetry::judge(bool right, int scores)
+TwoStrikeRetry::Outcome TwoStrikeRetry::judge(bool right, int scores, const Rule &rule)
 {
     if (right) {
-        m_failures = 0;
-        return {Right, m_rule.right, true, scores};
+        if (rule.resetOnRight)
+            m_failures = 0;
+        return {Right, rule.right, true, scores};
     }
     ++m_failures;
     if (m_failures < 2)
-        return {TryAgain, m_rule.again, false, 0};
-    if (m_rule.resetOnSettledWrong)
+        return {TryAgain, rule.again, false, 0};
+    if (rule.resetOnSettledWrong)
         m_failures = 0;
-    return {SettledWrong, m_rule.settled, m_rule.rowOnSettledWrong, 0};
+    return {SettledWrong, rule.settled, rule.rowOnSettledWrong, 0};
 }
 
 } // namespace AnswerRules

@@ -30,6 +30,10 @@ struct SpeechVerdict
     SpeechRecognitionInfo info;
 };
 SpeechVerdict judgeSpeech(const QString &json);
+// One engine result of a recognition (mode 1: which of several texts was said): a text with
+// "conf" and "rec" is scored, and right from the pass mark of its confidence on; anything else
+// is no score, and so not right.
+SpeechVerdict judgeRecognition(const QString &json);
 
 // One word (or a whole option shown as one) in the colour of its score, followed by a blank.
 QString colourWord(const QString &word, int score);
@@ -98,6 +102,9 @@ public:
         // A settled wrong answer starts the count again; otherwise only a right one does, and the
         // next question's first failure settles it at once.
         bool resetOnSettledWrong = true;
+        // A right answer starts the count again; otherwise the count runs until reset(), and a
+        // question (an event, say) allows one retry in all, whatever was right in between.
+        bool resetOnRight = true;
     };
     enum Verdict { Right, TryAgain, SettledWrong };
     struct Outcome
@@ -110,7 +117,10 @@ public:
     };
 
     explicit TwoStrikeRetry(const Rule &rule) : m_rule(rule) {}
-    Outcome judge(bool right, int scores);
+    Outcome judge(bool right, int scores) { return judge(right, scores, m_rule); }
+    // The same count under another rule: a question answered two ways (a click or a spoken
+    // answer) has one retry in all, each way with its own cues.
+    Outcome judge(bool right, int scores, const Rule &rule);
     int failures() const { return m_failures; }
     void reset() { m_failures = 0; }
 

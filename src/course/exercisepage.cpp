@@ -78,10 +78,10 @@ void ExercisePage::beginEvent(const kivranevents &event, int step)
     m_currentStep = step;
     m_systemEventNum = 0;
     m_childEventNum = 0;
-    m_errorNum = 0;
     m_answerOpen = false;
     forgetAwaited();
     cancelPlayNext();
+    cancelLater();
 }
 
 bool ExercisePage::take(Awaited what)
@@ -138,34 +138,48 @@ void ExercisePage::placeVideo(QWidget *video, QBoxLayout *layout, QWidget *pictu
     updateVideoWidget();
 }
 
-void ExercisePage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+ExercisePage::StepMedia ExercisePage::stepKind(const QString &type, const QString &file)
 {
-    if (_mediaType.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
+    if (type.isEmpty() || file.isEmpty())
+        return StepMedia::None;
+    if (type == QLatin1String("audio"))
+        return StepMedia::Sound;
+    if (type == QLatin1String("video"))
+        return videoPlace().layout ? StepMedia::Video : StepMedia::Other;
+    if (type == QLatin1String("image"))
+        return StepMedia::Picture;
+    return StepMedia::Other;
 }
 
-ExercisePage::StepMedia ExercisePage::playStepMedia(const QString &type, const QString &file, const QString &range,
-                                                    QBoxLayout *videoPlace, QWidget *picture, QWidget *frame)
+void ExercisePage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (type.isEmpty()) {
+    const StepMedia kind = stepKind(_mediaType, _mediaFile);
+    switch (kind) {
+    case StepMedia::Sound:
+        playAudio(_mediaFile, _timeRange);
+        mediaShown(kind, _mediaFile);
+        return;
+    case StepMedia::Video: {
+        const VideoPlace place = videoPlace();
+        QWidget *video = playVideo(_mediaFile, _timeRange);
+        if (!video)
+            return;
+        placeVideo(video, place.layout, place.picture);
+        if (place.frame)
+            place.frame->setStyleSheet(QString());
+        mediaShown(kind, _mediaFile);
+        return;
+    }
+    case StepMedia::Picture:
+    case StepMedia::Other:
+        mediaShown(kind, _mediaFile);
+        break;
+    case StepMedia::None:
+        break;
+    }
+    // Nothing that ends by itself: heard at once, unless the page does not wait for it.
+    if (waitsFor(_mediaType))
         reportMediaEnd();
-        return StepMedia::None;
-    }
-    if (type == QLatin1String("audio")) {
-        playAudio(file, range);
-        return StepMedia::Sound;
-    }
-    if (type != QLatin1String("video"))
-        return StepMedia::Other;
-    QWidget *video = playVideo(file, range);
-    if (!video)
-        return StepMedia::None;
-    placeVideo(video, videoPlace, picture);
-    if (frame)
-        frame->setStyleSheet(QString());
-    return StepMedia::Video;
 }
 
 void ExercisePage::reportMediaEnd()
@@ -180,6 +194,17 @@ void ExercisePage::playSystemMedia(int _index, QString _flag)
     m_awaited |= CueEnd;
     m_awaitedFlag = _flag;
     ExerciseServices::instance().playCue(_index, _flag);
+}
+
+AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(AnswerRules::TwoStrikeRetry &retry, bool right,
+                                                          const QString &contentId, int scores,
+                                                          const AnswerRules::TwoStrikeRetry::Rule *rule)
+{
+    const AnswerRules::TwoStrikeRetry::Outcome o = rule ? retry.judge(right, scores, *rule) : retry.judge(right, scores);
+    if (o.writesRow)
+        AnswerRules::writeStudyRow(o.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, o.rowScores);
+    playSystemMedia(o.cue.number, o.cue.hint);
+    return o.verdict;
 }
 
 void ExercisePage::settleRight(const QString &contentId, int scores, int rightCue)
@@ -220,6 +245,12 @@ void ExercisePage::abandonSpeech()
     SpeechRecognitionManage::instance()->recordStop(QStringLiteral("end"));
 }
 
+void ExercisePage::finishSpeech()
+{
+    // Any reason but "end" keeps the session open for the result of what was recorded.
+    SpeechRecognitionManage::instance()->recordStop(QStringLiteral("stop"));
+}
+
 void ExercisePage::abandonAudio()
 {
     m_awaited &= ~MediaEnd;
@@ -232,6 +263,7 @@ void ExercisePage::forgetReports()
     forgetAwaited();
     m_answerOpen = false;
     cancelPlayNext();
+    cancelLater();
 }
 
 void ExercisePage::runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode)

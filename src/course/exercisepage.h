@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVector>
 
+#include "answerrules.h"
 #include "zamtocoursewidgetbase.h"
 
 class QBoxLayout;
@@ -17,8 +18,9 @@ class QLabel;
 // (slot_playOverThenNext(QString), slot_playSystemFinish, slot_recordFinish,
 // slot_childEventItemFinish), which see only the reports it asked for, once each, for the event
 // it shows. beginEvent() at the top of loadData and closing the page forget everything awaited,
-// and the base's delayPlayNext/delayPartFinish are the only way to move on later: a pending move
-// dies with the next event, a stop or the page.
+// and the base's delayPlayNext/delayPartFinish are the only way to move on later, its later() the
+// only way to take a step of the event later: a pending move or step dies with the next event, a
+// stop or the page.
 class ExercisePage : public ZamtoCourseWidgetBase
 {
     Q_OBJECT
@@ -42,8 +44,12 @@ protected:
     // was awaited for the event before.
     void beginEvent(const kivranevents &event, int step);
 
-    // One media step with the page's current invoker. Here an audio step: the segment plays, an
-    // empty step ends at once, any other type plays nothing; pages that show more have their own.
+    // One media step with the page's current invoker; the frame decides what ends. A sound plays
+    // and its end is awaited; a video plays in the page's video place and its end is awaited.
+    // Whatever the page cannot play (nothing, a picture, a video on a page without a video place,
+    // a type nobody knows, a type without a file) counts as heard: its end is reported at once,
+    // unless the page declared that it does not wait for that type (waitsFor), and then nothing
+    // follows by itself. Pages keep only how they show what plays (videoPlace, mediaShown).
     virtual void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange);
     // Plays a segment of a lesson file and awaits its end with the current invoker.
     void playAudio(const QString &file, const QString &timeRange);
@@ -54,25 +60,56 @@ protected:
     void placeVideo(QWidget *video, QBoxLayout *layout, QWidget *picture);
     // A step without media ends at once, reported through the player like a segment end.
     void reportMediaEnd();
-    // What playStepMedia did with a step.
-    enum class StepMedia { None, Sound, Video, Other };
-    // A step of a page that shows a picture or the video in one place: a sound plays (the page
-    // shows its picture itself), a video takes the picture's place in the layout and clears the
-    // frame's background (no lesson picture round it); an empty step ends at once. Any other
-    // type plays nothing, and the page says whether that counts as heard.
-    StepMedia playStepMedia(const QString &type, const QString &file, const QString &range, QBoxLayout *videoPlace,
-                            QWidget *picture, QWidget *frame);
+
+    // What a media step came to.
+    enum class StepMedia { None, Sound, Video, Picture, Other };
+    // Where the page shows a video: the layout it goes into, the picture whose place it takes and
+    // the frame whose background (a lesson picture round it) it clears. Without a layout the page
+    // shows no video, and a video step counts as heard.
+    struct VideoPlace
+    {
+        QBoxLayout *layout = nullptr;
+        QWidget *picture = nullptr;
+        QWidget *frame = nullptr;
+    };
+    virtual VideoPlace videoPlace() { return {}; }
+    // What the page shows once a step has been taken: its picture beside a sound, its frame
+    // round a placed video, the picture of a picture step (`file`); Other for a type it cannot
+    // play (a video without a place among them).
+    virtual void mediaShown(StepMedia what, const QString &file)
+    {
+        Q_UNUSED(what)
+        Q_UNUSED(file)
+    }
+    // Whether an unplayable step of the type (empty for none) counts as heard; a page that does
+    // not wait for such media (the learner goes on by other means) says no.
+    virtual bool waitsFor(const QString &mediaType) const
+    {
+        Q_UNUSED(mediaType)
+        return true;
+    }
+    // What a step of the type and file is to the page, before it is taken (a page that holds its
+    // controls while a sound plays asks it).
+    StepMedia stepKind(const QString &type, const QString &file);
+
     // Starts a speech session for the text and awaits its result; false when none started (an
     // empty text has been answered, as a wrong attempt, by the time this returns).
     bool startSpeech(const QString &text, int mode);
     // The learner turned away from a running attempt (to listen again, say): the recording ends
     // and its result, whenever it comes, is no longer this page's.
     void abandonSpeech();
+    // The learner ends a running attempt (to listen again, say): the recording stops, and its
+    // result is still this page's, judged like any other attempt whenever it comes.
+    void finishSpeech();
+    // What the page still waits for, for steps that must not start before it has come.
+    bool awaitsSpeechResult() const { return m_awaited & SpeechResult; }
+    bool awaitsMediaEnd() const { return m_awaited & MediaEnd; }
+    bool awaitsCueEnd() const { return m_awaited & CueEnd; }
     // Stops the lesson audio; its end is no longer awaited.
     void abandonAudio();
     // The learner turned to something else within the event (another word of a list, say):
-    // nothing awaited for what was showing acts any more, and a pending move is cancelled. The
-    // event itself and its counters stay.
+    // nothing awaited for what was showing acts any more, and a pending move or step is
+    // cancelled. The event itself and its counters stay.
     void forgetReports();
     // For steps that run on the learner's own recordings (the bottom bar's speak and listen
     // buttons) instead of ones the page starts: while on, a recording or a playback of the
@@ -97,6 +134,13 @@ protected:
     // page waits for one, so a late click or a second result cannot write a second row.
     void openAnswers() { m_answerOpen = true; }
     bool takeAnswer();
+    // Answers one judged attempt by the two-strike rule: the row where the attempt settles the
+    // question (right: with `scores`; settled wrong: 0, when the rule writes one), then the cue of
+    // the verdict. Every family judges its retries through here.
+    // `rule`, when given, in place of the retry's own (an answer given another way).
+    AnswerRules::TwoStrikeRetry::Verdict answer(AnswerRules::TwoStrikeRetry &retry, bool right,
+                                                const QString &contentId, int scores,
+                                                const AnswerRules::TwoStrikeRetry::Rule *rule = nullptr);
     // A right answer settles the question with `scores`: the flag, the row and the page's score.
     // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
     void settleRight(const QString &contentId, int scores, int rightCue);
@@ -115,7 +159,6 @@ protected:
     QVector<kivranevents> m_systemEventList;
     int m_systemEventNum = 0;
     int m_childEventNum = 0;
-    int m_errorNum = 0;
 
     QWidget *widget_result = nullptr;
     QLabel *label_5 = nullptr;

@@ -381,17 +381,6 @@ void TopControlWidget::setTrophyNum(int n)
         flags.at(i)->setStyleSheet(i < n ? kTrophyOn : kTrophyOff);
 }
 
-int TopControlWidget::trophyNumForScore(int score)
-{
-    if (score < 60)
-        return 0;
-    if (score <= 70)
-        return 1;
-    if (score < 80)
-        return 2;
-    return 3;
-}
-
 void TopControlWidget::showlabelFlag()
 {
     widget_trophy->show();

@@ -27,8 +27,6 @@ public:
     void setEventText(QString text);
     void setShowOrHideEngButton(int eng);
     void setTrophyNum(int n);
-    // Trophies for an engine score, the one scale the speaking exercises share.
-    static int trophyNumForScore(int score);
     void hideTrophys();
     void setFinishButtonVisible(bool visible);
     void updateWidget(UNIT_ZAMTOSCHOOL_TYPE type);

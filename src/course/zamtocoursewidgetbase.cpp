@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTime>
+#include <utility>
 
 #include "mediaplaymanager.h"
 #include "mesgboxwidhget.h"
@@ -76,9 +77,36 @@ ZamtoCourseWidgetBase::ZamtoCourseWidgetBase(QWidget *parent) : BaseWidget(paren
         else
             emit signal_playNext();
     });
+
+    m_laterTimer = new QTimer(this);
+    m_laterTimer->setObjectName(QStringLiteral("laterTimer"));
+    m_laterTimer->setSingleShot(true);
+    connect(m_laterTimer, &QTimer::timeout, this, [this] {
+        const std::function<void()> step = std::exchange(m_laterStep, nullptr);
+        // The host closes the media gate while it leaves an event.
+        if (step && !ZoRouterManager::instance()->getStopMediaFlag())
+            step();
+    });
 }
 
 ZamtoCourseWidgetBase::~ZamtoCourseWidgetBase() = default;
+
+void ZamtoCourseWidgetBase::later(int ms, std::function<void()> step)
+{
+    m_laterStep = std::move(step);
+    m_laterTimer->start(ms);
+}
+
+void ZamtoCourseWidgetBase::cancelLater()
+{
+    m_laterTimer->stop();
+    m_laterStep = nullptr;
+}
+
+bool ZamtoCourseWidgetBase::laterPending() const
+{
+    return m_laterTimer->isActive();
+}
 
 void ZamtoCourseWidgetBase::delayPlayNext(int ms)
 {
@@ -109,6 +137,7 @@ void ZamtoCourseWidgetBase::cancelPlayNext()
 void ZamtoCourseWidgetBase::closeEvent(QCloseEvent *event)
 {
     cancelPlayNext();
+    cancelLater();
     // The video output belongs to the player and must outlive this widget.
     if (m_videoWidget)
         m_videoWidget->setParent(nullptr);
@@ -177,6 +206,7 @@ void ZamtoCourseWidgetBase::stopPlayMedia(bool _flag)
 {
     qDebug() << " stopPlayMedia _flag:" << _flag;
     cancelPlayNext();
+    cancelLater();
     // The video output belongs to the player and must outlive this widget.
     if (m_videoWidget)
         m_videoWidget->setParent(nullptr);

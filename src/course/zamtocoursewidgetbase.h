@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 
 #include "basewidget.h"
 #include "courserecords.h"
@@ -30,6 +31,12 @@ public:
     // gone through the events of its type by itself does not get them again.
     void delayTypeFinish(const QString &type, int ms);
     void cancelPlayNext();
+    // One step of the event after ms (a cue after a short pause, the next question of a list): a
+    // new step, a new event, a stop, the closed media gate and closing the page cancel it, so a
+    // step asked for one event never runs in another. A page has one such step at a time.
+    void later(int ms, std::function<void()> step);
+    void cancelLater();
+    bool laterPending() const;
     void setIsSetEnabled(bool enabled) { m_isSetEnabled = enabled; }
     int getScore() const { return m_score; }
     void setScore(int score) { m_score = score; }
@@ -60,6 +67,9 @@ signals:
     void signal_currentCourseFinish();
     void signal_backPartList();
     void signal_relearn();
+    // A page that goes on through the part's events by itself names the one it shows now, so
+    // that the course page's next and previous start from there.
+    void signal_stepShown(int step);
 
 public slots:
     virtual void slot_playOverThenNext() {}
@@ -90,6 +100,8 @@ protected:
     bool m_isLargeVideo = true;
     QTimer *m_idleTimer = nullptr;
     QTimer *m_playNextTimer = nullptr;
+    QTimer *m_laterTimer = nullptr;
+    std::function<void()> m_laterStep;
     bool m_pendingPartFinish = false;
     QString m_pendingTypeFinish;
     QString m_text2;

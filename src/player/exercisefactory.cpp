@@ -109,8 +109,10 @@ bool ExerciseClassRegistry::isA(const QObject *widget, const QString &className)
 
 bool keepsEnabledWhilePlaying(const QObject *widget)
 {
+    // The questions read aloud take a click on their row while the question plays or the learner
+    // speaks: it is the learner's way to hear the question, or to speak after hearing it.
     static const QStringList names = {"MRecapPassageReadingSrWidget", "PrimaryDialogueReadingSr",
-                                      "MReadingSrWidget", "MVocabularyReadingSrWidget"};
+                                      "MReadingSrWidget", "MVocabularyReadingSrWidget", "HeighSchoolSrReaing"};
     const ExerciseClassRegistry &reg = ExerciseClassRegistry::instance();
     for (const QString &n : names) {
         if (reg.isA(widget, n))

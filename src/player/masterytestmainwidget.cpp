@@ -356,14 +356,10 @@ void MasteryTestMainWidget::initMTCourseData(const kivrangetClassInfo &classInfo
     configOperaArea();
 }
 
-ZamtoCourseWidgetBase *MasteryTestMainWidget::createQuestionWidget(const kivranevents &event, int index)
+bool MasteryTestMainWidget::loadQuestion(ZamtoCourseWidgetBase *w, const kivranevents &event, int index)
 {
     const MtRow *row = findMtRow(event.type);
-    if (!row)
-        return nullptr;
     const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
-    ZamtoCourseWidgetBase *w = registry.create(row->className);
-    m_currentWidget = w;
     if (row->quizKey >= 0) {
         w->m_isMasteryTest = 1;
         w->m_masteryTestScore = keyRandItem(m_classInfo.key_rand, row->quizKey).score;
@@ -392,14 +388,18 @@ ZamtoCourseWidgetBase *MasteryTestMainWidget::createQuestionWidget(const kivrane
     }
     for (Op op : row->before)
         registry.call(w, op, args);
+    // A question may be done inside its load (nothing to ask): the test has then gone on.
+    const int question = m_questionSerial;
     w->loadData(event, loadIndex);
+    if (m_currentWidget != w || m_questionSerial != question || m_partDone)
+        return false;
     for (Op op : row->after)
         registry.call(w, op, args);
     if (row->extra == Extra::Range)
         m_extraTime = rangeLength(event.timeRange);
     else if (row->extra == Extra::RangeAndText)
         m_extraTime = rangeLength(event.timeRange) + rangeLength(event.mt_text.timeRange);
-    return w;
+    return true;
 }
 
 void MasteryTestMainWidget::configOperaArea()
@@ -409,22 +409,28 @@ void MasteryTestMainWidget::configOperaArea()
     const kivranevents event = m_selection.at(m_crrentOperateNum);
     freeCurrentWidget();
     m_extraTime = 0;
+    ++m_questionSerial;
     qDebug() << "MasteryTestMainWidget type:" << event.type;
-    ZamtoCourseWidgetBase *w = createQuestionWidget(event, m_crrentOperateNum);
-    if (!w) {
+    const MtRow *row = findMtRow(event.type);
+    if (!row) {
         emit signal_currentCourseFinish();
         return;
     }
-    w->setStyleSheet("background-color: #212f37; color: white;");
+    ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(row->className);
+    m_currentWidget = w;
+    // Connected before its load: a question may be done at once.
+    connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &MasteryTestMainWidget::slot_playNext);
+    connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this,
+            &MasteryTestMainWidget::slot_currentCourseFinish);
     // Question before total: "1/10" on the first of ten questions.
     ui.label_page->setText(QString("%1/%2").arg(m_crrentOperateNum + 1).arg(m_selection.size()));
+    if (!loadQuestion(w, event, m_crrentOperateNum))
+        return;
+    w->setStyleSheet("background-color: #212f37; color: white;");
     const qint64 limit = qint64(userInfoMgr::instance()->getUserInfo().click_time) * 1000 + m_extraTime;
     startCountDown(int(qBound<qint64>(0, limit, INT_MAX)), 0);
     ui.horizontalLayout_middle->addWidget(w);
     w->show();
-    connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &MasteryTestMainWidget::slot_playNext);
-    connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this,
-            &MasteryTestMainWidget::slot_currentCourseFinish);
 }
 
 void MasteryTestMainWidget::startCountDown(int limitMs, int minimum)

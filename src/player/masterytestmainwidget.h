@@ -80,7 +80,8 @@ private:
     void setupUi();
     void retranslateUi();
     void applySizes();
-    ZamtoCourseWidgetBase *createQuestionWidget(const kivranevents &event, int index);
+    // The question's setters and load; false when it was done inside its load.
+    bool loadQuestion(ZamtoCourseWidgetBase *w, const kivranevents &event, int index);
 
     struct Form {
         QVBoxLayout *column = nullptr;
@@ -122,6 +123,8 @@ private:
     bool m_started = false;
     // Set once the last question of a part is done, so late requests change nothing.
     bool m_partDone = false;
+    // Counts the questions shown, so that a load knows whether the test went on meanwhile.
+    int m_questionSerial = 0;
     QPointer<MasteryTestHomePage> m_homePage;
     QTimer *m_keepTimer = nullptr;
     int m_keepTime = 0;

@@ -244,7 +244,7 @@ void ZamtoCoursePageCore::addToOperateArea(QWidget *w)
     w->show();
 }
 
-void ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step)
+bool ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step)
 {
     const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
     ExerciseArgs args;
@@ -253,13 +253,18 @@ void ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kiv
     args.event = &event;
     args.displayArticle = m_kivrangetClassInfo.display_article;
     args.topBar = m_topWidget;
+    // A page may hand over inside its load or a setter (nothing to ask, nothing to play): the
+    // part may then be on another event, or left, by the time the call returns.
+    const QPointer<ZamtoCourseWidgetBase> w = m_currentWidget;
+    const int selection = m_selection;
+    const auto stillShowing = [&] { return m_currentWidget == w && m_selection == selection; };
     for (const ExerciseStep &s : steps) {
         if (!s.onlyForType.isEmpty() && s.onlyForType != event.type)
             continue;
         switch (s.op) {
         case ExerciseOp::LoadData:
-            if (m_currentWidget)
-                m_currentWidget->loadData(event, step);
+            if (w)
+                w->loadData(event, step);
             break;
         case ExerciseOp::QuizFlagIfQuiz:
             if (m_currentWidget && m_kivrangetClassInfo.part_script_type == QLatin1String("Quiz"))
@@ -296,7 +301,10 @@ void ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kiv
             registry.call(m_currentWidget, s.op, args);
             break;
         }
+        if (!stillShowing())
+            return false;
     }
+    return true;
 }
 
 void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
@@ -305,6 +313,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
         emit signal_currentCourseFinish();
         return;
     }
+    ++m_selection;
     ZoRouterManager *router = ZoRouterManager::instance();
     router->setStopMediaFlag(false);
     m_bottomWidget->updateWidget(router->getCurrentClassType());
@@ -324,9 +333,10 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
         skipType(QStringLiteral("reading_sr"));
         return;
     }
-    runSteps(row.first, event, step);
+    if (!runSteps(row.first, event, step))
+        return;
     if (row.noWidget) {
-        finishSelection(row, event, step, false);
+        finishSelection(row, event, step);
         return;
     }
     const QString cls = row.chooseClass ? row.chooseClass(event, m_kivrangetClassInfo) : row.className;
@@ -339,15 +349,17 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     }
     freeCurrentWidget();
     m_currentWidget = registry.create(cls);
-    runSteps(row.onNew, event, step);
-    finishSelection(row, event, step, true);
+    // Connected before anything is asked of it, its first load included.
+    if (m_currentWidget)
+        connectWidget(m_currentWidget);
+    if (runSteps(row.onNew, event, step))
+        finishSelection(row, event, step);
 }
 
-void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool isNew)
+void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranevents &event, int step)
 {
-    if (!m_currentWidget)
+    if (!m_currentWidget || !runSteps({{ExerciseOp::LoadData, QString()}}, event, step))
         return;
-    m_currentWidget->loadData(event, step);
     if (keepsEnabledWhilePlaying(m_currentWidget))
         m_currentWidget->setIsSetEnabled(false);
     else if (isTaskPage())
@@ -357,19 +369,19 @@ void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranev
     show();
     addToOperateArea(m_currentWidget);
     if (!row.noWidget) {
-        runSteps(row.tail, event, step);
+        if (!runSteps(row.tail, event, step))
+            return;
     } else {
         // A widget kept by a type without a class of its own still gets its class's tail.
         const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
         for (const ExerciseRow &r : m_rows) {
             if (!r.tail.isEmpty() && registry.isA(m_currentWidget, r.className)) {
-                runSteps(r.tail, event, step);
+                if (!runSteps(r.tail, event, step))
+                    return;
                 break;
             }
         }
     }
-    if (isNew)
-        connectWidget(m_currentWidget);
     slot_widgetResize();
 }
 
@@ -380,6 +392,18 @@ void ZamtoCoursePageCore::connectWidget(ZamtoCourseWidgetBase *w)
     connect(w, &ZamtoCourseWidgetBase::signal_hideButtomWidget, this, &ZamtoCoursePageCore::slot_hideButtomWidget);
     connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this, &ZamtoCoursePageCore::onWidgetFinish);
     connect(w, &ZamtoCourseWidgetBase::signal_backPartList, this, &ZamtoCoursePageCore::slot_backPartList);
+    connect(w, &ZamtoCourseWidgetBase::signal_stepShown, this, &ZamtoCoursePageCore::followWidgetStep);
+}
+
+void ZamtoCoursePageCore::followWidgetStep(int step)
+{
+    if (m_partEnded || fromStaleWidget() || step < 0 || step >= m_currentOperateData.size())
+        return;
+    // The widget has moved on by itself: next and previous count from the event it shows, and a
+    // move asked for the event it left is already made.
+    cancelPendingMove();
+    m_crrentOperateNum = step;
+    m_topWidget->setEventText(m_currentOperateData.at(step).text.trimmed());
 }
 
 bool ZamtoCoursePageCore::fromStaleWidget() const

@@ -114,13 +114,18 @@ protected:
 private:
     void setupUi(const QString &objectName);
     void initControlWidgets();
-    void runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step);
-    void finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool isNew);
+    // False when the page moved on (or left the part) while a step ran: the rest of the
+    // selection is no longer this event's.
+    bool runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step);
+    void finishSelection(const ExerciseRow &row, const kivranevents &event, int step);
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();
+    void followWidgetStep(int step);
     void onWidgetFinish();
 
     // A request for the next event runs one event-loop turn later; while it waits, further
     // requests for the same event are the same move.
     QTimer *m_moveTimer = nullptr;
+    // Counts the selections, so that a load knows whether the page went on meanwhile.
+    int m_selection = 0;
 };

@@ -76,6 +76,33 @@ private slots:
         QCOMPARE(v.right, right);
     }
 
+    // Which of several texts was said: the confidence decides, with the recognised text beside it.
+    void recognitionJudge_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("scored");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("rec");
+        QTest::newRow("60 is right") << R"({"result":{"conf":60,"rec":"a cat","overall":10}})" << true << true << "a cat";
+        QTest::newRow("59 is wrong") << R"({"result":{"conf":59,"rec":"a cat","overall":95}})" << true << false
+                                     << "a cat";
+        QTest::newRow("no recognised text") << R"({"result":{"conf":90,"overall":90}})" << false << false << "";
+        QTest::newRow("no confidence") << R"({"result":{"rec":"a cat","overall":90}})" << false << false << "";
+        QTest::newRow("empty result") << "" << false << false << "";
+        QTest::newRow("engine message") << R"({"errId":60010,"error":"no audio"})" << false << false << "";
+    }
+    void recognitionJudge()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, scored);
+        QFETCH(bool, right);
+        QFETCH(QString, rec);
+        const AnswerRules::SpeechVerdict v = AnswerRules::judgeRecognition(json);
+        QCOMPARE(v.scored, scored);
+        QCOMPARE(v.right, right);
+        QCOMPARE(v.info.result.rec, rec);
+    }
+
     void colours()
     {
         SpeechRecognitionResult result;
@@ -181,6 +208,8 @@ private slots:
         QTest::newRow("senior: its own cues") << "senior" << "WW" << QStringList{"again 19 chooseAgain -", "settled 20  0"};
         QTest::newRow("no row for a settled wrong")
             << "norow" << "WW" << QStringList{"again 26 no -", "settled 26 yes -"};
+        QTest::newRow("reading: one retry per event, a right answer in between")
+            << "reading" << "WRW" << QStringList{"again 26 repeat -", "right 27 playNext 10", "settled 26 playNext 0"};
     }
     void twoStrikeRetry()
     {
@@ -193,6 +222,8 @@ private slots:
             rule = {{27, "yes"}, {26, "no"}, {26, "yes"}, family == "games", true};
         else if (family == "senior")
             rule = {{18, ""}, {19, "chooseAgain"}, {20, ""}, true, true};
+        else if (family == "reading")
+            rule = {{27, "playNext"}, {26, "repeat"}, {26, "playNext"}, true, false, false};
         R retry(rule);
         QStringList seen;
         for (QChar a : attempts) {

@@ -2,6 +2,7 @@
 // for the event it shows, and only while it is on screen; the introduction goes to the first page
 // of a part; the letters and the accuracy summary.
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,6 +73,39 @@ public:
     QString summaryText() const { return label_result->text(); }
     bool summaryShown() const { return widget_result->isVisibleTo(this); }
     QStringList log;
+};
+
+// A page that leaves every media step to the frame and only shows what was taken.
+class FramePage : public ExercisePage
+{
+    Q_OBJECT
+public:
+    FramePage(bool showsVideo, bool waits) : m_showsVideo(showsVideo), m_waits(waits)
+    {
+        m_videoLayout = new QVBoxLayout(this);
+    }
+    void loadData(const kivranevents e, const int step) override { beginEvent(e, step); }
+    void step(const QString &type, const QString &file)
+    {
+        m_invokerStr = QStringLiteral("item");
+        operaterMedia(type, file, QStringLiteral("00:00:000-00:02:000"));
+    }
+    void slot_playOverThenNext(QString invoker) override { log << "end " + invoker; }
+    QStringList log;
+
+protected:
+    VideoPlace videoPlace() override { return m_showsVideo ? VideoPlace{m_videoLayout, nullptr, nullptr} : VideoPlace{}; }
+    void mediaShown(StepMedia what, const QString &file) override
+    {
+        static const char *const names[] = {"none", "sound", "video", "picture", "other"};
+        log << QStringLiteral("shown %1 %2").arg(QLatin1String(names[int(what)]), file);
+    }
+    bool waitsFor(const QString &) const override { return m_waits; }
+
+private:
+    QVBoxLayout *m_videoLayout = nullptr;
+    bool m_showsVideo;
+    bool m_waits;
 };
 
 class TstExercisePage : public QObject
@@ -256,6 +290,57 @@ private slots:
         page.takeIntroduction();
         page.operaterMedia(QString(), QString(), QString());
         QCOMPARE(page.log, (QStringList{"media  ", "end "}));
+    }
+
+    // What a step comes to is the frame's: a sound or a placed video plays and is awaited;
+    // anything else counts as heard at once, unless the page does not wait for it.
+    void whatAStepComesTo_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("showsVideo");
+        QTest::addColumn<bool>("waits");
+        QTest::addColumn<QStringList>("requests");
+        QTest::addColumn<QStringList>("log");
+        const QStringList none;
+        QTest::newRow("sound") << "audio" << "s.mp3" << false << true << QStringList{"audio s 0 2000 item"}
+                               << QStringList{"shown sound s.mp3"};
+        QTest::newRow("sound without a file") << "audio" << "" << false << true << none << QStringList{"end item"};
+        QTest::newRow("video in its place") << "video" << "v.mp4" << true << true << QStringList{"video v 0 2000 item"}
+                                            << QStringList{"shown video v.mp4"};
+        QTest::newRow("video on a page without one") << "video" << "v.mp4" << false << true << none
+                                                     << QStringList{"shown other v.mp4", "end item"};
+        QTest::newRow("picture") << "image" << "p.png" << false << true << none
+                                 << QStringList{"shown picture p.png", "end item"};
+        QTest::newRow("no type") << "" << "" << false << true << none << QStringList{"end item"};
+        QTest::newRow("unknown type") << "flash" << "f.swf" << false << true << none
+                                      << QStringList{"shown other f.swf", "end item"};
+        QTest::newRow("picture, page does not wait") << "image" << "p.png" << false << false << none
+                                                     << QStringList{"shown picture p.png"};
+        QTest::newRow("no type, page does not wait") << "" << "" << false << false << none << none;
+        QTest::newRow("sound, page does not wait") << "audio" << "s.mp3" << false << false
+                                                   << QStringList{"audio s 0 2000 item"} << QStringList{"shown sound s.mp3"};
+    }
+    void whatAStepComesTo()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, file);
+        QFETCH(bool, showsVideo);
+        QFETCH(bool, waits);
+        QFETCH(QStringList, requests);
+        QFETCH(QStringList, log);
+        FramePage page(showsVideo, waits);
+        page.loadData(kivranevents(), 0);
+        page.step(type, file);
+        QCOMPARE(CourseServiceFakes::requests(), requests);
+        QCOMPARE(page.log, log);
+        // What plays is heard to its end.
+        if (!requests.isEmpty()) {
+            CourseServiceFakes::mediaEnds("item");
+            QCOMPARE(page.log, log + QStringList{"end item"});
+        }
+        // The video output is the player's and outlives the page.
+        page.close();
     }
 
     void refusedSpeechLeavesNothingAwaited()

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "answerrules.h"
 #include "coursetestkit.h"
 #include "tempdataroot.h"
 #include "topcontrolwidget.h"
@@ -95,10 +96,10 @@ private slots:
     {
         QFETCH(int, score);
         QFETCH(int, trophies);
-        QCOMPARE(TopControlWidget::trophyNumForScore(score), trophies);
+        QCOMPARE(AnswerRules::trophies(score), trophies);
         TopControlWidget bar;
         bar.show();
-        bar.setTrophyNum(TopControlWidget::trophyNumForScore(score));
+        bar.setTrophyNum(AnswerRules::trophies(score));
         QVERIFY(child<QWidget>(bar, "widget_trophy")->isVisible());
         int lit = 0;
         for (const char *name : {"label_Flag_1", "label_Flag_2", "label_Flag_3"})

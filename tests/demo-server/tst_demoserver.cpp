@@ -547,6 +547,11 @@ private slots:
         QTest::newRow("lesson of an unknown content")
                 << QByteArray(R"({"lessons":[{"course":"c","level":1,"unit":1,"name":"x","content":"nothing"}]})")
                 << "unknown content nothing";
+        QTest::newRow("question without its question list")
+                << QByteArray(R"({"contents":{"quiz":{"parts":[{"name":"listen","file":{"events":[)"
+                              R"({"type":"text"},{"type":"multipleChoices","content_id":9,)"
+                              R"("items":[{"id":1,"text":"Yes","isCorrect":true}]}]}}]}}})")
+                << "part 1 (listen): the multipleChoices event 9 asks no question";
         QTest::newRow("not JSON") << QByteArray("{") << "b.json";
     }
 

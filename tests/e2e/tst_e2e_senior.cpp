@@ -1,9 +1,10 @@
 // The senior-high road, driven like a pupil in one process against the demo server: log in, open
 // the senior-high course and its speaking lesson, answer the questions of the question-reading
 // part aloud through the fake microphone (the first right, the second wrong twice), read a
-// sentence put in order (no rows), say the pupil's turns of a passage talk, and take the unit's
-// mastery test; check the rows the server received: one per answer, with the right verdict, and
-// the test's score as the sum of the right answers' points.
+// sentence put in order (no rows), say the pupil's turns of a passage talk, watch and listen in
+// the reading lesson and answer its question by a click, and take the unit's mastery test; check
+// the rows the server received: one per answer, with the right verdict, and the test's score as
+// the sum of the right answers' points.
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -28,6 +29,8 @@ const int kUploadPatienceMs = 30000;
 const QString kOrderPart = QStringLiteral("Put the sentence in order");
 const QString kTalkPart = QStringLiteral("Asking the way");
 const QString kTest = QStringLiteral("Unit test");
+const QString kReadingLesson = QStringLiteral("Reading and Thinking");
+const QString kListeningPart = QStringLiteral("Watch and listen");
 // What the pupil says later on the road, each recorded once.
 const QStringList kSaid{QStringLiteral("Last summer we went camping by the lake."),
                         QStringLiteral("We stayed inside because it was raining."),
@@ -182,6 +185,23 @@ private slots:
         QCOMPARE(m_server->timesReceived(group), 1);
         if (m_pupil->finishPageShown())
             QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
+    }
+
+    // The reading lesson's listening part: a film, a picture with its sentence, then a question
+    // on what was heard, shown with its options and answered by a click; the lesson ends here.
+    void listeningQuestionAnswered()
+    {
+        QVERIFY2(m_pupil->openLesson(kReadingLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->openPart(kListeningPart), qPrintable(m_pupil->error()));
+        const int group = ZoRouterManager::instance()->getGroupId();
+        QVERIFY2(m_pupil->playPart({Pupil::Answer::click(QStringLiteral("On Friday afternoons."))}),
+                 qPrintable(m_pupil->error()));
+        QVERIFY(m_pupil->finishPageShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{22032, 1}}));
+        QCOMPARE(m_server->timesReceived(group), 1);
+        QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
     }
 
     // The unit test: two listening questions (one answered wrong), a spoken choice, a sentence

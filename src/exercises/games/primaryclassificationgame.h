@@ -48,7 +48,6 @@ public:
 protected:
     void slot_playOverThenNext(QString invoker) override;
     void slot_playSystemFinish(QString hint) override;
-    void requestDecided() override {}
     void closeEvent(QCloseEvent *event) override;
 
 private:

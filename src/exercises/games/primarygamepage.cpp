@@ -55,7 +55,7 @@ bool PrimaryGamePage::skipShortEvent(const kivranevents &event)
 {
     if (event.items.size() >= 3)
         return false;
-    delayPlayNext(0);
+    emit signal_playNext();
     return true;
 }
 

@@ -40,8 +40,7 @@ public:
 
 protected:
     // An event with fewer than three items is passed over: the next event at once, nothing
-    // else changes. True when it was. The request goes out on the next turn of the event loop: a
-    // game built for this event is connected to the course page only after its first load.
+    // else changes. True when it was.
     bool skipShortEvent(const kivranevents &event);
     // Starts the event's chain: the prompts one after the other, then the request.
     void startChain(const QVector<kivranevents> &prompts);
@@ -54,7 +53,7 @@ protected:
     // writes the row of a decided request (the right item's or the pressed item's id).
     Pick judgePick(bool right, int contentId, bool withRows = true);
     // The decided request's cue has ended ("yes").
-    virtual void requestDecided() = 0;
+    virtual void requestDecided() {}
 
     // Hands over to the next event after `ms`, unless the page moved on meanwhile.
     void handOverAfter(int ms);

@@ -17,8 +17,6 @@ const QRect kPets[] = {{228, 300, 131, 102}, {401, 315, 40, 79},  {531, 300, 82,
 const QRect kAgain(306, 565, 140, 35);
 const QRect kNone(536, 565, 140, 35);
 const char *const kButtonStyle = "border-radius:5px;\nbackground-color: rgb(255, 255, 255);\ncolor: #986333;";
-// A recognised name counts from this confidence on.
-constexpr int kPassConfidence = 60;
 } // namespace
 
 PrimaryPetShop::PrimaryPetShop(QWidget *parent)
@@ -121,15 +119,11 @@ void PrimaryPetShop::slot_recordFinish(QString _jsonStr)
 {
     if (!takeAnswer())
         return;
-    SpeechRecognitionInfo info;
-    bool right = false;
-    if (_jsonStr.contains(QLatin1String("conf")) && _jsonStr.contains(QLatin1String("rec"))) {
-        fromJson(_jsonStr, info);
-        right = info.result.conf >= kPassConfidence;
-    }
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeRecognition(_jsonStr);
+    const bool right = verdict.right;
     const AnswerRules::TwoStrikeRetry::Outcome o = m_speechRetry.judge(right, m_eventData.scores);
     if (right)
-        showItemInSlot(info.result.rec);
+        showItemInSlot(verdict.info.result.rec);
     playSystemMedia(o.cue.number, o.cue.hint);
     if (o.writesRow)
         AnswerRules::writeStudyRow(right, QString::number(m_contentId), o.rowScores);

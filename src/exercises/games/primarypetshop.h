@@ -34,7 +34,6 @@ protected:
     void playRequest() override;
     void slot_playOverThenNext(QString invoker) override;
     void slot_playSystemFinish(QString hint) override;
-    void requestDecided() override {}
 
 private:
     void listen();

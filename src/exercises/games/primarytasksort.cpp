@@ -38,10 +38,8 @@ int movedIndex(int n)
 }
 } // namespace
 
-PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : ExercisePage(parent)
+PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : PrimaryGamePage(QStringLiteral("PrimaryTaskSort"), parent)
 {
-    setObjectName(QStringLiteral("PrimaryTaskSort"));
-    setWindowTitle(QStringLiteral("Form"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
@@ -93,18 +91,10 @@ PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : ExercisePage(parent)
         widgetBg->setStyleSheet(partBackground);
 }
 
-PrimaryTaskSort::~PrimaryTaskSort()
-{
-    closeFinishPanel();
-}
-
 void PrimaryTaskSort::loadData(const kivranevents _event, const int _step)
 {
-    closeFinishPanel();
-    beginEvent(_event, _step);
-    ++m_eventSerial;
+    beginGameEvent(_event, _step);
     setIsSetEnabled(false);
-    m_eventData = _event;
     m_systemsList = ZoRouterManager::instance()->takeSystemsData();
     m_systemIndex = 0;
     m_eventPlayed = false;
@@ -145,13 +135,6 @@ void PrimaryTaskSort::startPlayMedia()
     operaterMedia(p.media_type, p.media_filename, p.timeRange);
     qDebug() << "play system sound";
     ++m_systemIndex;
-}
-
-void PrimaryTaskSort::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    // A segment without a media type is not played, and nothing follows it by itself.
-    if (mediaType == QLatin1String("audio"))
-        playAudio(mediaFile, timeRange);
 }
 
 void PrimaryTaskSort::slot_playOverThenNext(QString invoker)
@@ -253,52 +236,17 @@ void PrimaryTaskSort::checkOrder()
     showGameFinish(true);
 }
 
-void PrimaryTaskSort::showGameFinish(bool success)
-{
-    closeFinishPanel();
-    PrimaryGameFinish *panel = PrimaryGameFinish::show(success, ZoRouterManager::instance()->getMainWidgetRect());
-    m_finish = panel;
-    const int serial = m_eventSerial;
-    // The submission stopped the media and holds them stopped only until the pupil chooses, so
-    // that "再来一次" and "再听一次" play again.
-    connect(panel, &PrimaryGameFinish::signal_gameFinish, this, [this, serial] {
-        if (serial != m_eventSerial)
-            return;
-        ZoRouterManager::instance()->setStopMediaFlag(false);
-        emit signal_playNext();
-    });
-    connect(panel, &PrimaryGameFinish::signal_ganmePlayAgain, this, [this, serial] {
-        if (serial != m_eventSerial)
-            return;
-        ZoRouterManager::instance()->setStopMediaFlag(false);
-        slot_ganmePlayAgain();
-    });
-}
-
 void PrimaryTaskSort::slot_ganmePlayAgain()
 {
+    // The submission stopped the media and holds them stopped only until the pupil chooses, so
+    // that the event plays again.
+    ZoRouterManager::instance()->setStopMediaFlag(false);
     loadData(m_eventData, 1);
-}
-
-void PrimaryTaskSort::closeFinishPanel()
-{
-    if (m_finish) {
-        PrimaryGameFinish *panel = m_finish;
-        m_finish = nullptr;
-        panel->disconnect(this);
-        panel->close();
-    }
-}
-
-void PrimaryTaskSort::closeEvent(QCloseEvent *event)
-{
-    closeFinishPanel();
-    ExercisePage::closeEvent(event);
 }
 
 void PrimaryTaskSort::resizeEvent(QResizeEvent *event)
 {
-    ExercisePage::resizeEvent(event);
+    PrimaryGamePage::resizeEvent(event);
     const float factor = BaseWidget::getScaleFactor();
     listWidget->setMinimumHeight(int(140 * factor));
     listWidget->setMaximumHeight(int(140 * factor));

@@ -1,8 +1,5 @@
 #pragma once
-#include <QPointer>
-
-#include "exercisepage.h"
-#include "primarygamefinish.h"
+#include "primarygamepage.h"
 
 class MVocabularyReadSRItemWidget;
 
@@ -12,13 +9,12 @@ class QPushButton;
 
 // The pupil hears a sequence and puts its pictures in the heard order: a click on a picture of
 // the strip adds it to the order shown above, a second click takes it out; "提交" judges the
-// order once and shows the finish panel.
-class PrimaryTaskSort : public ExercisePage
+// order once and shows the games' finish panel. Its own form and media chain; no two-strike rule.
+class PrimaryTaskSort : public PrimaryGamePage
 {
     Q_OBJECT
 public:
     explicit PrimaryTaskSort(QWidget *parent = nullptr);
-    ~PrimaryTaskSort() override;
 
     void loadData(const kivranevents _event, const int _step) override;
 
@@ -26,32 +22,29 @@ public:
     QList<MVocabularyReadSRItemWidget *> stripTiles() const;
     QStringList stripPictures() const;
     QStringList pickedPictures() const;
-    PrimaryGameFinish *finishPanel() const { return m_finish; }
 
 public slots:
     void slot_playerFinished();
     void slot_didSeletcItem(kivranDataListItem itemInfo);
 
 private slots:
-    void slot_ganmePlayAgain();
     void on_pushButtonAgin_clicked();
     void on_pushButtonUpdata_clicked();
 
 protected:
     void slot_playOverThenNext(QString invoker) override;
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    void slot_ganmePlayAgain() override;
+    // The pupil orders and submits whenever she likes: a segment the page cannot play is not
+    // heard, and nothing follows it by itself.
+    bool waitsFor(const QString &) const override { return false; }
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void startPlayMedia();
     void refreshSelectGrid();
     void refreshItemList();
     void checkOrder();
-    void showGameFinish(bool success);
-    void closeFinishPanel();
 
-    QWidget *widgetBg = nullptr;
     QWidget *widget_2 = nullptr;
     QGridLayout *gridLayout = nullptr;
     QListWidget *listWidget = nullptr;
@@ -59,15 +52,10 @@ private:
     QPushButton *pushButtonAgin = nullptr;
     QPushButton *pushButtonUpdata = nullptr;
 
-    kivranevents m_eventData;
-    QVector<kivranevents> m_systemsList;
-    int m_systemIndex = 0;
     bool m_eventPlayed = false;
     QVector<kivranDataListItem> m_answerList;
     QVector<kivranDataListItem> m_showList;
     QVector<kivranDataListItem> m_selectList;
     QList<MVocabularyReadSRItemWidget *> m_itemWidgetList;
     int m_contentId = 0;
-    int m_eventSerial = 0;
-    QPointer<PrimaryGameFinish> m_finish;
 };

@@ -31,7 +31,6 @@ void ClickToCorrectPhotoItem::setItemInfo(kivranDataListItem item, int index)
 {
     m_itemInfo = item;
     m_index = index;
-    m_wrongClickNum = 0;
     if (!item.picture.isEmpty())
         showPicture(item.picture);
     setEnabled(true);
@@ -48,7 +47,5 @@ void ClickToCorrectPhotoItem::showResultMark()
 void ClickToCorrectPhotoItem::mousePressEvent(QMouseEvent *event)
 {
     Q_UNUSED(event)
-    if (!m_itemInfo.isCorrect)
-        ++m_wrongClickNum;
     emit signal_selectItem(m_itemInfo, m_index, this);
 }

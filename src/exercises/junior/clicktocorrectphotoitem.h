@@ -6,9 +6,8 @@
 class QLabel;
 class QVBoxLayout;
 
-// One picture of the correct-photo pages. Every press reports its item; a press on a wrong
-// picture first counts against the tile. Once marked it shows its answer picture and takes no
-// more presses.
+// One picture of the correct-photo pages. Every press reports its item; the page judges it. Once
+// marked it shows its answer picture and takes no more presses.
 class ClickToCorrectPhotoItem : public QWidget
 {
     Q_OBJECT
@@ -17,7 +16,6 @@ public:
 
     void setItemInfo(kivranDataListItem item, int index);
     void showResultMark();
-    int getWrongClickNum() const { return m_wrongClickNum; }
     const kivranDataListItem &itemInfo() const { return m_itemInfo; }
 
 signals:
@@ -34,5 +32,4 @@ private:
 
     kivranDataListItem m_itemInfo;
     int m_index = 0;
-    int m_wrongClickNum = 0;
 };

@@ -17,4 +17,9 @@ public:
     };
     static const Cues kFirstCues;
     static const Cues kSecondCues;
+
+    // The two-strike rule on a cue family with the page's own hints: a settled wrong answer
+    // writes its row and starts the count again.
+    static AnswerRules::TwoStrikeRetry::Rule retryRule(const Cues &cues, const QString &rightHint,
+                                                       const QString &againHint, const QString &settledHint);
 };

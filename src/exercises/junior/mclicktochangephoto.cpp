@@ -140,6 +140,8 @@ void MclickToChangePhoto::on_pushButtonText_clicked()
 void MclickToChangePhoto::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
+    m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
     m_currentItemNum = 0;
     m_rightItemList.clear();
     for (const kivranDataListItem &item : event.items) {
@@ -218,21 +220,14 @@ void MclickToChangePhoto::slot_selectFinishWithItemInfo(kivranDataListItem _item
         return;
     m_selectedItemId = _item.id;
     const kivranDataListItem question = m_rightItemList.at(m_currentItemNum);
-    if (_item.picture == question.picture) {
+    // The row comes once the cue has ended; a click only decides the question.
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(_item.picture == question.picture, 0);
+    m_lastVerdict = o.verdict;
+    if (o.verdict != AnswerRules::TwoStrikeRetry::TryAgain) {
         showLargePicture(question.picture_origin);
         ++m_currentItemNum;
-        m_errorNum = 0;
-        playSystemMedia(kSecondCues.right);
-        return;
     }
-    ++m_errorNum;
-    if (m_errorNum == 1) {
-        playSystemMedia(kSecondCues.again, QStringLiteral("again"));
-        return;
-    }
-    showLargePicture(question.picture_origin);
-    playSystemMedia(kSecondCues.settled);
-    ++m_currentItemNum;
+    playSystemMedia(o.cue.number, o.cue.hint);
 }
 
 void MclickToChangePhoto::slot_playSystemFinish(QString _str)
@@ -241,9 +236,10 @@ void MclickToChangePhoto::slot_playSystemFinish(QString _str)
         openAnswers();
         return;
     }
-    if (m_currentItemNum >= m_rightItemList.size() || m_errorNum > 1) {
-        AnswerRules::writeStudyRow(m_errorNum == 0, QString::number(m_selectedItemId), m_operateDataInfo.scores);
-        m_errorNum = 0;
+    if (m_currentItemNum >= m_rightItemList.size() || m_lastVerdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
+        AnswerRules::writeStudyRow(m_lastVerdict == AnswerRules::TwoStrikeRetry::Right,
+                                   QString::number(m_selectedItemId), m_operateDataInfo.scores);
+        m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
         m_invokerStr = QStringLiteral("media");
         openAnswers();
         reportMediaEnd();

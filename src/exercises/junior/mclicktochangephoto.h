@@ -64,4 +64,7 @@ private:
     QVector<kivranDataListItem> m_rightItemList;
     int m_selectedItemId = 0;
     bool m_isShowOriginalText = false;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kSecondCues, QString(), QStringLiteral("again"), QString())};
+    // What the last click came to; a settled wrong one ends the round at its cue.
+    AnswerRules::TwoStrikeRetry::Verdict m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
 };

@@ -11,6 +11,7 @@ MClickToCorrectPhoto::MClickToCorrectPhoto(QWidget *parent)
 void MClickToCorrectPhoto::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
     m_currentItemNum = 0;
     m_rightNum = 0;
     takeIntroduction();
@@ -67,24 +68,18 @@ void MClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _ite
     if (m_currentItemNum >= m_rightItemList.size() || !takeAnswer())
         return;
     const QString asked = m_rightItemList.at(m_currentItemNum).picture;
-    if (_item.picture == asked) {
+    // The page writes its one row at the end; a click only decides the question.
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(_item.picture == asked, 0);
+    if (o.verdict == AnswerRules::TwoStrikeRetry::Right) {
         _correctPhotoItem->showResultMark();
         ++m_currentItemNum;
-        m_errorNum = 0;
-        playSystemMedia(kSecondCues.right);
         ++m_rightNum;
-        return;
+    } else if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
+        if (ClickToCorrectPhotoItem *tile = m_pictureItemMap.value(asked))
+            tile->showResultMark();
+        ++m_currentItemNum;
     }
-    ++m_errorNum;
-    if (m_errorNum == 1) {
-        playSystemMedia(kSecondCues.again, QStringLiteral("again"));
-        return;
-    }
-    if (ClickToCorrectPhotoItem *tile = m_pictureItemMap.value(asked))
-        tile->showResultMark();
-    ++m_currentItemNum;
-    m_errorNum = 0;
-    playSystemMedia(kSecondCues.settled);
+    playSystemMedia(o.cue.number, o.cue.hint);
 }
 
 int MClickToCorrectPhoto::rowContentId() const

@@ -27,4 +27,6 @@ private:
     int m_currentItemNum = 0;
     int m_rightNum = 0;
     QVector<kivranDataListItem> m_rightItemList;
+    // One retry per question; a decided question starts the count again.
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kSecondCues, QString(), QStringLiteral("again"), QString())};
 };

@@ -83,6 +83,7 @@ void MmultipleChoiceQuestions::setupUi()
 void MmultipleChoiceQuestions::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);
+    m_retry.reset();
     m_answerFlag = false;
     questionLable->hide();
     if (!_event.text.isEmpty()) {
@@ -162,18 +163,9 @@ void MmultipleChoiceQuestions::slot_selectFinishWithItemInfo(QString _answerStr,
         if (tile)
             tile->showResultMark();
     }
-    if (m_answerFlag) {
-        m_errorNum = 0;
-        playSystemMedia(kSecondCues.right, QStringLiteral("end"));
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        playSystemMedia(kSecondCues.again, QStringLiteral("again"));
-        return;
-    }
-    m_errorNum = 0;
-    playSystemMedia(kSecondCues.settled, QStringLiteral("end"));
+    // The row follows the settling cue.
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(m_answerFlag, 0);
+    playSystemMedia(o.cue.number, o.cue.hint);
 }
 
 void MmultipleChoiceQuestions::slot_playSystemFinish(QString _str)

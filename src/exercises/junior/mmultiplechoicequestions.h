@@ -64,4 +64,6 @@ private:
     int m_contentId = 0;
     // Set once the clicks of a try are checked; the try then takes no more clicks.
     bool m_trySettled = false;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kSecondCues, QStringLiteral("end"), QStringLiteral("again"),
+                                                  QStringLiteral("end"))};
 };

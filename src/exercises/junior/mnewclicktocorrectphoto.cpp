@@ -31,6 +31,7 @@ void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
 void MNewClickToCorrectPhoto::updateItems()
 {
     clearTiles();
+    m_tileRetries.clear();
     m_selectedItemList.clear();
     const QVector<kivranDataListItem> &items = m_operateDataInfo.items;
     for (int i = 0; i < items.size(); ++i) {
@@ -62,24 +63,23 @@ void MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _
     m_lastSelectedItem = _item;
     qDebug() << "slot_selectFinishWithItemInfo:" << _item.isCorrect << _item.picture;
     m_selectedItemList.append(_item);
-    if (_item.isCorrect && isSelect(_item.picture)) {
+    // Each tile has its own retry: a wrong tile may be pressed once more, and every press after
+    // that decides another pick. The page writes its one row at the end.
+    static const AnswerRules::TwoStrikeRetry::Rule rule{
+        {kFirstCues.right, QString()}, {kFirstCues.again, QStringLiteral("again")}, {kFirstCues.settled, QString()},
+        false, false};
+    auto &retry = m_tileRetries.try_emplace(_correctPhotoItem, rule).first->second;
+    const AnswerRules::TwoStrikeRetry::Outcome o = retry.judge(_item.isCorrect && isSelect(_item.picture), 0);
+    if (o.verdict == AnswerRules::TwoStrikeRetry::Right) {
         _correctPhotoItem->showResultMark();
         ++m_answeredNum;
-        m_errorNum = 0;
-        playSystemMedia(kFirstCues.right);
         ++m_rightNum;
-        return;
+    } else if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
+        if (ClickToCorrectPhotoItem *tile = m_pictureItemMap.value(_item.picture))
+            tile->showResultMark();
+        ++m_answeredNum;
     }
-    m_errorNum = _correctPhotoItem->getWrongClickNum();
-    if (m_errorNum <= 1) {
-        playSystemMedia(kFirstCues.again, QStringLiteral("again"));
-        return;
-    }
-    if (ClickToCorrectPhotoItem *tile = m_pictureItemMap.value(_item.picture))
-        tile->showResultMark();
-    ++m_answeredNum;
-    m_errorNum = 0;
-    playSystemMedia(kFirstCues.settled);
+    playSystemMedia(o.cue.number, o.cue.hint);
 }
 
 void MNewClickToCorrectPhoto::slot_playSystemFinish(QString _str)

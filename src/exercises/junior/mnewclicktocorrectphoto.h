@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+
 #include "juniorphotopage.h"
 
 // The newer correct-photo page: nothing is asked; after the introduction and the event's own
@@ -27,5 +29,6 @@ private:
     int m_rightNum = 0;
     QVector<kivranDataListItem> m_selectedItemList;
     kivranDataListItem m_lastSelectedItem;
+    std::map<const ClickToCorrectPhotoItem *, AnswerRules::TwoStrikeRetry> m_tileRetries;
     int m_rightItemId = 0;
 };

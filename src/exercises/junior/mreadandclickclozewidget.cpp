@@ -131,14 +131,6 @@ void MReadAndClickClozeWidget::loadData(const kivranevents event, const int step
     }
 }
 
-void MReadAndClickClozeWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    if (_mediaFile.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
-}
-
 void MReadAndClickClozeWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))

@@ -68,6 +68,7 @@ void MreadAndClickFillInWidget::setupUi()
 void MreadAndClickFillInWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
     m_QuestionText = event.text;
     m_AnswerText = event.text;
     qDebug() << "currentEventInfo text is:" << event.answer;
@@ -101,13 +102,6 @@ void MreadAndClickFillInWidget::showItems()
     }
     openAnswers();
     fitChips();
-}
-
-void MreadAndClickFillInWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    // The page does not wait for its audio: the chips can be used once it has played.
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
 }
 
 void MreadAndClickFillInWidget::showQuestion()
@@ -146,22 +140,15 @@ void MreadAndClickFillInWidget::judge(int id)
         settleRight(contentId, m_currentEventInfo.scores, kFirstCues.right);
         return;
     }
-    ++m_errorNum;
-    if (m_errorNum == 1) {
-        setScore(0);
+    setScore(0);
+    setCorrectFlag(false);
+    if (testMode) {
+        // A test question is settled by its first answer.
         emit signal_resetItem();
-        setCorrectFlag(false);
-        if (testMode) {
-            AnswerRules::writeStudyRow(false, contentId, 0);
-            emit signal_playNext();
-        } else {
-            playSystemMedia(kFirstCues.again, QStringLiteral("playAgain"));
-        }
-    } else {
-        playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
-        setCorrectFlag(false);
         AnswerRules::writeStudyRow(false, contentId, 0);
-        setScore(0);
+        emit signal_playNext();
+    } else if (this->answer(m_retry, false, contentId, 0) == AnswerRules::TwoStrikeRetry::TryAgain) {
+        emit signal_resetItem();
     }
     m_QuestionText = AnswerRules::recolourPicks(m_QuestionText, false);
     showQuestion();

@@ -29,7 +29,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
 
 private:
     void setupUi();
@@ -48,4 +47,6 @@ private:
     kivranevents &m_currentEventInfo = m_operateDataInfo;
     QString m_QuestionText;
     QString m_AnswerText;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QStringLiteral("playNext"), QStringLiteral("playAgain"),
+                                                  QStringLiteral("playNext"))};
 };

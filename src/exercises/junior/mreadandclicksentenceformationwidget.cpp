@@ -117,6 +117,8 @@ void MReadAndClickSentenceFormationWidget::setupUi()
 void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
+    m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
     m_selectedItems.clear();
     kivranDataListItem_t &items = m_currentEventInfo.items;
     // Words of one sentence are told apart by their place in it (a word may come twice).
@@ -137,7 +139,7 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
     showItems();
     if (items.isEmpty()) {
         // Nothing to place: no sentence to judge, the part goes on.
-        delayPlayNext(0);
+        emit signal_playNext();
         return;
     }
     if (!m_systemEventList.isEmpty()) {
@@ -148,14 +150,6 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
         m_invokerStr = QStringLiteral("init");
         operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
     }
-}
-
-void MReadAndClickSentenceFormationWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    if (_mediaType.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
 }
 
 void MReadAndClickSentenceFormationWidget::showItems()
@@ -196,24 +190,10 @@ void MReadAndClickSentenceFormationWidget::judge(const QString &sentence)
     const QString answer = removePunctuation(m_currentEventInfo.answer.simplified().toLower());
     const QString placed = removePunctuation(sentence.simplified().toLower());
     const QString shown = firstUpper(sentence) + ReadAndClickParts::lastCharacter(m_currentEventInfo.text);
-    const QString contentId = QString::number(m_contentId);
-    if (placed == answer) {
-        label->setText(shown);
-        m_errorNum = 0;
-        playSystemMedia(kSecondCues.right, QStringLiteral("playNext"));
-        setCorrectFlag(true);
-        AnswerRules::writeStudyRow(true, contentId, m_currentEventInfo.scores);
-        return;
-    }
-    label->setText(QStringLiteral("<font color=red>%1</font>").arg(shown));
-    ++m_errorNum;
-    setCorrectFlag(false);
-    if (m_errorNum >= 2) {
-        playSystemMedia(kSecondCues.settled, QStringLiteral("playNext"));
-        AnswerRules::writeStudyRow(false, contentId, 0);
-    } else {
-        playSystemMedia(kSecondCues.again, QStringLiteral("playAgain"));
-    }
+    const bool right = placed == answer;
+    label->setText(right ? shown : QStringLiteral("<font color=red>%1</font>").arg(shown));
+    setCorrectFlag(right);
+    m_lastVerdict = this->answer(m_retry, right, QString::number(m_contentId), m_currentEventInfo.scores);
 }
 
 void MReadAndClickSentenceFormationWidget::slot_didSeletcItem(kivranDataListItem itemInfo)
@@ -252,7 +232,9 @@ void MReadAndClickSentenceFormationWidget::slot_playSystemFinished(QString _str)
 
 void MReadAndClickSentenceFormationWidget::slot_playerFinished()
 {
-    if (m_errorNum >= 2 || (m_errorNum == 0 && m_invokerStr == QLatin1String("item"))) {
+    // After a decided sentence its model has been heard: the next event.
+    if (m_lastVerdict == AnswerRules::TwoStrikeRetry::SettledWrong
+        || (m_lastVerdict == AnswerRules::TwoStrikeRetry::Right && m_invokerStr == QLatin1String("item"))) {
         qDebug() << "play next";
         emit signal_playNext();
     } else if (m_invokerStr == QLatin1String("system")) {

@@ -30,7 +30,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
 
 private:
     void setupUi();
@@ -59,4 +58,8 @@ private:
     // The event shown, its items renumbered and shuffled.
     kivranevents &m_currentEventInfo = m_operateDataInfo;
     int m_contentId = 0;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kSecondCues, QStringLiteral("playNext"), QStringLiteral("playAgain"),
+                                                  QStringLiteral("playNext"))};
+    // What the last sentence placed came to (Right before any).
+    AnswerRules::TwoStrikeRetry::Verdict m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
 };

@@ -87,17 +87,12 @@ void MReadAndSpeakClozeSrWidget::loadData(const kivranevents event, const int st
     showItems();
     const kivranevents intro = m_systemEventList.value(0);
     // An introduction that is no audio segment would never end: the reading starts at once then.
-    if (intro.media_type == QLatin1String("audio"))
+    if (intro.media_type == QLatin1String("audio")) {
+        m_invokerStr.clear();
         operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    else
+    } else {
         showSR();
-}
-
-void MReadAndSpeakClozeSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    m_invokerStr.clear();
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
+    }
 }
 
 void MReadAndSpeakClozeSrWidget::showItems()

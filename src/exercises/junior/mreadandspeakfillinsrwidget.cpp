@@ -29,6 +29,7 @@ void MReadAndSpeakFillInSrWidget::setupUi()
 void MReadAndSpeakFillInSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
     takeIntroduction();
     m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
     slot_showItems();
@@ -49,12 +50,9 @@ void MReadAndSpeakFillInSrWidget::slot_showItems()
 
 void MReadAndSpeakFillInSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (_mediaType.isEmpty())
-        return;
     qDebug() << "MReadAndSpeakFillInSrWidget timeRange:" << _timeRange;
     m_invokerStr.clear();
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
+    operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void MReadAndSpeakFillInSrWidget::slot_playerFinished()
@@ -74,21 +72,8 @@ void MReadAndSpeakFillInSrWidget::slot_finishedSR(QString jsonStr)
     if (verdict.scored) {
         qDebug() << "details size :" << verdict.info.result.details.size();
         label->setText(AnswerRules::colourSentence(m_currentEventInfo.answer.simplified(), verdict.right));
-        if (verdict.right) {
-            m_errorNum = 0;
-            playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
-            AnswerRules::writeStudyRow(true, QString::number(m_contentId), m_currentEventInfo.scores);
-            return;
-        }
     }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        playSystemMedia(kFirstCues.again, QStringLiteral("playAgain"));
-        return;
-    }
-    m_errorNum = 0;
-    playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
-    AnswerRules::writeStudyRow(false, QString::number(m_contentId), 0);
+    answer(m_retry, verdict.right, QString::number(m_contentId), m_currentEventInfo.scores);
 }
 
 void MReadAndSpeakFillInSrWidget::slot_playSystemFinished(QString _str)

@@ -32,10 +32,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override
-    {
-        slot_operaterMedia(_mediaType, _mediaFile, _timeRange);
-    }
 
 private:
     void setupUi();
@@ -48,4 +44,6 @@ private:
     QList<kivranDataListItem> m_selectedItems;
     kivranevents &m_currentEventInfo = m_operateDataInfo;
     int m_contentId = 0;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QStringLiteral("playNext"), QStringLiteral("playAgain"),
+                                                  QStringLiteral("playNext"))};
 };

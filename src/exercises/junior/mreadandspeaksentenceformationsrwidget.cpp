@@ -54,6 +54,8 @@ const JuniorPage::Cues &MReadAndSpeakSentenceFormationSrWidget::cues() const
 void MReadAndSpeakSentenceFormationSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
+    m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
     takeIntroduction();
     m_introPlaying = false;
     m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
@@ -65,15 +67,8 @@ void MReadAndSpeakSentenceFormationSrWidget::loadData(const kivranevents event, 
         return;
     }
     m_introPlaying = true;
-    operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-}
-
-void MReadAndSpeakSentenceFormationSrWidget::operaterMedia(QString _mediaType, QString _mediaFile,
-                                                           QString _timeRange)
-{
     m_invokerStr.clear();
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
+    operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
 }
 
 void MReadAndSpeakSentenceFormationSrWidget::showItems()
@@ -126,24 +121,27 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
     if (verdict.scored) {
         qDebug() << "details size :" << verdict.info.result.details.size();
         label->setText(colouredSentence(verdict.info.result));
-        if (verdict.right) {
-            m_errorNum = 0;
-            settleRight(contentId, m_currentEventInfo.scores, cues().right);
-            return;
-        }
     }
-    ++m_errorNum;
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(
+        verdict.right, m_currentEventInfo.scores, retryRule(cues(), QStringLiteral("playNext"), QStringLiteral("playAgain"),
+                                                            QStringLiteral("playNext")));
+    m_lastVerdict = o.verdict;
+    if (o.verdict == AnswerRules::TwoStrikeRetry::Right) {
+        settleRight(contentId, m_currentEventInfo.scores, o.cue.number);
+        return;
+    }
     setScore(0);
-    if (m_errorNum >= 2) {
+    if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
         setCorrectFlag(false);
-        slot_playSystemMedia(cues().settled, QStringLiteral("playNext"));
         AnswerRules::writeStudyRow(false, contentId, 0);
+        slot_playSystemMedia(o.cue.number, o.cue.hint);
     } else if (testMode) {
+        // A test question is settled by its first reading.
         AnswerRules::writeStudyRow(false, contentId, 0);
         setCorrectFlag(false);
         emit signal_playNext();
     } else {
-        slot_playSystemMedia(cues().again, QStringLiteral("playAgain"));
+        slot_playSystemMedia(o.cue.number, o.cue.hint);
     }
 }
 
@@ -152,10 +150,12 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_playSystemFinished(QString _st
     if (_str == QLatin1String("playNext")) {
         const kivranDataListItem &model = m_currentEventInfo.selectEvents.No;
         // Without a model sentence to play the event is over.
-        if (model.media_type == QLatin1String("audio"))
+        if (model.media_type == QLatin1String("audio")) {
+            m_invokerStr.clear();
             operaterMedia(model.media_type, model.media_filename, model.timeRange);
-        else
+        } else {
             continueAfterModel();
+        }
     } else if (_str == QLatin1String("playAgain")) {
         showItems();
         continueAfterModel();
@@ -174,11 +174,11 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_playerFinished()
 
 void MReadAndSpeakSentenceFormationSrWidget::continueAfterModel()
 {
-    if (m_errorNum == 1) {
+    if (m_lastVerdict == AnswerRules::TwoStrikeRetry::TryAgain) {
         slot_showSR();
         return;
     }
-    m_errorNum = 0;
+    m_retry.reset();
     emit signal_playNext();
 }
 

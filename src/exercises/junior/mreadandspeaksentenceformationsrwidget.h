@@ -33,7 +33,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
 
 private:
     void setupUi();
@@ -56,4 +55,7 @@ private:
     int m_contentId = 0;
     // The introduction and the model sentence both play with the empty invoker.
     bool m_introPlaying = false;
+    // One retry per event; each reading is judged with the cues of the school type (cues()).
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QString(), QString(), QString())};
+    AnswerRules::TwoStrikeRetry::Verdict m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
 };

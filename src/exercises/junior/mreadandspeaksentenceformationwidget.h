@@ -23,7 +23,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString, QString, QString) override {}
 
 private:
     void setupUi();

@@ -182,6 +182,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     widget->hide();
     label->clear();
     beginEvent(event, step);
+    m_retry.reset();
     setBackGroundIamge();
     m_childEventList = event.childEvents;
     m_srText = event.answer.isEmpty() ? event.text : event.answer;
@@ -218,12 +219,8 @@ void MReadingSrWidget::startEvent()
         widget->show();
 }
 
-void MReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+void MReadingSrWidget::mediaShown(StepMedia, const QString &)
 {
-    if (_mediaType.isEmpty())
-        return;
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
     const QString picture = m_currentEventInfo.picture;
     if (picture.isEmpty()) {
         labelPic->hide();
@@ -332,19 +329,20 @@ void MReadingSrWidget::fillTextWithSRResult(QString jsonStr)
         settleRight(contentId, testMode ? m_masteryTestScore : current.scores, kSecondCues.right);
         return;
     }
-    ++m_errorNum;
     setScore(0);
-    if (m_errorNum > 1) {
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(false, 0);
+    if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
         AnswerRules::writeStudyRow(false, contentId, 0);
-        playSystemMedia(kSecondCues.settled, QStringLiteral("playNext"));
+        playSystemMedia(o.cue.number, o.cue.hint);
         return;
     }
     setCorrectFlag(false);
     if (testMode) {
+        // A test reading is settled by its first attempt.
         AnswerRules::writeStudyRow(false, contentId, 0);
         emit signal_playNext();
     } else {
-        playSystemMedia(kSecondCues.again, QStringLiteral("repeat"));
+        playSystemMedia(o.cue.number, o.cue.hint);
     }
 }
 

@@ -39,7 +39,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
+    void mediaShown(StepMedia what, const QString &file) override;
 
 private:
     void setupUi();
@@ -81,4 +81,11 @@ private:
     QVector<kivranchildEventsItem> m_childEventList;
     kivranevents &m_currentEventInfo = m_operateDataInfo;
     QPointer<TopControlWidget> m_topControlWidget;
+    // One retry per event, whatever was right in between.
+    AnswerRules::TwoStrikeRetry m_retry{{{kSecondCues.right, QStringLiteral("playNext")},
+                                         {kSecondCues.again, QStringLiteral("repeat")},
+                                         {kSecondCues.settled, QStringLiteral("playNext")},
+                                         true,
+                                         false,
+                                         false}};
 };

@@ -64,6 +64,7 @@ kivranevents MRecapPassageReadingSrWidget::currentSentence() const
 void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _currentOperateNum)
 {
     beginEvent(_dataInfo, _currentOperateNum);
+    m_retry.reset();
     m_currentOperateNum = _currentOperateNum;
     imageView->setStyleSheet(
         QStringLiteral("border-image: url(%1)")
@@ -72,21 +73,12 @@ void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _current
     takeIntroduction();
     // Only the first introduction item plays; one that is no audio segment would never end.
     const kivranevents intro = m_systemEventList.value(0);
-    if (intro.media_type == QLatin1String("audio"))
+    if (intro.media_type == QLatin1String("audio")) {
+        m_invokerStr.clear();
         operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    else
+    } else {
         slot_showSR();
-}
-
-void MRecapPassageReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    if (_mediaType.isEmpty())
-        return;
-    qDebug() << "ZoListeningWidget timeRange:" << _timeRange;
-    m_invokerStr.clear();
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
-    showCurrentSentence();
+    }
 }
 
 void MRecapPassageReadingSrWidget::showCurrentSentence()
@@ -124,20 +116,7 @@ void MRecapPassageReadingSrWidget::updateSentenceAfterSRWithSRResult(QString jso
         contentLabel->setText(text);
         qDebug() << "updateSentenceAfterSRWithSRResult overall:" << verdict.info.result.overall;
     }
-    const QString contentId = QString::number(current.content_id);
-    if (verdict.right) {
-        playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
-        AnswerRules::writeStudyRow(true, contentId, current.scores);
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        playSystemMedia(kFirstCues.again, QStringLiteral("repeat"));
-        return;
-    }
-    m_errorNum = 0;
-    AnswerRules::writeStudyRow(false, contentId, 0);
-    playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
+    answer(m_retry, verdict.right, QString::number(current.content_id), current.scores);
 }
 
 void MRecapPassageReadingSrWidget::slot_playSystemFinished(QString _str)

@@ -19,7 +19,6 @@ public slots:
     void slot_showSR();
     void slot_finishSR(QString jsonStr);
     void slot_playSystemFinished(QString _str);
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     void loadData(kivranevents _dataInfo, int _currentOperateNum) override;
     void setAllEventList(kivranevents_t allEventsList);
     void showCurrentSentence();
@@ -47,4 +46,6 @@ private:
 
     kivranevents_t m_allEventsList;
     int m_currentOperateNum = 0;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QStringLiteral("playNext"), QStringLiteral("repeat"),
+                                                  QStringLiteral("playNext"))};
 };

@@ -58,6 +58,7 @@ void MRecapPassageRepetitionSrWidget::loadData(const kivranevents event, const i
 {
     // A new sentence starts with both tries, also on a page kept from the last sentence.
     beginEvent(event, step);
+    m_retry.reset();
     takeIntroduction();
     m_childEventNum = -1;
     m_childEventList = event.childEvents;
@@ -80,14 +81,14 @@ void MRecapPassageRepetitionSrWidget::playEventMedia()
     operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
 }
 
-void MRecapPassageRepetitionSrWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+ExercisePage::VideoPlace MRecapPassageRepetitionSrWidget::videoPlace()
 {
-    qDebug() << "ZoListeningWidget timeRange:" << timeRange;
-    const StepMedia played = playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, labelPic, widgetPic);
-    if (played == StepMedia::Other) {
-        // Nothing this page can play: the step counts as heard, so the part does not stand still.
-        reportMediaEnd();
-    } else if (played == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
+    return {horizontalLayout_video, labelPic, widgetPic};
+}
+
+void MRecapPassageRepetitionSrWidget::mediaShown(StepMedia what, const QString &)
+{
+    if (what == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
         labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);")
                                     .arg(StyleSheetUtil::urlArgument(
                                         ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));
@@ -138,20 +139,7 @@ void MRecapPassageRepetitionSrWidget::operaterchildEvents(const kivranchildEvent
 void MRecapPassageRepetitionSrWidget::slot_recordFinish(QString _jsonStr)
 {
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
-    const QString contentId = QString::number(m_operateDataInfo.content_id);
-    if (verdict.right) {
-        m_errorNum = 0;
-        playSystemMedia(kSecondCues.right, QStringLiteral("yes"));
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum == 1) {
-        playSystemMedia(kSecondCues.again, QStringLiteral("again"));
-        return;
-    }
-    AnswerRules::writeStudyRow(false, contentId, 0);
-    playSystemMedia(kSecondCues.settled, QStringLiteral("yes"));
+    answer(m_retry, verdict.right, QString::number(m_operateDataInfo.content_id), m_operateDataInfo.scores);
 }
 
 void MRecapPassageRepetitionSrWidget::slot_playSystemFinish(QString _str)

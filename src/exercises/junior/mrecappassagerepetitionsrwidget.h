@@ -26,7 +26,8 @@ public slots:
     void slot_childEventItemFinish() override;
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    VideoPlace videoPlace() override;
+    void mediaShown(StepMedia what, const QString &file) override;
 
 private:
     void setupUi();
@@ -40,4 +41,10 @@ private:
     ClickedLabel *labelPic = nullptr;
 
     QVector<kivranchildEventsItem> m_childEventList;
+    // A settled wrong reading does not start the count again: a further one settles at once.
+    AnswerRules::TwoStrikeRetry m_retry{{{kSecondCues.right, QStringLiteral("yes")},
+                                         {kSecondCues.again, QStringLiteral("again")},
+                                         {kSecondCues.settled, QStringLiteral("yes")},
+                                         true,
+                                         false}};
 };

@@ -144,17 +144,26 @@ void MReviewMultipleChoicesSpeakWidget::on_pushButtonText_clicked()
     pushButtonText->setText(QString::fromUtf8(m_isShowReading ? "查看题目" : "查看原文"));
 }
 
+// A spoken answer shares the question's one retry, with cues of its own and without starting the
+// count again.
+const AnswerRules::TwoStrikeRetry::Rule MReviewMultipleChoicesSpeakWidget::kSpokenRule{
+    {JuniorPage::kSecondCues.right, QString()},
+    {JuniorPage::kSecondCues.again, QStringLiteral("srAgain")},
+    {JuniorPage::kSecondCues.settled, QString()},
+    true,
+    false,
+    false};
+
 void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, const int _step)
 {
     m_isShowReading = false;
     m_isLargeVideo = false;
     beginEvent(_event, _step);
     takeIntroduction();
-    m_errorNum = 0;
+    m_retry.reset();
     if (_event.multipleChoicesList.isEmpty()) {
-        // Nothing to ask. The hosts connect a new page only after its first load, so the
-        // request waits for the next turn of the event loop.
-        delayPlayNext(0);
+        // Nothing to ask.
+        emit signal_playNext();
         return;
     }
     m_multipleChoicesList = _event.multipleChoicesList;
@@ -173,7 +182,7 @@ void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, cons
 
 void MReviewMultipleChoicesSpeakWidget::showItems()
 {
-    m_errorNum = 0;
+    m_retry.reset();
     m_invokerStr = QStringLiteral("item");
     clearLayout(verticalLayout);
     const QString sentence = question().text.text;
@@ -221,7 +230,7 @@ void MReviewMultipleChoicesSpeakWidget::showPicture()
 
 void MReviewMultipleChoicesSpeakWidget::PlayItemMedia()
 {
-    m_errorNum = 0;
+    m_retry.reset();
     m_invokerStr = QStringLiteral("item");
     if (m_operateDataInfo.media_type == QLatin1String("audio")) {
         operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
@@ -233,20 +242,20 @@ void MReviewMultipleChoicesSpeakWidget::PlayItemMedia()
     showPicture();
 }
 
-void MReviewMultipleChoicesSpeakWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+ExercisePage::VideoPlace MReviewMultipleChoicesSpeakWidget::videoPlace()
 {
-    widget_pic->hide();
-    if (_mediaType == QLatin1String("audio")) {
-        playAudio(_mediaFile, _timeRange);
-        if (!m_operateDataInfo.picture.isEmpty())
-            showPicture();
-    } else if (_mediaType == QLatin1String("video")) {
-        QWidget *video = playVideo(_mediaFile, _timeRange);
-        if (video) {
-            widget_pic->show();
-            placeVideo(video, horizontalLayout_video, labelPic);
-        }
-    }
+    return {horizontalLayout_video, labelPic, nullptr};
+}
+
+void MReviewMultipleChoicesSpeakWidget::mediaShown(StepMedia what, const QString &)
+{
+    // The picture place shows the event's picture beside a sound, or the video; else nothing.
+    if (what == StepMedia::Video)
+        widget_pic->show();
+    else if (what == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty())
+        showPicture();
+    else
+        widget_pic->hide();
 }
 
 void MReviewMultipleChoicesSpeakWidget::operaterSelect()
@@ -299,22 +308,9 @@ void MReviewMultipleChoicesSpeakWidget::slot_chooseFinish(bool _isCorrect, QStri
     if (!takeAnswer())
         return;
     widget->setEnabled(false);
-    const QString contentId = question().content_id;
-    if (_isCorrect) {
-        m_errorNum = 0;
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        playSystemMedia(kSecondCues.right, QStringLiteral("yes"));
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        playSystemMedia(kSecondCues.again, QStringLiteral("chooseAgain"));
-        return;
-    }
-    m_errorNum = 0;
-    AnswerRules::writeStudyRow(false, contentId, 0);
-    playSystemMedia(kSecondCues.settled, QStringLiteral("yes"));
-    if (m_rightItemWidget)
+    const AnswerRules::TwoStrikeRetry::Verdict verdict =
+        answer(m_retry, _isCorrect, question().content_id, m_operateDataInfo.scores);
+    if (verdict == AnswerRules::TwoStrikeRetry::SettledWrong && m_rightItemWidget)
         m_rightItemWidget->showResultStyle(true);
 }
 
@@ -330,34 +326,23 @@ void MReviewMultipleChoicesSpeakWidget::slot_recordFinish(QString _jsonStr)
 {
     if (!takeAnswer())
         return;
-    const QString contentId = question().content_id;
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
-    if (verdict.right) {
-        if (!m_isMultipleAnswers) {
-            if (m_rightItemWidget)
-                m_rightItemWidget->showResultStyle(true);
-        } else {
-            markRight(verdict.info.result.rec);
-        }
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        playSystemMedia(kSecondCues.right, QString());
+    // Spoken, the question shows its right options as soon as it is settled.
+    const AnswerRules::TwoStrikeRetry::Verdict settled =
+        answer(m_retry, verdict.right, question().content_id, m_operateDataInfo.scores, &kSpokenRule);
+    if (settled == AnswerRules::TwoStrikeRetry::TryAgain)
         return;
-    }
-    ++m_errorNum;
-    if (m_errorNum == 1) {
-        playSystemMedia(kSecondCues.again, QStringLiteral("srAgain"));
-        return;
-    }
-    if (m_isMultipleAnswers) {
+    if (!m_isMultipleAnswers) {
+        if (m_rightItemWidget)
+            m_rightItemWidget->showResultStyle(true);
+    } else if (verdict.right) {
+        markRight(verdict.info.result.rec);
+    } else {
         for (const QPointer<SelectItemWidget> &tile : m_itemWidgets) {
             if (tile && m_srText.contains(tile->getContentText()))
                 tile->showResultStyle(true);
         }
     }
-    AnswerRules::writeStudyRow(false, contentId, 0);
-    playSystemMedia(kSecondCues.settled, QString());
-    if (!m_isMultipleAnswers && m_rightItemWidget)
-        m_rightItemWidget->showResultStyle(true);
 }
 
 void MReviewMultipleChoicesSpeakWidget::slot_playSystemFinish(QString _str)

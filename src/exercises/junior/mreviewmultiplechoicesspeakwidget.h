@@ -35,7 +35,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
+    VideoPlace videoPlace() override;
+    void mediaShown(StepMedia what, const QString &file) override;
 
 private:
     void setupUi();
@@ -73,4 +74,7 @@ private:
     QList<QPointer<SelectItemWidget>> m_itemWidgets;
     bool m_isMultipleAnswers = false;
     QString m_eventType;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kSecondCues, QStringLiteral("yes"), QStringLiteral("chooseAgain"),
+                                                  QStringLiteral("yes"))};
+    static const AnswerRules::TwoStrikeRetry::Rule kSpokenRule;
 };

@@ -118,9 +118,8 @@ void MVocabularyListeningWidget::loadData(const kivranevents _event, const int _
     m_itemNum = 0;
     takeIntroduction();
     if (_event.items.isEmpty()) {
-        // Nothing to hear: the next event. The hosts connect a new page only after its first
-        // load, so the request waits for the next turn of the event loop.
-        delayPlayNext(0);
+        // Nothing to hear: the next event.
+        emit signal_playNext();
         return;
     }
     showCover(_event);
@@ -151,15 +150,14 @@ bool MVocabularyListeningWidget::playItem(int n)
 void MVocabularyListeningWidget::operaterMedia(kivranDataListItem _itemInfo)
 {
     qDebug() << "operaterMedia _mediaType:" << _itemInfo.media_type << _itemInfo.media_filename;
+    // An item without media is the end of the word: the course page goes on.
     if (_itemInfo.media_type.isEmpty()) {
-        delayPlayNext(0);
+        emit signal_playNext();
         return;
     }
-    if (_itemInfo.media_type == QLatin1String("audio")) {
-        // A word's items play with an empty invoker.
-        m_invokerStr.clear();
-        playAudio(_itemInfo.media_filename, _itemInfo.timeRange);
-    }
+    // A word's items play with an empty invoker.
+    m_invokerStr.clear();
+    ExercisePage::operaterMedia(_itemInfo.media_type, _itemInfo.media_filename, _itemInfo.timeRange);
 }
 
 void MVocabularyListeningWidget::slot_playOverThenNext(QString _invoker)
@@ -170,7 +168,7 @@ void MVocabularyListeningWidget::slot_playOverThenNext(QString _invoker)
             return;
         m_invokerStr = QStringLiteral("item");
         if (m_itemNum >= m_operateDataInfo.items.size())
-            delayPlayNext(0);
+            emit signal_playNext();
         else
             playItem(m_itemNum);
         return;
@@ -202,7 +200,7 @@ void MVocabularyListeningWidget::on_pushButton_next_clicked()
     VocabularyStrip::selectRow(listWidget, m_currentOperateNum);
     // A word without items has nothing to play: as on loading, the next event.
     if (!playItem(0))
-        delayPlayNext(0);
+        emit signal_playNext();
 }
 
 void MVocabularyListeningWidget::slot_currentRowChanged(QListWidgetItem *item)

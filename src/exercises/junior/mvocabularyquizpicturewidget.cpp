@@ -61,6 +61,7 @@ void MVocabularyQuizPictureWidget::loadData(const kivranevents _event, const int
 {
     beginEvent(_event, _step);
     m_pressedTile = nullptr;
+    m_tryAgain = false;
     m_invokerStr = QStringLiteral("item");
     operaterMedia(_event.media_type, _event.media_filename, _event.timeRange);
     // A reused page shows none of the last event's pictures, also when this one has none.
@@ -141,13 +142,14 @@ void MVocabularyQuizPictureWidget::slot_chooseFinish(bool _isCorrect, int errorN
     if (sender() != m_pressedTile || ZoRouterManager::instance()->getStopMediaFlag())
         return;
     m_pressedTile = nullptr;
-    m_errorNum = errorNum;
     m_isCorrect = _isCorrect;
+    // The picture judged the press by its own two-strike count.
+    m_tryAgain = !_isCorrect && errorNum == 0;
     const QString contentId = QString::number(id);
     if (_isCorrect) {
         AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
         playSystemMedia(kFirstCues.right, QString());
-    } else if (m_errorNum == 0) {
+    } else if (m_tryAgain) {
         playSystemMedia(kFirstCues.again, QString());
     } else {
         playSystemMedia(kFirstCues.settled, QString());
@@ -158,7 +160,7 @@ void MVocabularyQuizPictureWidget::slot_chooseFinish(bool _isCorrect, int errorN
 void MVocabularyQuizPictureWidget::slot_playSystemFinish(QString _str)
 {
     Q_UNUSED(_str)
-    if (!m_isCorrect && m_errorNum == 0) {
+    if (m_tryAgain) {
         openAnswers();
         return;
     }

@@ -41,6 +41,7 @@ private:
     QHBoxLayout *horizontalLayout_items = nullptr;
 
     bool m_isCorrect = false;
+    bool m_tryAgain = false;
     QList<QPointer<VocabularyQuizPictureItem>> m_tiles;
     // The tile whose press is being shown; only its report answers the question.
     QPointer<VocabularyQuizPictureItem> m_pressedTile;

@@ -64,6 +64,7 @@ void MVocabularyQuizSentenceSrWidget::setPicture(const QString &name)
 void MVocabularyQuizSentenceSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
+    m_retry.reset();
     qInfo() << "m_operateDataInfo.media_type:" << event.media_type;
     if (event.media_type == QLatin1String("audio") || event.media_type == QLatin1String("image")
         || !event.picture.isEmpty())
@@ -135,20 +136,7 @@ void MVocabularyQuizSentenceSrWidget::slot_recordFinish(QString _jsonStr)
         m_srResultInfo = verdict.info;
         updateItemTextWithSRResult();
     }
-    if (verdict.right) {
-        m_errorNum = 0;
-        AnswerRules::writeStudyRow(true, rightContentId(), m_operateDataInfo.scores);
-        playSystemMedia(kFirstCues.right, QString());
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        playSystemMedia(kFirstCues.again, QStringLiteral("again"));
-        return;
-    }
-    m_errorNum = 0;
-    AnswerRules::writeStudyRow(false, rightContentId(), 0);
-    playSystemMedia(kFirstCues.settled, QString());
+    answer(m_retry, verdict.right, rightContentId(), m_operateDataInfo.scores);
 }
 
 void MVocabularyQuizSentenceSrWidget::slot_playSystemFinish(QString _str)
@@ -176,16 +164,12 @@ void MVocabularyQuizSentenceSrWidget::operaterSelect()
     operaterMedia(yes.media_type, yes.media_filename, yes.timeRange);
 }
 
-void MVocabularyQuizSentenceSrWidget::operaterMedia(QString type, QString file, QString timeRange)
+void MVocabularyQuizSentenceSrWidget::mediaShown(StepMedia what, const QString &file)
 {
-    if (type.isEmpty()) {
-        reportMediaEnd();
-    } else if (type == QLatin1String("audio")) {
-        playAudio(file, timeRange);
+    if (what == StepMedia::Sound)
         setPicture(m_operateDataInfo.picture);
-    } else if (type == QLatin1String("image")) {
+    else if (what == StepMedia::Picture)
         setPicture(file);
-    }
 }
 
 void MVocabularyQuizSentenceSrWidget::slot_playOverThenNext(QString _invoker)

@@ -25,7 +25,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString type, QString file, QString timeRange) override;
+    void mediaShown(StepMedia what, const QString &file) override;
 
 private:
     void setupUi();
@@ -48,4 +48,5 @@ private:
     QPointer<SelectItemWidget> m_rightItemWidget;
     kivranDataListItem m_rightItem;
     SpeechRecognitionInfo m_srResultInfo;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QString(), QStringLiteral("again"), QString())};
 };

@@ -52,6 +52,7 @@ void MVocabularyQuizSentenceWidget::setupUi()
 void MVocabularyQuizSentenceWidget::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);
+    m_retry.reset();
     m_invokerStr.clear();
     takeIntroduction();
     // A reused page must not leave the last event's options to answer this one.
@@ -75,14 +76,6 @@ void MVocabularyQuizSentenceWidget::showItems(kivranDataListItem_t _items)
         openAnswers();
 }
 
-void MVocabularyQuizSentenceWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    if (_mediaType.isEmpty())
-        reportMediaEnd();
-    else if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
-}
-
 void MVocabularyQuizSentenceWidget::slot_playOverThenNext(QString _str)
 {
     if (_str == QLatin1String("system"))
@@ -103,18 +96,15 @@ void MVocabularyQuizSentenceWidget::slot_selectFinish(bool _isCorrect, QString _
         settleRight(contentId, m_operateDataInfo.scores, kFirstCues.right);
         return;
     }
-    ++m_errorNum;
     setScore(0);
-    if (m_errorNum >= 2 || testMode) {
-        m_errorNum = 0;
+    if (testMode) {
+        // A test question is settled by its first pick.
+        m_retry.reset();
         AnswerRules::writeStudyRow(false, contentId, 0);
-        if (testMode)
-            emit signal_playNext();
-        else
-            playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
+        emit signal_playNext();
         return;
     }
-    playSystemMedia(kFirstCues.again, QStringLiteral("playAgain"));
+    answer(m_retry, false, contentId, 0);
 }
 
 void MVocabularyQuizSentenceWidget::slot_playSystemFinish(QString _str)

@@ -17,7 +17,6 @@ public:
 public slots:
     void slot_selectFinish(bool _isCorrect, QString _str, int questionID);
     void showItems(kivranDataListItem_t _items);
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     void slot_playOverThenNext(QString _str) override;
     void slot_playSystemFinish(QString _str) override;
 
@@ -32,4 +31,6 @@ private:
     QHBoxLayout *horizontalLayout = nullptr;
     QWidget *widgetPic = nullptr;
     QVBoxLayout *verticalLayout_item = nullptr;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QStringLiteral("playNext"), QStringLiteral("playAgain"),
+                                                  QStringLiteral("playNext"))};
 };

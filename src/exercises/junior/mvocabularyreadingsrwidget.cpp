@@ -128,7 +128,7 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
     // Shown with a score only: the bare caption reads as a missing value.
     scoreLabel->hide();
     takeIntroduction();
-    m_errorNum = 0;
+    m_retry.reset();
     // Only the first introduction item plays; the word's own audio then waits for a retry.
     const kivranevents &first = m_systemEventList.isEmpty() ? m_operateDataInfo : m_systemEventList.first();
     slot_operaterMedia(first.media_type, first.media_filename, first.timeRange);
@@ -137,16 +137,8 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
 
 void MVocabularyReadingSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (_mediaType.isEmpty())
-        return;
     qDebug() << "ZoListeningWidget timeRange:" << _timeRange;
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
-}
-
-void MVocabularyReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    slot_operaterMedia(_mediaType, _mediaFile, _timeRange);
+    operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void MVocabularyReadingSrWidget::slot_playOverThenNext(QString _invoker)
@@ -177,21 +169,7 @@ void MVocabularyReadingSrWidget::slot_finishedSR(QString jsonStr)
         scoreLabel->setText(QStringLiteral("score : %1").arg(verdict.info.result.overall));
         scoreLabel->show();
     }
-    const QString contentId = QString::number(m_operateDataInfo.content_id);
-    if (verdict.right) {
-        m_errorNum = 0;
-        slot_playSystemMedia(kFirstCues.right, QStringLiteral("playNext"));
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        slot_playSystemMedia(kFirstCues.again, QStringLiteral("playAgain"));
-        return;
-    }
-    m_errorNum = 0;
-    slot_playSystemMedia(kFirstCues.settled, QStringLiteral("playNext"));
-    AnswerRules::writeStudyRow(false, contentId, 0);
+    answer(m_retry, verdict.right, QString::number(m_operateDataInfo.content_id), m_operateDataInfo.scores);
 }
 
 void MVocabularyReadingSrWidget::slot_playSystemMedia(int _index, QString _flag)

@@ -28,7 +28,6 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     void slot_playOverThenNext(QString _invoker) override;
     void slot_playSystemFinish(QString _str) override;
     void slot_recordFinish(QString _jsonStr) override;
@@ -48,4 +47,6 @@ private:
     QListWidget *listWidget = nullptr;
 
     int m_currentOperateNum = 0;
+    AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QStringLiteral("playNext"), QStringLiteral("playAgain"),
+                                                  QStringLiteral("playNext"))};
 };

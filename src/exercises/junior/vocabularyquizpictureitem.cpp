@@ -77,14 +77,9 @@ void VocabularyQuizPictureItem::mousePressEvent(QMouseEvent *event)
 
 void VocabularyQuizPictureItem::slot_selectFinish()
 {
-    if (m_isCorrect) {
-        m_errorNum = 0;
-        emit signal_selectFinish(true, 0, m_id);
-    } else {
-        emit signal_selectFinish(false, m_errorNum, m_id);
-        m_errorNum += 1;
-        if (m_errorNum > 1)
-            m_errorNum = 0;
-    }
+    // The press before it on a wrong picture: 0 for a first one (try again), 1 for the second,
+    // which settles the question and starts the count again.
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(m_isCorrect, 0);
+    emit signal_selectFinish(m_isCorrect, o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong ? 1 : 0, m_id);
     labelType->hide();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "answerrules.h"
 #include "kivrangetclassinfo.h"
 
 class QLabel;
@@ -24,7 +25,8 @@ public:
     static void setMarkDelay(int ms);
 
 signals:
-    void signal_selectFinish(bool _isCorrect, int m_errorNum, int id);
+    // `errorNum`: 0 for a right press or a first wrong one, 1 for the wrong one that settles.
+    void signal_selectFinish(bool _isCorrect, int errorNum, int id);
 
 private slots:
     void slot_selectFinish();
@@ -41,6 +43,6 @@ private:
     QLabel *labelType = nullptr;
 
     bool m_isCorrect = false;
-    int m_errorNum = 0;
+    AnswerRules::TwoStrikeRetry m_retry{{{18, QString()}, {19, QString()}, {20, QString()}, true, true}};
     int m_id = 0;
 };

@@ -67,11 +67,11 @@ void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _st
 {
     widget_result->hide();
     beginEvent(_event, _step);
+    m_retry.reset();
     m_isLargeVideo = false;
     if (_event.multipleChoicesList.isEmpty()) {
-        // Nothing to ask. The hosts connect a new page only after its first load, so the
-        // request waits for the next turn of the event loop.
-        delayPlayNext(0);
+        // Nothing to ask.
+        emit signal_playNext();
         return;
     }
     m_multipleChoicesList = _event.multipleChoicesList;
@@ -101,14 +101,13 @@ void ZamtoComprehensionWidget::showEventStill()
 
 void ZamtoComprehensionWidget::showItems()
 {
-    m_errorNum = 0;
+    m_retry.reset();
     m_invokerStr = QStringLiteral("item");
     const kivranMultipleChoicesItem q = question();
     if (m_operateDataInfo.media_type == QLatin1String("video") && !m_operateDataInfo.timeRange.isEmpty())
         showEventStill();
     if (q.media_type == QLatin1String("audio") || !m_operateDataInfo.picture.isEmpty()) {
         m_invokerStr = QStringLiteral("item");
-        m_errorNum = 0;
         if (!q.timeRange.isEmpty()) {
             operaterMedia(q.media_type, q.media_filename, q.timeRange);
             // Only a segment that reports its end may lock the options until then.
@@ -135,12 +134,17 @@ void ZamtoComprehensionWidget::showItems()
 
 void ZamtoComprehensionWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (_mediaType == QLatin1String("audio")) {
-        playAudio(_mediaFile, _timeRange);
-    } else if (_mediaType == QLatin1String("video")) {
-        m_invokerStr = QStringLiteral("pause");
-        placeVideo(playVideo(_mediaFile, m_operateDataInfo.timeRange), horizontalLayout_video, labelPic);
+    if (_mediaType != QLatin1String("video")) {
+        JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
+        return;
     }
+    // A video shows here as a still at the start of the event's own range, in the picture's
+    // place: it never ends, so it counts as heard.
+    const QString invoker = m_invokerStr;
+    m_invokerStr = QStringLiteral("pause");
+    placeVideo(playVideo(_mediaFile, m_operateDataInfo.timeRange), horizontalLayout_video, labelPic);
+    m_invokerStr = invoker;
+    reportMediaEnd();
 }
 
 void ZamtoComprehensionWidget::operaterSelect()
@@ -161,20 +165,7 @@ void ZamtoComprehensionWidget::slot_chooseFinish(bool _isCorrect, QString _str, 
     if (!takeAnswer())
         return;
     widget->setEnabled(false);
-    if (_isCorrect) {
-        AnswerRules::writeStudyRow(true, QString::number(id), question().scores);
-        m_errorNum = 0;
-        playSystemMedia(kFirstCues.right, QString());
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum < 2) {
-        playSystemMedia(kFirstCues.again, QStringLiteral("chooseAgain"));
-        return;
-    }
-    AnswerRules::writeStudyRow(false, QString::number(id), 0);
-    m_errorNum = 0;
-    playSystemMedia(kFirstCues.settled, QString());
+    answer(m_retry, _isCorrect, QString::number(id), question().scores);
 }
 
 void ZamtoComprehensionWidget::slot_playOverThenNext(QString _invoker)
@@ -207,15 +198,15 @@ void ZamtoComprehensionWidget::slot_playSystemFinish(QString _str)
 
 void ZamtoComprehensionWidget::slot_recordFinish(QString _jsonStr)
 {
-    if (AnswerRules::judgeSpeech(_jsonStr).right) {
-        playSystemMedia(kFirstCues.right, QString());
-        return;
-    }
-    ++m_errorNum;
-    if (m_errorNum == 1)
-        playSystemMedia(kFirstCues.again, QStringLiteral("srAgain"));
-    else
-        playSystemMedia(kFirstCues.settled, QString());
+    // A spoken answer shares the question's retry; it writes no row and starts no count again.
+    static const AnswerRules::TwoStrikeRetry::Rule spoken{{kFirstCues.right, QString()},
+                                                          {kFirstCues.again, QStringLiteral("srAgain")},
+                                                          {kFirstCues.settled, QString()},
+                                                          false,
+                                                          false,
+                                                          false};
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(AnswerRules::judgeSpeech(_jsonStr).right, 0, spoken);
+    playSystemMedia(o.cue.number, o.cue.hint);
 }
 
 void ZamtoComprehensionWidget::slot_childEventItemFinish()

@@ -83,15 +83,9 @@ void ZoListeningWidget::loadData(const kivranevents _event, const int _step)
     playIntroductionItem();
 }
 
-void ZoListeningWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+ExercisePage::VideoPlace ZoListeningWidget::videoPlace()
 {
-    if (_mediaType.isEmpty()) {
-        reportMediaEnd();
-    } else if (_mediaType == QLatin1String("audio")) {
-        playAudio(_mediaFile, _timeRange);
-    } else if (_mediaType == QLatin1String("video")) {
-        placeVideo(playVideo(_mediaFile, _timeRange), horizontalLayout, nullptr);
-    }
+    return {horizontalLayout, nullptr, nullptr};
 }
 
 void ZoListeningWidget::slot_playOverThenNext(QString _str)

@@ -23,7 +23,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
+    VideoPlace videoPlace() override;
 
 private:
     void setupUi();

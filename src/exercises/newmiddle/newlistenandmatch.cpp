@@ -79,8 +79,7 @@ void NewListenAndMatch::loadData(const kivranevents event, const int step)
     updateStyle();
     clearMatchedItems();
     if (event.items.size() < 3) {
-        // The course page listens only once the page is loaded: the skip is asked for then.
-        delayPlayNext(0);
+        emit signal_playNext();
         return;
     }
     qDebug() << "NewListenAndMatch _currentOperateNum:" << step;

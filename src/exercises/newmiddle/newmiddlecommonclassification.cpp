@@ -112,9 +112,7 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
     m_rightMap.clear();
     if (m_kivranevents.isEmpty()) {
         beginEvent(kivranevents(), 0);
-        // The course page connects a new page only after loading it: the end is asked for once
-        // it listens.
-        delayPartFinish(0);
+        emit signal_currentCourseFinish();
         return;
     }
     beginEvent(m_kivranevents.first(), 0);
@@ -157,8 +155,8 @@ void NewMiddleCommonClassification::loadData(const kivranevents _event, const in
 
 void NewMiddleCommonClassification::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    // Only a segment that really plays holds the card; a picture or video step plays nothing.
-    if (_mediaType == QLatin1String("audio"))
+    // A sound holds the card until its end; whatever the page cannot play counts as heard.
+    if (stepKind(_mediaType, _mediaFile) == StepMedia::Sound)
         m_isPlaying = true;
     NewMiddlePage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }

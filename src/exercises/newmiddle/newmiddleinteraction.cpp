@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QLabel>
 #include <QSpacerItem>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "stylesheetutil.h"
@@ -24,14 +23,6 @@ NewMiddleInteraction::NewMiddleInteraction(QWidget *parent) : NewMiddlePage(pare
     m_hintWidget->hide();
     m_hintLayout = new QVBoxLayout(m_hintWidget);
     m_hintLayout->setContentsMargins(50, 5, 20, 5);
-    m_bubbleTimer = new QTimer(this);
-    m_bubbleTimer->setObjectName(QStringLiteral("bubbleTimer"));
-    m_bubbleTimer->setSingleShot(true);
-    connect(m_bubbleTimer, &QTimer::timeout, this, [this] {
-        showGeometry();
-        m_hintWidget->show();
-        m_hintWidget->raise();
-    });
 }
 
 void NewMiddleInteraction::setupUi()
@@ -60,7 +51,6 @@ void NewMiddleInteraction::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
     m_retry.reset();
-    m_errorNum = 0;
     m_kivranevents = event;
     m_invokerStr.clear();
     m_recordStr.clear();
@@ -100,7 +90,12 @@ void NewMiddleInteraction::loadData(const kivranevents event, const int step)
                                                "url(:/new/icon/images/%1);}QWidget{background-color: transparent;};")
                                     .arg(bubble));
     placeBubble(1.0f);
-    m_bubbleTimer->start(2000);
+    // The bubble comes a moment after the picture, unless the event is gone by then.
+    later(kBubbleDelayMs, [this] {
+        showGeometry();
+        m_hintWidget->show();
+        m_hintWidget->raise();
+    });
 }
 
 QLabel *NewMiddleInteraction::addBubbleLabel(const QString &text)
@@ -173,12 +168,9 @@ void NewMiddleInteraction::slot_playOverThenNext(QString _invoker)
 
 void NewMiddleInteraction::slot_recordFinish(QString _jsonStr)
 {
-    bool right = false;
-    SpeechRecognitionInfo info;
-    if (_jsonStr.contains(QLatin1String("conf")) && _jsonStr.contains(QLatin1String("rec"))) {
-        fromJson(_jsonStr, info);
-        right = info.result.conf >= AnswerRules::kPassMark;
-    }
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeRecognition(_jsonStr);
+    const bool right = verdict.right;
+    const SpeechRecognitionInfo &info = verdict.info;
     if (right) {
         bool found = false;
         for (QLabel *label : m_itemLabels) {

@@ -4,7 +4,6 @@
 #include "newmiddlepage.h"
 
 class QLabel;
-class QTimer;
 class QVBoxLayout;
 
 // A scene picture with a speech bubble under it: the event's audio, then the learner says one of
@@ -14,6 +13,9 @@ class NewMiddleInteraction : public NewMiddlePage
 {
     Q_OBJECT
 public:
+    // How long the picture shows before the speech bubble comes.
+    static constexpr int kBubbleDelayMs = 2000;
+
     explicit NewMiddleInteraction(QWidget *parent = nullptr);
 
     void loadData(const kivranevents event, const int step) override;
@@ -43,7 +45,6 @@ private:
     QLabel *labelImg = nullptr;
     QWidget *m_hintWidget = nullptr;
     QVBoxLayout *m_hintLayout = nullptr;
-    QTimer *m_bubbleTimer = nullptr;
 
     kivranevents m_kivranevents;
     QString m_recordStr;

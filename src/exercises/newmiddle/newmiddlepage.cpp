@@ -45,17 +45,6 @@ QSize NewMiddlePage::pictureFit(const QString &path, const QSize &room, const QS
     return shape.scaled(room.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-AnswerRules::TwoStrikeRetry::Verdict NewMiddlePage::answer(AnswerRules::TwoStrikeRetry &retry, bool right,
-                                                           const QString &contentId, int scores)
-{
-    const AnswerRules::TwoStrikeRetry::Outcome o = retry.judge(right, scores);
-    m_errorNum = retry.failures();
-    playSystemMedia(o.cue.number, o.cue.hint);
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(o.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, o.rowScores);
-    return o.verdict;
-}
-
 NewMiddleColumn NewMiddleColumn::make(QWidget *parent, const QString &name, const QString &listName,
                                       const QString &title)
 {

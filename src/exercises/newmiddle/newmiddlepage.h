@@ -10,8 +10,8 @@ class QLayout;
 class QScrollArea;
 class QVBoxLayout;
 
-// The pages of the newer junior-middle course on the shared exercise frame: how they answer a
-// judged attempt (one retry; cue 27 "yes" when right, 26 "again" at the first failure, 26 "yes"
+// The pages of the newer junior-middle course on the shared exercise frame: the rule of their
+// judged attempts (one retry; cue 27 "yes" when right, 26 "again" at the first failure, 26 "yes"
 // and a row "0" at the second), and the colours of their column titles by school type.
 class NewMiddlePage : public ExercisePage
 {
@@ -24,10 +24,6 @@ public:
     static QString titleStyle(int schoolType);
 
 protected:
-    // Answers one judged attempt with the retry's cue, then writes the row where it settles the
-    // item; returns what the attempt came to.
-    AnswerRules::TwoStrikeRetry::Verdict answer(AnswerRules::TwoStrikeRetry &retry, bool right,
-                                                const QString &contentId, int scores);
     static void styleTitles(const QList<QLabel *> &titles);
 
 public:

@@ -171,7 +171,6 @@ void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int 
     updateText();
     takeIntroduction();
     m_retry.reset();
-    m_errorNum = 0;
     // Only the first introduction item plays; its end starts the listening like the word's own.
     if (!m_systemEventList.isEmpty()) {
         const kivranevents &intro = m_systemEventList.first();

@@ -111,7 +111,7 @@ void NewRecap::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);
     m_kivranevents = _event;
-    m_errorNum = 0;
+    m_retry.reset();
     m_isPlaying = false;
     m_settled = false;
     m_dragged = nullptr;
@@ -144,8 +144,8 @@ void NewRecap::loadData(const kivranevents _event, const int _step)
 
 void NewRecap::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    // Only a segment that will report its end holds the list; a picture or video step plays nothing.
-    if (_mediaType == QLatin1String("audio"))
+    // A sound holds the list until its end; whatever the page cannot play counts as heard.
+    if (stepKind(_mediaType, _mediaFile) == StepMedia::Sound)
         m_isPlaying = true;
     NewMiddlePage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
@@ -236,23 +236,12 @@ void NewRecap::on_pushButton_finish_clicked()
     bool right = true;
     for (int i = 0; i < m_itemLabels.size() && right; ++i)
         right = rightAt(i);
-    const QString contentId = QString::number(m_kivranevents.content_id);
-    if (right) {
-        m_settled = true;
-        AnswerRules::writeStudyRow(true, contentId, m_kivranevents.scores);
-        m_isPlaying = true;
-        playSystemMedia(27, QStringLiteral("yes"));
-        return;
-    }
-    if (++m_errorNum < 2) {
-        m_isPlaying = true;
-        playSystemMedia(26, QStringLiteral("chooseAgain"));
-        return;
-    }
-    m_settled = true;
-    AnswerRules::writeStudyRow(false, contentId, 0);
     m_isPlaying = true;
-    playSystemMedia(26, QStringLiteral("end"));
+    const AnswerRules::TwoStrikeRetry::Verdict verdict =
+        answer(m_retry, right, QString::number(m_kivranevents.content_id), m_kivranevents.scores);
+    m_settled = verdict != AnswerRules::TwoStrikeRetry::TryAgain;
+    if (verdict != AnswerRules::TwoStrikeRetry::SettledWrong)
+        return;
     for (int i = 0; i < m_itemLabels.size(); ++i)
         if (!rightAt(i))
             m_itemLabels.at(i)->setStyleSheet(QStringLiteral("background-color: #ff0000;color: #ffffff;"));

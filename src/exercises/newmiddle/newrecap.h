@@ -64,4 +64,10 @@ private:
     QPoint m_pressPos;
     bool m_isPlaying = false;
     bool m_settled = false;
+    // Its own cues: "chooseAgain" at the first wrong order, "end" at the second.
+    AnswerRules::TwoStrikeRetry m_retry{{{27, QStringLiteral("yes")},
+                                         {26, QStringLiteral("chooseAgain")},
+                                         {26, QStringLiteral("end")},
+                                         true,
+                                         true}};
 };

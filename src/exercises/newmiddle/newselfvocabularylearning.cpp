@@ -120,7 +120,7 @@ void NewSelfVocabularyLearning::setKivranEvents(const QVector<kivranevents> &eve
 {
     updateStyle();
     m_answeredNum = 0;
-    m_errorNum = 0;
+    m_retries.clear();
     m_currentIndex = 0;
     m_kivranevents = randomSortEvents(events);
     m_currentEdit = nullptr;
@@ -281,24 +281,19 @@ void NewSelfVocabularyLearning::slot_clickWidgetItem(MyLabel *_label)
                        _label->text() == blank->getValue();
     const kivranevents e = m_kivranevents.value(m_currentIndex);
     const QString contentId = QString::number(e.content_id);
-    if (right) {
-        m_errorNum = 0;
-        settle(blank, _label);
-        playSystemMedia(kRetryRule.right.number, kRetryRule.right.hint);
-        AnswerRules::writeStudyRow(true, contentId, e.scores);
-        return;
-    }
     // The failures of each blank are its own.
-    blank->setIndex(blank->getIndex() + 1);
-    m_errorNum = blank->getIndex();
-    if (m_errorNum < 2) {
+    auto &retry = m_retries.try_emplace(blank, kRetryRule).first->second;
+    switch (answer(retry, right, contentId, e.scores)) {
+    case AnswerRules::TwoStrikeRetry::Right:
+        settle(blank, _label);
+        break;
+    case AnswerRules::TwoStrikeRetry::TryAgain:
         m_hideTimer->stop();
-        playSystemMedia(kRetryRule.again.number, kRetryRule.again.hint);
-        return;
+        break;
+    case AnswerRules::TwoStrikeRetry::SettledWrong:
+        settle(blank, findOptionLabel(blank->getName(), blank->getKey()));
+        break;
     }
-    settle(blank, findOptionLabel(blank->getName(), blank->getKey()));
-    playSystemMedia(kRetryRule.settled.number, kRetryRule.settled.hint);
-    AnswerRules::writeStudyRow(false, contentId, 0);
 }
 
 void NewSelfVocabularyLearning::slot_playOverThenNext(QString _invoker)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QVector>
+#include <map>
 
 #include "newmiddlepage.h"
 
@@ -75,5 +76,6 @@ private:
     QList<MyLabel *> m_optionLabels;
     QList<MyLineEdit *> m_blanks;
     QList<MyLineEdit *> m_settledBlanks;
+    std::map<MyLineEdit *, AnswerRules::TwoStrikeRetry> m_retries;
     QTimer *m_hideTimer = nullptr;
 };

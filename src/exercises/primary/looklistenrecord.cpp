@@ -57,20 +57,9 @@ void LookListenRecord::loadData(const kivranevents event, const int step)
     startEvent(event, step, false);
 }
 
-void LookListenRecord::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+ExercisePage::VideoPlace LookListenRecord::videoPlace()
 {
-    if (mediaType.isEmpty()) {
-        reportMediaEnd();
-        return;
-    }
-    qDebug() << "LookListenRecord timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio")) {
-        playAudio(mediaFile, timeRange);
-    } else if (mediaType == QLatin1String("video")) {
-        placeVideo(playVideo(mediaFile, timeRange), verticalLayout_Video, nullptr);
-    } else {
-        reportMediaEnd();
-    }
+    return {verticalLayout_Video, nullptr, nullptr};
 }
 
 void LookListenRecord::operaterchildEvents(const kivranchildEventsItem &item)

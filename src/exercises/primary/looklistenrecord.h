@@ -19,7 +19,7 @@ public slots:
     void slot_recordFinish(QString _jsonStr) override;
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    VideoPlace videoPlace() override;
     void operaterchildEvents(const kivranchildEventsItem &item) override;
 
 private:

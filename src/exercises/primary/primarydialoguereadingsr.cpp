@@ -141,18 +141,6 @@ void PrimaryDialogueReadingSr::playEventMedia()
     operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
 }
 
-void PrimaryDialogueReadingSr::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    qDebug() << "ZoListeningWidget timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio") && !mediaFile.isEmpty()) {
-        playAudio(mediaFile, timeRange);
-        return;
-    }
-    // A sentence without a sound of its own goes straight to its steps instead of waiting for
-    // an end that never comes.
-    reportMediaEnd();
-}
-
 void PrimaryDialogueReadingSr::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {

@@ -34,9 +34,6 @@ public slots:
     void slot_recordFinish(QString _jsonStr) override;
     void slot_childEventItemFinish() override;
 
-protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
-
 private:
     void setupUi();
     void groupDialogueTurns();

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSpacerItem>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "answerrules.h"
@@ -17,16 +16,6 @@
 PrimaryReadingSRWidget::PrimaryReadingSRWidget(QWidget *parent) : ExercisePage(parent)
 {
     setupUi();
-    m_cueTimer = new QTimer(this);
-    m_cueTimer->setObjectName(QStringLiteral("cueTimer"));
-    m_cueTimer->setSingleShot(true);
-    m_cueTimer->setInterval(kCueDelayMs);
-    connect(m_cueTimer, &QTimer::timeout, this, [this] {
-        // A page the course page has stopped plays no late cue.
-        if (ZoRouterManager::instance()->getStopMediaFlag())
-            return;
-        playSystemMedia(m_pendingCue, m_pendingHint);
-    });
     updateStyle();
 }
 
@@ -102,11 +91,11 @@ void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
 {
     updateStyle();
     beginEvent(event, step);
-    m_cueTimer->stop();
     m_childIndex = 0;
     m_childEvents = event.childEvents;
     m_answerText = event.answer;
     m_lastReadingRight = false;
+    m_retry.reset();
     label_text->setText(captionText());
     label_text->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     label->hide();
@@ -140,24 +129,19 @@ void PrimaryReadingSRWidget::playEventMedia()
     operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
 }
 
-void PrimaryReadingSRWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+ExercisePage::VideoPlace PrimaryReadingSRWidget::videoPlace()
 {
-    qDebug() << "ZoListeningWidget timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio")) {
-        playAudio(mediaFile, timeRange);
-        if (!m_operateDataInfo.picture.isEmpty()) {
-            labelPicBg->setStyleSheet(QStringLiteral("border-image: url(%1);")
-                                          .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(
-                                              m_operateDataInfo.picture))));
-            labelPicBg->show();
-        }
-    } else if (mediaType == QLatin1String("video")) {
-        placeVideo(playVideo(mediaFile, timeRange), horizontalLayout_video, labelPicBg);
-    } else {
-        // A picture (or nothing) to play counts as heard at once, so the steps follow instead of
-        // the page waiting for an end that never comes.
-        reportMediaEnd();
-    }
+    return {horizontalLayout_video, labelPicBg, nullptr};
+}
+
+void PrimaryReadingSRWidget::mediaShown(StepMedia what, const QString &)
+{
+    if (what != StepMedia::Sound || m_operateDataInfo.picture.isEmpty())
+        return;
+    labelPicBg->setStyleSheet(QStringLiteral("border-image: url(%1);")
+                                  .arg(StyleSheetUtil::urlArgument(
+                                      ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture))));
+    labelPicBg->show();
 }
 
 void PrimaryReadingSRWidget::slot_playOverThenNext(QString _invoker)
@@ -212,9 +196,7 @@ void PrimaryReadingSRWidget::playNextChildEvent()
 
 void PrimaryReadingSRWidget::delayPlaySystemMedia(int number, const QString &hint)
 {
-    m_pendingCue = number;
-    m_pendingHint = hint;
-    m_cueTimer->start(kCueDelayMs);
+    later(kCueDelayMs, [this, number, hint] { playSystemMedia(number, hint); });
 }
 
 void PrimaryReadingSRWidget::slot_recordFinish(QString _jsonStr)
@@ -226,21 +208,12 @@ void PrimaryReadingSRWidget::slot_recordFinish(QString _jsonStr)
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
     const QString answer = m_answerText.simplified();
     label_text->setText(AnswerRules::colourReadSentence(answer, verdict.info.result));
-    const QString contentId = QString::number(m_operateDataInfo.content_id);
-    if (verdict.right) {
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        m_lastReadingRight = true;
-        delayPlaySystemMedia(27, QStringLiteral("playNext"));
-        return;
-    }
-    ++m_errorNum;
-    m_lastReadingRight = false;
-    if (m_errorNum <= 1) {
-        delayPlaySystemMedia(26, QStringLiteral("repeat"));
-        return;
-    }
-    AnswerRules::writeStudyRow(false, contentId, 0);
-    delayPlaySystemMedia(26, QStringLiteral("playNext"));
+    m_lastReadingRight = verdict.right;
+    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(verdict.right, m_operateDataInfo.scores);
+    // The row at once; only the cue waits.
+    if (o.writesRow)
+        AnswerRules::writeStudyRow(verdict.right, QString::number(m_operateDataInfo.content_id), o.rowScores);
+    delayPlaySystemMedia(o.cue.number, o.cue.hint);
 }
 
 void PrimaryReadingSRWidget::slot_playSystemFinish(QString _str)
@@ -248,7 +221,7 @@ void PrimaryReadingSRWidget::slot_playSystemFinish(QString _str)
     if (_str == QLatin1String("playNext")) {
         setCorrectFlag(m_lastReadingRight);
         playNextChildEvent();
-    } else if (_str == QLatin1String("repeat") && m_errorNum <= 1) {
+    } else if (_str == QLatin1String("repeat")) {
         label_text->setText(captionText());
         setCorrectFlag(false);
         startSR();
@@ -264,10 +237,4 @@ void PrimaryReadingSRWidget::resizeEvent(QResizeEvent *event)
     setWidgetSize(15, 15, label, true);
     widget3->setMinimumHeight(getScaleValue(54));
     widget_2->setMinimumHeight(getScaleValue(50));
-}
-
-void PrimaryReadingSRWidget::closeEvent(QCloseEvent *event)
-{
-    m_cueTimer->stop();
-    ExercisePage::closeEvent(event);
 }

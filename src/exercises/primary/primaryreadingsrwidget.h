@@ -5,7 +5,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QTimer;
 class QVBoxLayout;
 
 // One text to read aloud under a large picture (or the event's video): the part's prompts, the
@@ -32,9 +31,9 @@ public slots:
     void updateStyle();
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    VideoPlace videoPlace() override;
+    void mediaShown(StepMedia what, const QString &file) override;
     void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
@@ -61,8 +60,11 @@ private:
     QVector<kivranchildEventsItem> m_childEvents;
     int m_childIndex = 0;
     bool m_lastReadingRight = false;
-    // The cue that answers a reading, waiting its short pause; it dies with the event.
-    QTimer *m_cueTimer = nullptr;
-    int m_pendingCue = 0;
-    QString m_pendingHint;
+    // One retry per event: a right reading in between does not give another.
+    AnswerRules::TwoStrikeRetry m_retry{{{27, QStringLiteral("playNext")},
+                                         {26, QStringLiteral("repeat")},
+                                         {26, QStringLiteral("playNext")},
+                                         true,
+                                         false,
+                                         false}};
 };

@@ -117,7 +117,7 @@ void PrimarySpeakingPage::slot_playSystemFinish(QString _str)
 PrimarySpeakingPage::Attempt PrimarySpeakingPage::readAttempt(const QString &json) const
 {
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(json);
-    return {verdict.scored, verdict.info.result.overall};
+    return {verdict.scored, verdict.right, verdict.info.result.overall};
 }
 
 void PrimarySpeakingPage::slot_recordFinish(QString _jsonStr)
@@ -127,11 +127,10 @@ void PrimarySpeakingPage::slot_recordFinish(QString _jsonStr)
 
 void PrimarySpeakingPage::judge(const Attempt &attempt)
 {
-    const bool right = attempt.scored && attempt.score >= AnswerRules::kPassMark;
+    const bool right = attempt.right;
     if (m_topControlWidget && (right || attempt.scored || m_unscoredClearsTrophies))
         m_topControlWidget->setTrophyNum(right ? AnswerRules::trophies(attempt.score) : 0);
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(right, m_operateDataInfo.scores);
-    m_errorNum = m_retry.failures();
     if (right)
         setCorrectFlag(true);
     if (o.writesRow)

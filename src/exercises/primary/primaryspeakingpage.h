@@ -38,6 +38,8 @@ protected:
     struct Attempt
     {
         bool scored = false;
+        bool right = false;
+        // The score the trophies are lit by.
         int score = 0;
     };
 

@@ -104,18 +104,6 @@ void PrimaryVocabularyQuizSentence::playEventMedia()
     operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
 }
 
-void PrimaryVocabularyQuizSentence::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    qDebug() << "PrimaryVocabularyQuizSentence _mediaFile:" << mediaFile << "ZoListeningWidget timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio") && !mediaFile.isEmpty()) {
-        playAudio(mediaFile, timeRange);
-        return;
-    }
-    // Nothing this page can play: it counts as heard, so the steps (or a replay's end) follow
-    // instead of the question waiting for an end that never comes.
-    reportMediaEnd();
-}
-
 void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
 {
     qDebug() << "slot_playOverThenNext m_systemEventNum:" << m_systemEventNum << m_systemEventList.size();
@@ -179,7 +167,7 @@ void PrimaryVocabularyQuizSentence::slot_recordFinish(QString _jsonStr)
         return;
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
     answer(verdict.right, QStringLiteral("again_sr"));
-    qDebug() << "PrimaryVocabularyQuizSentence m_errorNum:" << m_retry.failures();
+    qDebug() << "PrimaryVocabularyQuizSentence failures:" << m_retry.failures();
 }
 
 void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)

@@ -35,7 +35,6 @@ public slots:
     void slot_searchItem(bool _isCorrect, int _num);
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -99,17 +99,6 @@ void QuestionAndAnswerSr::loadData(const kivranevents event, const int step)
     startEvent(event, step, false);
 }
 
-void QuestionAndAnswerSr::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    qDebug() << "QuestionAndAnswerSr timeRange:" << timeRange;
-    if (mediaType == QLatin1String("audio"))
-        playAudio(mediaFile, timeRange);
-    else
-        // Only sound is played here; anything else counts as heard, so the answer is asked for
-        // instead of the page standing still.
-        reportMediaEnd();
-}
-
 void QuestionAndAnswerSr::repeatStep()
 {
     m_invokerStr = QStringLiteral("end");
@@ -130,11 +119,8 @@ QString QuestionAndAnswerSr::speechText() const
 
 PrimarySpeakingPage::Attempt QuestionAndAnswerSr::readAttempt(const QString &json) const
 {
-    if (!json.contains(QLatin1String("conf")) || !json.contains(QLatin1String("rec")))
-        return {};
-    SpeechRecognitionInfo info;
-    fromJson(json, info);
-    return {true, info.result.conf};
+    const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeRecognition(json);
+    return {verdict.scored, verdict.right, verdict.info.result.conf};
 }
 
 void QuestionAndAnswerSr::resizeEvent(QResizeEvent *event)

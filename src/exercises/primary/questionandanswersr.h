@@ -16,7 +16,6 @@ public:
     void loadData(const kivranevents event, const int step) override;
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
     // The answer heard: the first click event's media, which ends the question.
     void repeatStep() override;
     QString speechText() const override;

@@ -110,28 +110,21 @@ void RoleListenAndRepeatSr::showPortraits(const kivranevents &event)
         label->setScaledContents(true);
 }
 
-void RoleListenAndRepeatSr::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+ExercisePage::VideoPlace RoleListenAndRepeatSr::videoPlace()
 {
-    qDebug() << "RoleListenAndRepeatSr timeRange:" << timeRange;
     // The line's picture is the frame's own background, so a video takes no picture's place.
-    switch (playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, nullptr, widgetPic)) {
-    case StepMedia::Sound:
-        if (!m_operateDataInfo.picture.isEmpty()) {
-            m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
-            widgetPic->setStyleSheet(
-                QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
-            fitFrame();
-        }
-        break;
-    case StepMedia::Video:
+    return {horizontalLayout_video, nullptr, widgetPic};
+}
+
+void RoleListenAndRepeatSr::mediaShown(StepMedia what, const QString &)
+{
+    if (what == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
+        m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
+        widgetPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
+        fitFrame();
+    } else if (what == StepMedia::Video) {
         m_picturePath.clear();
         fitFrame();
-        break;
-    case StepMedia::Other:
-        reportMediaEnd();
-        break;
-    case StepMedia::None:
-        break;
     }
 }
 

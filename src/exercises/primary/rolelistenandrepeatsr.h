@@ -17,7 +17,8 @@ public:
     void loadData(const kivranevents event, const int step) override;
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    VideoPlace videoPlace() override;
+    void mediaShown(StepMedia what, const QString &file) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -59,20 +59,20 @@ void SentenceBySentenceWidget::loadData(const kivranevents event, const int step
     startEvent(event, step, true);
 }
 
-void SentenceBySentenceWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
+ExercisePage::VideoPlace SentenceBySentenceWidget::videoPlace()
 {
-    qDebug() << "SentenceBySentenceWidget timeRange:" << timeRange;
-    const StepMedia played = playStepMedia(mediaType, mediaFile, timeRange, horizontalLayout_video, labelPic, widgetPic);
-    if (played == StepMedia::Other) {
-        // Nothing this page can play: the step counts as heard, so the page does not stand still.
-        reportMediaEnd();
-    } else if (played == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
-        m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
-        labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
-        fitPictureLabel();
-        labelPic->show();
-        widgetPic->setStyleSheet(QString());
-    }
+    return {horizontalLayout_video, labelPic, widgetPic};
+}
+
+void SentenceBySentenceWidget::mediaShown(StepMedia what, const QString &)
+{
+    if (what != StepMedia::Sound || m_operateDataInfo.picture.isEmpty())
+        return;
+    m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
+    labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
+    fitPictureLabel();
+    labelPic->show();
+    widgetPic->setStyleSheet(QString());
 }
 
 void SentenceBySentenceWidget::resizeEvent(QResizeEvent *event)

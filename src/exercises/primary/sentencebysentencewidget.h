@@ -16,7 +16,8 @@ public:
     void loadData(const kivranevents event, const int step) override;
 
 protected:
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    VideoPlace videoPlace() override;
+    void mediaShown(StepMedia what, const QString &file) override;
     // Heard again as part of the steps: its end runs the next step.
     void repeatStep() override;
     void resizeEvent(QResizeEvent *event) override;

@@ -130,7 +130,6 @@ void VocabularyGridPage::loadWords(const kivranevents &event, int step, int card
     m_childEvents = m_dataList.isEmpty() ? QVector<kivranchildEventsItem>() : m_dataList.first().childEvents;
     // Every word gets its retry: a word given up on does not cost the next load its try.
     m_retry.reset();
-    m_errorNum = 0;
 
     // The cards of the last load go at once: until they are deleted they must neither show nor
     // answer a click with an index of the old list.
@@ -197,22 +196,6 @@ void VocabularyGridPage::prepareWord(int i)
     m_childIndex = 0;
     m_childEvents = i >= 0 && i < m_dataList.size() ? m_dataList.at(i).childEvents : QVector<kivranchildEventsItem>();
     m_retry.reset();
-    m_errorNum = 0;
-}
-
-void VocabularyGridPage::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    if (mediaType.isEmpty()) {
-        reportMediaEnd();
-        return;
-    }
-    QWidget *video = nullptr;
-    if (mediaType == QLatin1String("audio"))
-        playAudio(mediaFile, timeRange);
-    else if (mediaType == QLatin1String("video"))
-        video = playVideo(mediaFile, timeRange);
-    qDebug() << "operaterMedia" << mediaType << mediaFile << timeRange;
-    showPanel(mediaType, video);
 }
 
 void VocabularyGridPage::showWordInPanel(bool picture)
@@ -285,10 +268,9 @@ VocabularyGridPage::Judged VocabularyGridPage::judgeWord(const QString &json)
 {
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(json);
     const int score = verdict.info.result.overall;
-    const bool right = verdict.scored && score >= AnswerRules::kPassMark;
+    const bool right = verdict.right;
     const kivranevents *word = currentWord();
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(right, word ? word->scores : 0);
-    m_errorNum = m_retry.failures();
     return {verdict.scored, score, right, o};
 }
 

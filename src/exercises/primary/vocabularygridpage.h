@@ -59,9 +59,9 @@ protected:
     // -1, the next is the first).
     void nextItem();
 
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
-    // After each media request: what the panel shows (video: the widget placed, or null).
-    virtual void showPanel(const QString &mediaType, QWidget *video) = 0;
+    // The panel beside each media step (a video is in its place by then).
+    void mediaShown(StepMedia what, const QString &file) override { showPanel(what); }
+    virtual void showPanel(StepMedia what) = 0;
     void showWordInPanel(bool picture);
     void playSound(const kivranchildEventsItem &sound);
     // "sr" speaks the current word for a score; "repeat" hears its first sound again ("end");

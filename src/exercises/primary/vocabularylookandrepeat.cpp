@@ -29,11 +29,15 @@ void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
         playSound(word->clickEvents.click_1);
 }
 
-void VocabularyLookAndRepeat::showPanel(const QString &mediaType, QWidget *video)
+ExercisePage::VideoPlace VocabularyLookAndRepeat::videoPlace()
 {
-    if (mediaType != QLatin1String("video"))
+    return {verticalLayout_Video, nullptr, nullptr};
+}
+
+void VocabularyLookAndRepeat::showPanel(StepMedia what)
+{
+    if (what != StepMedia::Video)
         return;
-    placeVideo(video, verticalLayout_Video, nullptr);
     if (const kivranevents *word = currentWord())
         labelText->setText(word->text);
 }

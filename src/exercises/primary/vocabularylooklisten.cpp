@@ -28,11 +28,14 @@ void VocabularyLookListen::loadData(const kivranevents event, const int step)
     playIntroductionItem();
 }
 
-void VocabularyLookListen::showPanel(const QString &mediaType, QWidget *video)
+ExercisePage::VideoPlace VocabularyLookListen::videoPlace()
 {
-    if (mediaType == QLatin1String("video") && video)
-        placeVideo(video, verticalLayout_Video, labelPic);
-    else
+    return {verticalLayout_Video, labelPic, nullptr};
+}
+
+void VocabularyLookListen::showPanel(StepMedia what)
+{
+    if (what != StepMedia::Video)
         showWordInPanel(true);
     if (const kivranevents *word = currentWord())
         labelText->setText(word->text);

@@ -21,5 +21,6 @@ public slots:
     void slot_searchItem(kivranevents _data, int _num) override;
 
 protected:
-    void showPanel(const QString &mediaType, QWidget *video) override;
+    VideoPlace videoPlace() override;
+    void showPanel(StepMedia what) override;
 };

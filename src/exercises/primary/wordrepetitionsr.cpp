@@ -33,13 +33,14 @@ void WordRepetitionSr::loadData(const kivranevents event, const int step)
     showWordInPanel(true);
 }
 
-void WordRepetitionSr::showPanel(const QString &mediaType, QWidget *video)
+ExercisePage::VideoPlace WordRepetitionSr::videoPlace()
 {
-    if (mediaType.isEmpty())
-        return;
     // A video goes beside the picture, which stays.
-    if (video)
-        placeVideo(video, verticalLayout_Video, nullptr);
+    return {verticalLayout_Video, nullptr, nullptr};
+}
+
+void WordRepetitionSr::showPanel(StepMedia)
+{
     showWordInPanel(true);
 }
 

@@ -10,6 +10,9 @@ using namespace SeniorChecks;
 
 HeighSchoolSrReaing::HeighSchoolSrReaing(QWidget *parent) : SeniorListPage(QStringLiteral("HeighSchoolSrReaing"), parent)
 {
+    // The recording starts as the question loads; the row must take the learner's click to hear
+    // the question while it runs, so the page is not locked while it records or plays.
+    setIsSetEnabled(false);
 }
 
 void HeighSchoolSrReaing::loadData(const kivranevents event, const int step)
@@ -65,20 +68,16 @@ void HeighSchoolSrReaing::startSR()
     startReading(m_operateDataInfo.answer);
 }
 
+void HeighSchoolSrReaing::playCurrentMedia()
+{
+    operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
+}
+
 void HeighSchoolSrReaing::slot_chooseFinish(int selectIndex)
 {
-    if (sender() != currentRow() || m_currentIndex >= m_eventList.size())
+    if (sender() != currentRow())
         return;
-    abandonAudio();
-    if (selectIndex % 2 == 1) {
-        // The learner listens first; what was said so far is not judged.
-        abandonSpeech();
-        m_operateDataInfo = m_eventList.at(m_currentIndex);
-        m_invokerStr = QStringLiteral("item");
-        operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);
-    } else {
-        startSR();
-    }
+    rowRequest(selectIndex);
 }
 
 void HeighSchoolSrReaing::slot_playOverThenNext(QString)
@@ -86,7 +85,7 @@ void HeighSchoolSrReaing::slot_playOverThenNext(QString)
     if (m_invokerStr == QLatin1String("item")) {
         if (ReviewCellWidgrt *row = currentRow())
             row->resetState();
-        startSR();
+        recordWhenFree();
     } else if (m_invokerStr == QLatin1String("select")) {
         endOfEvent();
     }
@@ -99,9 +98,16 @@ void HeighSchoolSrReaing::slot_finishedSR(QString _result)
     ReviewCellWidgrt *row = currentRow();
     m_rightFlag = o.right;
     const QString contentId = QString::number(m_operateDataInfo.content_id);
+    const bool settled = o.retry.verdict != AnswerRules::TwoStrikeRetry::TryAgain;
+    if (settled)
+        stopListening();
     if (!o.scored) {
-        if (row)
+        if (row) {
             row->setWrongState();
+            // A settled question takes no more clicks: one would cut its reply short.
+            if (settled)
+                row->setEnabled(false);
+        }
         playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
         return;
     }
@@ -129,7 +135,8 @@ void HeighSchoolSrReaing::slot_playSystemFinish(QString _str)
             row->setSelectedState();
             row->setEnabled(true);
         }
-        startSR();
+        // Still listening: the end of the question starts the recording.
+        recordWhenFree();
         return;
     }
     finishEvent();

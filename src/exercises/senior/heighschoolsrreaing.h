@@ -16,7 +16,7 @@ public:
 
     void loadData(const kivranevents event, const int step) override;
     void showChooseItems();
-    void startSR();
+    void startSR() override;
 
     QList<ReviewCellWidgrt *> rows() const;
 
@@ -28,6 +28,7 @@ public slots:
 
 protected:
     void showStep(int step) override;
+    void playCurrentMedia() override;
 
 private:
     ReviewCellWidgrt *currentRow() const { return currentRowAs<ReviewCellWidgrt>(); }

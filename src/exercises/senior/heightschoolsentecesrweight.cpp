@@ -123,17 +123,16 @@ void HeightSchoolSenteceSRWeight::finishReading()
 
 void HeightSchoolSenteceSRWeight::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    if (_mediaType == QLatin1String("audio")) {
-        setOptionsEnabled(false);
-        playAudio(_mediaFile, _timeRange);
-    } else if (_mediaType == QLatin1String("video")) {
-        // A video reply is not shown on this page and would never end: it counts as heard.
-        reportMediaEnd();
-    } else {
+    if (_mediaType != QLatin1String("audio") && _mediaType != QLatin1String("video")) {
         // A reply that is neither heard nor seen asks for the sentence once more.
         m_replyGiven = true;
         startSR();
+        return;
     }
+    // The rows wait while a sound plays; a video, not shown here, counts as heard.
+    if (stepKind(_mediaType, _mediaFile) == StepMedia::Sound)
+        setOptionsEnabled(false);
+    ExercisePage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void HeightSchoolSenteceSRWeight::slot_playOverThenNext(QString _invoker)

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "answerrules.h"
@@ -32,21 +31,11 @@ HighSchoolMTmultipleChoicesWidget::HighSchoolMTmultipleChoicesWidget(QWidget *pa
     verticalLayout->setContentsMargins(20, 20, 20, 20);
     verticalLayout_2->addLayout(verticalLayout, 1);
     horizontalLayout->addLayout(verticalLayout_2);
-    // The next question follows an answer after a moment; the timer dies with the page and stops
-    // with every new event and every leaving.
-    m_nextChoiceTimer = new QTimer(this);
-    m_nextChoiceTimer->setSingleShot(true);
-    m_nextChoiceTimer->setInterval(100);
-    connect(m_nextChoiceTimer, &QTimer::timeout, this, [this] {
-        if (!ZoRouterManager::instance()->getStopMediaFlag())
-            slot_showNextChoice();
-    });
 }
 
 void HighSchoolMTmultipleChoicesWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
-    m_nextChoiceTimer->stop();
     m_currentEvent = event;
     m_choiceIndex = 0;
     m_isMtTextPlayed = false;
@@ -54,16 +43,6 @@ void HighSchoolMTmultipleChoicesWidget::loadData(const kivranevents event, const
     label->hide();
     setScore(0);
     operaterMedia(event.media_type, event.media_filename, event.timeRange);
-}
-
-void HighSchoolMTmultipleChoicesWidget::operaterMedia(QString type, QString file, QString timeRange)
-{
-    m_invokerStr.clear();
-    if (type == QLatin1String("audio"))
-        playAudio(file, timeRange);
-    else
-        // Nothing else can end by itself: the question shows at once instead of never.
-        reportMediaEnd();
 }
 
 void HighSchoolMTmultipleChoicesWidget::slot_playOverThenNext(QString)
@@ -114,7 +93,7 @@ void HighSchoolMTmultipleChoicesWidget::showItems()
     }
     // The question shown waits for one answer; building it again after the answer does not
     // open it a second time.
-    if (!m_nextChoiceTimer->isActive())
+    if (!laterPending())
         openAnswers();
 }
 
@@ -138,7 +117,8 @@ void HighSchoolMTmultipleChoicesWidget::slot_didSeletcItem(kivranDataListItem it
         return;
     m_usedItems = {itemInfo};
     qDebug() << "点击Items 没崩溃";
-    m_nextChoiceTimer->start();
+    // The next question follows an answer after a moment.
+    later(kNextChoiceMs, [this] { slot_showNextChoice(); });
     showItems();
     const QString contentId = QString::number(itemInfo.id);
     if (itemInfo.isCorrect) {
@@ -161,12 +141,6 @@ void HighSchoolMTmultipleChoicesWidget::slot_showNextChoice()
     }
     qDebug() << "MTmultipleChoice show next choice";
     emit signal_playNext();
-}
-
-void HighSchoolMTmultipleChoicesWidget::closeEvent(QCloseEvent *event)
-{
-    m_nextChoiceTimer->stop();
-    ExercisePage::closeEvent(event);
 }
 
 void HighSchoolMTmultipleChoicesWidget::resizeEvent(QResizeEvent *event)

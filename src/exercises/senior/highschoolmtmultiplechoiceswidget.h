@@ -4,7 +4,6 @@
 #include "exercisepage.h"
 
 class QLabel;
-class QTimer;
 class QVBoxLayout;
 
 // The mastery test's multiple choice: the event's audio, then one question after another with
@@ -17,8 +16,10 @@ public:
     explicit HighSchoolMTmultipleChoicesWidget(QWidget *parent = nullptr);
 
     void loadData(const kivranevents event, const int step) override;
-    void operaterMedia(QString type, QString file, QString timeRange) override;
     void showItems();
+
+    // The pause between an answer and the next question.
+    static constexpr int kNextChoiceMs = 100;
 
     int choiceIndex() const { return m_choiceIndex; }
     QLabel *questionLabel() const { return label; }
@@ -30,7 +31,6 @@ public slots:
     void slot_playOverThenNext(QString _invoker) override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -39,7 +39,6 @@ private:
 
     QLabel *label = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
-    QTimer *m_nextChoiceTimer = nullptr;
     QList<kivranDataListItem> m_usedItems;
     kivranevents m_currentEvent;
     int m_choiceIndex = 0;

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "answerrules.h"
@@ -30,36 +29,17 @@ HighSchoolMTSRMultipleChoiceWidget::HighSchoolMTSRMultipleChoiceWidget(QWidget *
     verticalLayout->setContentsMargins(20, 20, 20, 20);
     verticalLayout_2->addLayout(verticalLayout, 1);
     horizontalLayout->addLayout(verticalLayout_2);
-    // The next question follows a second after the answer, unless the page is left first.
-    m_nextTimer = new QTimer(this);
-    m_nextTimer->setSingleShot(true);
-    m_nextTimer->setInterval(1000);
-    connect(m_nextTimer, &QTimer::timeout, this, [this] {
-        if (!ZoRouterManager::instance()->getStopMediaFlag())
-            slot_showNextChoice();
-    });
 }
 
 void HighSchoolMTSRMultipleChoiceWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
-    m_nextTimer->stop();
     m_currentEvent = event;
     m_step = step;
     m_isMtTextPlayed = false;
     label->hide();
     setScore(0);
     operaterMedia(event.media_type, event.media_filename, event.timeRange);
-}
-
-void HighSchoolMTSRMultipleChoiceWidget::operaterMedia(QString mediaType, QString mediaFile, QString timeRange)
-{
-    m_invokerStr.clear();
-    if (mediaType == QLatin1String("audio"))
-        playAudio(mediaFile, timeRange);
-    else
-        // Nothing else can end by itself: the question goes on at once instead of never.
-        reportMediaEnd();
 }
 
 void HighSchoolMTSRMultipleChoiceWidget::slot_playOverThenNext(QString)
@@ -140,18 +120,13 @@ void HighSchoolMTSRMultipleChoiceWidget::slot_finishSR(QString jsonStr)
     } else {
         AnswerRules::writeStudyRow(false, contentId, 0);
     }
-    m_nextTimer->start();
+    // The next question follows a second after the answer, unless the page is left first.
+    later(kNextMs, [this] { slot_showNextChoice(); });
 }
 
 void HighSchoolMTSRMultipleChoiceWidget::slot_showNextChoice()
 {
     emit signal_playNext();
-}
-
-void HighSchoolMTSRMultipleChoiceWidget::closeEvent(QCloseEvent *event)
-{
-    m_nextTimer->stop();
-    ExercisePage::closeEvent(event);
 }
 
 void HighSchoolMTSRMultipleChoiceWidget::resizeEvent(QResizeEvent *event)

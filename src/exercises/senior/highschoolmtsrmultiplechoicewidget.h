@@ -2,7 +2,6 @@
 #include "exercisepage.h"
 
 class QLabel;
-class QTimer;
 class QVBoxLayout;
 
 // The mastery test's spoken question: the event's audio (and a spoken question after it), then a
@@ -15,7 +14,9 @@ public:
     explicit HighSchoolMTSRMultipleChoiceWidget(QWidget *parent = nullptr);
 
     void loadData(const kivranevents event, const int step) override;
-    void operaterMedia(QString mediaType, QString mediaFile, QString timeRange) override;
+    // The pause between a decided answer and the next question.
+    static constexpr int kNextMs = 1000;
+
     void showRepetitionPrompt();
     void startSpeechRecognition();
 
@@ -29,13 +30,11 @@ public slots:
     void slot_recordFinish(QString _jsonStr) override { slot_finishSR(_jsonStr); }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QLabel *label = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
-    QTimer *m_nextTimer = nullptr;
     kivranevents m_currentEvent;
     int m_step = 0;
     bool m_isMtTextPlayed = false;

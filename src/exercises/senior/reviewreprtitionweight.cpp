@@ -18,7 +18,6 @@ ReviewReprtitionWeight::ReviewReprtitionWeight(QWidget *parent)
 void ReviewReprtitionWeight::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
-    m_selfAdvanced = false;
     if (listReady(step))
         showStep(step);
 }
@@ -82,32 +81,17 @@ void ReviewReprtitionWeight::startSR()
 void ReviewReprtitionWeight::slot_chooseFinish(int selectIndex)
 {
     // The repetition rows take no clicks; a count would replay the sentence (odd) or record (even).
-    if (sender() != currentRow() || m_currentIndex >= m_eventList.size())
+    if (sender() != currentRow())
         return;
-    abandonAudio();
-    if (selectIndex % 2 == 1) {
-        abandonSpeech();
-        m_invokerStr = QStringLiteral("item");
-        playSentence();
-    } else {
-        startSR();
-    }
+    rowRequest(selectIndex);
 }
 
 void ReviewReprtitionWeight::slot_playOverThenNext(QString)
 {
-    if (m_invokerStr == QLatin1String("item")) {
-        startSR();
-    } else if (m_invokerStr == QLatin1String("select")) {
-        if (!m_selfAdvanced) {
-            endOfEvent();
-        } else if (m_currentIndex == m_eventList.size() - 1) {
-            showAccuracyPanel();
-            delayTypeFinish(m_operateDataInfo.type, 3000);
-        } else {
-            goOnByItself();
-        }
-    }
+    if (m_invokerStr == QLatin1String("item"))
+        recordWhenFree();
+    else if (m_invokerStr == QLatin1String("select"))
+        endOfEvent();
 }
 
 void ReviewReprtitionWeight::slot_finishedSR(QString _result)
@@ -117,6 +101,8 @@ void ReviewReprtitionWeight::slot_finishedSR(QString _result)
     ReViewRepetitionItem *row = currentRow();
     m_rightFlag = o.right;
     const QString contentId = QString::number(m_operateDataInfo.content_id);
+    if (o.retry.verdict != AnswerRules::TwoStrikeRetry::TryAgain)
+        stopListening();
     if (!o.scored) {
         if (row)
             row->setWrongEventState();
@@ -127,7 +113,8 @@ void ReviewReprtitionWeight::slot_finishedSR(QString _result)
         row->setResultText(QString(), o.coloured, true);
         row->setEnabled(false);
     }
-    if (o.retry.writesRow) {
+    // A sentence the part has met before (the learner went back to it) keeps its first row.
+    if (o.retry.writesRow && !SeniorChecks::answeredInGroup(m_operateDataInfo.content_id)) {
         AnswerRules::writeStudyRow(o.right, contentId, o.retry.rowScores);
         if (o.right)
             setScore(m_operateDataInfo.scores);
@@ -144,7 +131,7 @@ void ReviewReprtitionWeight::slot_playSystemFinish(QString _str)
             row->setPromptState();
             row->setEnabled(true);
         }
-        startSR();
+        recordWhenFree();
         return;
     }
     if (SeniorChecks::hasReply(m_operateDataInfo))
@@ -159,16 +146,14 @@ void ReviewReprtitionWeight::goOnByItself()
     // course page's to show.
     const int next = m_currentIndex + 1;
     if (next >= m_eventList.size() || m_eventList.at(next).type != m_operateDataInfo.type) {
-        // The course page still holds the event it gave last; past the sentences the page went
-        // through by itself, so that none of them is played twice.
-        if (m_selfAdvanced)
-            delayTypeFinish(m_operateDataInfo.type, 1000);
-        else
-            delayPlayNext(1000);
+        delayPlayNext(1000);
         return;
     }
     m_currentIndex = next;
-    m_selfAdvanced = true;
+    m_currentStep = next;
+    // The course page follows, so that its next and previous go on from this sentence instead
+    // of bringing back one already answered.
+    emit signal_stepShown(next);
     if (m_currentIndex % 3 == 0) {
         m_firstIndex = m_currentIndex;
         showItems();

@@ -16,7 +16,7 @@ public:
 
     void loadData(const kivranevents event, const int step) override;
     void showItems();
-    void startSR();
+    void startSR() override;
 
     QList<ReViewRepetitionItem *> rows() const;
 
@@ -28,12 +28,10 @@ public slots:
 
 protected:
     void showStep(int step) override;
+    void playCurrentMedia() override { playSentence(); }
 
 private:
     void playSentence();
     void goOnByItself();
     ReViewRepetitionItem *currentRow() const { return currentRowAs<ReViewRepetitionItem>(); }
-
-    // The page has gone past the event the course page gave it; the course page's index is behind.
-    bool m_selfAdvanced = false;
 };

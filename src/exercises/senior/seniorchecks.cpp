@@ -1,5 +1,12 @@
 #include "seniorchecks.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "sqlutlity.h"
+#include "zoroutermanager.h"
+
 namespace SeniorChecks {
 
 const char *const kChooseAgain = "chooseAgain";
@@ -54,6 +61,19 @@ bool ChoiceCheck::sameAnswer(const QString &a, const QString &b)
 {
     auto bare = [](QString s) { return s.remove(QLatin1Char(',')).remove(QLatin1Char(' ')); };
     return bare(a) == bare(b);
+}
+
+bool answeredInGroup(int contentId)
+{
+    if (contentId == 0)
+        return false;
+    const int group = ZoRouterManager::instance()->getGroupId();
+    const QJsonArray rows = QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
+    for (const QJsonValue &row : rows) {
+        if (row.toObject().value(QStringLiteral("content_id")).toVariant().toInt() == contentId)
+            return true;
+    }
+    return false;
 }
 
 bool hasReply(const kivranevents &event)

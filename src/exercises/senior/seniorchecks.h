@@ -63,6 +63,11 @@ private:
     bool m_right = true;
 };
 
+// Whether the running part's study group already holds a row for the content: a sentence met
+// again in the same part is answered for practice, not recorded twice. A content without an id
+// (0) cannot be told apart and never counts as answered.
+bool answeredInGroup(int contentId);
+
 // An event has a reply when its "Yes" segment names a file.
 bool hasReply(const kivranevents &event);
 // The reply segment of a verdict.

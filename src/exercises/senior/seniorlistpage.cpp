@@ -37,6 +37,36 @@ void SeniorListPage::startPageAt(int step)
     m_firstIndex = qMax(0, step - step % 3);
 }
 
+void SeniorListPage::rowRequest(int selectIndex)
+{
+    if (m_currentIndex < 0 || m_currentIndex >= m_eventList.size())
+        return;
+    abandonAudio();
+    if (selectIndex % 2 == 1) {
+        finishSpeech();
+        m_operateDataInfo = m_eventList.at(m_currentIndex);
+        m_invokerStr = QStringLiteral("item");
+        playCurrentMedia();
+    } else if (awaitsSpeechResult()) {
+        finishSpeech();
+    } else {
+        recordWhenFree();
+    }
+}
+
+void SeniorListPage::recordWhenFree()
+{
+    if (awaitsSpeechResult() || awaitsCueEnd() || awaitsMediaEnd())
+        return;
+    startSR();
+}
+
+void SeniorListPage::stopListening()
+{
+    if (awaitsMediaEnd() && m_invokerStr == QLatin1String("item"))
+        abandonAudio();
+}
+
 SeniorRowBand *SeniorListPage::currentBand() const
 {
     const int pos = m_currentIndex - m_firstIndex;

@@ -66,6 +66,21 @@ protected:
         return static_cast<Row *>(currentBand());
     }
 
+    // The current event's audio with the invoker "item", as the learner hears it on request.
+    virtual void playCurrentMedia() = 0;
+    // Starts the recording of the current event.
+    virtual void startSR() = 0;
+    // A request from the current row: an odd count listens, an even one speaks. Either ends a
+    // recording under way, and what was said so far is judged like any other attempt; a verdict
+    // still to come then says what follows.
+    void rowRequest(int selectIndex);
+    // The recording of the current event starts once nothing else leads it on: no verdict still
+    // to come, no cue of a verdict and no audio of the event still playing.
+    void recordWhenFree();
+    // A verdict that settles the event stops the audio the learner asked for; its end would
+    // start another recording.
+    void stopListening();
+
     SeniorRowBand *currentBand() const;
     bool hasRows() const { return !m_rows.isEmpty(); }
     void rescaleRows() override;

@@ -59,14 +59,6 @@ void SeniorPage::addRow(QWidget *row)
     verticalLayou->addWidget(row);
 }
 
-void SeniorPage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
-{
-    if (_mediaType == QLatin1String("audio"))
-        playAudio(_mediaFile, _timeRange);
-    else if (m_invokerStr == QLatin1String("select"))
-        reportMediaEnd();
-}
-
 void SeniorPage::operaterSelect()
 {
     m_invokerStr = QStringLiteral("select");

@@ -31,7 +31,6 @@ protected:
     void addRow(QWidget *row);
 
     // Audio plays; a reply that is no audio cannot end by itself, so it counts as heard at once.
-    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     // The reply of the last verdict, with the invoker "select".
     void operaterSelect();
     // The event is over: the reply when it has one, else the end of the event.

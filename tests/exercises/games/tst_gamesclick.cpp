@@ -100,12 +100,11 @@ private slots:
         StudyRowSink sink;
         openPart({gamesfixture::prompt(1)});
         QScopedPointer<PrimaryGamePage> page(make(type));
-        // The course page connects a game it has just built only after the first load: the
-        // request for the next event must still reach it.
-        page->loadData(exercisetest::event(game(type, items, 0)), 0);
+        // The course page connects a game before its first load: the request for the next
+        // event comes from inside the load.
         QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
         QSignalSpy bottom(page.data(), &ZamtoCourseWidgetBase::signal_hideButtomWidget);
-        exercisetest::fireNow(exercisetest::playNextTimer(page.data()));
+        page->loadData(exercisetest::event(game(type, items, 0)), 0);
         QCOMPARE(next.count(), 1);
         QCOMPARE(bottom.count(), 0);
         QCOMPARE(CourseServiceFakes::requests(), QStringList());

@@ -89,9 +89,9 @@ private slots:
     {
         for (const QString type : {"primary_garbage_bin_classification", "primary_common_classification"}) {
             QScopedPointer<PrimaryClassificationGame> page(make(type));
-            page->loadData(exercisetest::event(sortEvent(type, 2, {0}, 1)), 0);
+            // The course page connects a game before its first load.
             QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
-            exercisetest::fireNow(exercisetest::playNextTimer(page.data()));
+            page->loadData(exercisetest::event(sortEvent(type, 2, {0}, 1)), 0);
             QCOMPARE(next.count(), 1);
             QVERIFY(CourseServiceFakes::requests().isEmpty());
         }

@@ -59,9 +59,9 @@ private slots:
     void fewerThanThreeItemsPassOver()
     {
         PrimaryFeedAnAnimal page;
-        page.loadData(exercisetest::event(feedEvent(2, 0)), 0);
+        // The course page connects a game before its first load.
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        exercisetest::fireNow(exercisetest::playNextTimer(&page));
+        page.loadData(exercisetest::event(feedEvent(2, 0)), 0);
         QCOMPARE(next.count(), 1);
         QVERIFY(CourseServiceFakes::requests().isEmpty());
     }

@@ -84,14 +84,13 @@ private slots:
         CourseServiceFakes::clearRequests();
     }
 
-    // Built for the event, the game is connected after its load: the skip still reaches the page.
+    // The game hands over from inside its load, to the course page connected before it.
     void fewerThanThreeItemsPassOver()
     {
         PrimaryListenAndMatch page;
-        page.loadData(exercisetest::event(matchEvent(2)), 0);
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         QSignalSpy bottom(&page, &ZamtoCourseWidgetBase::signal_hideButtomWidget);
-        exercisetest::fireNow(exercisetest::playNextTimer(&page));
+        page.loadData(exercisetest::event(matchEvent(2)), 0);
         QCOMPARE(next.count(), 1);
         QCOMPARE(bottom.count(), 0);
         QVERIFY(CourseServiceFakes::requests().isEmpty());

@@ -205,9 +205,8 @@ private slots:
             QCOMPARE(framed(&page), QList<int>{1});
         }
         QVERIFY(CourseServiceFakes::requests().isEmpty());
-        // The request waits for the next turn: a new page's host connects it after the load.
-        QCOMPARE(next.count(), 0);
-        QTRY_COMPARE(next.count(), 1);
+        // At once: the host connects a new page before its load.
+        QCOMPARE(next.count(), 1);
     }
 
     // Only the first word of a part plays the introduction; a word whose items are used up by

@@ -202,7 +202,7 @@ class TstGalleryNewMiddle : public QObject
     void play(ZamtoCourseWidgetBase *w, const QString &name, const QString &state)
     {
         if (name == "interaction") {
-            exercisetest::fireNow(w->findChild<QTimer *>("bubbleTimer"));
+            exercisetest::fireNow(exercisetest::laterTimer(w));
             if (state == "heard")
                 CourseServiceFakes::speechResult("{\"result\":{\"conf\":75,\"rec\":\"Nice to meet you too. I\'m Li Hua.\"}}");
             return;

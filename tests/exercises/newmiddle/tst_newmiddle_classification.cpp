@@ -263,15 +263,14 @@ private slots:
         QCOMPARE(onCard(&page), next);
     }
 
-    // A part with no events of the type ends as soon as the course page listens.
+    // A part with no events of the type ends at once; the course page listens from the start.
     void noWordsEndsThePart()
     {
         openPart({});
         NewMiddleCommonClassification page;
         QSignalSpy end(&page, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
         page.setKivranEvents(exercisetest::events({QJsonObject{{"type", "text"}}}));
-        QCOMPARE(end.count(), 0);
-        QTRY_COMPARE(end.count(), 1);
+        QCOMPARE(end.count(), 1);
     }
 
     // Three categories show the third column; words settled in any order stay listed in the

@@ -300,14 +300,14 @@ private slots:
         QCOMPARE(w->pos(), home);
     }
 
-    // Fewer than three items: the event is skipped once the course page listens.
+    // Fewer than three items: the event is skipped at once; the course page listens from the
+    // start.
     void tooFewItemsSkip()
     {
         NewListenAndMatch page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         page.loadData(exercisetest::event(listenAndMatch(2)), 0);
-        QCOMPARE(next.count(), 0);
-        QTRY_COMPARE(next.count(), 1);
+        QCOMPARE(next.count(), 1);
     }
 };
 

@@ -221,7 +221,7 @@ private slots:
         QWidget *bubble = page.findChild<QWidget *>("m_hintWidget");
         QVERIFY(bubble->styleSheet().contains(picture));
         QVERIFY(bubble->isHidden());
-        exercisetest::fireNow(page.findChild<QTimer *>("bubbleTimer"));
+        exercisetest::fireNow(exercisetest::laterTimer(&page));
         QVERIFY(!bubble->isHidden());
     }
 

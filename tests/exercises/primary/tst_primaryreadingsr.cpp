@@ -40,9 +40,10 @@ QString result(int overall, const QList<int> &scores)
                                  .toJson(QJsonDocument::Compact));
 }
 
+// The cue waits as the page's one deferred step.
 QTimer *cueTimer(QObject *page)
 {
-    return page->findChild<QTimer *>("cueTimer");
+    return exercisetest::laterTimer(page);
 }
 
 // The cue's pause passes at once.

@@ -20,6 +20,7 @@
 #include "exercisefactory.h"
 #include "kivransrreadingswidget.h"
 #include "reviewreprtitionweight.h"
+#include "selectitemwidget.h"
 #include "seniorfixtures.h"
 #include "studyrowsink.h"
 
@@ -85,6 +86,37 @@ QJsonObject passageTurn(int i, const QString &media)
                        {"answer", said.at(i % 3)}};
 }
 
+// A listening part of the senior course: a passage heard beside its picture, then a question on
+// it with three options.
+QJsonArray listeningPart()
+{
+    const QJsonObject heard{{"type", "passage_listening"},
+                            {"content_id", 4300},
+                            {"picture", "sh_street.png"},
+                            {"media_type", "audio"},
+                            {"media_filename", "talk.mp3"},
+                            {"timeRange", "00:02:000-00:06:000"},
+                            {"text", "The library is open from eight in the morning until six in the evening."}};
+    QJsonArray items;
+    int id = 4310;
+    for (const char *o : {"On Monday mornings.", "On Friday afternoons.", "Every evening."})
+        items.append(QJsonObject{{"id", ++id}, {"text", o}, {"isCorrect", id == 4312}});
+    const QJsonObject question{{"content_id", "4310"},
+                               {"scores", 10},
+                               {"media_type", "audio"},
+                               {"media_filename", "talk.mp3"},
+                               {"timeRange", "00:07:000-00:09:000"},
+                               {"text", QJsonObject{{"text", "When does the football club meet?"}}},
+                               {"items", items}};
+    const QJsonObject asked{{"type", "multipleChoices"},
+                            {"content_id", 4310},
+                            {"scores", 10},
+                            {"picture", "sh_club.png"},
+                            {"text", "When does the football club meet?"},
+                            {"multipleChoicesList", QJsonArray{question}}};
+    return {heard, asked};
+}
+
 } // namespace
 
 class TstGallerySenior : public QObject
@@ -104,6 +136,7 @@ private slots:
     {
         m_dir = exercisegallery::prepare(m_root);
         drawPicture(m_dir + "/sh_street", QSize(682, 384), QColor("#a9d6f5"), "Asking the way");
+        drawPicture(m_dir + "/sh_club", QSize(640, 480), QColor("#c8e6c0"), "Football club");
     }
     void init() { CourseServiceFakes::clearRequests(); }
 
@@ -163,7 +196,8 @@ private slots:
         addPageRows({"questions/asked", "questions/judged", "questions/summary", "repetition/prompt",
                      "repetition/judged", "readings/reading", "readings/judged", "fill/asked", "fill/judged",
                      "ordering/asked", "ordering/judged", "sentence/asked", "sentence/judged", "clauses/asked",
-                     "passage/audio", "passage/judged", "passage/video", "passage/summary"},
+                     "passage/audio", "passage/judged", "passage/video", "passage/summary", "listening/heard",
+                     "listening/question"},
                     {0});
     }
     void pages()
@@ -221,6 +255,17 @@ private slots:
                     if (row->item().text == "went camping")
                         QTest::mouseClick(row, Qt::LeftButton);
                 CourseServiceFakes::speechResult(wordScores(52, {80, 90, 40, 85, 70, 30, 90, 75, 20}));
+            }
+        } else if (name == "listening") {
+            w = exercisegallery::openPart(m_dir, ++m_part, listeningPart(),
+                                          {{"part_type", "listening"},
+                                           {"part_script_type", "listening"},
+                                           {"keywords", QJsonArray{"library", "club", "evening"}}});
+            if (state == "question") {
+                exercisegallery::coursePage()->selectUIWithDatasourceAndCurrentStep(1);
+                w = exercisegallery::coursePage()->currentWidget();
+                QCOMPARE(w->findChildren<SelectItemWidget *>().size(), 3);
+                CourseServiceFakes::mediaEnds("item");
             }
         } else if (name == "passage") {
             const QString media = state == "video" ? "video" : "audio";

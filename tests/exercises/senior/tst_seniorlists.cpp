@@ -221,8 +221,10 @@ private slots:
         QVERIFY(exercisetest::playNextTimer(&page)->isActive());
     }
 
-    // A click on the current row plays the question (what was said so far is dropped), the
-    // next click records again, and the end of the question's audio records too.
+    // A click on the current row plays the question and ends the recording: what was said so far
+    // is judged when its score comes (here a first failure); the end of the question records
+    // again. A second click speaks, but while the score of a stopped recording is still to come,
+    // that score decides.
     void rowClicks()
     {
         StudyRowSink sink;
@@ -234,13 +236,17 @@ private slots:
         ReviewCellWidgrt *row = page.rows().at(0);
         QTest::mouseClick(row, Qt::LeftButton);
         QCOMPARE(CourseServiceFakes::requests().last(), QString("audio q0 1000 4000 item"));
-        CourseServiceFakes::speechResultFor(firstSession, exercisetest::speechText(90));
+        CourseServiceFakes::speechResultFor(firstSession, exercisetest::speechText(40));
         QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
-        QTest::mouseClick(row, Qt::LeftButton);
-        QCOMPARE(CourseServiceFakes::requests().last(), speech(0));
-        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(CourseServiceFakes::requests().last(), QString("cue 19 chooseAgain"));
+        CourseServiceFakes::cueEnds("chooseAgain");
+        QCOMPARE(CourseServiceFakes::requests().filter("speech ").size(), 1);
         CourseServiceFakes::mediaEnds("item");
         QCOMPARE(CourseServiceFakes::requests().last(), speech(0));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(CourseServiceFakes::requests().last(), QString("audio q0 1000 4000 item"));
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(CourseServiceFakes::requests().filter("speech ").size(), 2);
         QVERIFY(row->textLabel()->text().contains(questionText(0)));
         CourseServiceFakes::speechResult(exercisetest::speechText(90));
         QCOMPARE(exercisetest::rows(sink.groupId()), QStringList{"1 3100 10"});
@@ -303,8 +309,9 @@ private slots:
         QCOMPARE(CourseServiceFakes::requests().last(), QString("cue 19 chooseAgain"));
     }
 
-    // Without replies the page goes on by itself, builds the page of events 3 and 4, and after
-    // the last one skips the course page past its sentences 1000 ms later, without the panel.
+    // Without replies the page goes on by itself, naming each sentence it moves to, builds the
+    // page of events 3 and 4, and after the last one asks for the next event 1000 ms later,
+    // without the panel.
     void repetitionAdvancesByItself()
     {
         StudyRowSink sink;
@@ -312,10 +319,13 @@ private slots:
         ReviewReprtitionWeight page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         QSignalSpy skip(&page, &ZamtoCourseWidgetBase::signal_type_finish);
+        QSignalSpy shown(&page, &ZamtoCourseWidgetBase::signal_stepShown);
         page.setKivranEvents(exercisetest::events(events));
         page.loadData(exercisetest::event(events.at(0).toObject()), 0);
         for (int i = 0; i < 3; ++i)
             repeatOnce(80);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.last().first().toInt(), 3);
         QCOMPARE(repetitionTexts(page.rows()), (QStringList{sentence(3), sentence(4)}));
         QCOMPARE(CourseServiceFakes::requests().last(), sentenceAudio(3));
         repeatOnce(80);
@@ -326,9 +336,9 @@ private slots:
         QCOMPARE(timer->interval(), 1000);
         QVERIFY(!page.findChild<QWidget *>("widget_result")->isVisibleTo(&page));
         exercisetest::fireNow(timer);
-        QCOMPARE(next.count(), 0);
-        QCOMPARE(skip.count(), 1);
-        QCOMPARE(skip.first().first().toString(), QString("sr_repetition"));
+        QCOMPARE(next.count(), 1);
+        QCOMPARE(skip.count(), 0);
+        QCOMPARE(shown.last().first().toInt(), 4);
     }
 
     // The course page's own last event: with a reply the panel follows its end and the next event

@@ -85,6 +85,12 @@ inline QTimer *playNextTimer(QObject *page)
     return page->findChild<QTimer *>(QStringLiteral("playNextTimer"), Qt::FindDirectChildrenOnly);
 }
 
+// The page's deferred step of the event (a cue after its pause, say), pending or not.
+inline QTimer *laterTimer(QObject *page)
+{
+    return page->findChild<QTimer *>(QStringLiteral("laterTimer"), Qt::FindDirectChildrenOnly);
+}
+
 // Lets a pending timer fire now, in the next turn of the event loop.
 inline void fireNow(QTimer *timer)
 {

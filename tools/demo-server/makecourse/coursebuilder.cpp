@@ -105,6 +105,33 @@ bool zipFiles(const QString &path, const QList<QPair<QString, QByteArray>> &entr
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
+// A question page picks its question from the event's "multipleChoicesList" and passes over an
+// event without one unseen; such an event in a table is a mistake of the table. Returns where the
+// first one is, or nothing.
+QString eventAskingNothing(const QJsonArray &parts)
+{
+    static const QStringList questionTypes{QStringLiteral("multipleChoices"), QStringLiteral("middle_multipleChoices"),
+                                           QStringLiteral("review_multipleChoices_click")};
+    for (int p = 0; p < parts.size(); ++p) {
+        const QJsonObject part = parts.at(p).toObject();
+        const QJsonObject file = part.value("file").toObject();
+        QJsonArray events = file.value("events").toArray();
+        for (const QJsonValue &group : file.value("eventLists").toArray())
+            for (const QJsonValue &e : group.toObject().value("events").toArray())
+                events.append(e);
+        for (const QJsonValue &e : events) {
+            const QJsonObject event = e.toObject();
+            const QString type = event.value("type").toString();
+            if (questionTypes.contains(type) && event.value("multipleChoicesList").toArray().isEmpty())
+                return QStringLiteral("part %1 (%2): the %3 event %4 asks no question (its questions go in "
+                                      "multipleChoicesList)")
+                    .arg(p + 1)
+                    .arg(part.value("name").toString(), type, event.value("content_id").toVariant().toString());
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 CourseBuilder::CourseBuilder(const QString &tablesDir, const QString &outDir, const QString &version)
@@ -167,6 +194,9 @@ bool CourseBuilder::readTables()
             c.parts = it.value().toObject().value("parts").toArray();
             if (c.parts.isEmpty())
                 return fail(QStringLiteral("%1: content %2 has no parts").arg(name, it.key()));
+            const QString silent = eventAskingNothing(c.parts);
+            if (!silent.isEmpty())
+                return fail(QStringLiteral("%1: content %2: %3").arg(name, it.key(), silent));
             m_contents.insert(c.key, c);
         }
         for (const QJsonValue &p : table.value("lessons").toArray())
