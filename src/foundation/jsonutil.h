@@ -16,6 +16,16 @@
 #include <type_traits>
 #include <utility>
 
+// Why a JSON reader of our own beside QJsonDocument: part files run to megabytes and are read
+// while the learner waits for the part to open. Through QJsonDocument a text is parsed into a
+// document and every value then copied into the records; the direct reader fills the records from
+// the text in one pass. bench/bench_partfile measures both on a part file of 2,000 events (6.3 MB),
+// best of 9 runs, last measured on a shared 8-core machine: QJsonDocument::fromJson alone 39 ms,
+// the direct reader 39 ms (records included), the road through QJsonDocument 91 ms (2.35 times the
+// bare parse). Keep the direct reader while it saves that much; once the bench shows the road
+// through QJsonDocument within about 1.5 times the bare parse (a faster QJsonDocument, smaller
+// part files), remove it and read every text through yeltjson::readThroughDocument.
+//
 // Every JSON text of the program is read into a plain value record. Reading never fails half-way:
 // an absent key leaves its field as it was, null resets it, a value of the wrong kind gives a fixed
 // fallback. Only a text that is not JSON at all makes fromJson report false.

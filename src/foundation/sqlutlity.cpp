@@ -5,6 +5,8 @@
 #include "zodatamanager.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -81,23 +83,32 @@ void runLogged(const QString &statement, const char *ok, const char *failed, boo
     }
 }
 
-QString insertStatement()
+// withRowNumber: the row's number too, bound as ":yelt_row".
+QString insertStatement(bool withRowNumber = false)
 {
     QString names;
     for (const char *column : kColumns)
         names += (names.isEmpty() ? QStringLiteral(":") : QStringLiteral(",:")) + QLatin1String(column);
-    return QStringLiteral("INSERT INTO studydata VALUES(%1)").arg(names);
+    if (!withRowNumber)
+        return QStringLiteral("INSERT INTO studydata VALUES(%1)").arg(names);
+    QString columns;
+    for (const char *column : kColumns)
+        columns += QLatin1Char(',') + QLatin1String(column);
+    return QStringLiteral("INSERT INTO studydata (rowid%1) VALUES(:yelt_row,%2)").arg(columns, names);
 }
 
-QJsonObject opToJson(int kind, const QString &token, int groupId, int userId, const QVariantList &values)
+QJsonObject opToJson(const char *kind, const QString &token, int groupId, int userId, const QVariantList &values,
+                     qint64 lastRow)
 {
     QJsonObject object;
-    object.insert(QStringLiteral("kind"), kind == 0 ? QStringLiteral("group") : QStringLiteral("row"));
+    object.insert(QStringLiteral("kind"), QLatin1String(kind));
     object.insert(QStringLiteral("token"), token);
     object.insert(QStringLiteral("group"), groupId);
     object.insert(QStringLiteral("user"), userId);
-    if (kind != 0)
+    if (!values.isEmpty())
         object.insert(QStringLiteral("values"), QJsonArray::fromVariantList(values));
+    if (lastRow > 0)
+        object.insert(QStringLiteral("row"), lastRow);
     return object;
 }
 }
@@ -146,6 +157,9 @@ QString SqlUtlity::journalFile() const
 void SqlUtlity::initDatabase()
 {
     m_pending.clear();
+    m_sent.clear();
+    m_writesAwaited = false;
+    m_writeFailed = false;
     m_groupMap.clear();
     m_runGroups.clear();
     m_tally.clear();
@@ -159,7 +173,7 @@ void SqlUtlity::initDatabase()
 
     // Rows an earlier run could not write come first, in their order.
     loadJournal();
-    if (!m_pending.isEmpty())
+    if (!m_pending.isEmpty() || !m_sent.isEmpty())
         flushPending();
 }
 
@@ -293,11 +307,13 @@ void SqlUtlity::replaceBrokenStore(const QString &why)
                     groups += write.exec() ? 1 : 0;
                 }
             }
-            if (read.exec(QStringLiteral("SELECT * FROM studydata ORDER BY rowid"))) {
+            // Rows keep their numbers: a group the server has is remembered by its last row.
+            if (read.exec(QStringLiteral("SELECT rowid AS yelt_row, * FROM studydata ORDER BY rowid"))) {
                 QSqlQuery write(m_db);
-                write.prepare(insertStatement());
+                write.prepare(insertStatement(true));
                 while (read.next()) {
                     const QSqlRecord record = read.record();
+                    write.bindValue(QStringLiteral(":yelt_row"), record.value(QStringLiteral("yelt_row")));
                     for (const char *column : kColumns) {
                         const QString name = QLatin1String(column);
                         const QVariant value = record.value(name);
@@ -340,17 +356,40 @@ int SqlUtlity::realGroupId(int groupId) const
     return m_groupMap.value(groupId, groupId);
 }
 
+QList<int> SqlUtlity::groupsMadeThisRun(int userId) const
+{
+    QList<int> ids;
+    for (auto it = m_runGroups.constBegin(); it != m_runGroups.constEnd(); ++it) {
+        if (it.value() == userId)
+            ids << realGroupId(it.key());
+    }
+    // Real ids first, in the order the store gave them, then those it has not given yet.
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool SqlUtlity::madeThisRun(int groupId) const
+{
+    if (m_runGroups.contains(groupId))
+        return true;
+    for (auto it = m_groupMap.constBegin(); it != m_groupMap.constEnd(); ++it) {
+        if (it.value() == groupId && m_runGroups.contains(it.key()))
+            return true;
+    }
+    return false;
+}
+
 int SqlUtlity::createGroupId()
 {
     const int user = userInfoMgr::instance()->getUserInfo().id;
     QSqlError error;
     // Behind kept study data a new group waits too, so that everything is written in order.
-    if (m_pending.isEmpty() && ensureOpen()) {
+    if (keptWritten() && ensureOpen()) {
         QSqlQuery query(m_db);
         if (query.exec(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, %1)").arg(user))) {
             const int id = query.lastInsertId().toInt();
             qDebug() << "INSERT _groupId:" << id;
-            m_runGroups.insert(id);
+            m_runGroups.insert(id, user);
             return id;
         }
         error = query.lastError();
@@ -362,18 +401,23 @@ int SqlUtlity::createGroupId()
     op.kind = PendingOp::Group;
     op.groupId = m_nextProvisional++;
     op.userId = user;
-    m_runGroups.insert(op.groupId);
+    m_runGroups.insert(op.groupId, user);
     const int id = op.groupId;
     keep(op, error);
     return id;
+}
+
+void SqlUtlity::bindRow(QSqlQuery &query, int groupId, const QVariantList &values)
+{
+    for (int i = 0; i < kColumnCount; ++i)
+        query.bindValue(QLatin1Char(':') + QLatin1String(kColumns[i]), i == 0 ? QVariant(groupId) : values.value(i));
 }
 
 bool SqlUtlity::insertRow(int groupId, const QVariantList &values, QSqlError *error)
 {
     QSqlQuery query(m_db);
     query.prepare(insertStatement());
-    for (int i = 0; i < kColumnCount; ++i)
-        query.bindValue(QLatin1Char(':') + QLatin1String(kColumns[i]), i == 0 ? QVariant(groupId) : values.value(i));
+    bindRow(query, groupId, values);
     if (query.exec())
         return true;
     *error = query.lastError();
@@ -408,7 +452,7 @@ void SqlUtlity::insertStudydata(QMap<QString, QString> row)
     }
 
     QSqlError error;
-    if (m_pending.isEmpty() && ensureOpen()) {
+    if (keptWritten() && ensureOpen()) {
         if (insertRow(realGroupId(group), values, &error)) {
             qDebug() << "inserted insertStudydata!";
             return;
@@ -424,10 +468,18 @@ void SqlUtlity::insertStudydata(QMap<QString, QString> row)
     keep(op, error);
 }
 
+bool SqlUtlity::keptWritten()
+{
+    // Rows remembered as sent are deleted before anything new is written: their row numbers then
+    // name only them, even in a store that had to be replaced.
+    return m_pending.isEmpty() && (m_sent.isEmpty() || flushPending());
+}
+
 void SqlUtlity::keep(PendingOp op, const QSqlError &error)
 {
     op.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_pending << op;
+    m_writeFailed = true;
     appendToJournal(op);
     qWarning() << "study data kept until the store takes it:" << (op.kind == PendingOp::Group ? "group" : "row")
                << op.groupId << "," << m_pending.size() << "waiting;" << error.text();
@@ -448,9 +500,9 @@ void SqlUtlity::keep(PendingOp op, const QSqlError &error)
 void SqlUtlity::appendToJournal(const PendingOp &op)
 {
     QFile journal(journalFile());
-    const QByteArray line = QJsonDocument(opToJson(op.kind == PendingOp::Group ? 0 : 1, op.token, op.groupId, op.userId,
-                                                   op.values))
-                                .toJson(QJsonDocument::Compact)
+    const char *kind = op.kind == PendingOp::Group ? "group" : op.kind == PendingOp::Row ? "row" : "sent";
+    const QByteArray line =
+        QJsonDocument(opToJson(kind, op.token, op.groupId, op.userId, op.values, op.lastRow)).toJson(QJsonDocument::Compact)
         + '\n';
     if (!journal.open(QIODevice::WriteOnly | QIODevice::Append) || journal.write(line) != line.size() || !journal.flush())
         qWarning() << "study data kept in memory only: the journal" << journalFile() << "cannot be written:"
@@ -473,11 +525,20 @@ void SqlUtlity::loadJournal()
         if (token.isEmpty())
             continue;
         PendingOp op;
-        op.kind = object.value(QStringLiteral("kind")).toString() == QLatin1String("group") ? PendingOp::Group
-                                                                                            : PendingOp::Row;
+        const QString kind = object.value(QStringLiteral("kind")).toString();
+        op.kind = kind == QLatin1String("group") ? PendingOp::Group
+            : kind == QLatin1String("sent")      ? PendingOp::Sent
+                                                 : PendingOp::Row;
         op.token = token;
         op.groupId = object.value(QStringLiteral("group")).toInt();
         op.userId = object.value(QStringLiteral("user")).toInt();
+        if (op.kind == PendingOp::Sent) {
+            const qint64 lastRow = qint64(object.value(QStringLiteral("row")).toDouble());
+            if (lastRow > 0)
+                m_sent[op.groupId] = qMax(m_sent.value(op.groupId), lastRow);
+            ++lines;
+            continue;
+        }
         if (op.kind == PendingOp::Row) {
             const QJsonArray values = object.value(QStringLiteral("values")).toArray();
             if (values.size() != kColumnCount)
@@ -495,12 +556,47 @@ void SqlUtlity::loadJournal()
         ++lines;
     }
     if (lines > 0)
-        qWarning() << lines << "groups and rows an earlier run could not write are written now";
+        qWarning() << lines << "groups and rows an earlier run could not write or delete are written or deleted now";
 }
+
+// The statements of one flush, prepared once for all the kept groups and rows.
+struct SqlUtlity::KeptWriter
+{
+    explicit KeptWriter(const QSqlDatabase &db)
+        : done(db), newGroup(db), restoreGroup(db), row(db), note(db), dropRows(db), dropGroup(db)
+    {
+        dropRows.prepare(QStringLiteral("DELETE FROM studydata WHERE group_id = ? AND rowid <= ?"));
+        dropGroup.prepare(QStringLiteral("DELETE FROM groups WHERE id = ? AND NOT EXISTS "
+                                         "(SELECT 1 FROM studydata WHERE group_id = ?)"));
+        done.prepare(QStringLiteral("SELECT value FROM bookkeeping WHERE name = ?"));
+        newGroup.prepare(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, ?)"));
+        restoreGroup.prepare(QStringLiteral("INSERT OR IGNORE INTO groups (id, flag, user_id) VALUES (?, 0, ?)"));
+        row.prepare(insertStatement());
+        note.prepare(QStringLiteral("INSERT INTO bookkeeping (name, value) VALUES (?, ?)"));
+    }
+    bool fail(const QSqlQuery &query)
+    {
+        error = query.lastError();
+        return false;
+    }
+
+    QSqlQuery done;
+    QSqlQuery newGroup;
+    QSqlQuery restoreGroup;
+    QSqlQuery row;
+    QSqlQuery note;
+    QSqlQuery dropRows;
+    QSqlQuery dropGroup;
+    QSqlError error;
+    QList<int> droppedGroups;
+    // Group id as the caller knows it -> the id the store gave it in this flush.
+    QHash<int, int> newIds;
+};
 
 bool SqlUtlity::flushPending()
 {
-    if (m_pending.isEmpty()) {
+    const bool kept = !m_pending.isEmpty() || !m_sent.isEmpty();
+    if (!kept && !m_writesAwaited) {
         m_retryTimer.stop();
         return true;
     }
@@ -508,101 +604,25 @@ bool SqlUtlity::flushPending()
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!ensureOpen())
             break;
-        QSqlQuery tx(m_db);
         QSqlError error;
         QHash<int, int> newIds;
-        // A lock held by another program fails this at once (after the short busy time-out).
-        bool ok = tx.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        if (ok)
-            createTables(true); // an emptied store gets its tables back
-        else
-            error = tx.lastError();
-        const auto fail = [&](const QSqlQuery &q) {
-            ok = false;
-            error = q.lastError();
-        };
-        const auto newGroup = [&](int userId) {
-            QSqlQuery q(m_db);
-            q.prepare(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, ?)"));
-            q.addBindValue(userId);
-            if (!q.exec()) {
-                fail(q);
-                return 0;
-            }
-            return q.lastInsertId().toInt();
-        };
-        for (const PendingOp &op : qAsConst(m_pending)) {
-            if (!ok)
-                break;
-            // Written already by a run that ended before it could drop its journal.
-            QSqlQuery done(m_db);
-            done.prepare(QStringLiteral("SELECT value FROM bookkeeping WHERE name = ?"));
-            done.addBindValue(QLatin1String(kJournalNote) + op.token);
-            if (!done.exec()) {
-                fail(done);
-                break;
-            }
-            if (done.next()) {
-                if (op.kind == PendingOp::Group)
-                    newIds.insert(op.groupId, done.value(0).toInt());
-                continue;
-            }
-            int written = 0;
-            if (op.kind == PendingOp::Group) {
-                written = newGroup(op.userId);
-                if (!ok)
-                    break;
-                newIds.insert(op.groupId, written);
-            } else {
-                written = newIds.value(op.groupId, realGroupId(op.groupId));
-                if (written >= kProvisionalGroupBase) {
-                    // Its group was kept in memory only, by a run that is over.
-                    written = newGroup(op.userId);
-                    if (!ok)
-                        break;
-                    newIds.insert(op.groupId, written);
-                } else {
-                    // A group lost with a damaged or emptied store comes back, so its rows are sent.
-                    QSqlQuery group(m_db);
-                    group.prepare(QStringLiteral("INSERT OR IGNORE INTO groups (id, flag, user_id) VALUES (?, 0, ?)"));
-                    group.addBindValue(written);
-                    group.addBindValue(op.userId);
-                    if (!group.exec()) {
-                        fail(group);
-                        break;
-                    }
-                }
-                if (!insertRow(written, op.values, &error)) {
-                    ok = false;
-                    break;
-                }
-            }
-            QSqlQuery note(m_db);
-            note.prepare(QStringLiteral("INSERT INTO bookkeeping (name, value) VALUES (?, ?)"));
-            note.addBindValue(QLatin1String(kJournalNote) + op.token);
-            note.addBindValue(written);
-            if (!note.exec())
-                fail(note);
-        }
-        if (ok && !tx.exec(QStringLiteral("COMMIT"))) {
-            ok = false;
-            error = tx.lastError();
-        }
-        if (ok) {
-            for (auto it = newIds.constBegin(); it != newIds.constEnd(); ++it)
-                m_groupMap.insert(it.key(), it.value());
-            const int written = m_pending.size();
-            m_pending.clear();
+        if (kept ? writeKept(&error, &newIds) : tryWrite(&error)) {
+            if (kept)
+                finishFlush(newIds);
+            m_writesAwaited = false;
             m_retryTimer.stop();
-            // The notes matter only while the journal exists; a crash in between finds them.
-            if (!QFileInfo::exists(journalFile()) || QFile::remove(journalFile()))
-                QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM bookkeeping WHERE name LIKE 'journal:%'"));
-            qInfo() << written << "kept groups and rows of study data are written now";
-            emit signal_studyDataSaved();
+            if (m_writeFailed) {
+                m_writeFailed = false;
+                emit signal_storeWritable();
+            }
             return true;
         }
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
-        qWarning() << "study data still kept:" << m_pending.size() << "waiting;" << error.text();
+        if (kept)
+            qWarning() << "study data still kept:" << m_pending.size() << "waiting," << m_sent.size()
+                       << "sent groups waiting for their delete;" << error.text();
+        else
+            qWarning() << "the study store takes no writes now:" << error.text();
         if (attempt == 0 && isBrokenStoreError(error)) {
             replaceBrokenStore(QStringLiteral("is damaged (%1)").arg(error.text()));
             continue;
@@ -612,10 +632,165 @@ bool SqlUtlity::flushPending()
         reopen = error.nativeErrorCode() == QLatin1String("8");
         break;
     }
+    m_writeFailed = true;
     if (reopen)
         m_db.close();
     m_retryTimer.start(g_retryIntervalMs);
     return false;
+}
+
+bool SqlUtlity::takesWrites()
+{
+    // Should it fail, the retry timer tries again until the store takes writes, and says so.
+    m_writesAwaited = true;
+    return flushPending();
+}
+
+bool SqlUtlity::tryWrite(QSqlError *error)
+{
+    // A lock held by another program fails the begin; a read-only file, a folder where no
+    // rollback journal can be made or a full disk fail the write, as they would fail a delete.
+    QSqlQuery query(m_db);
+    bool ok = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (ok) {
+        QSqlQuery version(m_db);
+        const int current = version.exec(QStringLiteral("PRAGMA user_version")) && version.next() ? version.value(0).toInt() : 0;
+        version.finish();
+        ok = query.exec(QStringLiteral("PRAGMA user_version = %1").arg(current));
+    }
+    if (!ok)
+        *error = query.lastError();
+    QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    return ok;
+}
+
+bool SqlUtlity::writeKept(QSqlError *error, QHash<int, int> *newIds)
+{
+    QSqlQuery tx(m_db);
+    // A lock held by another program fails this at once (after the short busy time-out).
+    if (!tx.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *error = tx.lastError();
+        return false;
+    }
+    createTables(true); // an emptied store gets its tables back
+    bool ok = true;
+    QList<int> dropped;
+    {
+        KeptWriter writer(m_db);
+        // The server's rows go first: kept rows written now get row numbers above them.
+        ok = deleteSent(writer);
+        for (const PendingOp &op : qAsConst(m_pending)) {
+            if (!ok || !replayOp(op, writer)) {
+                ok = false;
+                break;
+            }
+        }
+        *error = writer.error;
+        *newIds = writer.newIds;
+        dropped = writer.droppedGroups;
+    }
+    if (ok && !tx.exec(QStringLiteral("COMMIT"))) {
+        ok = false;
+        *error = tx.lastError();
+    }
+    if (ok) {
+        for (int group : qAsConst(dropped))
+            forgetRunGroup(group);
+    }
+    return ok;
+}
+
+bool SqlUtlity::deleteSent(KeptWriter &writer)
+{
+    for (auto it = m_sent.constBegin(); it != m_sent.constEnd(); ++it) {
+        writer.dropRows.addBindValue(it.key());
+        writer.dropRows.addBindValue(it.value());
+        if (!writer.dropRows.exec())
+            return writer.fail(writer.dropRows);
+        writer.dropGroup.addBindValue(it.key());
+        writer.dropGroup.addBindValue(it.key());
+        if (!writer.dropGroup.exec())
+            return writer.fail(writer.dropGroup);
+        if (writer.dropGroup.numRowsAffected() > 0)
+            writer.droppedGroups << it.key();
+    }
+    return true;
+}
+
+bool SqlUtlity::replayOp(const PendingOp &op, KeptWriter &writer)
+{
+    // Written already by a run that ended before it could drop its journal.
+    writer.done.addBindValue(QLatin1String(kJournalNote) + op.token);
+    if (!writer.done.exec())
+        return writer.fail(writer.done);
+    const bool done = writer.done.next();
+    const int doneId = done ? writer.done.value(0).toInt() : 0;
+    writer.done.finish();
+    if (done) {
+        if (op.kind == PendingOp::Group)
+            writer.newIds.insert(op.groupId, doneId);
+        return true;
+    }
+    int written = 0;
+    if (op.kind == PendingOp::Group) {
+        if (!writeNewGroup(op, writer, &written))
+            return false;
+    } else {
+        if (!groupForRow(op, writer, &written))
+            return false;
+        bindRow(writer.row, written, op.values);
+        if (!writer.row.exec()) {
+            qDebug() << "insertStudydata error:" << writer.row.lastError() << writer.row.lastQuery();
+            return writer.fail(writer.row);
+        }
+    }
+    writer.note.addBindValue(QLatin1String(kJournalNote) + op.token);
+    writer.note.addBindValue(written);
+    if (!writer.note.exec())
+        return writer.fail(writer.note);
+    return true;
+}
+
+bool SqlUtlity::writeNewGroup(const PendingOp &op, KeptWriter &writer, int *id)
+{
+    writer.newGroup.addBindValue(op.userId);
+    if (!writer.newGroup.exec())
+        return writer.fail(writer.newGroup);
+    *id = writer.newGroup.lastInsertId().toInt();
+    writer.newIds.insert(op.groupId, *id);
+    return true;
+}
+
+bool SqlUtlity::groupForRow(const PendingOp &op, KeptWriter &writer, int *id)
+{
+    *id = writer.newIds.value(op.groupId, realGroupId(op.groupId));
+    // Its group was kept in memory only, by a run that is over.
+    if (*id >= kProvisionalGroupBase)
+        return writeNewGroup(op, writer, id);
+    // A group lost with a damaged or emptied store comes back, so its rows are sent.
+    writer.restoreGroup.addBindValue(*id);
+    writer.restoreGroup.addBindValue(op.userId);
+    if (!writer.restoreGroup.exec())
+        return writer.fail(writer.restoreGroup);
+    return true;
+}
+
+void SqlUtlity::finishFlush(const QHash<int, int> &newIds)
+{
+    for (auto it = newIds.constBegin(); it != newIds.constEnd(); ++it)
+        m_groupMap.insert(it.key(), it.value());
+    const int written = m_pending.size();
+    const int deleted = m_sent.size();
+    m_pending.clear();
+    m_sent.clear();
+    m_retryTimer.stop();
+    // The notes matter only while the journal exists; a crash in between finds them.
+    if (!QFileInfo::exists(journalFile()) || QFile::remove(journalFile()))
+        QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM bookkeeping WHERE name LIKE 'journal:%'"));
+    qInfo() << written << "kept groups and rows of study data are written now," << deleted
+            << "groups the server has are deleted";
+    if (written > 0)
+        emit signal_studyDataSaved();
 }
 
 int SqlUtlity::selectCourseCount(const QString &name)
@@ -778,7 +953,11 @@ QString SqlUtlity::selectStudydata(int groupId)
 {
     ensureOpen();
     QSqlQuery query;
-    if (!query.exec(QStringLiteral("select * from studydata where group_id = %1").arg(realGroupId(groupId)))) {
+    const int real = realGroupId(groupId);
+    QString statement = QStringLiteral("select * from studydata where group_id = %1").arg(real);
+    if (m_sent.contains(real))
+        statement += QStringLiteral(" and rowid > %1").arg(m_sent.value(real));
+    if (!query.exec(statement)) {
         qDebug() << "select error:" << query.lastError();
         return QString();
     }
@@ -814,6 +993,7 @@ void SqlUtlity::updataGroupId(int groupId)
         qDebug() << "updataGroupId error:" << query.lastError();
         return;
     }
+    forgetRunGroup(real);
     if (query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1").arg(real)))
         qDebug() << "Deleted!";
     else
@@ -827,6 +1007,8 @@ bool SqlUtlity::hasGroup(int groupId)
             return true;
     }
     const int real = realGroupId(groupId);
+    if (m_sent.contains(real))
+        return false;
     if (real >= kProvisionalGroupBase)
         return m_runGroups.contains(groupId);
     ensureOpen();
@@ -850,21 +1032,61 @@ qint64 SqlUtlity::selectStudydataLastRow(int groupId)
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-void SqlUtlity::deleteStudydataUpTo(int groupId, qint64 lastRow)
+bool SqlUtlity::deleteStudydataUpTo(int groupId, qint64 lastRow)
 {
-    ensureOpen();
     const int real = realGroupId(groupId);
-    QSqlQuery query;
-    if (!query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1 AND rowid <= %2").arg(real).arg(lastRow))) {
-        qDebug() << "deleteStudydataUpTo error:" << query.lastError();
-        return;
-    }
-    if (!query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1 AND NOT EXISTS "
-                                   "(SELECT 1 FROM studydata WHERE group_id = %1)")
-                        .arg(real)))
-        qDebug() << "deleteStudydataUpTo error:" << query.lastError();
-    else
+    QSqlError error;
+    if (ensureOpen() && deleteRowsUpTo(real, lastRow, &error)) {
         qDebug() << "Deleted!";
+        return true;
+    }
+    if (!error.isValid())
+        error = m_db.lastError();
+    rememberSent(real, lastRow, error);
+    return false;
+}
+
+bool SqlUtlity::deleteRowsUpTo(int realGroup, qint64 lastRow, QSqlError *error)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1 AND rowid <= %2").arg(realGroup).arg(lastRow))
+        || !query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1 AND NOT EXISTS "
+                                      "(SELECT 1 FROM studydata WHERE group_id = %1)")
+                           .arg(realGroup))) {
+        *error = query.lastError();
+        qDebug() << "deleteStudydataUpTo error:" << *error;
+        return false;
+    }
+    if (query.numRowsAffected() > 0)
+        forgetRunGroup(realGroup);
+    return true;
+}
+
+void SqlUtlity::forgetRunGroup(int realGroup)
+{
+    for (auto it = m_runGroups.begin(); it != m_runGroups.end();) {
+        if (realGroupId(it.key()) == realGroup)
+            it = m_runGroups.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SqlUtlity::rememberSent(int realGroup, qint64 lastRow, const QSqlError &error)
+{
+    // Sent again, the server would count these answers twice.
+    m_sent[realGroup] = qMax(m_sent.value(realGroup), lastRow);
+    PendingOp op;
+    op.kind = PendingOp::Sent;
+    op.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    op.groupId = realGroup;
+    op.lastRow = lastRow;
+    appendToJournal(op);
+    m_writeFailed = true;
+    qWarning() << "the server has group" << realGroup << "up to row" << lastRow
+               << "but the store cannot delete it now; it is remembered as sent and deleted later:" << error.text();
+    if (!m_retryTimer.isActive())
+        m_retryTimer.start(g_retryIntervalMs);
 }
 
 int SqlUtlity::selectLesson(int lessonId, const QString &updateTime)

@@ -11,10 +11,25 @@
 
 #define THIS_ID quintptr(this)
 
+namespace {
+int g_stallTimeoutMs = NetWorkDownloadReplyHolder::kStallTimeoutMs;
+}
+
+void NetWorkDownloadReplyHolder::setStallTimeoutMs(int ms)
+{
+    g_stallTimeoutMs = ms;
+}
+
+int NetWorkDownloadReplyHolder::stallTimeoutMs()
+{
+    return g_stallTimeoutMs;
+}
+
 NetWorkDownloadReplyHolder::NetWorkDownloadReplyHolder(QObject *receiver, const QString &name,
                                                        const QString &dirPath, bool useFinalName,
                                                        QNetworkReply *reply)
-    : QObject(receiver), m_name(name), m_dirPath(dirPath), m_reply(reply), m_useFinalName(useFinalName)
+    : QObject(receiver), m_name(name), m_dirPath(dirPath), m_reply(reply), m_useFinalName(useFinalName),
+      m_stallTimer(this)
 {
     qInfo("this:%llx, ctor url:%s, dirPath:%s", qulonglong(THIS_ID), qUtf8Printable(name), qUtf8Printable(dirPath));
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_START)));
@@ -23,6 +38,11 @@ NetWorkDownloadReplyHolder::NetWorkDownloadReplyHolder(QObject *receiver, const 
         connect(reply, &QNetworkReply::finished, this, &NetWorkDownloadReplyHolder::slot_finished);
         connect(reply, &QNetworkReply::errorOccurred, this, &NetWorkDownloadReplyHolder::slot_error);
         connect(reply, &QNetworkReply::downloadProgress, this, &NetWorkDownloadReplyHolder::slot_downloadProgress);
+        // A server that keeps the connection open and sends nothing would hold the download,
+        // and the dialog over the window, for good.
+        m_stallTimer.setSingleShot(true);
+        connect(&m_stallTimer, &QTimer::timeout, this, &NetWorkDownloadReplyHolder::slot_stalled);
+        m_stallTimer.start(g_stallTimeoutMs);
     }
     initDownloadFile();
 }
@@ -113,6 +133,8 @@ void NetWorkDownloadReplyHolder::slot_readyRead()
     if (!m_reply)
         return;
     const QByteArray data = m_reply->readAll();
+    if (!data.isEmpty() && m_stallTimer.isActive())
+        m_stallTimer.start(g_stallTimeoutMs);
     if (!m_file.isOpen())
         return;
     if (m_file.write(data) != data.size())
@@ -122,6 +144,8 @@ void NetWorkDownloadReplyHolder::slot_readyRead()
 
 void NetWorkDownloadReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
+    if (bytesReceived > 0 && m_stallTimer.isActive())
+        m_stallTimer.start(g_stallTimeoutMs);
     if (bytesTotal <= 0) {
         qWarning("this:%llx,bytesTotal is -1", qulonglong(THIS_ID));
         return;
@@ -170,6 +194,7 @@ void NetWorkDownloadReplyHolder::mvTempFileFinal()
 
 void NetWorkDownloadReplyHolder::slot_finished()
 {
+    m_stallTimer.stop();
     if (m_errorHandled) {
         qInfo("this:%llx,already handled in error", qulonglong(THIS_ID));
         return;
@@ -199,6 +224,7 @@ void NetWorkDownloadReplyHolder::onFinished()
 void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
 {
     qCritical("this:%llx,slot_error, code:%d", qulonglong(THIS_ID), int(code));
+    m_stallTimer.stop();
     m_errorHandled = true;
     discardTempFile();
     if (m_shouldAbort)
@@ -217,6 +243,7 @@ void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
 void NetWorkDownloadReplyHolder::abort()
 {
     qInfo("this:%llx,abort", qulonglong(THIS_ID));
+    m_stallTimer.stop();
     m_shouldAbort = true;
     if (!m_reply)
         return;
@@ -227,4 +254,16 @@ void NetWorkDownloadReplyHolder::abort()
     m_reply = nullptr;
     discardTempFile();
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_ABORT)));
+}
+
+void NetWorkDownloadReplyHolder::slot_stalled()
+{
+    if (!m_reply || m_errorHandled || m_shouldAbort)
+        return;
+    qCritical("this:%llx,no byte for %d ms, the download is given up", qulonglong(THIS_ID), g_stallTimeoutMs);
+    // Its own cancellation report must not come as a second failure; the reply stays ours until
+    // the holder dies.
+    disconnect(m_reply, nullptr, this, nullptr);
+    m_reply->abort();
+    slot_error(QNetworkReply::TimeoutError);
 }

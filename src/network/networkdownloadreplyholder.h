@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 // Streams one download into a temporary file of its own and gives it its final name when the
-// reply ends; a file already on disk is reported without a request.
+// reply ends; a file already on disk is reported without a request. A download that receives no
+// byte for the stall time-out fails with QNetworkReply::TimeoutError (negated, as every failure); a
+// slow one that keeps receiving is never cut.
 class NetWorkDownloadReplyHolder : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,11 @@ public:
     static bool isFileAlreadyDownloaded(const QString &name, const QString &dirPath);
     static QString createTempFilePath(const QString &finalPath);
 
+    static const int kStallTimeoutMs = 30000;
+    // Tests shorten it.
+    static void setStallTimeoutMs(int ms);
+    static int stallTimeoutMs();
+
 signals:
     void signal_onStart();
     void signal_onFinish();
@@ -46,6 +54,7 @@ private slots:
     void slot_finished();
     void slot_error(QNetworkReply::NetworkError code);
     void slot_downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
+    void slot_stalled();
 
 private:
     void initDownloadFile();
@@ -65,4 +74,6 @@ private:
     bool m_onStartSent = false;
     bool m_useFinalName = true;
     bool m_writeFailed = false;
+    // Restarted by every byte that arrives.
+    QTimer m_stallTimer;
 };

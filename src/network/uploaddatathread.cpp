@@ -55,11 +55,18 @@ void UploadDataThread::run()
     if (userInfoMgr::instance()->isOffline())
         return;
     m_userId = currentUserId();
-    groupIds = SqlUtlity::instance()->selectGroupId(0, m_userId);
+    groupIds.clear();
     index = 0;
-    if (!groupIds.isEmpty()) {
+    takeNewGroups();
+    // A store that cannot write may hold more than it shows: groups kept in memory and the journal,
+    // or all of them behind another program's lock. The run waits for it.
+    const bool writable = SqlUtlity::instance()->takesWrites();
+    if (!groupIds.isEmpty() || !writable) {
         g_running = this;
-        uploadNext();
+        if (writable)
+            uploadNext();
+        else
+            waitForStore();
     }
     qDebug("UploadDataThread finish...");
 }
@@ -71,11 +78,10 @@ void UploadDataThread::uploadNext()
         finishRun();
         return;
     }
-    // While the store keeps rows it cannot write, it could not delete a group the server took
-    // either, and the group would go a second time: the groups wait until it writes again.
-    if (SqlUtlity::instance()->pendingCount() > 0) {
-        qWarning("UploadDataThread: the store cannot write now; groups wait for the next run");
-        finishRun();
+    // A store that cannot write could not delete a group the server took either, and the group
+    // would go a second time: the groups wait until it writes again.
+    if (!SqlUtlity::instance()->takesWrites()) {
+        waitForStore();
         return;
     }
     while (index < groupIds.size()) {
@@ -95,17 +101,65 @@ void UploadDataThread::uploadNext()
     finishRun();
 }
 
-// Only the groups stored when a start comes: a start follows the end of a part, so they are
-// complete, while a group created later may belong to a part still being played. Groups this run
-// has met already (sent, refused, or in flight with rows written since) wait for the next run.
+// Only the groups stored or made when a start comes: a start follows the end of a part, so they
+// are complete, while a group created later may belong to a part still being played. Groups this
+// run has met already (sent, refused, or in flight with rows written since) wait for the next run.
 void UploadDataThread::takeNewGroups()
 {
     if (userInfoMgr::instance()->isOffline())
         return;
-    for (int id : SqlUtlity::instance()->selectGroupId(0, m_userId)) {
-        if (!groupIds.contains(id))
-            groupIds.append(id);
+    SqlUtlity *store = SqlUtlity::instance();
+    // The groups made while the store was away are not in it yet.
+    for (int id : store->selectGroupId(0, m_userId) + store->groupsMadeThisRun(m_userId))
+        addGroup(id);
+}
+
+// After a wait for the store: what it could not show before, the groups of earlier runs. The
+// groups this run made are taken only at a start.
+void UploadDataThread::takeEarlierGroups()
+{
+    SqlUtlity *store = SqlUtlity::instance();
+    for (int id : store->selectGroupId(0, m_userId)) {
+        if (!store->madeThisRun(id))
+            addGroup(id);
     }
+}
+
+void UploadDataThread::addGroup(int id)
+{
+    // A group made while the store was away has a second id once it is written.
+    SqlUtlity *store = SqlUtlity::instance();
+    const int storeId = store->storeGroupId(id);
+    for (int known : qAsConst(groupIds)) {
+        if (store->storeGroupId(known) == storeId)
+            return;
+    }
+    groupIds.append(id);
+}
+
+void UploadDataThread::waitForStore()
+{
+    qWarning("UploadDataThread: the store cannot write now; the groups wait until it can");
+    holder = nullptr; // nothing is on its way meanwhile
+    m_waitingForStore = true;
+    connect(SqlUtlity::instance(), &SqlUtlity::signal_storeWritable, this, &UploadDataThread::resumeAfterStore,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+}
+
+void UploadDataThread::resumeAfterStore()
+{
+    disconnect(SqlUtlity::instance(), &SqlUtlity::signal_storeWritable, this, &UploadDataThread::resumeAfterStore);
+    // A second report may have been queued before the first one came.
+    if (!m_waitingForStore)
+        return;
+    m_waitingForStore = false;
+    // Another account logged in meanwhile; its own run sends its groups.
+    if (g_running != this) {
+        finishRun();
+        return;
+    }
+    takeEarlierGroups();
+    uploadNext();
 }
 
 void UploadDataThread::finishRun()

@@ -10,7 +10,9 @@ class EntityNetworkReplyHolder;
 // and deletes each group the server accepts. Other accounts' groups (a shared school computer)
 // wait for their owner's log-in: the server credits whoever's token comes with them. Not a
 // thread: it chains requests on the GUI thread. One run at a time per account: a start while a
-// run is under way adds the groups stored at that moment to that run.
+// run is under way adds the groups stored at that moment to that run. A group goes only while the
+// store can also delete it; otherwise the run waits until the store writes again, and goes on
+// with what it has written meanwhile.
 class UploadDataThread : public QObject
 {
     Q_OBJECT
@@ -35,8 +37,12 @@ public slots:
 
 private:
     void finishRun();
+    void waitForStore();
+    void resumeAfterStore();
     void onTimedOut();
     void takeNewGroups();
+    void takeEarlierGroups();
+    void addGroup(int id);
     static int currentUserId();
 
     int index = 0;
@@ -46,4 +52,5 @@ private:
     qint64 m_lastRow = 0;
     // The account whose groups this run sends; the run stops when another one logs in.
     int m_userId = 0;
+    bool m_waitingForStore = false;
 };

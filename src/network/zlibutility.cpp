@@ -102,134 +102,168 @@ QString ZlibUtility::packageFolder(const QString &packagePath)
     return folder;
 }
 
-bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Finisher &finish)
+namespace {
+// One unpacking under way: the open archive, the temporary tree and what has come out so far.
+struct Unpack
 {
-    const QString folder = packageFolder(zipPath);
-    if (folder == zipPath || folder.isEmpty()) {
-        qCritical() << "zip can not.. (no package folder for)" << zipPath;
-        return false;
-    }
+    unzFile zf = nullptr;
+    QString folder;     // where the tree goes in the end
+    QString temp;       // where it is built
+    QString tempPrefix; // temp, cleaned, with a trailing "/"
+    QByteArray buffer = QByteArray(kChunk, Qt::Uninitialized);
+    // Bytes really written; the sizes an entry claims may be markers or lies.
+    qint64 total = 0;
+    qint64 totalCap = 0;
+    QStringList written;
+};
 
+// The archive with its global information, or null (logged) when it cannot be read.
+unzFile openPackage(const QString &zipPath, const QString &folder, unz_global_info64 *global)
+{
     unzFile zf = unzOpen64(QFile::encodeName(zipPath).constData());
     qDebug() << "zFile.." << zipPath;
     qDebug() << "UnpressPath.." << folder;
-    unz_global_info64 global{};
-    if (!zf || unzGetGlobalInfo64(zf, &global) != UNZ_OK) {
+    if (!zf || unzGetGlobalInfo64(zf, global) != UNZ_OK) {
         qDebug() << "UnpressPath .." << folder;
         qCritical() << "zip can not..";
         if (zf)
             unzClose(zf);
-        return false;
+        return nullptr;
     }
     qDebug() << "Unpress..";
+    return zf;
+}
+
+// The current entry's information and name, checked; an error text when it may not be written.
+QString readEntry(Unpack &run, unz_file_info64 *info, QString *name)
+{
+    if (unzGetCurrentFileInfo64(run.zf, info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return QStringLiteral("cannot read entry information");
+    // Sized from the entry itself, so long names are read whole.
+    QByteArray raw(int(info->size_filename), '\0');
+    if (unzGetCurrentFileInfo64(run.zf, info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK)
+        return QStringLiteral("cannot read entry name");
+    const QString reason = unsafeNameReason(raw, *info);
+    if (!reason.isEmpty())
+        return reason + QStringLiteral(": ") + QString::fromUtf8(raw.replace('\0', "\\0"));
+    *name = QString::fromUtf8(raw);
+    return QString();
+}
+
+// Copies the current entry to target, counting every byte against the caps and checking its CRC.
+QString extractFile(Unpack &run, const unz_file_info64 &info, const QString &name, const QString &target)
+{
+    QFile out(target);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("cannot create file ") + name;
+    if (unzOpenCurrentFile(run.zf) != UNZ_OK)
+        return QStringLiteral("cannot open entry ") + name;
+    const bool sizeKnown = info.uncompressed_size != kZip64SizeMarker;
+    const qint64 ratioCap = qMax<qint64>(kRatioFloor, kMaxRatio * qint64(info.compressed_size));
+    qint64 entryBytes = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    int n = 0;
+    QString limit;
+    while ((n = unzReadCurrentFile(run.zf, run.buffer.data(), unsigned(run.buffer.size()))) > 0) {
+        entryBytes += n;
+        run.total += n;
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(run.buffer.constData()), uInt(n));
+        // Counted as it comes out, so a bomb is refused after a few megabytes.
+        if (run.total > run.totalCap)
+            limit = QStringLiteral("package expands beyond the size cap");
+        else if (entryBytes > ratioCap)
+            limit = QStringLiteral("entry expands too far beyond its compressed size: ") + name;
+        else if (sizeKnown && entryBytes > qint64(info.uncompressed_size))
+            limit = QStringLiteral("entry is larger than it claims: ") + name;
+        if (!limit.isEmpty() || out.write(run.buffer.constData(), n) != n) {
+            n = -1;
+            break;
+        }
+    }
+    const int closed = unzCloseCurrentFile(run.zf);
+    out.close();
+    if (!limit.isEmpty())
+        return limit;
+    // An entry that ends before its size is damaged too: minizip checks the CRC only of an entry
+    // read to its declared end, and so never of a zip64 entry, whose size it reports as a marker.
+    // The CRC is checked here for every entry.
+    if (n < 0 || closed != UNZ_OK || (sizeKnown && entryBytes != qint64(info.uncompressed_size)) || crc != info.crc
+        || out.error() != QFileDevice::NoError)
+        return QStringLiteral("cannot read entry ") + name;
+    return QString();
+}
+
+// Writes the current entry into the temporary tree.
+QString unpackEntry(Unpack &run)
+{
+    unz_file_info64 info{};
+    QString name;
+    QString error = readEntry(run, &info, &name);
+    if (!error.isEmpty())
+        return error;
+    const QString target = QDir::cleanPath(run.temp + '/' + name);
+    if (target + '/' != run.tempPrefix && !target.startsWith(run.tempPrefix))
+        return QStringLiteral("entry leaves the folder: ") + name;
+    const bool isDirectory = name.endsWith('/') || (info.external_fa & 0x10u);
+    if (isDirectory) {
+        if (!QDir().mkpath(target))
+            return QStringLiteral("cannot create folder ") + name;
+    } else {
+        error = extractFile(run, info, name, target);
+        if (!error.isEmpty())
+            return error;
+    }
+    run.written.append(run.folder + '/' + name);
+    return QString();
+}
+
+QString unpackEntries(Unpack &run, quint64 count)
+{
+    for (quint64 i = 0; i < count; ++i) {
+        const QString error = unpackEntry(run);
+        if (!error.isEmpty())
+            return error;
+        if (i + 1 < count && unzGoToNextFile(run.zf) != UNZ_OK)
+            return QStringLiteral("cannot move to the next entry");
+    }
+    return QString();
+}
+} // namespace
+
+bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Finisher &finish)
+{
+    Unpack run;
+    run.folder = packageFolder(zipPath);
+    if (run.folder == zipPath || run.folder.isEmpty()) {
+        qCritical() << "zip can not.. (no package folder for)" << zipPath;
+        return false;
+    }
+    unz_global_info64 global{};
+    run.zf = openPackage(zipPath, run.folder, &global);
+    if (!run.zf)
+        return false;
     if (qint64(global.number_entry) > g_maxEntries) {
         qCritical() << "zip has too many entries:" << global.number_entry;
-        unzClose(zf);
+        unzClose(run.zf);
         return false;
     }
 
-    const QString temp = folder + QStringLiteral(".yelt") + QUuid::createUuid().toString();
-    const QString tempPrefix = QDir::cleanPath(temp) + '/';
-    QStringList written;
-    QString error;
-    if (!QDir().mkpath(temp))
-        error = QStringLiteral("cannot create ") + temp;
+    run.temp = run.folder + QStringLiteral(".yelt") + QUuid::createUuid().toString();
+    run.tempPrefix = QDir::cleanPath(run.temp) + '/';
+    run.totalCap = qMin(g_maxTotalBytes, kPackageFloor + kPackageFactor * QFileInfo(zipPath).size());
+    QString error = QDir().mkpath(run.temp) ? unpackEntries(run, global.number_entry)
+                                            : QStringLiteral("cannot create ") + run.temp;
+    unzClose(run.zf);
 
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    // Bytes really written; the sizes an entry claims may be markers or lies.
-    qint64 total = 0;
-    const qint64 totalCap = qMin(g_maxTotalBytes, kPackageFloor + kPackageFactor * QFileInfo(zipPath).size());
-    for (quint64 i = 0; error.isEmpty() && i < global.number_entry; ++i) {
-        unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zf, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            error = QStringLiteral("cannot read entry information");
-            break;
-        }
-        // Sized from the entry itself, so long names are read whole.
-        QByteArray raw(int(info.size_filename), '\0');
-        if (unzGetCurrentFileInfo64(zf, &info, raw.data(), uLong(raw.size()), nullptr, 0, nullptr, 0) != UNZ_OK) {
-            error = QStringLiteral("cannot read entry name");
-            break;
-        }
-        const QString reason = unsafeNameReason(raw, info);
-        if (!reason.isEmpty()) {
-            error = reason + QStringLiteral(": ") + QString::fromUtf8(raw.replace('\0', "\\0"));
-            break;
-        }
-        const QString name = QString::fromUtf8(raw);
-        const QString target = QDir::cleanPath(temp + '/' + name);
-        if (target + '/' != tempPrefix && !target.startsWith(tempPrefix)) {
-            error = QStringLiteral("entry leaves the folder: ") + name;
-            break;
-        }
-        const bool isDirectory = name.endsWith('/') || (info.external_fa & 0x10u);
-        if (isDirectory) {
-            if (!QDir().mkpath(target))
-                error = QStringLiteral("cannot create folder ") + name;
-        } else {
-            QFile out(target);
-            if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                error = QStringLiteral("cannot create file ") + name;
-                break;
-            }
-            if (unzOpenCurrentFile(zf) != UNZ_OK) {
-                error = QStringLiteral("cannot open entry ") + name;
-                break;
-            }
-            const bool sizeKnown = info.uncompressed_size != kZip64SizeMarker;
-            const qint64 ratioCap = qMax<qint64>(kRatioFloor, kMaxRatio * qint64(info.compressed_size));
-            qint64 entryBytes = 0;
-            uLong crc = crc32(0L, Z_NULL, 0);
-            int n = 0;
-            QString limit;
-            while ((n = unzReadCurrentFile(zf, buffer.data(), unsigned(buffer.size()))) > 0) {
-                entryBytes += n;
-                total += n;
-                crc = crc32(crc, reinterpret_cast<const Bytef *>(buffer.constData()), uInt(n));
-                // Counted as it comes out, so a bomb is refused after a few megabytes.
-                if (total > totalCap)
-                    limit = QStringLiteral("package expands beyond the size cap");
-                else if (entryBytes > ratioCap)
-                    limit = QStringLiteral("entry expands too far beyond its compressed size: ") + name;
-                else if (sizeKnown && entryBytes > qint64(info.uncompressed_size))
-                    limit = QStringLiteral("entry is larger than it claims: ") + name;
-                if (!limit.isEmpty() || out.write(buffer.constData(), n) != n) {
-                    n = -1;
-                    break;
-                }
-            }
-            const int closed = unzCloseCurrentFile(zf);
-            out.close();
-            if (!limit.isEmpty()) {
-                error = limit;
-                break;
-            }
-            // An entry that ends before its size is damaged too: minizip checks the CRC only of
-            // an entry read to its declared end, and so never of a zip64 entry, whose size it
-            // reports as a marker. The CRC is checked here for every entry.
-            if (n < 0 || closed != UNZ_OK || (sizeKnown && entryBytes != qint64(info.uncompressed_size))
-                || crc != info.crc || out.error() != QFileDevice::NoError) {
-                error = QStringLiteral("cannot read entry ") + name;
-                break;
-            }
-        }
-        written.append(folder + '/' + name);
-        if (i + 1 < global.number_entry && unzGoToNextFile(zf) != UNZ_OK) {
-            error = QStringLiteral("cannot move to the next entry");
-            break;
-        }
-    }
-    unzClose(zf);
-
-    if (error.isEmpty() && finish && !finish(temp))
+    if (error.isEmpty() && finish && !finish(run.temp))
         error = QStringLiteral("finishing the unpacked files failed");
     if (error.isEmpty())
-        error = moveIntoPlace(temp, folder);
+        error = moveIntoPlace(run.temp, run.folder);
     if (!error.isEmpty()) {
         qCritical() << "unpack failed:" << zipPath << error;
-        removeTree(temp);
+        removeTree(run.temp);
         return false;
     }
-    files.append(written);
+    files.append(run.written);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "coursetestkit.h"
 #include "downlodewidget.h"
+#include "networkdownloadreplyholder.h"
 #include "pathutil.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
@@ -15,6 +16,7 @@
 class tst_DownlodeWidget : public QObject
 {
     Q_OBJECT
+    static const int kStallMs = 800;
     TempDataRoot m_root;
     TestHttpServer m_server;
     QByteArray m_package;
@@ -45,6 +47,8 @@ private slots:
         QVERIFY(ZipFixture().add(QByteArray("json1.txt"), QByteArray(4000, 'x')).writeCorrupt(corrupt));
         m_server.setRoute("/pkg/58.zip", TestHttpResponse::file(testsupport::readFile(corrupt)));
         m_server.setRoute("/pkg/59.zip", TestHttpResponse::withStatus(404));
+        m_server.setRoute("/pkg/63.zip", TestHttpResponse::hang());
+        NetWorkDownloadReplyHolder::setStallTimeoutMs(kStallMs);
     }
     void init() { coursetest::closeToasts(); }
 
@@ -120,18 +124,42 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::newRow("corrupt package") << 58 << QByteArray("/pkg/58.zip");
         QTest::newRow("http error") << 59 << QByteArray("/pkg/59.zip");
+        // The connection stays open and no byte comes: the dialog must not sit over the window.
+        QTest::newRow("server never answers") << 63 << QByteArray("/pkg/63.zip");
     }
     void failedPackagesAreNotAnnounced()
     {
         QFETCH(int, lessonId);
         QFETCH(QByteArray, path);
         QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        QElapsedTimer clock;
+        clock.start();
         request(lessonId, "t", path, spy);
+        QVERIFY2(clock.elapsed() < kStallMs + 4000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(spy.count(), 0);
         QCOMPARE(coursetest::toastTexts(), QStringList{QString::fromUtf8("资源下载失败，请重试...")});
         QVERIFY(!QFileInfo::exists(packageFolder(lessonId)));
         // Nothing is left that a retry would take for a good package.
         QVERIFY(!QFileInfo::exists(packageFolder(lessonId) + ".ppub"));
+    }
+
+    // Slow but moving: every piece comes well within the stall time-out, the whole takes longer.
+    void tricklingPackageIsAnnounced()
+    {
+        TestHttpResponse slow = TestHttpResponse::file(m_package);
+        slow.chunkSize = qMax(1, m_package.size() / 12);
+        slow.chunkIntervalMs = 150;
+        m_server.setRoute("/pkg/64.zip", slow);
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        QElapsedTimer clock;
+        clock.start();
+        downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/64.zip"), 64, "ZamtoLessonItem", "t", 64);
+        QVERIFY(coursetest::waitFor([&] { return spy.count() > 0 || !coursetest::toastTexts().isEmpty(); }, 20000));
+        QVERIFY(clock.elapsed() > kStallMs);
+        QVERIFY(coursetest::toastTexts().isEmpty());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.first(), (QVariantList{packageFolder(64), 64, "ZamtoLessonItem"}));
+        QVERIFY(QFile::exists(packageFolder(64) + "/json1"));
     }
 
     void emptyAddressDoesNothing()

@@ -207,6 +207,45 @@ private slots:
         QCOMPARE(next.count(), 0);
     }
 
+    // A step of the event taken later (a cue after a pause, the next question of a list) runs
+    // only while its event is still the one shown; a second one asked for meanwhile replaces it.
+    void aStepTakenLaterDiesWithItsEvent_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("ran");
+        QTest::newRow("nothing happens meanwhile") << "" << QStringList{"first"};
+        QTest::newRow("next event on the same page") << "load" << QStringList();
+        QTest::newRow("learner turned to another item") << "turn" << QStringList();
+        QTest::newRow("media stopped") << "stop" << QStringList();
+        QTest::newRow("media gate closed") << "gate" << QStringList();
+        QTest::newRow("page closed") << "close" << QStringList();
+        QTest::newRow("another step asked for") << "again" << QStringList{"second"};
+    }
+    void aStepTakenLaterDiesWithItsEvent()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, ran);
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        QStringList steps;
+        page.later(5000, [&steps] { steps << "first"; });
+        if (how == "load")
+            page.loadData(kivranevents(), 1);
+        else if (how == "turn")
+            page.forgetReports();
+        else if (how == "stop")
+            page.stopPlayMedia(true);
+        else if (how == "gate")
+            ZoRouterManager::instance()->setStopMediaFlag(true);
+        else if (how == "close")
+            page.close();
+        else if (how == "again")
+            page.later(5000, [&steps] { steps << "second"; });
+        exercisetest::fireNow(exercisetest::laterTimer(&page));
+        QCOMPARE(steps, ran);
+        QVERIFY(!page.laterPending());
+    }
+
     // Steps on the learner's own recordings (the bottom bar starts them, not the page): only one
     // that started while the page awaits them, and since its event began, ends a step, once.
     void learnerRecordings_data()

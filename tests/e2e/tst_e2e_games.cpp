@@ -10,20 +10,17 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
-#include "demoserverhost.h"
+#include "demoroad.h"
 #include "mylabel.h"
 #include "primaryclassificationgame.h"
 #include "primarylistenandmatch.h"
 #include "primaryfeedananimal.h"
 #include "primarygamefinish.h"
 #include "primarytaskschoolbag.h"
-#include "pupil.h"
 #include "sqlutlity.h"
-#include "tempdataroot.h"
 #include "widgetlabel.h"
 #include "zamtocoursemainwidget.h"
 #include "zoroutermanager.h"
@@ -31,18 +28,8 @@
 namespace {
 const int kUploadPatienceMs = 30000;
 
-// A spoken answer as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
-Pupil::Answer spoken(const QString &text, const QString &wav)
-{
-    const QString raw = wav + QStringLiteral(".raw.wav");
-    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-s"), QStringLiteral("130"), QStringLiteral("-w"), raw, text}) != 0)
-        return {};
-    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
-        != 0)
-        return {};
-    return Pupil::Answer::speak(wav, int((QFileInfo(wav).size() - 44) / 32));
-}
+// A little slower than the default voice, as a pupil answering speaks.
+const int kPupilWordsPerMinute = 130;
 
 PrimaryGameFinish *openPanel()
 {
@@ -56,37 +43,25 @@ PrimaryGameFinish *openPanel()
 class tst_e2e_games : public QObject
 {
     Q_OBJECT
-    TempDataRoot m_root;
-    std::unique_ptr<DemoServerHost> m_server;
-    Pupil *m_pupil = nullptr;
+    DemoRoad m_road;
+    DemoServerHost *m_server = nullptr; // the road's
+    Pupil *m_pupil = nullptr;           // the road's
 
 private slots:
     void initTestCase()
     {
-        if (DemoServerHost::sampleCourseDir().isEmpty())
+        if (!DemoRoad::hasSampleCourse())
             QSKIP("no sample course");
-        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
-        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
-        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
-        Pupil::prepareProgram();
-        m_pupil = new Pupil(this);
-        m_pupil->start();
-    }
-
-    void cleanupTestCase()
-    {
-        delete m_pupil;
-        m_pupil = nullptr;
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        m_server = m_road.server();
+        m_pupil = m_road.pupil();
     }
 
     void packTheSchoolBag()
     {
-        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->enterCourse(QStringLiteral("小学英语 三年级")), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openUnit(QStringLiteral("Unit 1")), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openLesson(QStringLiteral("Let's play")), qPrintable(m_pupil->error()));
+        QVERIFY2(m_road.openLesson({QStringLiteral("小学英语 三年级"), QString(), QStringLiteral("Unit 1"),
+                                    QStringLiteral("Let's play")}),
+                 qPrintable(m_road.error()));
         QVERIFY2(m_pupil->openPart(QStringLiteral("Pack your bag")), qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
         auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(m_pupil->coursePage()->currentWidget());
@@ -206,7 +181,7 @@ private slots:
     // The dog is fed by its word, said once; one right row reaches the server once.
     void feedTheDog()
     {
-        const Pupil::Answer dog = spoken(QStringLiteral("dog"), m_root.filePath("dog.wav"));
+        const Pupil::Answer dog = m_road.say(QStringLiteral("dog"), kPupilWordsPerMinute);
         QVERIFY2(!dog.wav.isEmpty(), "espeak-ng and sox make the spoken answer");
         QVERIFY2(m_pupil->openLesson(QStringLiteral("Feed the pets")), qPrintable(m_pupil->error()));
         // The part menu of the lesson opened last may still show while this lesson's comes in.

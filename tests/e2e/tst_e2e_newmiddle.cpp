@@ -12,15 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QtTest>
 
-#include "demoserverhost.h"
+#include "demoroad.h"
 #include "playsystemmedia.h"
-#include "pupil.h"
 #include "mylabel.h"
 #include "mylineedit.h"
-#include "tempdataroot.h"
 #include "zamtocoursemainwidget.h"
 #include "zoroutermanager.h"
 
@@ -47,19 +44,6 @@ Verdicts verdictsOf(const QJsonArray &rows)
             out.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
     }
     return out;
-}
-
-bool speak(const QString &text, const QString &wav, int *ms)
-{
-    const QString raw = wav + QStringLiteral(".raw.wav");
-    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), raw, text}) != 0)
-        return false;
-    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
-        != 0)
-        return false;
-    *ms = int((QFileInfo(wav).size() - 44) / 32);
-    return *ms > 0;
 }
 
 void moveMouse(QWidget *w, const QPoint &local)
@@ -108,11 +92,10 @@ QList<MyLabel *> sentencesInOrder(QWidget *page)
 class tst_e2e_newmiddle : public QObject
 {
     Q_OBJECT
-    TempDataRoot m_root;
-    std::unique_ptr<DemoServerHost> m_server;
-    Pupil *m_pupil = nullptr;
-    QString m_right, m_wrong;
-    int m_rightMs = 0, m_wrongMs = 0;
+    DemoRoad m_road;
+    DemoServerHost *m_server = nullptr; // the road's
+    Pupil *m_pupil = nullptr;           // the road's
+    Pupil::Answer m_right, m_wrong;
     QList<int> m_groups;
     int m_cuesFinished = 0;
 
@@ -164,39 +147,22 @@ class tst_e2e_newmiddle : public QObject
 private slots:
     void initTestCase()
     {
-        if (DemoServerHost::sampleCourseDir().isEmpty())
+        if (!DemoRoad::hasSampleCourse())
             QSKIP("no sample course");
-        m_right = m_root.filePath("right.wav");
-        m_wrong = m_root.filePath("wrong.wav");
-        QVERIFY2(speak("Nice to meet you too.", m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
-        QVERIFY(speak("It's on the desk.", m_wrong, &m_wrongMs));
-
-        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
-        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
-        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
-        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
+        m_right = m_road.say("Nice to meet you too.");
+        m_wrong = m_road.say("It's on the desk.");
+        QVERIFY2(!m_right.wav.isEmpty() && !m_wrong.wav.isEmpty(), qPrintable(m_road.error()));
+        DemoRoad::setMicrophone(m_right);
 
         connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemFinish, this, [this] { ++m_cuesFinished; });
-        Pupil::prepareProgram();
-        m_pupil = new Pupil(this);
-        m_pupil->start();
-    }
-
-    void cleanupTestCase()
-    {
-        delete m_pupil;
-        m_pupil = nullptr;
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        m_server = m_road.server();
+        m_pupil = m_road.pupil();
     }
 
     void pupilOpensTheLesson()
     {
-        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_road.openLesson({kCourse, kLevel, kUnit, kLesson}), qPrintable(m_road.error()));
     }
 
     void sortsByDragging()
@@ -216,9 +182,7 @@ private slots:
     {
         QVERIFY2(m_pupil->openPart(kTalkPart), qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
-        QVERIFY2(m_pupil->playPart({Pupil::Answer::speak(m_right, m_rightMs), Pupil::Answer::speak(m_wrong, m_wrongMs),
-                                    Pupil::Answer::speak(m_wrong, m_wrongMs)}),
-                 qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->playPart({m_right, m_wrong, m_wrong}), qPrintable(m_pupil->error()));
         m_groups << group;
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
                  "the part's rows were not uploaded");

@@ -8,12 +8,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
-#include "demoserverhost.h"
-#include "pupil.h"
-#include "tempdataroot.h"
+#include "demoroad.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -51,40 +48,20 @@ Verdicts verdictsOf(const QJsonArray &rows)
     return out;
 }
 
-// A spoken answer as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
-bool speak(const QString &text, const QString &wav, int *ms)
-{
-    const QString raw = wav + QStringLiteral(".raw.wav");
-    // A little slower than the default voice, as a pupil answering a question speaks.
-    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-s"), QStringLiteral("130"), QStringLiteral("-w"), raw, text}) != 0)
-        return false;
-    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
-        != 0)
-        return false;
-    *ms = int((QFileInfo(wav).size() - 44) / 32);
-    return *ms > 0;
-}
+// A little slower than the default voice, as a pupil answering a question speaks.
+const int kPupilWordsPerMinute = 130;
 
 } // namespace
 
 class tst_e2e_primary : public QObject
 {
     Q_OBJECT
-    TempDataRoot m_root;
-    std::unique_ptr<DemoServerHost> m_server;
-    Pupil *m_pupil = nullptr;
+    DemoRoad m_road;
+    DemoServerHost *m_server = nullptr; // the road's
+    Pupil *m_pupil = nullptr;           // the road's
     QList<int> m_groups;
 
-    Pupil::Answer answer(const QString &text)
-    {
-        const QString wav = m_root.filePath(QStringLiteral("say-%1.wav").arg(qHash(text)));
-        int ms = 0;
-        if (!QFile::exists(wav) && !speak(text, wav, &ms))
-            return {};
-        ms = int((QFileInfo(wav).size() - 44) / 32);
-        return Pupil::Answer::speak(wav, ms);
-    }
+    Pupil::Answer answer(const QString &text) { return m_road.say(text, kPupilWordsPerMinute); }
 
     // Plays the part (to its end, or until every answer is given and then out through the top
     // bar) and checks its rows on the server.
@@ -108,34 +85,19 @@ class tst_e2e_primary : public QObject
 private slots:
     void initTestCase()
     {
-        if (DemoServerHost::sampleCourseDir().isEmpty())
+        if (!DemoRoad::hasSampleCourse())
             QSKIP("no sample course");
         for (const QString &text : {"I have an apple.", "See you tomorrow.", "The sun is hot."})
-            QVERIFY2(!answer(text).wav.isEmpty(), "espeak-ng and sox make the spoken answers");
-        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
-        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
-        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
-        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answer("I have an apple.").wav));
-        Pupil::prepareProgram();
-        m_pupil = new Pupil(this);
-        m_pupil->start();
-    }
-
-    void cleanupTestCase()
-    {
-        delete m_pupil;
-        m_pupil = nullptr;
+            QVERIFY2(!answer(text).wav.isEmpty(), qPrintable(m_road.error()));
+        DemoRoad::setMicrophone(answer("I have an apple."));
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        m_server = m_road.server();
+        m_pupil = m_road.pupil();
     }
 
     void pupilOpensTheLesson()
     {
-        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_road.openLesson({kCourse, kLevel, kUnit, kLesson}), qPrintable(m_road.error()));
     }
 
     // One sentence read right, one read wrong twice: a right row and one wrong row.

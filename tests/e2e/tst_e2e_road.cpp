@@ -10,16 +10,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
-#include <QProcess>
 #include <QtTest>
 
 #include <cmath>
 
-#include "demoserverhost.h"
-#include "pupil.h"
+#include "demoroad.h"
 #include "speechrecognitionmanage.h"
 #include "sqlutlity.h"
-#include "tempdataroot.h"
 #include "uploaddatathread.h"
 #include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
@@ -60,20 +57,6 @@ int summaryRows(const QJsonArray &rows)
     return int(std::count_if(rows.begin(), rows.end(), [](const QJsonValue &row) { return contentOf(row) == 0; }));
 }
 
-// A spoken sentence as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
-bool speak(const QString &text, const QString &wav, int *ms)
-{
-    const QString raw = wav + QStringLiteral(".raw.wav");
-    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), raw, text}) != 0)
-        return false;
-    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
-        != 0)
-        return false;
-    *ms = int((QFileInfo(wav).size() - 44) / 32);
-    return *ms > 0;
-}
-
 // Where the speech of a WAV file (16 kHz mono 16-bit) ends, in ms: the end of its last 10 ms
 // frame within 40 dB of its loudest.
 int speechEndMs(const QString &wav)
@@ -102,11 +85,10 @@ int speechEndMs(const QString &wav)
 class tst_e2e_road : public QObject
 {
     Q_OBJECT
-    TempDataRoot m_root;
-    std::unique_ptr<DemoServerHost> m_server;
-    Pupil *m_pupil = nullptr;
-    QString m_right, m_wrong;
-    int m_rightMs = 0, m_wrongMs = 0;
+    DemoRoad m_road;
+    DemoServerHost *m_server = nullptr; // the road's
+    Pupil *m_pupil = nullptr;           // the road's
+    Pupil::Answer m_right, m_wrong;
     QList<int> m_groups; // the groups of the parts taken, in order
 
     // Takes one part from the open part menu; its group id, or 0.
@@ -143,38 +125,20 @@ class tst_e2e_road : public QObject
 private slots:
     void initTestCase()
     {
-        if (DemoServerHost::sampleCourseDir().isEmpty())
+        if (!DemoRoad::hasSampleCourse())
             QSKIP("no sample course");
-        m_right = m_root.filePath("right.wav");
-        m_wrong = m_root.filePath("wrong.wav");
-        QVERIFY2(speak(kRightSentence, m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
-        QVERIFY(speak(kWrongSentence, m_wrong, &m_wrongMs));
-
-        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
-        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
-        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
-        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
-
-        Pupil::prepareProgram();
-        m_pupil = new Pupil(this);
-        m_pupil->start();
-    }
-
-    void cleanupTestCase()
-    {
-        delete m_pupil;
-        m_pupil = nullptr;
+        m_right = m_road.say(kRightSentence);
+        m_wrong = m_road.say(kWrongSentence);
+        QVERIFY2(!m_right.wav.isEmpty() && !m_wrong.wav.isEmpty(), qPrintable(m_road.error()));
+        DemoRoad::setMicrophone(m_right);
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        m_server = m_road.server();
+        m_pupil = m_road.pupil();
     }
 
     void pupilOpensTheLesson()
     {
-        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->chooseLevel(kLevel), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_road.openLesson({kCourse, kLevel, kUnit, kLesson}), qPrintable(m_road.error()));
         // The package was fetched and unpacked where the router reads the parts.
         QVERIFY(m_server->count("packages") >= 1);
         QVERIFY(QFile::exists(ZoRouterManager::instance()->getResourceFilePath("/json31010203.txt")));
@@ -210,9 +174,7 @@ private slots:
                                       [&] { results << clock.elapsed(); });
         QStringList steps;
         m_pupil->setStepListener([&steps](const QString &step) { steps << step; });
-        const int group = takePart(kSpeechPart, {Pupil::Answer::speak(m_right, m_rightMs),
-                                                 Pupil::Answer::speak(m_wrong, m_wrongMs),
-                                                 Pupil::Answer::speak(m_wrong, m_wrongMs)});
+        const int group = takePart(kSpeechPart, {m_right, m_wrong, m_wrong});
         m_pupil->setStepListener(nullptr);
         disconnect(onStart);
         disconnect(onResult);
@@ -225,7 +187,7 @@ private slots:
         QVERIFY(!steps.contains(QStringLiteral("finish recording")));
         QCOMPARE(starts.size(), 3);
         QCOMPARE(results.size(), 3);
-        const QStringList wavs{m_right, m_wrong, m_wrong};
+        const QStringList wavs{m_right.wav, m_wrong.wav, m_wrong.wav};
         const double speed = qEnvironmentVariable("YELT_FAKE_MIC_SPEED", "1").toDouble();
         for (int i = 0; i < 3; ++i) {
             const qint64 speechEnd = starts[i] + qRound64(speechEndMs(wavs[i]) / speed);

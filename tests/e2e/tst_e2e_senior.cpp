@@ -6,15 +6,11 @@
 // the rows the server received: one per answer, with the right verdict, and the test's score as
 // the sum of the right answers' points.
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
-#include "demoserverhost.h"
-#include "pupil.h"
-#include "tempdataroot.h"
+#include "demoroad.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -63,36 +59,18 @@ int rightPoints(const QJsonArray &rows)
     return sum;
 }
 
-// A spoken sentence as the microphone would deliver it: espeak-ng, then 16 kHz mono 16-bit.
-bool speak(const QString &text, const QString &wav, int *ms)
-{
-    const QString raw = wav + QStringLiteral(".raw.wav");
-    if (QProcess::execute(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), raw, text}) != 0)
-        return false;
-    if (QProcess::execute(QStringLiteral("sox"), {raw, QStringLiteral("-r"), QStringLiteral("16000"), QStringLiteral("-c"),
-                                                  QStringLiteral("1"), QStringLiteral("-b"), QStringLiteral("16"), wav})
-        != 0)
-        return false;
-    *ms = int((QFileInfo(wav).size() - 44) / 32);
-    return *ms > 0;
-}
-
 } // namespace
 
 class tst_e2e_senior : public QObject
 {
     Q_OBJECT
-    TempDataRoot m_root;
-    std::unique_ptr<DemoServerHost> m_server;
-    Pupil *m_pupil = nullptr;
-    QString m_right, m_wrong;
-    int m_rightMs = 0, m_wrongMs = 0;
-    QMap<QString, QPair<QString, int>> m_said;
+    DemoRoad m_road;
+    DemoServerHost *m_server = nullptr; // the road's
+    Pupil *m_pupil = nullptr;           // the road's
+    Pupil::Answer m_right, m_wrong;
 
-    Pupil::Answer say(const QString &text) const
-    {
-        return Pupil::Answer::speak(m_said.value(text).first, m_said.value(text).second);
-    }
+    // Recorded once, in initTestCase.
+    Pupil::Answer say(const QString &text) { return m_road.say(text); }
 
     QJsonArray receivedRows(int group) const
     {
@@ -105,44 +83,23 @@ class tst_e2e_senior : public QObject
 private slots:
     void initTestCase()
     {
-        if (DemoServerHost::sampleCourseDir().isEmpty())
+        if (!DemoRoad::hasSampleCourse())
             QSKIP("no sample course");
-        m_right = m_root.filePath("right.wav");
-        m_wrong = m_root.filePath("wrong.wav");
-        QVERIFY2(speak(kRightAnswer, m_right, &m_rightMs), "espeak-ng and sox make the spoken answers");
-        QVERIFY(speak(kWrongAnswer, m_wrong, &m_wrongMs));
-        for (int i = 0; i < kSaid.size(); ++i) {
-            const QString wav = m_root.filePath(QString("said%1.wav").arg(i));
-            int ms = 0;
-            QVERIFY(speak(kSaid.at(i), wav, &ms));
-            m_said.insert(kSaid.at(i), {wav, ms});
-        }
-
-        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
-        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
-        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
-        qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(m_right));
-
-        Pupil::prepareProgram();
-        m_pupil = new Pupil(this);
-        m_pupil->start();
-    }
-
-    void cleanupTestCase()
-    {
-        delete m_pupil;
-        m_pupil = nullptr;
+        m_right = m_road.say(kRightAnswer);
+        m_wrong = m_road.say(kWrongAnswer);
+        QVERIFY2(!m_right.wav.isEmpty() && !m_wrong.wav.isEmpty(), qPrintable(m_road.error()));
+        for (const QString &text : kSaid)
+            QVERIFY2(!say(text).wav.isEmpty(), qPrintable(m_road.error()));
+        DemoRoad::setMicrophone(m_right);
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        m_server = m_road.server();
+        m_pupil = m_road.pupil();
     }
 
     void pupilOpensTheSpeakingLesson()
     {
-        QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->enterCourse(kCourse), qPrintable(m_pupil->error()));
         // The course has one level: its units show at once.
-        QVERIFY2(m_pupil->openUnit(kUnit), qPrintable(m_pupil->error()));
-        QVERIFY2(m_pupil->openLesson(kLesson), qPrintable(m_pupil->error()));
+        QVERIFY2(m_road.openLesson({kCourse, QString(), kUnit, kLesson}), qPrintable(m_road.error()));
     }
 
     void questionsAnsweredAloud()
@@ -150,9 +107,7 @@ private slots:
         QVERIFY2(m_pupil->openPart(kQuestionPart), qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
         QVERIFY(group > 0);
-        QVERIFY2(m_pupil->playPart({Pupil::Answer::speak(m_right, m_rightMs), Pupil::Answer::speak(m_wrong, m_wrongMs),
-                                    Pupil::Answer::speak(m_wrong, m_wrongMs)}),
-                 qPrintable(m_pupil->error()));
+        QVERIFY2(m_pupil->playPart({m_right, m_wrong, m_wrong}), qPrintable(m_pupil->error()));
         // Not the lesson's last part: its menu comes back.
         QVERIFY(m_pupil->partMenuShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),

@@ -11,10 +11,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "demoserverhost.h"
+#include "demoroad.h"
 #include "layoutcheck.h"
-#include "pupil.h"
-#include "tempdataroot.h"
 #include "zamtoclassitem.h"
 #include "zamtohighschoolunititem.h"
 #include "zamtolessonitembase.h"
@@ -75,9 +73,8 @@ QString fileTag(QString text)
 class tst_gallery_demo_pages : public QObject
 {
     Q_OBJECT
-    TempDataRoot m_root;
-    std::unique_ptr<DemoServerHost> m_server;
-    Pupil *m_pupil = nullptr;
+    DemoRoad m_road;
+    Pupil *m_pupil = nullptr; // the road's
     QJsonArray m_courses;
 
     // The page as it stands, at every window size: pictures of it and the layout check.
@@ -106,7 +103,7 @@ class tst_gallery_demo_pages : public QObject
 private slots:
     void initTestCase()
     {
-        if (DemoServerHost::sampleCourseDir().isEmpty())
+        if (!DemoRoad::hasSampleCourse())
             QSKIP("no sample course");
         m_courses = QJsonDocument::fromJson(
                         testsupport::readFile(DemoServerHost::sampleCourseDir() + QStringLiteral("/catalogue.json")))
@@ -114,21 +111,9 @@ private slots:
                         .value("courses")
                         .toArray();
         QVERIFY(!m_courses.isEmpty());
-        m_server.reset(new DemoServerHost(m_root.filePath("server-state")));
-        QString error;
-        QVERIFY2(m_server->start(&error), qPrintable(error));
-        qputenv("YELT_SERVER_URL", m_server->baseUrl().toUtf8());
-        qputenv("YELT_LOOKUP_URL", m_server->lookupUrl().toUtf8());
-        Pupil::prepareProgram();
-        m_pupil = new Pupil(this);
-        m_pupil->start();
+        QVERIFY2(m_road.start(), qPrintable(m_road.error()));
+        m_pupil = m_road.pupil();
         QVERIFY2(m_pupil->logIn("demo", "demo"), qPrintable(m_pupil->error()));
-    }
-
-    void cleanupTestCase()
-    {
-        delete m_pupil;
-        m_pupil = nullptr;
     }
 
     void cleanup()

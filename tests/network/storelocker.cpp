@@ -1,6 +1,7 @@
 // Another program holding the study store: opens the SQLite file given as its argument, takes
-// an exclusive lock (no one else can read or write it), says "locked" on its output and keeps
-// the lock until a line or the end comes on its input.
+// an exclusive lock (no one else can read or write it; with a second argument "write", the lock
+// of a writer: others may still read), says "locked" on its output and keeps the lock until a
+// line or the end comes on its input.
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -20,7 +21,8 @@ int main(int argc, char *argv[])
         return 3;
     {
         QSqlQuery lock(db);
-        if (!lock.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+        const bool writer = argc > 2 && QByteArray(argv[2]) == "write";
+        if (!lock.exec(writer ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN EXCLUSIVE"))) {
             std::fprintf(stderr, "cannot lock: %s\n", qPrintable(lock.lastError().text()));
             return 4;
         }

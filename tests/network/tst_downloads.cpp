@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWidget>
 
 #include "downloadutil.h"
@@ -46,6 +48,9 @@ private slots:
     void failuresLeaveNothing_data();
     void failuresLeaveNothing();
     void unwritableFolderGivesMinus999();
+    void stalledDownloadFails_data();
+    void stalledDownloadFails();
+    void tricklingDownloadCompletes();
     void abortReportsOnlyAbort();
     void abortOfPresentFileReportsNothing();
     void destroyedHolderRemovesPartialFile();
@@ -87,6 +92,7 @@ void tst_Downloads::cleanup()
     delete m_receiver;
     delete m_server;
     NetworkImageReplyHolder::setImageSetter(nullptr);
+    NetWorkDownloadReplyHolder::setStallTimeoutMs(NetWorkDownloadReplyHolder::kStallTimeoutMs);
 }
 
 void tst_Downloads::fileNames_data()
@@ -199,6 +205,83 @@ void tst_Downloads::unwritableFolderGivesMinus999()
     QTRY_VERIFY(rec.log.contains("finish"));
     QCOMPARE(rec.reports(), QStringList({"start", "failure:-999", "finish"}));
     QVERIFY(!QFileInfo::exists(dir));
+}
+
+// A server that keeps the connection open and sends nothing more: the download fails once no
+// byte came for the stall time-out, and leaves nothing behind.
+void tst_Downloads::stalledDownloadFails_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("never answers") << 0;
+    QTest::newRow("stops after the headers") << 1;
+    QTest::newRow("stops midway") << 2;
+}
+
+void tst_Downloads::stalledDownloadFails()
+{
+    QFETCH(int, kind);
+    const int stallMs = 600;
+    NetWorkDownloadReplyHolder::setStallTimeoutMs(stallMs);
+    TestHttpResponse r = TestHttpResponse::hang();
+    if (kind == 1) {
+        r = TestHttpResponse::file(m_payload);
+        r.chunkSize = 1000;
+        r.chunkIntervalMs = 60000;
+    }
+    m_server->setDefaultResponse(r);
+    QString url = m_server->url("pkg/7");
+    // Headers and a quarter of the file, then silence.
+    QTcpServer midway;
+    QVERIFY(midway.listen(QHostAddress::LocalHost));
+    connect(&midway, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *socket = midway.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                          + QByteArray::number(m_payload.size()) + "\r\n\r\n");
+            // Later than the network layer's first progress report may come.
+            QTimer::singleShot(300, socket, [this, socket] { socket->write(m_payload.left(m_payload.size() / 4)); });
+        });
+    });
+    if (kind == 2)
+        url = QStringLiteral("http://127.0.0.1:%1/pkg/7").arg(midway.serverPort());
+    QElapsedTimer clock;
+    clock.start();
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, url, "7quenbar");
+    Recorder rec;
+    rec.attach(h);
+    qint64 lastByte = 0;
+    QObject::connect(h, &NetWorkDownloadReplyHolder::signal_downloadProgress, [&] { lastByte = clock.elapsed(); });
+    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), stallMs + 5000);
+    const qint64 quiet = clock.elapsed() - lastByte;
+    QCOMPARE(rec.reports(), QStringList({"start", QString("failure:%1").arg(-int(QNetworkReply::TimeoutError)), "finish"}));
+    QVERIFY2(quiet >= stallMs - 50, qPrintable(QString::number(quiet)));
+    QCOMPARE(rec.percents.isEmpty(), kind != 2);
+    QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
+    // Nothing more comes of it.
+    QTest::qWait(100);
+    QCOMPARE(rec.log.size(), 3);
+}
+
+// A slow download whose bytes keep coming is never cut, however long it takes in all.
+void tst_Downloads::tricklingDownloadCompletes()
+{
+    const int stallMs = 1000;
+    NetWorkDownloadReplyHolder::setStallTimeoutMs(stallMs);
+    TestHttpResponse slow = TestHttpResponse::file(m_payload);
+    slow.chunkSize = 1000;
+    slow.chunkIntervalMs = 150; // twenty pieces: three seconds in all
+    m_server->setDefaultResponse(slow);
+    QElapsedTimer clock;
+    clock.start();
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/8"), "8quenbar");
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), 20000);
+    const QString finalPath = PathUtil::getCourseDownloadPath() + "/" + md5("8quenbar") + ".ppub";
+    QCOMPARE(rec.reports(), QStringList({"start", "success:" + finalPath, "finish"}));
+    QVERIFY(clock.elapsed() > 2 * stallMs);
+    QCOMPARE(testsupport::readFile(finalPath), m_payload);
 }
 
 void tst_Downloads::abortReportsOnlyAbort()

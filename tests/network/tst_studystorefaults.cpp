@@ -1,11 +1,14 @@
 // The study store against real SQLite files that cannot be written: damaged (cut short, garbage,
-// emptied), read-only, locked by another program, on a full disk; the fault there before the
-// program starts, or coming while a part is played. Whatever it was, once it is gone every
-// answer reaches the server exactly once, and the learner was told at most once.
+// emptied), read-only, locked by another program (which may let others read, or not), on a full
+// disk; the fault there before the program starts (with answers of an earlier run waiting for the
+// log-in's upload), coming while a part is played, or coming while the server takes a group.
+// Whatever it was, once it is gone every answer reaches the server exactly once, without a
+// restart and without another upload being started, and the learner was told at most once.
 //
 // Read-only: the file's mode when the test does not run as root; as root (who may write any
-// file) SQLite's own switch, query_only. A full disk: SQLite's own limit, max_page_count at the
-// store's size, so that the store cannot grow (each answer here needs a page of its own).
+// file) SQLite's own switch, query_only. A full disk: no file of the process may grow (its file
+// size limit at 0), as a full disk answers every write that needs a new block: SQLite can make
+// no rollback journal, so it can neither add nor delete anything.
 
 #include <QtTest>
 
@@ -20,7 +23,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "entitynetworkreplyholder.h"
@@ -37,6 +43,9 @@ const int kUser = 7;
 const int kAnswers = 5;
 // The fault comes after this many answers when it comes while the part is played.
 const int kBeforeFault = 2;
+// Answers of an earlier run, waiting in the store for the log-in's upload.
+const int kEarlier = 2;
+const int kEarlierId = 900;
 
 // Runs a statement on the program's own connection (the test's way of putting SQLite's limits on it).
 void onStoreConnection(const QString &statement)
@@ -45,11 +54,22 @@ void onStoreConnection(const QString &statement)
     query.exec(statement);
 }
 
-void fillTheDisk(QSqlDatabase &db)
+// The disk is full, or has room again.
+void setDiskFull(bool full)
 {
-    QSqlQuery query(db);
-    if (query.exec(QStringLiteral("PRAGMA page_count")) && query.next())
-        query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(query.value(0).toInt()));
+    static rlimit saved;
+    static bool isFull = false;
+    if (full == isFull)
+        return;
+    if (full) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    } else {
+        setrlimit(RLIMIT_FSIZE, &saved);
+    }
+    isFull = full;
 }
 
 void makeReadOnly(QSqlDatabase &db)
@@ -69,15 +89,25 @@ private slots:
     void everyAnswerReachesTheServerOnce_data();
     void everyAnswerReachesTheServerOnce();
     void keptAnswersOutliveTheProgram();
+    void sentGroupIsNotSentAgain_data();
+    void sentGroupIsNotSentAgain();
+    void partInPlayWaitsForItsEnd();
 
 private:
-    enum Fault { Truncated, Garbage, ZeroBytes, ReadOnly, Locked, DiskFull };
+    // Locked: another program holds the store and lets no one read it; WriteLocked: another
+    // program writes to it, and others may still read.
+    enum Fault { Truncated, Garbage, ZeroBytes, ReadOnly, Locked, WriteLocked, DiskFull };
+    enum When { BeforeStart, WhilePlaying, WhileServerTakes };
     void applyFault(Fault fault, bool running);
     void clearFault(Fault fault);
-    void lock();
+    void lock(bool othersMayRead = false);
     void unlock();
     QString answer(int i) const { return QString::number(1000 + i) + QString(3000, QLatin1Char('a')); }
-    void answerOne(int group, int i);
+    void answerOne(int group, int i, int firstId = 1000);
+    // An earlier run's part: its answers wait in the store, the program is over.
+    void earlierRunLeftAnswers();
+    // The fault comes while the server takes the first group it is sent.
+    void faultWhenTheServerTakes(Fault fault);
     // Content ids of every row the server received, in order.
     QList<int> received() const;
     QList<int> uploadAll();
@@ -87,6 +117,8 @@ private:
     QObject *m_parent = nullptr;
     std::unique_ptr<QProcess> m_locker;
     int m_notices = 0;
+    bool m_faultOnTake = false;
+    Fault m_takeFault = Truncated;
 };
 
 void tst_StudyStoreFaults::initTestCase()
@@ -95,7 +127,16 @@ void tst_StudyStoreFaults::initTestCase()
     m_server = new TestHttpServer;
     QVERIFY(m_server->listen());
     m_server->setDefaultResponse(TestHttpResponse::json(R"({"errcode":0})"));
+    m_server->setHandler([this](const RecordedRequest &) {
+        if (m_faultOnTake) {
+            m_faultOnTake = false;
+            applyFault(m_takeFault, true);
+        }
+        return TestHttpResponse::json(R"({"errcode":0})");
+    });
     ZamtoWebHttpApi::setBaseUrl(m_server->baseUrl());
+    // Writing past a full disk's limit is an error for the program, not a signal that ends it.
+    std::signal(SIGXFSZ, SIG_IGN);
     EntityNetworkReplyHolder::setSessionEndedHandler([](const BaseEntity &) {});
     SqlUtlity::setRetryIntervalMs(30);
     loginDetailsInfoEntity user;
@@ -118,6 +159,7 @@ void tst_StudyStoreFaults::init()
     SqlUtlity::instance()->updateCourseData(QStringLiteral("kivrangetCourseInfoList"), QString(5000, QLatin1Char('c')));
     QSqlDatabase::database().close();
     m_server->clearRequests();
+    m_faultOnTake = false;
     m_notices = 0;
     SqlUtlity::instance()->rearmSaveFailureNotice();
     delete m_parent;
@@ -127,6 +169,7 @@ void tst_StudyStoreFaults::init()
 void tst_StudyStoreFaults::cleanup()
 {
     unlock();
+    setDiskFull(false);
     SqlUtlity::setOpenHook(nullptr);
     QFile::setPermissions(SqlUtlity::instance()->databaseFile(), QFile::ReadOwner | QFile::WriteOwner);
     QTRY_VERIFY(!UploadDataThread::running());
@@ -135,14 +178,18 @@ void tst_StudyStoreFaults::cleanup()
 void tst_StudyStoreFaults::cleanupTestCase()
 {
     unlock();
+    setDiskFull(false);
     delete m_parent;
     delete m_server;
 }
 
-void tst_StudyStoreFaults::lock()
+void tst_StudyStoreFaults::lock(bool othersMayRead)
 {
     m_locker.reset(new QProcess);
-    m_locker->start(QStringLiteral(YELT_STORE_LOCKER), {SqlUtlity::instance()->databaseFile()});
+    QStringList arguments{SqlUtlity::instance()->databaseFile()};
+    if (othersMayRead)
+        arguments << QStringLiteral("write");
+    m_locker->start(QStringLiteral(YELT_STORE_LOCKER), arguments);
     QVERIFY(m_locker->waitForStarted());
     QVERIFY(m_locker->waitForReadyRead(10000));
     QCOMPARE(m_locker->readLine().trimmed(), QByteArray("locked"));
@@ -194,12 +241,11 @@ void tst_StudyStoreFaults::applyFault(Fault fault, bool running)
     case Locked:
         lock();
         break;
+    case WriteLocked:
+        lock(true);
+        break;
     case DiskFull:
-        SqlUtlity::setOpenHook(&fillTheDisk);
-        if (running) {
-            QSqlDatabase db = QSqlDatabase::database();
-            fillTheDisk(db);
-        }
+        setDiskFull(true);
         break;
     }
 }
@@ -212,11 +258,11 @@ void tst_StudyStoreFaults::clearFault(Fault fault)
         QVERIFY(QFile::setPermissions(SqlUtlity::instance()->databaseFile(), QFile::ReadOwner | QFile::WriteOwner));
         break;
     case Locked:
+    case WriteLocked:
         unlock();
         break;
     case DiskFull:
-        SqlUtlity::setOpenHook(nullptr);
-        onStoreConnection(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+        setDiskFull(false);
         break;
     default:
         // A damaged store is replaced by the program itself.
@@ -224,13 +270,27 @@ void tst_StudyStoreFaults::clearFault(Fault fault)
     }
 }
 
-void tst_StudyStoreFaults::answerOne(int group, int i)
+void tst_StudyStoreFaults::answerOne(int group, int i, int firstId)
 {
     SqlUtlity::instance()->insertStudydata({{"group_id", QString::number(group)},
-                                            {"content_id", QString::number(1000 + i)},
+                                            {"content_id", QString::number(firstId + i)},
                                             {"iscorrect", "1"},
                                             {"scores", "80"},
                                             {"answer", answer(i)}});
+}
+
+void tst_StudyStoreFaults::earlierRunLeftAnswers()
+{
+    const int group = SqlUtlity::instance()->createGroupId();
+    for (int i = 0; i < kEarlier; ++i)
+        answerOne(group, i, kEarlierId);
+    QSqlDatabase::database().close();
+}
+
+void tst_StudyStoreFaults::faultWhenTheServerTakes(Fault fault)
+{
+    m_takeFault = fault;
+    m_faultOnTake = true;
 }
 
 QList<int> tst_StudyStoreFaults::received() const
@@ -256,42 +316,58 @@ QList<int> tst_StudyStoreFaults::uploadAll()
 void tst_StudyStoreFaults::everyAnswerReachesTheServerOnce_data()
 {
     QTest::addColumn<int>("fault");
-    QTest::addColumn<bool>("whilePlaying");
+    QTest::addColumn<int>("when");
     QTest::addColumn<bool>("damage"); // the store's content is lost with the fault
     const struct { const char *name; Fault fault; bool damage; } faults[] = {
-        {"truncated", Truncated, true}, {"garbage", Garbage, true},  {"zero bytes", ZeroBytes, true},
-        {"read-only", ReadOnly, false}, {"locked", Locked, false},   {"disk full", DiskFull, false}};
+        {"truncated", Truncated, true}, {"garbage", Garbage, true},   {"zero bytes", ZeroBytes, true},
+        {"read-only", ReadOnly, false}, {"locked", Locked, false},    {"locked by a writer", WriteLocked, false},
+        {"disk full", DiskFull, false}};
+    const struct { const char *name; When when; } whens[] = {
+        {"before start", BeforeStart}, {"while a part plays", WhilePlaying}, {"while the server takes a group", WhileServerTakes}};
     for (const auto &f : faults) {
-        QTest::newRow(qPrintable(QString("%1 before start").arg(f.name))) << int(f.fault) << false << f.damage;
-        QTest::newRow(qPrintable(QString("%1 while a part plays").arg(f.name))) << int(f.fault) << true << f.damage;
+        for (const auto &w : whens)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(f.name, w.name))) << int(f.fault) << int(w.when) << f.damage;
     }
 }
 
 void tst_StudyStoreFaults::everyAnswerReachesTheServerOnce()
 {
     QFETCH(int, fault);
-    QFETCH(bool, whilePlaying);
+    QFETCH(int, when);
     QFETCH(bool, damage);
     const Fault kind = Fault(fault);
     SqlUtlity *store = SqlUtlity::instance();
     const QString file = store->databaseFile();
 
-    if (!whilePlaying)
+    earlierRunLeftAnswers();
+    if (when == BeforeStart)
         applyFault(kind, false);
+    if (when == WhileServerTakes)
+        faultWhenTheServerTakes(kind);
     store->initDatabase();
-    if (!whilePlaying && (kind == Truncated || kind == Garbage)) {
+    if (when == BeforeStart && (kind == Truncated || kind == Garbage)) {
         // Kept beside the fresh store, named with the date, for whoever can recover it.
         const QStringList aside = QFileInfo(file).dir().entryList({QStringLiteral("MyDataBase.db.broken-*")});
         QCOMPARE(aside.size(), 1);
         QVERIFY(aside.first().contains(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
     }
+    // The log-in's upload; the earlier run's answers may be on their way while the part begins.
+    UploadDataThread::start(m_parent);
+    if (when == WhileServerTakes) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() > 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(UploadDataThread::sendingGroup(), 0, 10000);
+    }
 
     // A part: its group, then the answers; the fault may come in the middle.
     const int group = store->createGroupId();
     QVERIFY(group > 0);
-    QList<int> lost;
+    QList<int> mayBeLost;
+    if (when == BeforeStart && damage) {
+        for (int i = 0; i < kEarlier; ++i)
+            mayBeLost << kEarlierId + i; // in the store the damage destroyed
+    }
     for (int i = 0; i < kAnswers; ++i) {
-        if (whilePlaying && i == kBeforeFault)
+        if (when == WhilePlaying && i == kBeforeFault)
             applyFault(kind, true);
         QElapsedTimer clock;
         clock.start();
@@ -299,33 +375,44 @@ void tst_StudyStoreFaults::everyAnswerReachesTheServerOnce()
         // Another program's lock (or anything else) never holds an answer for long: the old
         // store waited five seconds on every one.
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        if (whilePlaying && damage && i < kBeforeFault)
-            lost << 1000 + i; // in the store the damage destroyed
+        if (when == WhilePlaying && damage && i < kBeforeFault)
+            mayBeLost << 1000 + i;
     }
     // What the finish page shows counts every answer, written or kept.
     QCOMPARE(store->selectGroupCorrectCount(group), kAnswers);
     QCOMPARE(store->selectGroupCorrectScores(group), 80 * kAnswers);
     QVERIFY(store->hasGroup(group));
     // The part's end starts an upload while the fault may still be there: nothing may go twice.
-    uploadAll();
+    UploadDataThread::start(m_parent);
+    QTest::qWait(100);
 
-    const bool kept = !damage;
-    if (kept) {
+    if (!damage) {
         QCOMPARE(m_notices, 1);
         QVERIFY(store->pendingCount() > 0);
         QVERIFY(QFileInfo::exists(store->journalFile()));
     }
     clearFault(kind);
-    QTRY_COMPARE_WITH_TIMEOUT(store->pendingCount(), 0, 10000);
+
+    // Once the store takes writes again, what waited goes up by itself.
+    QList<int> all;
+    for (int i = 0; i < kEarlier; ++i)
+        all << kEarlierId + i;
+    for (int i = 0; i < kAnswers; ++i)
+        all << 1000 + i;
+    const auto arrived = [&] {
+        const QList<int> got = received();
+        return std::all_of(all.cbegin(), all.cend(), [&](int id) { return got.contains(id) || mayBeLost.contains(id); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(arrived() && !UploadDataThread::running(), 10000);
+    QCOMPARE(store->pendingCount(), 0);
+    QCOMPARE(store->sentAwaitingDelete(), 0);
     QVERIFY(!QFileInfo::exists(store->journalFile()));
     QVERIFY(m_notices <= 1);
 
-    QList<int> expected;
-    for (int i = 0; i < kAnswers; ++i)
-        expected << 1000 + i;
-    QList<int> got = uploadAll();
+    QList<int> got = received();
     // Answers in the destroyed store come back only as far as it could still be read.
-    for (int id : lost) {
+    QList<int> expected = all;
+    for (int id : mayBeLost) {
         if (!got.contains(id))
             expected.removeAll(id);
     }
@@ -383,6 +470,76 @@ void tst_StudyStoreFaults::keptAnswersOutliveTheProgram()
     QCOMPARE(groups.size(), 3);
     QVERIFY(groups.at(0) < groups.at(1) && groups.at(1) < groups.at(2));
     QCOMPARE(received(), (QList<int>{1000, 1001, 1002, 1003, 1004}));
+}
+
+// A group the server took while the store could not delete it is remembered as sent, also by the
+// next start of the program, and never goes a second time.
+void tst_StudyStoreFaults::sentGroupIsNotSentAgain_data()
+{
+    QTest::addColumn<bool>("goneAtRestart");
+    QTest::newRow("the fault outlasts the program") << false;
+    QTest::newRow("the fault is gone when it starts again") << true;
+}
+
+void tst_StudyStoreFaults::sentGroupIsNotSentAgain()
+{
+    QFETCH(bool, goneAtRestart);
+    SqlUtlity *store = SqlUtlity::instance();
+    earlierRunLeftAnswers();
+    store->initDatabase();
+    faultWhenTheServerTakes(WriteLocked);
+    UploadDataThread::start(m_parent);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(UploadDataThread::sendingGroup(), 0, 10000);
+    QCOMPARE(store->sentAwaitingDelete(), 1);
+    QVERIFY(QFileInfo::exists(store->journalFile()));
+
+    // The program ends, its upload with it, and starts again.
+    delete m_parent;
+    m_parent = new QObject;
+    if (goneAtRestart)
+        unlock();
+    store->initDatabase();
+    UploadDataThread::start(m_parent);
+    if (!goneAtRestart) {
+        QTest::qWait(200);
+        QCOMPARE(m_server->requestCount(), 1);
+        unlock();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(0 == 0 && !UploadDataThread::running(), 10000);
+    QCOMPARE(received(), (QList<int>{kEarlierId, kEarlierId + 1}));
+    QCOMPARE(store->selectGroupId(0, kUser), QList<int>());
+    QVERIFY(!QFileInfo::exists(store->journalFile()));
+    m_server->clearRequests();
+    QCOMPARE(uploadAll(), QList<int>());
+}
+
+// An upload that waited for the store goes on once it writes again, but not with the group of a
+// part still being played: that part's end starts its upload, and its last rows go with it.
+void tst_StudyStoreFaults::partInPlayWaitsForItsEnd()
+{
+    SqlUtlity *store = SqlUtlity::instance();
+    earlierRunLeftAnswers();
+    applyFault(WriteLocked, false);
+    store->initDatabase();
+    UploadDataThread::start(m_parent);
+    const int ended = store->createGroupId();
+    answerOne(ended, 0);
+    UploadDataThread::start(m_parent);
+    const int playing = store->createGroupId();
+    answerOne(playing, 1);
+    QCOMPARE(m_server->requestCount(), 0);
+
+    unlock();
+    QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 10000);
+    QList<int> got = received();
+    std::sort(got.begin(), got.end());
+    QCOMPARE(got, (QList<int>{kEarlierId, kEarlierId + 1, 1000}));
+    QVERIFY(store->hasGroup(playing));
+
+    answerOne(playing, 2);
+    m_server->clearRequests();
+    QCOMPARE(uploadAll(), (QList<int>{1001, 1002}));
 }
 
 QTEST_GUILESS_MAIN(tst_StudyStoreFaults)

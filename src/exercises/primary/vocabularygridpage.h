@@ -60,7 +60,7 @@ protected:
     void nextItem();
 
     // The panel beside each media step (a video is in its place by then).
-    void mediaShown(StepMedia what, const QString &file) override { showPanel(what); }
+    void mediaShown(StepMedia what, const QString &) override { showPanel(what); }
     virtual void showPanel(StepMedia what) = 0;
     void showWordInPanel(bool picture);
     void playSound(const kivranchildEventsItem &sound);
