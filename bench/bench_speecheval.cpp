@@ -3,8 +3,12 @@
 // replaced words, single words, recognition among alternatives, half readings, rejections; and
 // how the engine ends a reading by itself: the time from the end of the speech to the result,
 // and readings with pauses between the words cut before their last word.
-//   bench_speecheval <set dir> [--jobs N] [--once] [--dump results.tsv]
-// Runs the set twice (the second time shuffled, on other engines) unless --once.
+//   bench_speecheval <set dir> [--jobs N] [--live-jobs N] [--unpaced] [--once] [--dump results.tsv]
+// Runs the set twice (the second time shuffled, on other engines, every item fed at once) unless
+// --once. In the first run the readings that end by falling silent are fed in real time, as a
+// microphone delivers them, on --live-jobs engines of their own (8 unless told), after the rest:
+// the engine may work during the silence it waits out. --unpaced feeds them at once too and adds
+// the engine's time after the feed that ended the reading to the audio fed up to then.
 #include "aiengine.h"
 
 #include <QByteArray>
@@ -43,6 +47,7 @@ struct Result {
     double ms = 0;                // stop -> result; -1 when the engine ended the reading itself
     double endedAt = -1;          // seconds of audio fed when the engine ended the reading itself
     double endToResultMs = 0;     // from the feed that ended it to the result
+    double latency = -1;          // seconds from the end of the speech to the result ("end" items)
 };
 
 QByteArray readPcm(const QString &path)
@@ -105,7 +110,7 @@ int onMessage(const void *usrdata, const char *, int, const void *message, int s
 constexpr double kMoreSeconds = 10;
 constexpr int kLoopBytes = 16000;
 
-Result evaluate(aiengine *engine, const Item &it)
+Result evaluate(aiengine *engine, const Item &it, bool paced)
 {
     Waiter w;
     char id[64] = {0};
@@ -124,8 +129,15 @@ Result evaluate(aiengine *engine, const Item &it)
     }
     int fed = 0, feeds = 0;
     std::chrono::steady_clock::time_point endFeed;
+    // Paced: the recording starts now, and each piece is fed once it has been said.
+    const auto start = std::chrono::steady_clock::now();
+    const auto said = [&](int bytes) {
+        return start + std::chrono::microseconds(qint64(bytes) * 1000000 / 32000);
+    };
     while (fed < audio.size()) {
         const int n = std::min(piece, int(audio.size()) - fed);
+        if (paced)
+            std::this_thread::sleep_until(said(fed + n));
         aiengine_feed(engine, audio.constData() + fed, n);
         fed += n;
         ++feeds;
@@ -144,6 +156,11 @@ Result evaluate(aiengine *engine, const Item &it)
     if (r.endedAt >= 0) {
         r.ms = -1;
         r.endToResultMs = std::chrono::duration<double, std::milli>(w.at - endFeed).count();
+        const double speechEnd = it.info.toDouble();
+        if (paced)
+            r.latency = std::chrono::duration<double>(w.at - said(int(speechEnd * 32000))).count();
+        else
+            r.latency = r.endedAt - speechEnd + r.endToResultMs / 1000.0;
     } else {
         r.ms = std::chrono::duration<double, std::milli>(w.at - t0).count();
     }
@@ -161,20 +178,33 @@ Result evaluate(aiengine *engine, const Item &it)
 }
 
 // Scores `order` with `jobs` engines, item k going to engine k % jobs.
-std::vector<Result> runAll(const std::vector<Item> &items, const std::vector<size_t> &order, int jobs)
+void runSome(const std::vector<Item> &items, const std::vector<size_t> &order, int jobs, bool paced,
+             std::vector<Result> *results)
 {
-    std::vector<Result> results(items.size());
     std::vector<std::thread> threads;
     for (int j = 0; j < jobs; ++j) {
         threads.emplace_back([&, j] {
             aiengine *engine = aiengine_new("{\"prof\":{\"enable\":0}}");
             for (size_t k = size_t(j); k < order.size(); k += size_t(jobs))
-                results[order[k]] = evaluate(engine, items[order[k]]);
+                (*results)[order[k]] = evaluate(engine, items[order[k]], paced);
             aiengine_delete(engine);
         });
     }
     for (std::thread &t : threads)
         t.join();
+}
+
+// `liveJobs` > 0: the readings that end by falling silent afterwards, fed in real time.
+std::vector<Result> runAll(const std::vector<Item> &items, const std::vector<size_t> &order, int jobs,
+                           int liveJobs = 0)
+{
+    std::vector<Result> results(items.size());
+    std::vector<size_t> now, live;
+    for (size_t i : order)
+        (liveJobs > 0 && items[i].kind == "end" ? live : now).push_back(i);
+    runSome(items, now, jobs, false, &results);
+    if (!live.empty())
+        runSome(items, live, liveJobs, true, &results);
     return results;
 }
 
@@ -214,6 +244,9 @@ int main(int argc, char **argv)
     const QString dir = args[1];
     const int jobs = args.contains("--jobs") ? args[args.indexOf("--jobs") + 1].toInt() : 3;
     const bool once = args.contains("--once");
+    const int liveJobs = args.contains("--unpaced") ? 0
+        : args.contains("--live-jobs")               ? args[args.indexOf("--live-jobs") + 1].toInt()
+                                                     : 8;
     const QString dump = args.contains("--dump") ? args[args.indexOf("--dump") + 1] : QString();
 
     QFile list(dir + "/items.tsv");
@@ -242,9 +275,11 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     const auto t0 = std::chrono::steady_clock::now();
-    const std::vector<Result> res = runAll(items, order, jobs);
+    const std::vector<Result> res = runAll(items, order, jobs, liveJobs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     printf("%zu items from %s, %d engines, %.0f s\n", items.size(), qPrintable(dir), jobs, seconds);
+    if (liveJobs > 0)
+        printf("readings ending in silence fed in real time on %d engines of their own\n", liveJobs);
 
     Rate same;
     if (!once) {
@@ -392,7 +427,7 @@ int main(int argc, char **argv)
                 ++notEnded;
                 latency.push_back(1e9);
             } else {
-                latency.push_back(r.endedAt - it.info.toDouble() + r.endToResultMs / 1000.0);
+                latency.push_back(r.latency);
             }
         } else if (it.kind == "pause") {
             // Ended within the piece in which the last word starts, or before it.
@@ -406,7 +441,8 @@ int main(int argc, char **argv)
         std::sort(latency.begin(), latency.end());
         const double median = latency[latency.size() / 2], p95 = latency[latency.size() * 95 / 100];
         printf("\nreadings that end by falling silent (the engine ends them itself):\n");
-        printf("  end of speech -> result, sentences with a second of room tone after them (%d):\n", endItems);
+        printf("  end of speech -> result, sentences with a second of room tone after them (%d, %s):\n", endItems,
+               liveJobs > 0 ? "fed in real time" : "fed at once, audio fed plus the time after the last feed");
         printf("    median %.2f s (goal < 1.5 s: %s), p95 %.2f s (goal < 2.5 s: %s); %d not ended within %.0f s\n",
                median, median < 1.5 ? "met" : "NOT MET", p95, p95 < 2.5 ? "met" : "NOT MET", notEnded, kMoreSeconds);
         line("cut before their last word, pauses of 0.8 s between words", cut08, 0, true);
@@ -442,11 +478,12 @@ int main(int argc, char **argv)
         if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
             QTextStream out(&f);
             out.setCodec("UTF-8");
-            out << "id\tkind\tcond\tgroup\tref\tsaid\tinfo\tresult\n";
+            out << "id\tkind\tcond\tgroup\tref\tsaid\tinfo\tresult\tended\tlatency\n";
             for (size_t i = 0; i < items.size(); ++i) {
                 const Item &it = items[i];
                 out << it.id << '\t' << it.kind << '\t' << it.cond << '\t' << it.group << '\t' << it.ref << '\t'
-                    << it.said << '\t' << it.info << '\t' << QString::fromUtf8(res[i].json) << '\n';
+                    << it.said << '\t' << it.info << '\t' << QString::fromUtf8(res[i].json) << '\t'
+                    << res[i].endedAt << '\t' << res[i].latency << '\n';
             }
         }
     }

@@ -22,9 +22,17 @@ constexpr int kEndSilence = 100;
 constexpr int kLongSilence = 200;
 constexpr double kMostSaid = 0.5;
 // After a pause between words of P frames, a silence ends the reading only when longer than
-// P * kPauseFactor + kPauseMargin: a reader who paused once pauses alike again.
+// P * kPauseFactor + kPauseMargin: a reader who paused once pauses alike again. The hiss of an s
+// or t next to a pause is not speech, so the same pause measures up to about half a second
+// longer between such words; in the calibration readings a pause was longest at 21 frames over
+// P * kPauseFactor, counting the frames that take speech to resume.
 constexpr double kPauseFactor = 1.25;
-constexpr int kPauseMargin = 20;
+constexpr int kPauseMargin = 30;
+// Silence after the last speech that belongs to the answer, in frames: word endings quieter than
+// the test of speech (a final s or t) and the scorer's own margin around the speech fit in it.
+// The audio scored ends here; the score is worked out from this point of a silence on.
+constexpr int kScoredSilence = 30;
+static_assert(kScoredSilence < kEndSilence, "the score is worked out before the end is certain");
 // Speech starts as the scorer's test has it and goes on while this far above the background
 // floor. Measured: with the start test alone, 24 of 1200 readings in noise (5 and 10 dB
 // under the speech) ended before the speech did; with this, none.
@@ -62,6 +70,13 @@ bool SpeechEnd::update(const std::vector<int16_t> &pcm)
 size_t SpeechEnd::endSample() const
 {
     return ended() ? size_t(m_endFrame) * Frame::kHop + Frame::kFrameLen : 0;
+}
+
+size_t SpeechEnd::scoredSamples() const
+{
+    if (m_lastSpeech < 0 || m_frames - 1 - m_lastSpeech < kScoredSilence)
+        return 0;
+    return size_t(m_lastSpeech + kScoredSilence) * Frame::kHop + Frame::kFrameLen;
 }
 
 double SpeechEnd::floorDb() const

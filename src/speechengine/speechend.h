@@ -18,6 +18,10 @@ namespace speechengine {
 //
 // How long a silence has to be depends on the reading so far: a learner who has said much less
 // than the reference takes, or who has already paused long between words, is given longer.
+//
+// What is scored ends a little after the last speech, long before the end is certain: so the
+// score can be worked out while the silence is still being waited out, and is the same whenever
+// that waiting ends.
 class SpeechEnd
 {
 public:
@@ -33,6 +37,10 @@ public:
     bool ended() const { return m_endFrame >= 0; }
     // The audio up to the frame that ended the speech, in samples; 0 before the end.
     size_t endSample() const;
+    // Once the learner has been silent a little while after speaking: the audio to score if the
+    // silence goes on to the end, in samples (the speech so far and a little of the silence after
+    // it). 0 while speaking, before any speech, and in a silence too short to tell.
+    size_t scoredSamples() const;
 
     // The silence that ends the speech at this point of the reading, in frames.
     int silenceNeeded() const;

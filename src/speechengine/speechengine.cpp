@@ -35,6 +35,8 @@ SpeechEngine::~SpeechEngine()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_quit = true;
+        if (m_active)
+            m_active->dropped = true;
         m_active.reset();
     }
     m_wake.notify_all();
@@ -50,7 +52,7 @@ int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback 
         qWarning().noquote() << "speechengine: start refused:" << error;
         return -1;
     }
-    auto job = std::make_unique<Job>();
+    auto job = std::make_shared<Job>();
     job->request = request;
     job->tokenId = newId();
     job->recordId = newId();
@@ -62,8 +64,10 @@ int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback 
         std::memcpy(id, job->tokenId.constData(), size_t(qMin(job->tokenId.size(), 63)));
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_active)
+    if (m_active) {
         qInfo().noquote() << "speechengine: request" << m_active->tokenId << "dropped by a new start";
+        m_active->dropped = true;
+    }
     m_active = std::move(job);
     m_endedBySilence = false;
     m_haveOddByte = false;
@@ -79,7 +83,8 @@ int SpeechEngine::feed(const void *data, int size)
     const void *usrdata = nullptr;
     QByteArray tokenId;
     QByteArray level;
-    std::unique_ptr<Job> finished;
+    std::shared_ptr<Job> finished;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_active)
@@ -112,14 +117,25 @@ int SpeechEngine::feed(const void *data, int size)
             usrdata = m_active->usrdata;
             tokenId = m_active->tokenId;
         }
-        if (m_active->end.update(pcm)) {
-            // What came after the end is the next sounds of the room, not the answer.
-            pcm.resize(std::min(pcm.size(), m_active->end.endSample()));
+        Job &job = *m_active;
+        if (job.end.update(pcm)) {
+            // What came after the speech is the next sounds of the room, not the answer.
+            pcm.resize(std::min(pcm.size(), job.end.scoredSamples()));
+            job.finished = true;
             finished = std::move(m_active);
             m_endedBySilence = true;
             m_haveOddByte = false;
+        } else if (const size_t ahead = job.end.scoredSamples(); ahead && ahead != job.aheadSamples) {
+            // If the silence goes on, this is what will be scored: the worker starts on it now.
+            // Speech resuming makes it useless; a newer one replaces it.
+            job.aheadSamples = ahead;
+            job.aheadDone = false;
+            m_queue.push_back(Work{m_active, ahead, std::vector<int16_t>(pcm.begin(), pcm.begin() + long(ahead))});
+            wake = true;
         }
     }
+    if (wake)
+        m_wake.notify_all();
     // Outside the lock: a receiver may call back into the engine.
     if (callback)
         callback(usrdata, tokenId.constData(), 1, level.constData(), level.size());
@@ -127,7 +143,7 @@ int SpeechEngine::feed(const void *data, int size)
     if (finished) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_queue.push_back(std::move(*finished));
+            m_queue.push_back(Work{std::move(finished), 0, {}});
         }
         m_wake.notify_all();
     }
@@ -145,8 +161,10 @@ int SpeechEngine::stop()
             m_endedBySilence = false;
             return 0;
         }
-        m_queue.push_back(std::move(*m_active));
-        m_active.reset();
+        // All that was fed: in a noisy room what looks like a silence after speech may still
+        // hold words, which only a silence long enough to end the answer rules out.
+        m_active->finished = true;
+        m_queue.push_back(Work{std::move(m_active), 0, {}});
     }
     m_wake.notify_all();
     return 0;
@@ -155,35 +173,69 @@ int SpeechEngine::stop()
 void SpeechEngine::run()
 {
     for (;;) {
-        Job job;
+        Work work;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return m_quit || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
-            job = std::move(m_queue.front());
+            work = std::move(m_queue.front());
             m_queue.pop_front();
+            // Scoring ahead is of no use once a newer part of the same request has replaced it,
+            // once the request has finished with other audio, or when it was dropped.
+            const Job &job = *work.job;
+            if (work.aheadSamples
+                && (job.dropped || job.aheadSamples != work.aheadSamples
+                    || (job.finished && job.pcm.size() != work.aheadSamples)))
+                continue;
         }
+        Job &job = *work.job;
+        if (work.aheadSamples) {
+            Outcome outcome = evaluate(job.request.eval, work.pcm);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (job.aheadSamples == work.aheadSamples) {
+                job.ahead = std::move(outcome);
+                job.aheadDone = true;
+            }
+            continue;
+        }
+        // The same audio scores the same: what was scored ahead stands for the request when it
+        // ended on that very sample. Scoring ahead came first in the queue, so it is done by now.
         Outcome outcome;
-        const Evaluation &eval = job.request.eval;
-        if (job.pcm.size() < size_t(kMinSamples)) {
-            outcome.errId = 41001;
-            outcome.error = QStringLiteral("no audio data");
-        } else if (eval.mode == Evaluation::Score
-                   && std::none_of(eval.words.begin(), eval.words.end(),
-                                   [](const RefWord &w) { return !w.spoken.isEmpty(); })) {
-            outcome.errId = 41002;
-            outcome.error = QStringLiteral("reference text is empty");
-        } else if (eval.mode == Evaluation::Recognise && eval.alternatives.isEmpty()) {
-            outcome.errId = 41002;
-            outcome.error = QStringLiteral("no alternatives to recognise");
-        } else {
-            outcome = m_scorer->evaluate(eval, job.pcm);
+        bool scored = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (job.aheadDone && job.aheadSamples == job.pcm.size()) {
+                outcome = job.ahead;
+                scored = true;
+            }
         }
+        if (!scored)
+            outcome = evaluate(job.request.eval, job.pcm);
         const QByteArray json = resultJson(job, outcome);
         if (job.callback)
             job.callback(job.usrdata, job.tokenId.constData(), 1, json.constData(), json.size());
     }
+}
+
+Outcome SpeechEngine::evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm)
+{
+    Outcome outcome;
+    if (pcm.size() < size_t(kMinSamples)) {
+        outcome.errId = 41001;
+        outcome.error = QStringLiteral("no audio data");
+    } else if (eval.mode == Evaluation::Score
+               && std::none_of(eval.words.begin(), eval.words.end(),
+                               [](const RefWord &w) { return !w.spoken.isEmpty(); })) {
+        outcome.errId = 41002;
+        outcome.error = QStringLiteral("reference text is empty");
+    } else if (eval.mode == Evaluation::Recognise && eval.alternatives.isEmpty()) {
+        outcome.errId = 41002;
+        outcome.error = QStringLiteral("no alternatives to recognise");
+    } else {
+        outcome = m_scorer->evaluate(eval, pcm);
+    }
+    return outcome;
 }
 
 QByteArray SpeechEngine::resultJson(const Job &job, const Outcome &outcome) const

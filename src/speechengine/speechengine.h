@@ -17,7 +17,9 @@ namespace speechengine {
 
 // What stands behind the C handle: one scorer loaded at creation and one worker thread that
 // scores finished requests in order and delivers their results. A request finishes at the
-// caller's stop or, earlier, where the learner falls silent after speaking.
+// caller's stop or, earlier, where the learner falls silent after speaking. While the engine
+// waits to be sure of that silence, the worker already scores the speech before it, so that the
+// score is ready about when the silence is long enough.
 class SpeechEngine
 {
 public:
@@ -46,9 +48,23 @@ private:
         aiengine_callback callback = nullptr;
         const void *usrdata = nullptr;
         SpeechEnd end;
+        // Scored ahead of the end: the first `aheadSamples` of `pcm`, while the learner is silent.
+        size_t aheadSamples = 0;
+        bool aheadDone = false;
+        Outcome ahead;
+        bool finished = false;   // stopped or ended by silence: `pcm` is what is scored
+        bool dropped = false;    // by a new start or the engine going away: nobody waits for it
+    };
+    // For the worker: the result of a finished request, or (aheadSamples > 0) the score of the
+    // first samples of a request still running.
+    struct Work {
+        std::shared_ptr<Job> job;
+        size_t aheadSamples = 0;
+        std::vector<int16_t> pcm;
     };
 
     void run();
+    Outcome evaluate(const Evaluation &eval, const std::vector<int16_t> &pcm);
     QByteArray resultJson(const Job &job, const Outcome &outcome) const;
 
     std::unique_ptr<Scorer> m_scorer;
@@ -56,14 +72,14 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::unique_ptr<Job> m_active;    // started, not finished yet
+    std::shared_ptr<Job> m_active;    // started, not finished yet
     // The last request finished by itself: feeds are ignored and a stop changes nothing until
     // the next start.
     bool m_endedBySilence = false;
     bool m_haveOddByte = false;
     char m_oddByte = 0;
     bool m_dropLogged = false;
-    std::deque<Job> m_queue;
+    std::deque<Work> m_queue;
     bool m_quit = false;
     std::thread m_worker;
 };

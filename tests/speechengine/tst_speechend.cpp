@@ -1,8 +1,15 @@
 #include "speechend.h"
+#include "speechengine.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 using speechengine::SpeechEnd;
 
@@ -11,8 +18,9 @@ namespace {
 constexpr int kRate = 16000;
 
 // Audio made of pieces: "v" a voiced sound (a vowel-like buzz with a slow swell, loud and low in
-// zero crossings), "s" a steady soft one (about 8 dB over a noisy room), "q" the room alone, "z"
-// digital silence; each with seconds. The room is quiet, or noisy when `noisy`.
+// zero crossings), "s" a steady soft one (about 8 dB over a noisy room), "f" a hiss like the s at
+// the end or start of a word (loud, but full of zero crossings), "q" the room alone, "z" digital
+// silence; each with seconds. The room is quiet, or noisy when `noisy`.
 struct Piece {
     char kind;
     double seconds;
@@ -38,6 +46,8 @@ std::vector<int16_t> make(const QList<Piece> &pieces, QList<double> *voiceStarts
                 x += 6000 * std::sqrt(std::sin(M_PI * i / n)) * buzz;
             } else if (p.kind == 's') {
                 x += 630 * buzz;
+            } else if (p.kind == 'f') {
+                x += 3000 * white;
             } else if (p.kind == 'z') {
                 x = 0;
             }
@@ -50,6 +60,71 @@ std::vector<int16_t> make(const QList<Piece> &pieces, QList<double> *voiceStarts
 double seconds(size_t samples)
 {
     return double(samples) / kRate;
+}
+
+// Stands in for the acoustic scorer: its score is a checksum of exactly the audio it was given, and
+// it keeps a log of what it was asked. While held, it answers only once released.
+class LoggingScorer : public speechengine::Scorer
+{
+public:
+    struct Log {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::vector<size_t> asked;   // samples of each evaluation, in order
+        bool held = false;
+    };
+    explicit LoggingScorer(std::shared_ptr<Log> log) : m_log(std::move(log)) {}
+    QString name() const override { return QStringLiteral("logging"); }
+    speechengine::Outcome evaluate(const speechengine::Evaluation &eval, const std::vector<int16_t> &pcm) override
+    {
+        std::unique_lock<std::mutex> lock(m_log->mutex);
+        m_log->asked.push_back(pcm.size());
+        m_log->cv.notify_all();
+        m_log->cv.wait(lock, [this] { return !m_log->held; });
+        speechengine::Outcome out;
+        out.overall = checksum(pcm);
+        for (const speechengine::RefWord &w : eval.words)
+            out.details.push_back({w.text, out.overall});
+        return out;
+    }
+    static int checksum(const std::vector<int16_t> &pcm)
+    {
+        uint32_t h = 2166136261u;
+        for (int16_t x : pcm)
+            h = (h ^ uint16_t(x)) * 16777619u;
+        return int(h % 101);
+    }
+
+private:
+    std::shared_ptr<Log> m_log;
+};
+
+// What the engine delivers to its caller.
+struct Delivered {
+    std::mutex mutex;
+    std::condition_variable cv;
+    int levels = 0;
+    QList<QByteArray> results;
+};
+
+int deliver(const void *usrdata, const char *, int, const void *message, int size)
+{
+    auto *d = static_cast<Delivered *>(const_cast<void *>(usrdata));
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (size <= 100)
+        ++d->levels;
+    else
+        d->results << QByteArray(static_cast<const char *>(message), size);
+    d->cv.notify_all();
+    return 0;
+}
+
+// Waits for something another thread does; the bound only keeps a fault from hanging the run.
+template <typename Pred>
+bool waitFor(std::mutex &mutex, std::condition_variable &cv, Pred pred)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return cv.wait_for(lock, std::chrono::seconds(30), pred);
 }
 
 } // namespace
@@ -65,6 +140,8 @@ private slots:
     void findsTheEnd();
     void sameEndInAnyPieces();
     void expectedLengthOfTheReference();
+    void scoresWhileWaitingOutTheSilence_data();
+    void scoresWhileWaitingOutTheSilence();
 };
 
 void TestSpeechEnd::findsTheEnd_data()
@@ -87,6 +164,12 @@ void TestSpeechEnd::findsTheEnd_data()
     QTest::newRow("words with pauses of 1.2 s")
         << QList<Piece>{{'q', 0.5}, {'v', 0.35}, {'q', 1.2}, {'v', 0.35}, {'q', 1.2}, {'v', 0.35}, {'q', 1.2},
                         {'v', 0.35}, {'q', 5}}
+        << 1.5 << true << false;
+    // The hiss ending one word and starting the next is not speech: the pause between them seems
+    // longer than the pauses before it.
+    QTest::newRow("words with pauses of 0.8 s, one of them between hisses")
+        << QList<Piece>{{'q', 0.5}, {'v', 0.35}, {'q', 0.8}, {'v', 0.35}, {'q', 0.8}, {'v', 0.35}, {'f', 0.2},
+                        {'q', 0.8}, {'f', 0.2}, {'v', 0.35}, {'q', 5}}
         << 1.5 << true << false;
     QTest::newRow("a first word long for its sentence, then a pause of 1.2 s")
         << QList<Piece>{{'q', 0.5}, {'v', 0.6}, {'q', 1.2}, {'v', 0.3}, {'q', 5}} << 1.5 << true << false;
@@ -126,6 +209,11 @@ void TestSpeechEnd::findsTheEnd()
     QVERIFY2(endAt > lastEnd, qPrintable(QString("ended at %1 s, the last word ends at %2 s").arg(endAt).arg(lastEnd)));
     QVERIFY2(endAt < lastEnd + 2.6, qPrintable(QString("ended at %1 s, the speech at %2 s").arg(endAt).arg(lastEnd)));
     QVERIFY(end.endSample() <= pcm.size());
+    // What is scored holds all of the speech and little of the silence after it.
+    const double scored = seconds(end.scoredSamples());
+    QVERIFY2(scored > lastEnd && scored < lastEnd + 0.45,
+             qPrintable(QString("scored up to %1 s, the speech ends at %2 s").arg(scored).arg(lastEnd)));
+    QVERIFY(end.scoredSamples() < end.endSample());
 }
 
 // The engine is fed in whatever pieces the microphone delivers; the end must not depend on them.
@@ -142,6 +230,7 @@ void TestSpeechEnd::sameEndInAnyPieces()
             end.update(sofar);
         }
         QCOMPARE(end.endSample(), whole.endSample());
+        QCOMPARE(end.scoredSamples(), whole.scoredSamples());
     }
 }
 
@@ -160,6 +249,110 @@ void TestSpeechEnd::expectedLengthOfTheReference()
     cat.alternatives = QStringList{"cat"};
     QCOMPARE(SpeechEnd::expectedSeconds(choice), SpeechEnd::expectedSeconds(cat));
     QVERIFY(SpeechEnd::expectedSeconds(score) > SpeechEnd::expectedSeconds(cat));
+}
+
+// While the engine waits out the silence that ends an answer, its worker already scores the
+// speech before it; the result is then the score of just that audio, however far the worker got.
+// Everything is counted on the fed audio: pieces of 100 ms, and where a piece must wait for the
+// worker, the test waits for the scorer to be asked.
+void TestSpeechEnd::scoresWhileWaitingOutTheSilence_data()
+{
+    QTest::addColumn<QList<Piece>>("pieces");
+    QTest::addColumn<int>("piece");        // bytes per feed; 0: all at once
+    QTest::addColumn<bool>("late");        // the scorer answers only after the engine has ended
+    QTest::addColumn<bool>("stop");        // the caller stops after the last piece
+    QTest::addColumn<int>("askedAhead");   // evaluations before the end was certain
+    QTest::addColumn<int>("asked");        // evaluations in all
+
+    const QList<Piece> sentence{{'q', 0.5}, {'v', 1.6}, {'q', 3}};
+    QTest::newRow("a sentence, then the room") << sentence << 3200 << false << false << 1 << 1;
+    QTest::newRow("the scorer still busy when the silence is long enough") << sentence << 3200 << true << false << 1 << 1;
+    QTest::newRow("all fed at once: nothing to score ahead") << sentence << 0 << false << false << 0 << 1;
+    // The first pause is long enough to start scoring, the speech after it makes that useless.
+    QTest::newRow("a pause, then more words")
+        << QList<Piece>{{'q', 0.5}, {'v', 0.6}, {'q', 0.6}, {'v', 0.9}, {'q', 3}} << 3200 << false << false << 2 << 2;
+    // A stop scores all that was fed, as it always does, also after scoring ahead has begun.
+    QTest::newRow("the caller stops in the silence")
+        << QList<Piece>{{'q', 0.5}, {'v', 1.6}, {'q', 0.6}} << 3200 << false << true << 1 << 2;
+    QTest::newRow("the caller stops in the silence, the scorer still busy")
+        << QList<Piece>{{'q', 0.5}, {'v', 1.6}, {'q', 0.6}} << 3200 << true << true << 1 << 2;
+    QTest::newRow("the caller stops right after the speech")
+        << QList<Piece>{{'q', 0.5}, {'v', 1.6}, {'q', 0.1}} << 3200 << false << true << 0 << 1;
+}
+
+void TestSpeechEnd::scoresWhileWaitingOutTheSilence()
+{
+    QFETCH(QList<Piece>, pieces);
+    QFETCH(int, piece);
+    QFETCH(bool, late);
+    QFETCH(bool, stop);
+    QFETCH(int, askedAhead);
+    QFETCH(int, asked);
+    const std::vector<int16_t> pcm = make(pieces);
+    const QByteArray bytes(reinterpret_cast<const char *>(pcm.data()), int(pcm.size() * 2));
+    auto log = std::make_shared<LoggingScorer::Log>();
+    log->held = late;
+    const auto release = [log] {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        log->held = false;
+        log->cv.notify_all();
+    };
+    speechengine::SpeechEngine engine(std::make_unique<LoggingScorer>(log), QStringLiteral("test"));
+    // Before the engine goes, also when a check fails: its worker may be held in the scorer.
+    struct Guard {
+        std::function<void()> f;
+        ~Guard() { f(); }
+    } guard{release};
+    Delivered d;
+    char id[64] = {0};
+    const QByteArray param = R"({"soundIntensityEnable":1,"audio":{"sampleRate":16000,"channel":1,"sampleBytes":2},)"
+                             R"("request":{"coreType":"en.sent.score","refText":"we can read it","rank":100}})";
+    QCOMPARE(engine.start(param, id, deliver, &d), 0);
+
+    // The same rule on the same audio tells where the scoring may start and what it covers.
+    SpeechEnd rule(1.0);
+    std::vector<size_t> aheadAt;   // the scored audio of each silence long enough to score
+    std::vector<int16_t> fed;
+    int feeds = 0;
+    bool ended = false;
+    for (int at = 0; at < bytes.size() && !ended; at += piece ? piece : bytes.size()) {
+        const int n = piece ? std::min(piece, int(bytes.size()) - at) : int(bytes.size());
+        QCOMPARE(engine.feed(bytes.constData() + at, n), 0);
+        ++feeds;
+        fed.insert(fed.end(), pcm.begin() + at / 2, pcm.begin() + (at + n) / 2);
+        ended = rule.update(fed);
+        {
+            std::lock_guard<std::mutex> lock(d.mutex);
+            QCOMPARE(d.levels, feeds);
+            QVERIFY(d.results.isEmpty() || ended);
+        }
+        if (!ended && rule.scoredSamples() && (aheadAt.empty() || aheadAt.back() != rule.scoredSamples())) {
+            aheadAt.push_back(rule.scoredSamples());
+            // The worker scores it while the silence goes on: without waiting for any more audio.
+            QVERIFY(waitFor(log->mutex, log->cv, [&] { return log->asked.size() == aheadAt.size(); }));
+            QCOMPARE(log->asked.back(), aheadAt.back());
+        }
+    }
+    QCOMPARE(int(aheadAt.size()), askedAhead);
+    QCOMPARE(ended, !stop);
+    if (stop)
+        QCOMPARE(engine.stop(), 0);
+    release();
+    QVERIFY(waitFor(d.mutex, d.cv, [&] { return !d.results.isEmpty(); }));
+    if (!stop)
+        QCOMPARE(engine.stop(), 0);   // after an end by silence: changes nothing
+
+    // An answer ended by its silence is scored up to a little after its speech, once.
+    const size_t upTo = stop ? fed.size() : rule.scoredSamples();
+    const std::vector<int16_t> scored(pcm.begin(), pcm.begin() + long(upTo));
+    std::lock_guard<std::mutex> lock(log->mutex);
+    QCOMPARE(log->asked.back(), scored.size());
+    QCOMPARE(int(log->asked.size()), asked);
+    std::lock_guard<std::mutex> dlock(d.mutex);
+    QCOMPARE(d.results.size(), 1);
+    const QJsonObject result = QJsonDocument::fromJson(d.results.first()).object().value("result").toObject();
+    QCOMPARE(result.value("overall").toInt(-1), LoggingScorer::checksum(scored));
+    QCOMPARE(result.value("details").toArray().size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestSpeechEnd)
