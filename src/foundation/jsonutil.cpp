@@ -1,5 +1,6 @@
 #include "jsonutil.h"
 
+#include "foundationlog.h"
 #include "logindetailsinfoentity.h"
 
 #include <QCryptographicHash>
@@ -634,7 +635,7 @@ bool yeltParseJsonObject(const QString &text, QJsonObject &object)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
     if (error.error != QJsonParseError::NoError) {
-        qCritical("parse json error:%d, json:%s", int(error.error), utf8.constData());
+        qCCritical(lcFoundation, "parse json error:%d, json:%s", int(error.error), utf8.constData());
         return false;
     }
     object = doc.object();

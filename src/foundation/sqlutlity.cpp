@@ -1,5 +1,6 @@
 #include "sqlutlity.h"
 
+#include "foundationlog.h"
 #include "pathutil.h"
 #include "userinfomgr.h"
 #include "zodatamanager.h"
@@ -64,7 +65,7 @@ bool firstInt(const QString &statement, const char *failed, int &out)
     QSqlQuery query;
     out = 0;
     if (!query.exec(statement)) {
-        qDebug() << failed << query.lastError();
+        qCDebug(lcFoundation) << failed << query.lastError();
         return false;
     }
     if (query.next())
@@ -77,9 +78,9 @@ void runLogged(const QString &statement, const char *ok, const char *failed, boo
     QSqlQuery query;
     if (query.exec(statement)) {
         if (!quiet)
-            qDebug() << ok;
+            qCDebug(lcFoundation) << ok;
     } else if (!quiet) {
-        qDebug() << failed << query.lastError();
+        qCDebug(lcFoundation) << failed << query.lastError();
     }
 }
 
@@ -189,11 +190,11 @@ void SqlUtlity::openConnection()
     // retried later instead.
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (m_db.open()) {
-        qDebug() << "Succeed to connect database.";
+        qCDebug(lcFoundation) << "Succeed to connect database.";
         if (openHook())
             openHook()(m_db);
     } else {
-        qDebug() << "Error: Failed to connect database." << m_db.lastError();
+        qCDebug(lcFoundation) << "Error: Failed to connect database." << m_db.lastError();
     }
 }
 
@@ -202,7 +203,7 @@ bool SqlUtlity::ensureOpen()
     if (m_db.isOpen())
         return true;
     if (!m_db.open()) {
-        qDebug() << "Error: Failed to connect database." << m_db.lastError();
+        qCDebug(lcFoundation) << "Error: Failed to connect database." << m_db.lastError();
         return false;
     }
     if (openHook())
@@ -259,7 +260,7 @@ SqlUtlity::Health SqlUtlity::checkIntegrity()
     if (query.lastError().isValid())
         return isBrokenStoreError(query.lastError()) ? Health::Broken : Health::Unknown;
     if (!problems.isEmpty())
-        qWarning() << "study store integrity check:" << problems.mid(0, 5);
+        qCWarning(lcFoundation) << "study store integrity check:" << problems.mid(0, 5);
     return problems.isEmpty() ? Health::Ok : Health::Broken;
 }
 
@@ -272,7 +273,7 @@ void SqlUtlity::replaceBrokenStore(const QString &why)
         aside = dated + QStringLiteral("-%1").arg(n);
     m_db.close();
     if (!QFile::rename(file, aside)) {
-        qWarning() << "the study store" << file << why << "but cannot be moved aside; it stays in use";
+        qCWarning(lcFoundation) << "the study store" << file << why << "but cannot be moved aside; it stays in use";
         ensureOpen();
         return;
     }
@@ -281,7 +282,8 @@ void SqlUtlity::replaceBrokenStore(const QString &why)
         if (QFileInfo::exists(file + QLatin1String(suffix)))
             QFile::rename(file + QLatin1String(suffix), aside + QLatin1String(suffix));
     }
-    qWarning() << "the study store" << file << why << "- kept as" << aside << "for recovery; a fresh store replaces it";
+    qCWarning(lcFoundation) << "the study store" << file << why << "- kept as" << aside
+                            << "for recovery; a fresh store replaces it";
     openConnection();
     createTables(true);
 
@@ -343,7 +345,7 @@ void SqlUtlity::replaceBrokenStore(const QString &why)
     QSqlQuery seed(m_db);
     seed.exec(QStringLiteral("INSERT INTO groups (id, flag, user_id) VALUES (%1, 0, -1)").arg(qMax<qint64>(floor, 1)));
     seed.exec(QStringLiteral("DELETE FROM groups WHERE user_id = -1"));
-    qWarning() << "from the old store:" << groups << "groups and" << rows << "rows could be read";
+    qCWarning(lcFoundation) << "from the old store:" << groups << "groups and" << rows << "rows could be read";
 }
 
 QString SqlUtlity::getTimestamp()
@@ -388,12 +390,12 @@ int SqlUtlity::createGroupId()
         QSqlQuery query(m_db);
         if (query.exec(QStringLiteral("INSERT INTO groups (flag, user_id) VALUES (0, %1)").arg(user))) {
             const int id = query.lastInsertId().toInt();
-            qDebug() << "INSERT _groupId:" << id;
+            qCDebug(lcFoundation) << "INSERT _groupId:" << id;
             m_runGroups.insert(id, user);
             return id;
         }
         error = query.lastError();
-        qDebug() << "INSERT error:" << error;
+        qCDebug(lcFoundation) << "INSERT error:" << error;
     } else if (!m_db.isOpen()) {
         error = m_db.lastError();
     }
@@ -421,7 +423,7 @@ bool SqlUtlity::insertRow(int groupId, const QVariantList &values, QSqlError *er
     if (query.exec())
         return true;
     *error = query.lastError();
-    qDebug() << "insertStudydata error:" << *error << query.lastQuery();
+    qCDebug(lcFoundation) << "insertStudydata error:" << *error << query.lastQuery();
     return false;
 }
 
@@ -454,7 +456,7 @@ void SqlUtlity::insertStudydata(QMap<QString, QString> row)
     QSqlError error;
     if (keptWritten() && ensureOpen()) {
         if (insertRow(realGroupId(group), values, &error)) {
-            qDebug() << "inserted insertStudydata!";
+            qCDebug(lcFoundation) << "inserted insertStudydata!";
             return;
         }
     } else if (!m_db.isOpen()) {
@@ -481,8 +483,9 @@ void SqlUtlity::keep(PendingOp op, const QSqlError &error)
     m_pending << op;
     m_writeFailed = true;
     appendToJournal(op);
-    qWarning() << "study data kept until the store takes it:" << (op.kind == PendingOp::Group ? "group" : "row")
-               << op.groupId << "," << m_pending.size() << "waiting;" << error.text();
+    qCWarning(lcFoundation) << "study data kept until the store takes it:"
+                            << (op.kind == PendingOp::Group ? "group" : "row") << op.groupId << "," << m_pending.size()
+                            << "waiting;" << error.text();
     if (m_noticeDue) {
         m_noticeDue = false;
         emit signal_studyDataNotSaved();
@@ -505,8 +508,8 @@ void SqlUtlity::appendToJournal(const PendingOp &op)
         QJsonDocument(opToJson(kind, op.token, op.groupId, op.userId, op.values, op.lastRow)).toJson(QJsonDocument::Compact)
         + '\n';
     if (!journal.open(QIODevice::WriteOnly | QIODevice::Append) || journal.write(line) != line.size() || !journal.flush())
-        qWarning() << "study data kept in memory only: the journal" << journalFile() << "cannot be written:"
-                   << journal.errorString();
+        qCWarning(lcFoundation) << "study data kept in memory only: the journal" << journalFile()
+                                << "cannot be written:" << journal.errorString();
 }
 
 void SqlUtlity::loadJournal()
@@ -556,7 +559,8 @@ void SqlUtlity::loadJournal()
         ++lines;
     }
     if (lines > 0)
-        qWarning() << lines << "groups and rows an earlier run could not write or delete are written or deleted now";
+        qCWarning(lcFoundation)
+            << lines << "groups and rows an earlier run could not write or delete are written or deleted now";
 }
 
 // The statements of one flush, prepared once for all the kept groups and rows.
@@ -619,10 +623,10 @@ bool SqlUtlity::flushPending()
         }
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         if (kept)
-            qWarning() << "study data still kept:" << m_pending.size() << "waiting," << m_sent.size()
-                       << "sent groups waiting for their delete;" << error.text();
+            qCWarning(lcFoundation) << "study data still kept:" << m_pending.size() << "waiting," << m_sent.size()
+                                    << "sent groups waiting for their delete;" << error.text();
         else
-            qWarning() << "the study store takes no writes now:" << error.text();
+            qCWarning(lcFoundation) << "the study store takes no writes now:" << error.text();
         if (attempt == 0 && isBrokenStoreError(error)) {
             replaceBrokenStore(QStringLiteral("is damaged (%1)").arg(error.text()));
             continue;
@@ -740,7 +744,7 @@ bool SqlUtlity::replayOp(const PendingOp &op, KeptWriter &writer)
             return false;
         bindRow(writer.row, written, op.values);
         if (!writer.row.exec()) {
-            qDebug() << "insertStudydata error:" << writer.row.lastError() << writer.row.lastQuery();
+            qCDebug(lcFoundation) << "insertStudydata error:" << writer.row.lastError() << writer.row.lastQuery();
             return writer.fail(writer.row);
         }
     }
@@ -787,8 +791,8 @@ void SqlUtlity::finishFlush(const QHash<int, int> &newIds)
     // The notes matter only while the journal exists; a crash in between finds them.
     if (!QFileInfo::exists(journalFile()) || QFile::remove(journalFile()))
         QSqlQuery(m_db).exec(QStringLiteral("DELETE FROM bookkeeping WHERE name LIKE 'journal:%'"));
-    qInfo() << written << "kept groups and rows of study data are written now," << deleted
-            << "groups the server has are deleted";
+    qCInfo(lcFoundation) << written << "kept groups and rows of study data are written now," << deleted
+                         << "groups the server has are deleted";
     if (written > 0)
         emit signal_studyDataSaved();
 }
@@ -800,7 +804,7 @@ int SqlUtlity::selectCourseCount(const QString &name)
     query.prepare(QStringLiteral("select count(*) from classInfo where name = :name"));
     query.bindValue(QStringLiteral(":name"), nonNull(name));
     if (!query.exec()) {
-        qDebug() << "selectData error:" << query.lastError();
+        qCDebug(lcFoundation) << "selectData error:" << query.lastError();
         return 0;
     }
     return query.next() ? query.value(0).toInt() : 0;
@@ -813,11 +817,11 @@ QString SqlUtlity::selectCourseData(const QString &name)
     query.prepare(QStringLiteral("select data from classInfo where name = :name"));
     query.bindValue(QStringLiteral(":name"), nonNull(name));
     if (!query.exec()) {
-        qDebug() << "selectData error:" << query.lastError();
+        qCDebug(lcFoundation) << "selectData error:" << query.lastError();
         return QString();
     }
     if (!query.next()) {
-        qDebug() << "selectCourseData _name:" << name;
+        qCDebug(lcFoundation) << "selectCourseData _name:" << name;
         return QString();
     }
     return query.value(0).toString();
@@ -830,7 +834,7 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
     if (data.size() > kMaxCachedChars) {
         // No list of a real course comes near this; an older, smaller reply must not stand in
         // for it either.
-        qWarning() << "reply of" << data.size() << "characters not cached under" << name;
+        qCWarning(lcFoundation) << "reply of" << data.size() << "characters not cached under" << name;
         query.prepare(QStringLiteral("delete from classInfo where name = :name"));
         query.bindValue(QStringLiteral(":name"), nonNull(name));
         query.exec();
@@ -841,19 +845,19 @@ void SqlUtlity::updateCourseData(const QString &name, const QString &data)
         query.bindValue(QStringLiteral(":data"), data);
         query.bindValue(QStringLiteral(":name"), nonNull(name));
         if (query.exec())
-            qDebug() << "updated classInfo!";
+            qCDebug(lcFoundation) << "updated classInfo!";
         else
-            qDebug() << "update classInfo error:" << query.lastError();
+            qCDebug(lcFoundation) << "update classInfo error:" << query.lastError();
     } else {
         query.prepare(QStringLiteral("INSERT INTO classInfo VALUES(?,?)"));
         query.addBindValue(nonNull(name));
         query.addBindValue(data);
         if (query.exec())
-            qDebug() << "inserted classInfo!";
+            qCDebug(lcFoundation) << "inserted classInfo!";
         else
-            qDebug() << "insert classInfo error:" << query.lastError();
+            qCDebug(lcFoundation) << "insert classInfo error:" << query.lastError();
     }
-    qDebug() << "updateCourseData...";
+    qCDebug(lcFoundation) << "updateCourseData...";
 }
 
 void SqlUtlity::takeListCacheFor(int userId)
@@ -866,15 +870,15 @@ void SqlUtlity::takeListCacheFor(int userId)
         return;
     QSqlQuery query;
     if (!query.exec(QStringLiteral("delete from classInfo where name like 'kivranget%'"))) {
-        qWarning() << "the list cache of the account before cannot be emptied:" << query.lastError();
+        qCWarning(lcFoundation) << "the list cache of the account before cannot be emptied:" << query.lastError();
         return;
     }
     query.prepare(QStringLiteral("insert or replace into bookkeeping (name, value) values (?, ?)"));
     query.addBindValue(QLatin1String(kListCacheOwner));
     query.addBindValue(userId);
     if (!query.exec())
-        qWarning() << "list cache owner not noted:" << query.lastError();
-    qInfo() << "list cache emptied for account" << userId;
+        qCWarning(lcFoundation) << "list cache owner not noted:" << query.lastError();
+    qCInfo(lcFoundation) << "list cache emptied for account" << userId;
 }
 
 int SqlUtlity::pendingCorrect(int groupId, bool scores) const
@@ -918,12 +922,12 @@ QList<int> groupIds(QSqlQuery &query)
 {
     QList<int> ids;
     if (!query.exec()) {
-        qDebug() << "select error:" << query.lastError();
+        qCDebug(lcFoundation) << "select error:" << query.lastError();
         return ids;
     }
     while (query.next()) {
         const int id = query.value(0).toInt();
-        qDebug() << "select _groupId:" << id;
+        qCDebug(lcFoundation) << "select _groupId:" << id;
         ids.append(id);
     }
     return ids;
@@ -958,7 +962,7 @@ QString SqlUtlity::selectStudydata(int groupId)
     if (m_sent.contains(real))
         statement += QStringLiteral(" and rowid > %1").arg(m_sent.value(real));
     if (!query.exec(statement)) {
-        qDebug() << "select error:" << query.lastError();
+        qCDebug(lcFoundation) << "select error:" << query.lastError();
         return QString();
     }
     QJsonArray rows;
@@ -980,7 +984,7 @@ QString SqlUtlity::selectStudydata(int groupId)
     if (rows.isEmpty())
         return QString();
     const QString text = QString::fromUtf8(QJsonDocument(rows).toJson());
-    qDebug() << "selectStudydata _dataArray:" << text;
+    qCDebug(lcFoundation) << "selectStudydata _dataArray:" << text;
     return text;
 }
 
@@ -990,14 +994,14 @@ void SqlUtlity::updataGroupId(int groupId)
     const int real = realGroupId(groupId);
     QSqlQuery query;
     if (!query.exec(QStringLiteral("DELETE FROM groups WHERE id = %1").arg(real))) {
-        qDebug() << "updataGroupId error:" << query.lastError();
+        qCDebug(lcFoundation) << "updataGroupId error:" << query.lastError();
         return;
     }
     forgetRunGroup(real);
     if (query.exec(QStringLiteral("DELETE FROM studydata WHERE group_id = %1").arg(real)))
-        qDebug() << "Deleted!";
+        qCDebug(lcFoundation) << "Deleted!";
     else
-        qDebug() << "updataGroupId error:" << query.lastError();
+        qCDebug(lcFoundation) << "updataGroupId error:" << query.lastError();
 }
 
 bool SqlUtlity::hasGroup(int groupId)
@@ -1026,7 +1030,7 @@ qint64 SqlUtlity::selectStudydataLastRow(int groupId)
     ensureOpen();
     QSqlQuery query;
     if (!query.exec(QStringLiteral("select max(rowid) from studydata where group_id = %1").arg(realGroupId(groupId)))) {
-        qDebug() << "selectStudydataLastRow error:" << query.lastError();
+        qCDebug(lcFoundation) << "selectStudydataLastRow error:" << query.lastError();
         return 0;
     }
     return query.next() ? query.value(0).toLongLong() : 0;
@@ -1037,7 +1041,7 @@ bool SqlUtlity::deleteStudydataUpTo(int groupId, qint64 lastRow)
     const int real = realGroupId(groupId);
     QSqlError error;
     if (ensureOpen() && deleteRowsUpTo(real, lastRow, &error)) {
-        qDebug() << "Deleted!";
+        qCDebug(lcFoundation) << "Deleted!";
         return true;
     }
     if (!error.isValid())
@@ -1054,7 +1058,7 @@ bool SqlUtlity::deleteRowsUpTo(int realGroup, qint64 lastRow, QSqlError *error)
                                       "(SELECT 1 FROM studydata WHERE group_id = %1)")
                            .arg(realGroup))) {
         *error = query.lastError();
-        qDebug() << "deleteStudydataUpTo error:" << *error;
+        qCDebug(lcFoundation) << "deleteStudydataUpTo error:" << *error;
         return false;
     }
     if (query.numRowsAffected() > 0)
@@ -1083,8 +1087,9 @@ void SqlUtlity::rememberSent(int realGroup, qint64 lastRow, const QSqlError &err
     op.lastRow = lastRow;
     appendToJournal(op);
     m_writeFailed = true;
-    qWarning() << "the server has group" << realGroup << "up to row" << lastRow
-               << "but the store cannot delete it now; it is remembered as sent and deleted later:" << error.text();
+    qCWarning(lcFoundation) << "the server has group" << realGroup << "up to row" << lastRow
+                            << "but the store cannot delete it now; it is remembered as sent and deleted later:"
+                            << error.text();
     if (!m_retryTimer.isActive())
         m_retryTimer.start(g_retryIntervalMs);
 }
@@ -1096,7 +1101,7 @@ int SqlUtlity::selectLesson(int lessonId, const QString &updateTime)
     query.prepare(QStringLiteral("select update_time from lessons where id = :id"));
     query.bindValue(QStringLiteral(":id"), lessonId);
     if (!query.exec()) {
-        qDebug() << "selectData error:" << query.lastError();
+        qCDebug(lcFoundation) << "selectData error:" << query.lastError();
         return -1;
     }
     if (!query.next()) {
@@ -1105,10 +1110,10 @@ int SqlUtlity::selectLesson(int lessonId, const QString &updateTime)
         insert.addBindValue(lessonId);
         insert.addBindValue(updateTime);
         if (!insert.exec()) {
-            qDebug() << "selectData error:" << insert.lastError();
+            qCDebug(lcFoundation) << "selectData error:" << insert.lastError();
             return -1;
         }
-        qDebug() << "insert lessoninf0!";
+        qCDebug(lcFoundation) << "insert lessoninf0!";
         return 1;
     }
     if (query.value(0).toString() == updateTime)
@@ -1118,8 +1123,8 @@ int SqlUtlity::selectLesson(int lessonId, const QString &updateTime)
     update.bindValue(QStringLiteral(":update_time"), updateTime);
     update.bindValue(QStringLiteral(":id"), lessonId);
     if (update.exec())
-        qDebug() << "updated lessoninf!";
+        qCDebug(lcFoundation) << "updated lessoninf!";
     else
-        qDebug() << "selectData error:" << update.lastError();
+        qCDebug(lcFoundation) << "selectData error:" << update.lastError();
     return 1;
 }

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+#include "foundationlog.h"
+
 const char *const StringUtility::appVersion = "1.1.3";
 
 QString StringUtility::getHostMacAddress()
@@ -22,17 +24,17 @@ QString StringUtility::getHostMacAddress()
             break;
         }
     }
-    qDebug() << "getHostMacAddress strMacAddr:" << strMacAddr;
+    qCDebug(lcFoundation) << "getHostMacAddress strMacAddr:" << strMacAddr;
     return strMacAddr;
 }
 
 bool StringUtility::hasNewVersion(const QString &serverVersion)
 {
-    qInfo("hasNewVersion:%s", serverVersion.toUtf8().constData());
+    qCInfo(lcFoundation, "hasNewVersion:%s", serverVersion.toUtf8().constData());
     const QStringList local = QString::fromLatin1(appVersion).split(QLatin1Char('.'));
     const QStringList server = serverVersion.split(QLatin1Char('.'));
     if (local.size() != 3 || server.size() != 3) {
-        qCritical("version parts size incorrect");
+        qCCritical(lcFoundation, "version parts size incorrect");
         return false;
     }
     for (int i = 0; i < 3; ++i) {
@@ -85,7 +87,7 @@ bool sideToMs(const QString &side, int &ms)
 
 bool StringUtility::stringToTime(const QString &timeStr, int &start, int &end)
 {
-    qInfo().noquote() << "stringToTime _timeStr: " << timeStr;
+    qCInfo(lcFoundation).noquote() << "stringToTime _timeStr: " << timeStr;
     if (timeStr.isEmpty())
         return false;
     const QStringList sides = timeStr.split(QLatin1Char('-'));
@@ -98,7 +100,7 @@ bool StringUtility::stringToTime(const QString &timeStr, int &start, int &end)
     if (!sideToMs(sides.at(1), ms))
         return false;
     end = ms;
-    qInfo() << "stringToTime _timeStr: " << start << end;
+    qCInfo(lcFoundation) << "stringToTime _timeStr: " << start << end;
     return true;
 }
 
@@ -151,7 +153,7 @@ bool StringUtility::splitPair(const QString &text, const QString &separator, QSt
 {
     const int at = text.indexOf(separator, 0, Qt::CaseSensitive);
     if (at < 0) {
-        qCritical("style:%s doesn't contain : sign", text.toUtf8().constData());
+        qCCritical(lcFoundation, "style:%s doesn't contain : sign", text.toUtf8().constData());
         return false;
     }
     key = text.left(at).trimmed();

@@ -1,5 +1,6 @@
 #include "userinfomgr.h"
 
+#include "foundationlog.h"
 #include "logmgr.h"
 #include "pathutil.h"
 
@@ -26,7 +27,7 @@ void userInfoMgr::setUserInfo(const loginDetailsInfoEntity &info)
 
 QString userInfoMgr::getToken() const
 {
-    qInfo() << "getToken m_token:" << m_token;
+    qCInfo(lcFoundation) << "getToken m_token:" << m_token;
     return m_token;
 }
 
@@ -35,7 +36,7 @@ void userInfoMgr::setToken(const QString &token)
     // Known from here on: no later log line shows it, whatever its shape.
     LogMgr::addSecret(token);
     m_token = token;
-    qInfo() << "setToken m_token:" << m_token;
+    qCInfo(lcFoundation) << "setToken m_token:" << m_token;
 }
 
 bool userInfoMgr::isOffline() const { return m_offline; }
