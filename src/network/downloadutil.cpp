@@ -3,6 +3,7 @@
 #include "httpmgr.h"
 #include "networkdownloadreplyholder.h"
 #include "networkimagereplyholder.h"
+#include "networklog.h"
 #include "pathutil.h"
 #include "singletonmgrbase.h"
 
@@ -13,7 +14,7 @@
 
 NetWorkDownloadReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QString &url)
 {
-    qInfo("downloadImage url:%s", qUtf8Printable(url));
+    qCInfo(lcNetwork, "downloadImage url:%s", qUtf8Printable(url));
     return HttpMgr::instance()->download(receiver, url, PathUtil::getImageDownloadPath(), QString(), true);
 }
 
@@ -21,7 +22,7 @@ NetworkImageReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QS
                                                      const QString &styleSheetSectionName, bool background,
                                                      const QString &failureImagePath, const QString &startImagePath)
 {
-    qInfo("NetworkImageReplyHolder downloadImage url:%s", qUtf8Printable(url));
+    qCInfo(lcNetwork, "NetworkImageReplyHolder downloadImage url:%s", qUtf8Printable(url));
     NetworkImageOptions options;
     options.widget = widget;
     options.styleSheetSectionName = styleSheetSectionName;
@@ -32,7 +33,7 @@ NetworkImageReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QS
     const QString dir = PathUtil::getImageDownloadPath();
     const QString local = NetWorkDownloadReplyHolder::getDownloadFilePath(url, dir);
     if (QFileInfo::exists(local)) {
-        qInfo("download file path:%s", qUtf8Printable(local));
+        qCInfo(lcNetwork, "download file path:%s", qUtf8Printable(local));
         NetworkImageReplyHolder::showImage(options, local);
         return nullptr;
     }
@@ -40,14 +41,14 @@ NetworkImageReplyHolder *DownloadUtil::downloadImage(QObject *receiver, const QS
         NetWorkDownloadReplyHolder *holder = HttpMgr::instance()->download(receiver, url, dir, QString(), true);
         return new NetworkImageReplyHolder(receiver, holder, options);
     }
-    qInfo("it's a local file");
+    qCInfo(lcNetwork, "it's a local file");
     NetworkImageReplyHolder::showImage(options, url);
     return nullptr;
 }
 
 NetWorkDownloadReplyHolder *DownloadUtil::downloadInstaller(QObject *receiver, const QString &url)
 {
-    qInfo("downloadInstaller url:%s", qUtf8Printable(url));
+    qCInfo(lcNetwork, "downloadInstaller url:%s", qUtf8Printable(url));
     const QString dir = PathUtil::getInstallerDownloadPath();
     const QString path = NetWorkDownloadReplyHolder::getDownloadFilePath(url, dir);
     if (QFileInfo::exists(path))
@@ -70,9 +71,9 @@ int DownloadUtil::removePartialDownloads()
         for (const QFileInfo &file : QDir(dir).entryInfoList(partial, QDir::Files | QDir::Hidden)) {
             if (QFile::remove(file.absoluteFilePath())) {
                 ++removed;
-                qInfo("removed the unfinished download %s", qUtf8Printable(file.fileName()));
+                qCInfo(lcNetwork, "removed the unfinished download %s", qUtf8Printable(file.fileName()));
             } else {
-                qWarning("the unfinished download %s cannot be removed", qUtf8Printable(file.fileName()));
+                qCWarning(lcNetwork, "the unfinished download %s cannot be removed", qUtf8Printable(file.fileName()));
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "entitynetworkreplyholder.h"
 
+#include "networklog.h"
 #include "networkreplyholder.h"
 
 #include <QDebug>
@@ -152,9 +153,9 @@ EntityNetworkReplyHolder::EntityNetworkReplyHolder(QObject *receiver, NetWorkRep
 
 EntityNetworkReplyHolder::~EntityNetworkReplyHolder()
 {
-    qInfo("network reply:EntityNetworkReplyHolder dies");
+    qCInfo(lcNetwork, "network reply:EntityNetworkReplyHolder dies");
     if (m_holder) {
-        qInfo("network reply:NetWorkReplyHolder dies in entity");
+        qCInfo(lcNetwork, "network reply:NetWorkReplyHolder dies in entity");
         disconnect(m_holder, nullptr, this, nullptr);
         delete m_holder;
     }
@@ -196,7 +197,8 @@ void EntityNetworkReplyHolder::slot_onSuccess(QString response)
     if (shape.tooLong) {
         // Its page takes the road of a failed request; the body goes to nobody, so nothing
         // spends its time on it (a page that logs or parses its error text included).
-        qWarning("reply refused: %d characters, or a list longer than %d items", int(response.size()), kMaxListItems);
+        qCWarning(lcNetwork, "reply refused: %d characters, or a list longer than %d items", int(response.size()),
+                  kMaxListItems);
         emit signal_onFailure(BaseEntity(kReplyRefused, QStringLiteral("bad reply")));
         if (!self)
             return;
@@ -226,6 +228,6 @@ void EntityNetworkReplyHolder::slot_onSuccess(QString response)
         if (sessionEndedHandler())
             sessionEndedHandler()(envelope);
         else
-            qWarning("errcode 999999 and no session-ended handler registered");
+            qCWarning(lcNetwork, "errcode 999999 and no session-ended handler registered");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "logmgr.h"
 #include "networkdownloadreplyholder.h"
+#include "networklog.h"
 #include "networkreplyholder.h"
 #include "stringutility.h"
 #include "userinfomgr.h"
@@ -156,10 +157,10 @@ QNetworkReply *HttpMgr::sendWithRetry(bool useCookieJar, const std::function<QNe
         shareCookieJar(useCookieJar);
         reply = send();
         if (reply)
-            qDebug("network error on first send, resent on a new manager, error now:%d", int(reply->error()));
+            qCDebug(lcNetwork, "network error on first send, resent on a new manager, error now:%d", int(reply->error()));
     }
     if (!reply)
-        qCritical("reply is null");
+        qCCritical(lcNetwork, "reply is null");
     return reply;
 }
 
@@ -177,7 +178,7 @@ QString HttpMgr::formBody(const QList<QPair<QString, QString>> &fields)
 NetWorkReplyHolder *HttpMgr::get(const QString &url, const QMap<QString, QString> &params, bool useCookieJar,
                                  int timeoutMs)
 {
-    qInfo("get url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(StringUtility::mapToString(params)));
+    qCInfo(lcNetwork, "get url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(StringUtility::mapToString(params)));
     QUrl qurl(url);
     if (!params.isEmpty()) {
         QByteArray query;
@@ -199,7 +200,7 @@ NetWorkReplyHolder *HttpMgr::get(const QString &url, const QMap<QString, QString
 
 NetWorkReplyHolder *HttpMgr::post(const QString &url, const QString &body, bool useCookieJar, int timeoutMs)
 {
-    qInfo("post url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(LogMgr::excerpt(body)));
+    qCInfo(lcNetwork, "post url:%s, params:%s", qUtf8Printable(url), qUtf8Printable(LogMgr::excerpt(body)));
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     setCommonHeaders(request);
@@ -217,8 +218,8 @@ NetWorkReplyHolder *HttpMgr::post(const QString &url, const QString &body, bool 
 NetWorkReplyHolder *HttpMgr::upload(const QString &url, const QString &fileControlName, const QString &filePath,
                                     const QMap<QString, QString> &params)
 {
-    qInfo("upload url:%s, fileControlName:%s, filePath:%s", qUtf8Printable(url), qUtf8Printable(fileControlName),
-          qUtf8Printable(filePath));
+    qCInfo(lcNetwork, "upload url:%s, fileControlName:%s, filePath:%s", qUtf8Printable(url),
+           qUtf8Printable(fileControlName), qUtf8Printable(filePath));
     auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
 
     QHttpPart filePart;
@@ -228,7 +229,7 @@ NetWorkReplyHolder *HttpMgr::upload(const QString &url, const QString &fileContr
                                .arg(QStringLiteral("file"), QFileInfo(filePath).fileName()));
     auto *file = new QFile(filePath, multiPart);
     if (!file->open(QIODevice::ReadOnly))
-        qCritical("open file failed");
+        qCCritical(lcNetwork, "open file failed");
     filePart.setBodyDevice(file);
     multiPart->append(filePart);
 
@@ -242,7 +243,7 @@ NetWorkReplyHolder *HttpMgr::upload(const QString &url, const QString &fileContr
     QNetworkRequest request{QUrl(url)};
     QNetworkReply *reply = m_manager->post(request, multiPart);
     if (!reply) {
-        qCritical("reply is null");
+        qCCritical(lcNetwork, "reply is null");
         delete multiPart;
         return nullptr;
     }
@@ -255,15 +256,15 @@ NetWorkDownloadReplyHolder *HttpMgr::download(QObject *receiver, const QString &
 {
     if (fileName.isEmpty())
         fileName = url;
-    qInfo("download urlString:%s, path:%s", qUtf8Printable(url), qUtf8Printable(dirPath));
+    qCInfo(lcNetwork, "download urlString:%s, path:%s", qUtf8Printable(url), qUtf8Printable(dirPath));
     if (skipIfExists && NetWorkDownloadReplyHolder::isFileAlreadyDownloaded(fileName, dirPath)) {
-        qInfo("isFileAlreadyDownloaded true");
+        qCInfo(lcNetwork, "isFileAlreadyDownloaded true");
         return new NetWorkDownloadReplyHolder(receiver, fileName, dirPath, skipIfExists, nullptr);
     }
-    qInfo("download filepath:%s", qUtf8Printable(fileName));
+    qCInfo(lcNetwork, "download filepath:%s", qUtf8Printable(fileName));
     QNetworkReply *reply = m_manager->get(QNetworkRequest(QUrl(url)));
     if (!reply) {
-        qCritical("reply is null");
+        qCCritical(lcNetwork, "reply is null");
         return nullptr;
     }
     return new NetWorkDownloadReplyHolder(receiver, fileName, dirPath, skipIfExists, reply);
@@ -271,17 +272,17 @@ NetWorkDownloadReplyHolder *HttpMgr::download(QObject *receiver, const QString &
 
 QString HttpMgr::guessFileContentType(const QString &filePath)
 {
-    qInfo("guessFileContentType filePath:%s", qUtf8Printable(filePath));
+    qCInfo(lcNetwork, "guessFileContentType filePath:%s", qUtf8Printable(filePath));
     const QString fileName = QFileInfo(filePath).fileName();
     const int dot = fileName.lastIndexOf('.');
     const QString suffix = dot < 0 ? QString() : fileName.mid(dot + 1).trimmed();
     if (suffix.isEmpty()) {
-        qCritical("no suffix");
+        qCCritical(lcNetwork, "no suffix");
         return QStringLiteral("application/octet-stream");
     }
     const auto it = m_contentTypes.constFind(suffix.toLower());
     if (it == m_contentTypes.constEnd()) {
-        qCritical("can't find content type with suffix:%s", qUtf8Printable(suffix));
+        qCCritical(lcNetwork, "can't find content type with suffix:%s", qUtf8Printable(suffix));
         return QStringLiteral("application/octet-stream");
     }
     return it.value();
@@ -292,7 +293,8 @@ void HttpMgr::SavePhpSessionId(const QVariant &cookies)
     const QList<QNetworkCookie> list = cookies.value<QList<QNetworkCookie>>();
     for (const QNetworkCookie &cookie : list) {
         // A session cookie is as good as a password: its value stays out of the log.
-        qInfo("phpsessionid:name:%s, value:%s", cookie.name().constData(), cookie.value().isEmpty() ? "" : "***");
+        qCInfo(lcNetwork, "phpsessionid:name:%s, value:%s", cookie.name().constData(),
+               cookie.value().isEmpty() ? "" : "***");
         if (QString::fromLatin1(cookie.name()).toUpper() == QLatin1String("PHPSESSID"))
             setPhpSessionId(QString::fromLatin1(cookie.value()));
     }
@@ -301,6 +303,6 @@ void HttpMgr::SavePhpSessionId(const QVariant &cookies)
 void HttpMgr::setPhpSessionId(const QString &id)
 {
     LogMgr::addSecret(id);
-    qInfo("phpsessionid:setPhpSessionId:%s", id.isEmpty() ? "" : "***");
+    qCInfo(lcNetwork, "phpsessionid:setPhpSessionId:%s", id.isEmpty() ? "" : "***");
     m_phpSessionId = id;
 }

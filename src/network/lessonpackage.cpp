@@ -1,5 +1,6 @@
 #include "lessonpackage.h"
 
+#include "networklog.h"
 #include "zlibutility.h"
 
 #include <QDebug>
@@ -29,7 +30,7 @@ void renameDataFile(const QString &folder)
     }
     QDir top(folder);
     for (const QString &name : top.entryList(kListed, QDir::Name)) {
-        qDebug() << "renameDataFile:" << name;
+        qCDebug(lcNetwork) << "renameDataFile:" << name;
         if (name.contains(QStringLiteral(".txt")))
             chopSuffix(top, name);
     }

@@ -1,5 +1,6 @@
 #include "networkdownloadreplyholder.h"
 
+#include "networklog.h"
 #include "pathutil.h"
 #include "singletonmgrbase.h"
 
@@ -31,7 +32,8 @@ NetWorkDownloadReplyHolder::NetWorkDownloadReplyHolder(QObject *receiver, const 
     : QObject(receiver), m_name(name), m_dirPath(dirPath), m_reply(reply), m_useFinalName(useFinalName),
       m_stallTimer(this)
 {
-    qInfo("this:%llx, ctor url:%s, dirPath:%s", qulonglong(THIS_ID), qUtf8Printable(name), qUtf8Printable(dirPath));
+    qCInfo(lcNetwork, "this:%llx, ctor url:%s, dirPath:%s", qulonglong(THIS_ID), qUtf8Printable(name),
+           qUtf8Printable(dirPath));
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_START)));
     if (reply) {
         connect(reply, &QNetworkReply::readyRead, this, &NetWorkDownloadReplyHolder::slot_readyRead);
@@ -49,7 +51,7 @@ NetWorkDownloadReplyHolder::NetWorkDownloadReplyHolder(QObject *receiver, const 
 
 NetWorkDownloadReplyHolder::~NetWorkDownloadReplyHolder()
 {
-    qInfo("this:%llx,network reply:NetWorkDownloadReplyHolder dies", qulonglong(THIS_ID));
+    qCInfo(lcNetwork, "this:%llx,network reply:NetWorkDownloadReplyHolder dies", qulonglong(THIS_ID));
     if (m_reply) {
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
@@ -85,7 +87,7 @@ void NetWorkDownloadReplyHolder::initDownloadFile()
     if (m_useFinalName) {
         m_filePath = getDownloadFilePath(m_name, m_dirPath);
         if (QFileInfo::exists(m_filePath)) {
-            qInfo("this:%llx,file already exists", qulonglong(THIS_ID));
+            qCInfo(lcNetwork, "this:%llx,file already exists", qulonglong(THIS_ID));
             QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_ALREADY_EXISTS)));
             return;
         }
@@ -98,7 +100,8 @@ void NetWorkDownloadReplyHolder::initDownloadFile()
         return;
     m_file.setFileName(m_filePath);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qCritical("this:%llx,open download file failed:%s", qulonglong(THIS_ID), qUtf8Printable(m_file.errorString()));
+        qCCritical(lcNetwork, "this:%llx,open download file failed:%s", qulonglong(THIS_ID),
+                   qUtf8Printable(m_file.errorString()));
 }
 
 void NetWorkDownloadReplyHolder::customEvent(QEvent *event)
@@ -106,14 +109,14 @@ void NetWorkDownloadReplyHolder::customEvent(QEvent *event)
     switch (int(event->type())) {
     case EVENT_TYPE_ON_START:
         if (m_shouldAbort) {
-            qInfo("this:%llx,shouldAbort is true, no need to emit signal", qulonglong(THIS_ID));
+            qCInfo(lcNetwork, "this:%llx,shouldAbort is true, no need to emit signal", qulonglong(THIS_ID));
         } else if (!m_onStartSent) {
             m_onStartSent = true;
             emit signal_onStart();
         }
         break;
     case EVENT_TYPE_ON_ALREADY_EXISTS:
-        qInfo("this:%llx,recv EVENT_TYPE_ON_ALREADY_EXISTS", qulonglong(THIS_ID));
+        qCInfo(lcNetwork, "this:%llx,recv EVENT_TYPE_ON_ALREADY_EXISTS", qulonglong(THIS_ID));
         m_file.close();
         if (!m_shouldAbort) {
             emit signal_onSuccess(m_filePath);
@@ -147,7 +150,7 @@ void NetWorkDownloadReplyHolder::slot_downloadProgress(qlonglong bytesReceived, 
     if (bytesReceived > 0 && m_stallTimer.isActive())
         m_stallTimer.start(g_stallTimeoutMs);
     if (bytesTotal <= 0) {
-        qWarning("this:%llx,bytesTotal is -1", qulonglong(THIS_ID));
+        qCWarning(lcNetwork, "this:%llx,bytesTotal is -1", qulonglong(THIS_ID));
         return;
     }
     if (m_shouldAbort)
@@ -167,7 +170,7 @@ void NetWorkDownloadReplyHolder::discardTempFile()
 void NetWorkDownloadReplyHolder::mvTempFileFinal()
 {
     if (m_finalPath.isEmpty()) {
-        qCritical("error");
+        qCCritical(lcNetwork, "error");
         return;
     }
     if (m_reply)
@@ -178,12 +181,12 @@ void NetWorkDownloadReplyHolder::mvTempFileFinal()
     const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
     if (m_writeFailed) {
         // A file missing some of its bytes must never take the final name.
-        qCritical("this:%llx,writing the download failed", qulonglong(THIS_ID));
+        qCCritical(lcNetwork, "this:%llx,writing the download failed", qulonglong(THIS_ID));
         QFile::remove(m_filePath);
     } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         // A redirect ends without a network error, but its page is not the file; kept under the
         // final name it would never be fetched again.
-        qCritical("this:%llx,http status %d, not the file", qulonglong(THIS_ID), status.toInt());
+        qCCritical(lcNetwork, "this:%llx,http status %d, not the file", qulonglong(THIS_ID), status.toInt());
         QFile::remove(m_filePath);
     } else if (!QFile::rename(m_filePath, finalPath)) {
         // Another download of the same file finished first; its file stands.
@@ -196,7 +199,7 @@ void NetWorkDownloadReplyHolder::slot_finished()
 {
     m_stallTimer.stop();
     if (m_errorHandled) {
-        qInfo("this:%llx,already handled in error", qulonglong(THIS_ID));
+        qCInfo(lcNetwork, "this:%llx,already handled in error", qulonglong(THIS_ID));
         return;
     }
     mvTempFileFinal();
@@ -206,7 +209,7 @@ void NetWorkDownloadReplyHolder::slot_finished()
         if (!m_shouldAbort)
             emit signal_onSuccess(m_filePath);
     } else {
-        qCritical("this:%llx,mvTempFileFinal failed", qulonglong(THIS_ID));
+        qCCritical(lcNetwork, "this:%llx,mvTempFileFinal failed", qulonglong(THIS_ID));
         if (!m_shouldAbort)
             emit signal_onFailure(-999);
     }
@@ -223,7 +226,7 @@ void NetWorkDownloadReplyHolder::onFinished()
 
 void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
 {
-    qCritical("this:%llx,slot_error, code:%d", qulonglong(THIS_ID), int(code));
+    qCCritical(lcNetwork, "this:%llx,slot_error, code:%d", qulonglong(THIS_ID), int(code));
     m_stallTimer.stop();
     m_errorHandled = true;
     discardTempFile();
@@ -242,7 +245,7 @@ void NetWorkDownloadReplyHolder::slot_error(QNetworkReply::NetworkError code)
 
 void NetWorkDownloadReplyHolder::abort()
 {
-    qInfo("this:%llx,abort", qulonglong(THIS_ID));
+    qCInfo(lcNetwork, "this:%llx,abort", qulonglong(THIS_ID));
     m_stallTimer.stop();
     m_shouldAbort = true;
     if (!m_reply)
@@ -260,7 +263,7 @@ void NetWorkDownloadReplyHolder::slot_stalled()
 {
     if (!m_reply || m_errorHandled || m_shouldAbort)
         return;
-    qCritical("this:%llx,no byte for %d ms, the download is given up", qulonglong(THIS_ID), g_stallTimeoutMs);
+    qCCritical(lcNetwork, "this:%llx,no byte for %d ms, the download is given up", qulonglong(THIS_ID), g_stallTimeoutMs);
     // Its own cancellation report must not come as a second failure; the reply stays ours until
     // the holder dies.
     disconnect(m_reply, nullptr, this, nullptr);

@@ -1,6 +1,7 @@
 #include "networkimagereplyholder.h"
 
 #include "networkdownloadreplyholder.h"
+#include "networklog.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ void NetworkImageReplyHolder::setImageSetter(ImageSetter setter)
 bool NetworkImageReplyHolder::showImage(const NetworkImageOptions &options, const QString &path)
 {
     if (!options.widget || !imageSetter()) {
-        qWarning() << "no widget or no image setter for" << path;
+        qCWarning(lcNetwork) << "no widget or no image setter for" << path;
         return false;
     }
     return imageSetter()(options.widget, options.styleSheetSectionName, path, options.background);
@@ -40,7 +41,7 @@ NetworkImageReplyHolder::NetworkImageReplyHolder(QObject *receiver, NetWorkDownl
 
 void NetworkImageReplyHolder::slot_onStart()
 {
-    qInfo("slot_onStart...");
+    qCInfo(lcNetwork, "slot_onStart...");
     if (!m_options.startImagePath.isEmpty() && QFileInfo::exists(m_options.startImagePath))
         showImage(m_options, m_options.startImagePath);
     emit signal_onStart();
@@ -53,14 +54,14 @@ void NetworkImageReplyHolder::slot_onFinish()
 
 void NetworkImageReplyHolder::slot_onSuccess(QString filePath)
 {
-    qInfo("signal_onSuccess filePath:%s", qUtf8Printable(filePath));
+    qCInfo(lcNetwork, "signal_onSuccess filePath:%s", qUtf8Printable(filePath));
     showImage(m_options, filePath);
     emit signal_onSuccess(filePath);
 }
 
 void NetworkImageReplyHolder::slot_onFailure(int errorCode)
 {
-    qInfo("slot_onFailure errorCode:%d", errorCode);
+    qCInfo(lcNetwork, "slot_onFailure errorCode:%d", errorCode);
     if (!m_options.failureImagePath.isEmpty() && QFileInfo::exists(m_options.failureImagePath))
         showImage(m_options, m_options.failureImagePath);
     emit signal_onFailure(errorCode);

@@ -2,6 +2,7 @@
 
 #include "httpmgr.h"
 #include "logmgr.h"
+#include "networklog.h"
 #include "networkreplytimeout.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ NetWorkReplyHolder::NetWorkReplyHolder(QNetworkReply *reply, const QString &url,
     connect(reply, &QNetworkReply::downloadProgress, this, &NetWorkReplyHolder::slot_downloadProgress);
     connect(reply, &QNetworkReply::sslErrors, this, &NetWorkReplyHolder::slot_sslErrors);
     if (timeoutMs > 0) {
-        qInfo("timeout:init timeoutMilliseconds:%d", timeoutMs);
+        qCInfo(lcNetwork, "timeout:init timeoutMilliseconds:%d", timeoutMs);
         auto *timeout = new NetworkReplyTimeout(reply, timeoutMs);
         connect(timeout, &NetworkReplyTimeout::timeout, this, &NetWorkReplyHolder::slot_reply_timeout);
     }
@@ -28,14 +29,14 @@ NetWorkReplyHolder::NetWorkReplyHolder(QNetworkReply *reply, const QString &url,
 
 NetWorkReplyHolder::~NetWorkReplyHolder()
 {
-    qInfo("network reply:NetWorkReplyHolder dies");
-    qInfo("abort:setShouldAbort:%d", 1);
+    qCInfo(lcNetwork, "network reply:NetWorkReplyHolder dies");
+    qCInfo(lcNetwork, "abort:setShouldAbort:%d", 1);
     m_shouldAbort = true;
     if (m_reply) {
         // No report may leave a holder that is being destroyed.
         disconnect(m_reply, nullptr, this, nullptr);
         m_reply->abort();
-        qInfo("network reply:QNetworkReply dies");
+        qCInfo(lcNetwork, "network reply:QNetworkReply dies");
         // The holder may die inside one of the reply's own signals.
         m_reply->deleteLater();
     }
@@ -43,7 +44,7 @@ NetWorkReplyHolder::~NetWorkReplyHolder()
 
 void NetWorkReplyHolder::setShouldAbort(bool shouldAbort)
 {
-    qInfo("abort:setShouldAbort:%d", shouldAbort ? 1 : 0);
+    qCInfo(lcNetwork, "abort:setShouldAbort:%d", shouldAbort ? 1 : 0);
     m_shouldAbort = shouldAbort;
     if (!shouldAbort)
         return;
@@ -56,7 +57,7 @@ void NetWorkReplyHolder::setShouldAbort(bool shouldAbort)
 
 void NetWorkReplyHolder::emitOnStartSignal()
 {
-    qInfo("emitOnStartSignal");
+    qCInfo(lcNetwork, "emitOnStartSignal");
     m_onStartSent = true;
     emit signal_onStart();
 }
@@ -64,15 +65,15 @@ void NetWorkReplyHolder::emitOnStartSignal()
 void NetWorkReplyHolder::customEvent(QEvent *event)
 {
     if (int(event->type()) == EVENT_TYPE_ON_START) {
-        qInfo("recv EVENT_TYPE_ON_START");
+        qCInfo(lcNetwork, "recv EVENT_TYPE_ON_START");
         if (m_shouldAbort) {
-            qWarning("abort");
+            qCWarning(lcNetwork, "abort");
             return;
         }
         if (!m_onStartSent)
             emitOnStartSignal();
     } else if (int(event->type()) == EVENT_TYPE_ON_ABORT) {
-        qInfo("recv EVENT_TYPE_ON_ABORT");
+        qCInfo(lcNetwork, "recv EVENT_TYPE_ON_ABORT");
         emit signal_onAbort();
     }
 }
@@ -86,11 +87,11 @@ void NetWorkReplyHolder::slot_readyRead()
 void NetWorkReplyHolder::slot_finished()
 {
     if (m_errorHandled) {
-        qInfo("already handled in error");
+        qCInfo(lcNetwork, "already handled in error");
         return;
     }
     if (m_shouldAbort) {
-        qWarning("abort");
+        qCWarning(lcNetwork, "abort");
         return;
     }
     if (m_reply)
@@ -98,8 +99,8 @@ void NetWorkReplyHolder::slot_finished()
     savePhpSessionId();
     const QString response = QString::fromUtf8(m_body);
     // A reply may run to megabytes: its start and its size are enough for the log.
-    qInfo("signal_onSuccess, url:%s, size:%d, response:%s", qUtf8Printable(m_url), int(m_body.size()),
-          m_bodyLogged ? qUtf8Printable(LogMgr::excerpt(response)) : "(not logged)");
+    qCInfo(lcNetwork, "signal_onSuccess, url:%s, size:%d, response:%s", qUtf8Printable(m_url), int(m_body.size()),
+           m_bodyLogged ? qUtf8Printable(LogMgr::excerpt(response)) : "(not logged)");
     // A listener may end the holder's owner while it handles the success (the session-ended box
     // runs its own event loop).
     QPointer<NetWorkReplyHolder> self(this);
@@ -110,7 +111,7 @@ void NetWorkReplyHolder::slot_finished()
     emit signal_onSuccess(response);
     if (!self)
         return;
-    qInfo("signal_onFinish");
+    qCInfo(lcNetwork, "signal_onFinish");
     emit signal_onFinish();
 }
 
@@ -120,11 +121,11 @@ void NetWorkReplyHolder::slot_error(QNetworkReply::NetworkError code)
     // connection that dropped before the reply as this. The caller hears what happened.
     if (code == QNetworkReply::ContentReSendError)
         code = QNetworkReply::RemoteHostClosedError;
-    qCritical("NetWorkReplyHolder slot_error, code:%d", int(code));
+    qCCritical(lcNetwork, "NetWorkReplyHolder slot_error, code:%d", int(code));
     m_errorHandled = true;
     if (m_shouldAbort) {
-        qWarning("abort");
-        qCritical("NetWorkReplyHolder abort");
+        qCWarning(lcNetwork, "abort");
+        qCCritical(lcNetwork, "NetWorkReplyHolder abort");
         emit signalNetworkError();
         return;
     }
@@ -135,17 +136,17 @@ void NetWorkReplyHolder::slot_error(QNetworkReply::NetworkError code)
         emitOnStartSignal();
     if (!self)
         return;
-    qInfo("signal_onFinish");
+    qCInfo(lcNetwork, "signal_onFinish");
     emit signal_onFinish();
     if (!self)
         return;
-    qInfo("signal_onFailure");
+    qCInfo(lcNetwork, "signal_onFailure");
     emit signal_onFailure(-int(code));
     if (!self)
         return;
     const QString response = QString::fromUtf8(m_body);
-    qInfo("signal_onError:size:%d, %s", int(m_body.size()),
-          m_bodyLogged ? qUtf8Printable(LogMgr::excerpt(response)) : "(not logged)");
+    qCInfo(lcNetwork, "signal_onError:size:%d, %s", int(m_body.size()),
+           m_bodyLogged ? qUtf8Printable(LogMgr::excerpt(response)) : "(not logged)");
     emit signal_onError(response);
 }
 
@@ -154,7 +155,7 @@ void NetWorkReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglon
     if (bytesTotal == -1)
         return;
     if (m_shouldAbort) {
-        qWarning("abort");
+        qCWarning(lcNetwork, "abort");
         return;
     }
     emit signal_downloadProgress(bytesReceived, bytesTotal);
@@ -162,7 +163,7 @@ void NetWorkReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglon
 
 void NetWorkReplyHolder::slot_reply_timeout()
 {
-    qCritical("timeout:slot_reply_timeout, abort, emit failure");
+    qCCritical(lcNetwork, "timeout:slot_reply_timeout, abort, emit failure");
     setShouldAbort(true);
     emit signal_onFailure(4);
 }
@@ -172,18 +173,18 @@ void NetWorkReplyHolder::slot_sslErrors(QList<QSslError> errors)
     QStringList texts;
     for (const QSslError &e : errors)
         texts << e.errorString();
-    qWarning() << "slot_sslErrors errors:" << texts;
+    qCWarning(lcNetwork) << "slot_sslErrors errors:" << texts;
 }
 
 void NetWorkReplyHolder::savePhpSessionId()
 {
-    qInfo("phpsessionid:savePhpSessionId");
+    qCInfo(lcNetwork, "phpsessionid:savePhpSessionId");
     if (!m_reply) {
-        qCritical("phpsessionid:empty reply");
+        qCCritical(lcNetwork, "phpsessionid:empty reply");
         return;
     }
-    qInfo("phpsessionid:save request sessionid");
+    qCInfo(lcNetwork, "phpsessionid:save request sessionid");
     HttpMgr::instance()->SavePhpSessionId(m_reply->request().header(QNetworkRequest::CookieHeader));
-    qInfo("phpsessionid:save response sessionid");
+    qCInfo(lcNetwork, "phpsessionid:save response sessionid");
     HttpMgr::instance()->SavePhpSessionId(m_reply->header(QNetworkRequest::SetCookieHeader));
 }

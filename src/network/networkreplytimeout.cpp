@@ -4,21 +4,23 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include "networklog.h"
+
 NetworkReplyTimeout::NetworkReplyTimeout(QNetworkReply *reply, const int msec) : QObject(reply)
 {
-    qInfo("timeout:init msec:%d", msec);
+    qCInfo(lcNetwork, "timeout:init msec:%d", msec);
     if (reply && reply->isRunning()) {
-        qInfo("timeout:start timer");
+        qCInfo(lcNetwork, "timeout:start timer");
         QTimer::singleShot(msec, this, &NetworkReplyTimeout::onTimeout);
     }
 }
 
 void NetworkReplyTimeout::onTimeout()
 {
-    qInfo("timeout:onTimeout");
+    qCInfo(lcNetwork, "timeout:onTimeout");
     auto *reply = qobject_cast<QNetworkReply *>(parent());
     if (reply && reply->isRunning()) {
-        qInfo("timeout:reply is running, really timeout");
+        qCInfo(lcNetwork, "timeout:reply is running, really timeout");
         emit timeout();
     }
 }

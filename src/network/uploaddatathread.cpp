@@ -1,6 +1,7 @@
 #include "uploaddatathread.h"
 
 #include "entitynetworkreplyholder.h"
+#include "networklog.h"
 #include "sqlutlity.h"
 #include "userinfomgr.h"
 #include "zamtowebhttpapi.h"
@@ -68,7 +69,7 @@ void UploadDataThread::run()
         else
             waitForStore();
     }
-    qDebug("UploadDataThread finish...");
+    qCDebug(lcNetwork, "UploadDataThread finish...");
 }
 
 void UploadDataThread::uploadNext()
@@ -139,7 +140,7 @@ void UploadDataThread::addGroup(int id)
 
 void UploadDataThread::waitForStore()
 {
-    qWarning("UploadDataThread: the store cannot write now; the groups wait until it can");
+    qCWarning(lcNetwork, "UploadDataThread: the store cannot write now; the groups wait until it can");
     holder = nullptr; // nothing is on its way meanwhile
     m_waitingForStore = true;
     connect(SqlUtlity::instance(), &SqlUtlity::signal_storeWritable, this, &UploadDataThread::resumeAfterStore,
@@ -171,7 +172,7 @@ void UploadDataThread::finishRun()
 
 void UploadDataThread::onTimedOut()
 {
-    qWarning("UploadDataThread: request timed out, groups stay for the next run");
+    qCWarning(lcNetwork, "UploadDataThread: request timed out, groups stay for the next run");
     if (g_running == this)
         g_running = nullptr;
 }
@@ -182,12 +183,12 @@ void UploadDataThread::slot_onUploadSuccess(QString response)
     SqlUtlity::instance()->deleteStudydataUpTo(groupIds.at(index), m_lastRow);
     ++index;
     uploadNext();
-    qDebug() << "slot_onUploadSuccess:" << response;
+    qCDebug(lcNetwork) << "slot_onUploadSuccess:" << response;
 }
 
 void UploadDataThread::slot_onUploadFailure(QString response)
 {
     ++index;
     uploadNext();
-    qDebug() << "slot_onUploadFailure:" << response;
+    qCDebug(lcNetwork) << "slot_onUploadFailure:" << response;
 }

@@ -10,6 +10,8 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include "networklog.h"
+
 namespace {
 qint64 g_maxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
 qint64 g_maxEntries = 100000;
@@ -121,16 +123,16 @@ struct Unpack
 unzFile openPackage(const QString &zipPath, const QString &folder, unz_global_info64 *global)
 {
     unzFile zf = unzOpen64(QFile::encodeName(zipPath).constData());
-    qDebug() << "zFile.." << zipPath;
-    qDebug() << "UnpressPath.." << folder;
+    qCDebug(lcNetwork) << "zFile.." << zipPath;
+    qCDebug(lcNetwork) << "UnpressPath.." << folder;
     if (!zf || unzGetGlobalInfo64(zf, global) != UNZ_OK) {
-        qDebug() << "UnpressPath .." << folder;
-        qCritical() << "zip can not..";
+        qCDebug(lcNetwork) << "UnpressPath .." << folder;
+        qCCritical(lcNetwork) << "zip can not..";
         if (zf)
             unzClose(zf);
         return nullptr;
     }
-    qDebug() << "Unpress..";
+    qCDebug(lcNetwork) << "Unpress..";
     return zf;
 }
 
@@ -235,7 +237,7 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
     Unpack run;
     run.folder = packageFolder(zipPath);
     if (run.folder == zipPath || run.folder.isEmpty()) {
-        qCritical() << "zip can not.. (no package folder for)" << zipPath;
+        qCCritical(lcNetwork) << "zip can not.. (no package folder for)" << zipPath;
         return false;
     }
     unz_global_info64 global{};
@@ -243,7 +245,7 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
     if (!run.zf)
         return false;
     if (qint64(global.number_entry) > g_maxEntries) {
-        qCritical() << "zip has too many entries:" << global.number_entry;
+        qCCritical(lcNetwork) << "zip has too many entries:" << global.number_entry;
         unzClose(run.zf);
         return false;
     }
@@ -260,7 +262,7 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
     if (error.isEmpty())
         error = moveIntoPlace(run.temp, run.folder);
     if (!error.isEmpty()) {
-        qCritical() << "unpack failed:" << zipPath << error;
+        qCCritical(lcNetwork) << "unpack failed:" << zipPath << error;
         removeTree(run.temp);
         return false;
     }
