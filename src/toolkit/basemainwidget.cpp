@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QIcon>
 
+#include "toolkitlog.h"
+
 static unsigned long long addressOf(const void *object)
 {
     return static_cast<unsigned long long>(reinterpret_cast<quintptr>(object));
@@ -11,7 +13,7 @@ static unsigned long long addressOf(const void *object)
 BaseMainWidget::BaseMainWidget(QWidget *parent)
     : BaseWidget(parent)
 {
-    qInfo("BaseMainWidget created:0x%llx", addressOf(this));
+    qCInfo(lcToolkit, "BaseMainWidget created:0x%llx", addressOf(this));
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     setAutoFillBackground(true);
     setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
@@ -19,7 +21,7 @@ BaseMainWidget::BaseMainWidget(QWidget *parent)
 
 BaseMainWidget::~BaseMainWidget()
 {
-    qInfo("BaseMainWidget destructed:0x%llx", addressOf(this));
+    qCInfo(lcToolkit, "BaseMainWidget destructed:0x%llx", addressOf(this));
 }
 
 void BaseMainWidget::slot_utilMinWidget()
@@ -32,13 +34,13 @@ void BaseMainWidget::slot_utilMinWidget()
 
 void BaseMainWidget::resizeEvent(QResizeEvent *event)
 {
-    qInfo("BaseMainWidget resizeEvent:0x%llx", addressOf(this));
+    qCInfo(lcToolkit, "BaseMainWidget resizeEvent:0x%llx", addressOf(this));
     QWidget::resizeEvent(event);
 }
 
 void BaseMainWidget::closeEvent(QCloseEvent *event)
 {
-    qInfo("BaseMainWidget closeEvent:0x%llx", addressOf(this));
+    qCInfo(lcToolkit, "BaseMainWidget closeEvent:0x%llx", addressOf(this));
     emit signal_close();
     event->accept();
 }

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "toolkitlog.h"
+
 namespace {
 const QString kNormalLook = QStringLiteral("background-color: #F4E6C9;");
 const QString kPressedLook = QStringLiteral("background-color: rgba(243, 230, 201, 76);");
@@ -63,7 +65,7 @@ void ClickItemWidget::bindData(const QString title, const kivranDataListItem ite
     m_enabled = enabled;
     m_ui.labelTitle->setText(title);
     m_ui.labelText->setText(item.text);
-    qDebug() << "ClickItemWidget bindData text:" << item.text;
+    qCDebug(lcToolkit) << "ClickItemWidget bindData text:" << item.text;
 }
 
 void ClickItemWidget::slot_resetItem()

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "toolkitlog.h"
+
 namespace PictureWarmUp {
 
 namespace {
@@ -20,7 +22,7 @@ void next(QPointer<QObject> context, QStringList paths, std::function<void()> do
     // file finds it.
     const QPixmap picture(paths.takeFirst());
     if (picture.isNull())
-        qWarning("picture warm-up: a picture could not be read");
+        qCWarning(lcToolkit, "picture warm-up: a picture could not be read");
     QTimer::singleShot(0, context, [context, paths, done] { next(context, paths, done); });
 }
 } // namespace

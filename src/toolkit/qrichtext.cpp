@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "toolkitlog.h"
+
 namespace {
 const QString kReading = QStringLiteral("reading_sr");
 const QString kBreak = QStringLiteral("< br />");
@@ -36,7 +38,7 @@ void QRichText::setTextWithEventsAndCurrentStep(QVector<kivranevents> events, in
                              : !event.text.isEmpty()    ? event.text
                                                         : event.answer;
         const char *color = i < step ? "#c6c8c9" : i == step ? "#fead00" : "#666666";
-        qDebug() << "eventInfo.html_text" << event.text << event.html_text.isEmpty();
+        qCDebug(lcToolkit) << "eventInfo.html_text" << event.text << event.html_text.isEmpty();
         QString fragment = span(color, body);
         if (event.is_title == 1)
             fragment += kBreak;

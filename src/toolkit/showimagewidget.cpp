@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "toolkitlog.h"
+
 ShowImageWidget::ShowImageWidget(QWidget *parent)
     : BaseWidget(parent)
 {
@@ -86,7 +88,7 @@ bool ShowImageWidget::showImage(QString path, QRect area)
     const int d = std::min(area.width() - 100, picture.width());
     // An unreadable picture (or an area too narrow to show anything) would scale by zero.
     if (picture.isNull() || d <= 0) {
-        qWarning() << "ShowImageWidget cannot show picture:" << path;
+        qCWarning(lcToolkit) << "ShowImageWidget cannot show picture:" << path;
         return false;
     }
     // Aspect ratio kept; the scroll area lets the user reach what is taller than the area.

@@ -1,6 +1,7 @@
 #include "stylesheetutil.h"
 
 #include "stringutility.h"
+#include "toolkitlog.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -97,15 +98,15 @@ QString StyleSheetUtil::urlArgument(const QString &path)
 bool ImageUtil::setBackgroundImage(QWidget *widget, const QString &styleSheetSectionName,
                                    const QString &imageFilePath, bool background)
 {
-    qInfo("styleSheetSectionName:%s, imageFilePath:%s", qUtf8Printable(styleSheetSectionName),
-          qUtf8Printable(imageFilePath));
+    qCInfo(lcToolkit, "styleSheetSectionName:%s, imageFilePath:%s", qUtf8Printable(styleSheetSectionName),
+           qUtf8Printable(imageFilePath));
     if (!widget) {
-        qCritical("label is null");
+        qCCritical(lcToolkit, "label is null");
         return false;
     }
-    qDebug() << "setBackgroundImage label:" << widget->width() << widget->height();
+    qCDebug(lcToolkit) << "setBackgroundImage label:" << widget->width() << widget->height();
     if (styleSheetSectionName.isEmpty()) {
-        qCritical("styleSheetSectionName is empty");
+        qCCritical(lcToolkit, "styleSheetSectionName is empty");
         return false;
     }
     const QString style = background ? QStringLiteral("background-image: url(%1);")
@@ -124,7 +125,7 @@ bool StyleSheetUtil::changeStyle(QWidget *widget, const QString &section, const 
         QString key;
         QString value;
         if (!StringUtility::splitPair(part, QStringLiteral(":"), key, value)) {
-            qCritical("wrong style:%s", qUtf8Printable(part));
+            qCCritical(lcToolkit, "wrong style:%s", qUtf8Printable(part));
             continue;
         }
         ok = changeStyle(widget, section, key, value) && ok;
@@ -136,16 +137,16 @@ bool StyleSheetUtil::changeStyle(QWidget *widget, const QString &section, const 
                                  const QString &value)
 {
     if (!widget) {
-        qCritical("empty widget");
+        qCCritical(lcToolkit, "empty widget");
         return false;
     }
     const QString oldText = widget->styleSheet().trimmed();
-    qInfo("oldStyleSheet:%s", qUtf8Printable(oldText));
+    qCInfo(lcToolkit, "oldStyleSheet:%s", qUtf8Printable(oldText));
     bool ok = true;
     const QString newText = modifyStyleSheet(oldText, section, key, value, &ok);
     if (!ok)
         return false;
-    qInfo("newStyleSheet:%s", qUtf8Printable(newText));
+    qCInfo(lcToolkit, "newStyleSheet:%s", qUtf8Printable(newText));
     widget->setStyleSheet(newText);
     return true;
 }
@@ -156,7 +157,7 @@ QString StyleSheetUtil::modifyStyleSheet(const QString &oldText, const QString &
     if (ok)
         *ok = true;
     if (!isPropertyName(key)) {
-        qCritical("wrong style:%s", qUtf8Printable(key));
+        qCCritical(lcToolkit, "wrong style:%s", qUtf8Printable(key));
         if (ok)
             *ok = false;
         return oldText;
@@ -166,7 +167,7 @@ QString StyleSheetUtil::modifyStyleSheet(const QString &oldText, const QString &
     QVector<StyleSheetSection> sections;
     if (!parseStyleSheet(oldText, sections)) {
         // Rewriting a sheet we cannot read would drop what we did not understand.
-        qCritical("style sheet left unchanged, cannot read it:%s", qUtf8Printable(oldText));
+        qCCritical(lcToolkit, "style sheet left unchanged, cannot read it:%s", qUtf8Printable(oldText));
         if (ok)
             *ok = false;
         return oldText;
@@ -267,7 +268,7 @@ bool StyleSheetUtil::parseField(const QString &declaration, StyleSheetSection &c
     const int at = keyEnd(line);
     if (at < 0 || !isPropertyName(line.left(at).trimmed())) {
         // Kept as it stands: rewriting the sheet must not drop what we cannot read.
-        qCritical("wrong style:%s", qUtf8Printable(line));
+        qCCritical(lcToolkit, "wrong style:%s", qUtf8Printable(line));
         current.fields.append(qMakePair(line, QString()));
         return false;
     }

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QMouseEvent>
 
+#include "toolkitlog.h"
+
 YeltSlider::YeltSlider(QWidget *parent)
     : QSlider(parent)
 {
@@ -16,7 +18,7 @@ YeltSlider::YeltSlider(Qt::Orientation orientation, QWidget *parent)
 void YeltSlider::mousePressEvent(QMouseEvent *event)
 {
     QSlider::mousePressEvent(event);
-    qDebug() << "YeltSlider mousePressEvent~";
+    qCDebug(lcToolkit) << "YeltSlider mousePressEvent~";
 }
 
 void YeltSlider::mouseReleaseEvent(QMouseEvent *event)
@@ -30,5 +32,5 @@ void YeltSlider::mouseReleaseEvent(QMouseEvent *event)
         // outside the range.
         emit signal_yeltSliderClicked(this->value());
     }
-    qDebug() << "YeltSlider mouseReleaseEvent~";
+    qCDebug(lcToolkit) << "YeltSlider mouseReleaseEvent~";
 }

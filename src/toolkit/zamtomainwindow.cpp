@@ -1,6 +1,7 @@
 #include "zamtomainwindow.h"
 
 #include "promptmessagewidget.h"
+#include "toolkitlog.h"
 
 #include <QAtomicPointer>
 #include <QLabel>
@@ -129,7 +130,7 @@ void ZamtoMainWindow::setupUi()
 
 void ZamtoMainWindow::addWidget(const STACK_WIDGET_PAGE page, QWidget *widget)
 {
-    qDebug() << "addWidget _page:" << static_cast<int>(page);
+    qCDebug(lcToolkit) << "addWidget _page:" << static_cast<int>(page);
     m_pages.insert(page, widget);
     if (widget)
         m_stackedWidget->addWidget(widget);
@@ -141,7 +142,7 @@ void ZamtoMainWindow::showWidgetPage(const STACK_WIDGET_PAGE page)
     // A page removed from the stack keeps its map entry; it must not be put back silently.
     if (widget && m_stackedWidget->indexOf(widget) >= 0)
         m_stackedWidget->setCurrentWidget(widget);
-    qDebug() << "showWidgetPage _page:" << static_cast<int>(page);
+    qCDebug(lcToolkit) << "showWidgetPage _page:" << static_cast<int>(page);
 }
 
 void ZamtoMainWindow::removeWidget(QWidget *widget)
