@@ -2,6 +2,7 @@
 
 #include "enginerequest.h"
 #include "speechengine.h"
+#include "speechenginelog.h"
 
 #include <QtDebug>
 
@@ -20,13 +21,13 @@ struct aiengine *aiengine_new(const char *cfg)
     bool ok = false;
     const QJsonObject config = speechengine::parseLenientObject(QByteArray(cfg), "output", &ok);
     if (!ok)
-        qWarning() << "speechengine: configuration is not a JSON object; using defaults";
+        qCWarning(lcSpeechEngine) << "speechengine: configuration is not a JSON object; using defaults";
     // Nothing here goes to a network: the cloud settings are accepted and left unused.
     QString why;
     std::unique_ptr<speechengine::Scorer> scorer = speechengine::Scorer::create(&why);
     if (!scorer)
         return nullptr;
-    qInfo().noquote() << "speechengine: scorer" << scorer->name() << "-" << why;
+    qCInfo(lcSpeechEngine).noquote() << "speechengine: scorer" << scorer->name() << "-" << why;
     auto *handle = new aiengine;
     handle->engine = std::make_unique<SpeechEngine>(std::move(scorer),
                                                     config.value("appKey").toString());

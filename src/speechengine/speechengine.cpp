@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "speechenginelog.h"
+
 namespace speechengine {
 
 namespace {
@@ -49,7 +51,7 @@ int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback 
     EngineRequest request;
     QString error;
     if (!EngineRequest::parse(param, &request, &error)) {
-        qWarning().noquote() << "speechengine: start refused:" << error;
+        qCWarning(lcSpeechEngine).noquote() << "speechengine: start refused:" << error;
         return -1;
     }
     auto job = std::make_shared<Job>();
@@ -65,7 +67,7 @@ int SpeechEngine::start(const QByteArray &param, char id[64], aiengine_callback 
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_active) {
-        qInfo().noquote() << "speechengine: request" << m_active->tokenId << "dropped by a new start";
+        qCInfo(lcSpeechEngine).noquote() << "speechengine: request" << m_active->tokenId << "dropped by a new start";
         m_active->dropped = true;
     }
     m_active = std::move(job);
@@ -107,7 +109,7 @@ int SpeechEngine::feed(const void *data, int size)
         std::vector<int16_t> &pcm = m_active->pcm;
         const size_t room = kMaxSamples - std::min(kMaxSamples, pcm.size());
         if (chunk.size() > room && !m_dropLogged) {
-            qWarning() << "speechengine: more than" << kMaxSamples / 16000 << "s of audio, rest ignored";
+            qCWarning(lcSpeechEngine) << "speechengine: more than" << kMaxSamples / 16000 << "s of audio, rest ignored";
             m_dropLogged = true;
         }
         pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + long(std::min(room, chunk.size())));

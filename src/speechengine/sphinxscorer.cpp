@@ -2,6 +2,7 @@
 
 #include "loudnessscorer.h"
 #include "pronouncer.h"
+#include "speechenginelog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -209,7 +210,7 @@ QString SphinxScorer::dictionaryWord(const QString &word)
     QString result;
     if (!phones.isEmpty()
         && ps_add_word(m_d->ps, word.toUtf8().constData(), phones.toUtf8().constData(), FALSE) >= 0) {
-        qInfo().noquote() << "speechengine: generated pronunciation" << word << "=" << phones;
+        qCInfo(lcSpeechEngine).noquote() << "speechengine: generated pronunciation" << word << "=" << phones;
         addVariants(word);
         result = word;
     }

@@ -1,0 +1,3 @@
+#include "speechenginelog.h"
+
+Q_LOGGING_CATEGORY(lcSpeechEngine, "yelt.speechengine")
