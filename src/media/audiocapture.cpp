@@ -1,5 +1,6 @@
 #include "audiocapture.h"
 
+#include "medialog.h"
 #include "wavfile.h"
 
 #include <QAudioInput>
@@ -26,7 +27,7 @@ AudioCapture::AudioCapture(const QAudioFormat &wanted, QObject *parent)
     : QObject(parent), m_format(wanted), m_deviceInfo(QAudioDeviceInfo::defaultInputDevice())
 {
     if (!isFake() && !m_deviceInfo.isNull() && !m_deviceInfo.isFormatSupported(m_format)) {
-        qWarning() << "default format not supported try to use nearest";
+        qCWarning(lcMedia) << "default format not supported try to use nearest";
         m_format = m_deviceInfo.nearestFormat(m_format);
     }
     m_input = new QAudioInput(m_deviceInfo, m_format, this);
@@ -58,7 +59,7 @@ void AudioCapture::refreshDevice()
     delete m_input;
     m_deviceInfo = now;
     if (!m_deviceInfo.isFormatSupported(m_format)) {
-        qWarning() << "default format not supported try to use nearest";
+        qCWarning(lcMedia) << "default format not supported try to use nearest";
         m_format = m_deviceInfo.nearestFormat(m_format);
     }
     m_input = new QAudioInput(m_deviceInfo, m_format, this);
@@ -80,13 +81,13 @@ QIODevice *AudioCapture::start()
     QAudioFormat fmt;
     QString why;
     if (!readWavPcm(fakeWavPath(), &pcm, &fmt, &why)) {
-        qWarning() << "fake microphone:" << why;
+        qCWarning(lcMedia) << "fake microphone:" << why;
         m_fakeFailed = true;
         return nullptr;
     }
     if (fmt.sampleRate() != m_format.sampleRate() || fmt.channelCount() != m_format.channelCount()
         || fmt.sampleSize() != m_format.sampleSize()) {
-        qWarning() << "fake microphone: wanted" << m_format << "but the file holds" << fmt;
+        qCWarning(lcMedia) << "fake microphone: wanted" << m_format << "but the file holds" << fmt;
         m_fakeFailed = true;
         return nullptr;
     }

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QWidget>
 
+#include "medialog.h"
+
 DigitalPlayManager::DigitalPlayManager(QObject *parent) : QObject(parent)
 {
     init();
@@ -28,7 +30,7 @@ void DigitalPlayManager::init()
 
 QWidget *DigitalPlayManager::startPlayMidea(const QString file)
 {
-    qInfo() << "startPlayVideo _videoFile:" << file;
+    qCInfo(lcMedia) << "startPlayVideo _videoFile:" << file;
     if (file == m_currentFile) {
         if (m_player->state() == MediaBackend::StoppedState)
             m_player->play(file);
@@ -50,10 +52,10 @@ void DigitalPlayManager::mediaPause()
 
 void DigitalPlayManager::skipPlayTime(const int ms)
 {
-    qInfo() << "DigitalPlayManager _skipTime:" << ms;
+    qCInfo(lcMedia) << "DigitalPlayManager _skipTime:" << ms;
     if (m_player->state() != MediaBackend::StoppedState) {
         m_player->seek(ms);
-        qInfo() << "DigitalPlayManager _skipTime:" << ms;
+        qCInfo(lcMedia) << "DigitalPlayManager _skipTime:" << ms;
     }
 }
 
@@ -61,13 +63,13 @@ void DigitalPlayManager::mediaPlayStop()
 {
     if (m_player->state() != MediaBackend::StoppedState)
         m_player->stop();
-    qInfo() << "DigitalPlayManager mediaPlayStop...";
+    qCInfo(lcMedia) << "DigitalPlayManager mediaPlayStop...";
 }
 
 void DigitalPlayManager::slot_durationChanged(qlonglong duration)
 {
     m_duration = duration;
-    qInfo() << "slot_durationChanged duration:" << duration;
+    qCInfo(lcMedia) << "slot_durationChanged duration:" << duration;
 }
 
 void DigitalPlayManager::slot_positionChanged(qlonglong position)
@@ -78,10 +80,10 @@ void DigitalPlayManager::slot_positionChanged(qlonglong position)
 void DigitalPlayManager::slot_stateChanged(MediaBackend::State state)
 {
     emit signal_stateChanged(state);
-    qInfo() << "slot_stateChanged state:" << state;
+    qCInfo(lcMedia) << "slot_stateChanged state:" << state;
 }
 
 void DigitalPlayManager::slot_onError(const QString &e)
 {
-    qInfo() << "slot_onError error:" << e;
+    qCInfo(lcMedia) << "slot_onError error:" << e;
 }

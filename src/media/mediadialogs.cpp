@@ -1,5 +1,6 @@
 #include "mediadialogs.h"
 
+#include "medialog.h"
 #include "mesgboxwidhget.h"
 #include "promptmessagewidget.h"
 
@@ -25,7 +26,7 @@ void setToastHook(ToastFn fn) { toastHook() = std::move(fn); }
 int showMessageBox(const QString &title, const QString &text, const QString &okText,
                    const QString &cancelText, bool twoButtons)
 {
-    qInfo() << "message box:" << title << text;
+    qCInfo(lcMedia) << "message box:" << title << text;
     if (boxHook())
         return boxHook()(title, text, okText, cancelText, twoButtons);
     return MesgBoxWidhget::showMessageBox(nullptr, title, text, okText, cancelText, twoButtons, 0);
@@ -33,7 +34,7 @@ int showMessageBox(const QString &title, const QString &text, const QString &okT
 
 void showToast(const QString &text, int seconds)
 {
-    qInfo() << "toast:" << text;
+    qCInfo(lcMedia) << "toast:" << text;
     if (toastHook()) {
         toastHook()(text, seconds);
         return;

@@ -1,5 +1,6 @@
 #include "mediaplaymanager.h"
 
+#include "medialog.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
 
@@ -51,14 +52,14 @@ QWidget *MediaPlayManager::startPlayMidea(QString file, int startMs, int endMs, 
     m_shortTimer->stop();
 
     if (file.isEmpty() || startMs > endMs) {
-        qInfo() << "singleShot:1" << endMs - startMs;
+        qCInfo(lcMedia) << "singleShot:1" << endMs - startMs;
         emit signal_playOverThenNext(invoker);
         return nullptr;
     }
     const int length = endMs - startMs;
-    qInfo() << "singleShot22:" << length;
+    qCInfo(lcMedia) << "singleShot22:" << length;
     if (length <= kShortSegment) {
-        qInfo() << "singleShot:" << length;
+        qCInfo(lcMedia) << "singleShot:" << length;
         m_shortInvoker = invoker;
         m_shortTimer->start(length);
         return nullptr;
@@ -83,7 +84,7 @@ QWidget *MediaPlayManager::startPlayMidea(QString file, int startMs, int endMs, 
 
 void MediaPlayManager::rePlayMidea()
 {
-    qInfo() << "rePlayMidea ...:" << m_currentFile << m_start << m_requestedEnd;
+    qCInfo(lcMedia) << "rePlayMidea ...:" << m_currentFile << m_start << m_requestedEnd;
     if (!m_currentFile.isEmpty())
         startPlayMidea(m_currentFile, m_start, m_requestedEnd, m_segmentInvoker);
 }
@@ -122,7 +123,7 @@ void MediaPlayManager::mediaPlayStop()
     m_shortTimer->stop();
     if (m_player->state() != MediaBackend::StoppedState)
         m_player->stop();
-    qInfo() << "MediaPlayManager mediaPlayStop...";
+    qCInfo(lcMedia) << "MediaPlayManager mediaPlayStop...";
 }
 
 void MediaPlayManager::skipPlayTime(const int ms)
@@ -130,7 +131,7 @@ void MediaPlayManager::skipPlayTime(const int ms)
     if (m_player->state() == MediaBackend::StoppedState)
         return;
     m_player->seek(ms);
-    qInfo() << "MediaPlayManager _skipTime:" << ms;
+    qCInfo(lcMedia) << "MediaPlayManager _skipTime:" << ms;
 }
 
 bool MediaPlayManager::isPlaying() const
@@ -170,8 +171,8 @@ void MediaPlayManager::slot_positionChanged(qlonglong position)
                       || m_segmentState == 3;
     if (!over)
         return;
-    qInfo() << "slot_positionChanged position m_invokerStr:" << m_segmentState << m_duration
-            << position << m_start << m_end << m_segmentInvoker;
+    qCInfo(lcMedia) << "slot_positionChanged position m_invokerStr:" << m_segmentState << m_duration << position
+                    << m_start << m_end << m_segmentInvoker;
     endSegment();
 }
 
@@ -197,17 +198,17 @@ void MediaPlayManager::slot_durationChanged(qlonglong duration)
         else if (m_segmentState == 3)
             emit signal_playOverThenNext(m_segmentInvoker);
     }
-    qInfo() << "slot_durationChanged duration:" << duration;
+    qCInfo(lcMedia) << "slot_durationChanged duration:" << duration;
 }
 
 void MediaPlayManager::slot_stateChanged(MediaBackend::State state)
 {
-    qInfo() << "slot_stateChanged state:" << state;
+    qCInfo(lcMedia) << "slot_stateChanged state:" << state;
 }
 
 void MediaPlayManager::slot_onError(const QString &e)
 {
-    qInfo() << "slot_onError error:" << e;
+    qCInfo(lcMedia) << "slot_onError error:" << e;
     if (RunState::stopMediaFlag())
         return;
     emit signal_playOverThenNext(m_segmentInvoker);
@@ -215,7 +216,7 @@ void MediaPlayManager::slot_onError(const QString &e)
 
 void MediaPlayManager::slot_rePlay()
 {
-    qInfo() << "slot_rePlay...";
+    qCInfo(lcMedia) << "slot_rePlay...";
     if (RunState::stopMediaFlag())
         return;
     emit signal_playOverThenNext(m_shortInvoker);

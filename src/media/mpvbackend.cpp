@@ -13,6 +13,8 @@
 #include <clocale>
 #include <cstring>
 
+#include "medialog.h"
+
 namespace {
 
 // libmpv is opened when the first player is made rather than when the program starts: it brings
@@ -49,7 +51,7 @@ const MpvLibrary &mpvApi()
         MpvLibrary lib;
         QLibrary file(QStringLiteral("mpv"), int(MPV_CLIENT_API_VERSION >> 16));
         if (!file.load()) {
-            qWarning() << "libmpv cannot be loaded:" << file.errorString();
+            qCWarning(lcMedia) << "libmpv cannot be loaded:" << file.errorString();
             return lib;
         }
         bool all = true;
@@ -59,7 +61,7 @@ const MpvLibrary &mpvApi()
         YELT_MPV_CALLS(YELT_MPV_RESOLVE)
 #undef YELT_MPV_RESOLVE
         if (!all)
-            qWarning() << "libmpv lacks a call this program needs:" << file.fileName();
+            qCWarning(lcMedia) << "libmpv lacks a call this program needs:" << file.fileName();
         lib.loaded = all;
         return lib;
     }();
@@ -99,7 +101,7 @@ protected:
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
         if (mpvApi().mpv_render_context_create(&m_ctx, m_mpv, params) < 0) {
-            qWarning() << "mpv render context could not be created";
+            qCWarning(lcMedia) << "mpv render context could not be created";
             m_ctx = nullptr;
             return;
         }
@@ -179,7 +181,7 @@ MpvBackend::MpvBackend(Output output, QObject *parent)
         return;
     m_mpv = mpvApi().mpv_create();
     if (!m_mpv) {
-        qWarning() << "mpv could not be created";
+        qCWarning(lcMedia) << "mpv could not be created";
         return;
     }
     mpvApi().mpv_set_option_string(m_mpv, "config", "no");
@@ -203,7 +205,7 @@ MpvBackend::MpvBackend(Output output, QObject *parent)
             mpvApi().mpv_set_option_string(m_mpv, "ao", "null");
     }
     if (mpvApi().mpv_initialize(m_mpv) < 0) {
-        qWarning() << "mpv could not be initialised";
+        qCWarning(lcMedia) << "mpv could not be initialised";
         mpvApi().mpv_terminate_destroy(m_mpv);
         m_mpv = nullptr;
         return;

@@ -1,5 +1,6 @@
 #include "playsystemmedia.h"
 
+#include "medialog.h"
 #include "pathutil.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
@@ -52,7 +53,7 @@ PlaySystemMedia::~PlaySystemMedia() = default;
 
 void PlaySystemMedia::analysisSystemMediaJson()
 {
-    qInfo() << "analysisPartJson:" << kTablePath;
+    qCInfo(lcMedia) << "analysisPartJson:" << kTablePath;
     QFile file(QString::fromLatin1(kTablePath));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -60,13 +61,13 @@ void PlaySystemMedia::analysisSystemMediaJson()
     if (!fromJson(QString::fromUtf8(text), m_systemMediaInfo)) {
         QJsonParseError err{};
         QJsonDocument::fromJson(text, &err);
-        qCritical("parse json error:%d, json:%s", int(err.error), text.constData());
+        qCCritical(lcMedia, "parse json error:%d, json:%s", int(err.error), text.constData());
         m_systemMediaInfo = systemMediaInfo();
         return;
     }
     const auto &events = m_systemMediaInfo.events;
     if (!events.isEmpty() && !events.first().timeRange.isEmpty())
-        qInfo() << "analysisSystemMediaJson:" << events.first().timeRange.first();
+        qCInfo(lcMedia) << "analysisSystemMediaJson:" << events.first().timeRange.first();
 }
 
 QStringList PlaySystemMedia::cueRanges(int num) const
@@ -116,7 +117,7 @@ void PlaySystemMedia::playSystenMidea(const int num, QString hint)
     }
     m_end += kEndExtension;
     m_guard->start(kGuardMs);
-    qInfo() << "playSystenMidea:" << m_mediaFile;
+    qCInfo(lcMedia) << "playSystenMidea:" << m_mediaFile;
 }
 
 void PlaySystemMedia::slot_positionChanged(qlonglong position)
@@ -143,7 +144,7 @@ void PlaySystemMedia::slot_positionChanged(qlonglong position)
         skipPlayTime(int(m_duration));
         if (!isSilent())
             emit signal_playSystemFinish(m_finishHint);
-        qInfo() << "cue range past the end of" << m_mediaFile << m_start << m_duration;
+        qCInfo(lcMedia) << "cue range past the end of" << m_mediaFile << m_start << m_duration;
         return;
     }
     if (m_seekType == 2 && position >= m_end - kEndMargin) {
@@ -151,7 +152,7 @@ void PlaySystemMedia::slot_positionChanged(qlonglong position)
         skipPlayTime(int(m_duration));
         if (!isSilent())
             emit signal_playSystemFinish(m_finishHint);
-        qInfo() << "1PlaySystemMedia m_seekType position:" << position << m_start << m_end;
+        qCInfo(lcMedia) << "1PlaySystemMedia m_seekType position:" << position << m_start << m_end;
     }
 }
 
@@ -162,7 +163,7 @@ void PlaySystemMedia::slot_durationChanged(qlonglong duration)
         m_guard->stop();
         slot_rePlay();
     }
-    qInfo() << "slot_durationChanged duration:" << duration;
+    qCInfo(lcMedia) << "slot_durationChanged duration:" << duration;
 }
 
 void PlaySystemMedia::slot_stateChanged(MediaBackend::State)
@@ -171,7 +172,7 @@ void PlaySystemMedia::slot_stateChanged(MediaBackend::State)
 
 void PlaySystemMedia::slot_rePlay()
 {
-    qInfo() << "slot_rePlay...";
+    qCInfo(lcMedia) << "slot_rePlay...";
     if (RunState::stopMediaFlag() || isSilent())
         return;
     emit signal_playSystemFinish(m_finishHint);
@@ -198,5 +199,5 @@ void PlaySystemMedia::skipPlayTime(const int ms)
 {
     m_player->seek(ms);
     m_player->setMuted(false);
-    qInfo() << "MediaPlayManager _skipTime:" << ms;
+    qCInfo(lcMedia) << "MediaPlayManager _skipTime:" << ms;
 }

@@ -3,6 +3,7 @@
 #include "audiocapture.h"
 #include "datasource.h"
 #include "mediadialogs.h"
+#include "medialog.h"
 #include "pathutil.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
@@ -67,7 +68,7 @@ void RecordManager::init()
     // The backend holds at the end of the file; for the recorder that ends the playback.
     connect(m_player, &MediaBackend::endReached, m_player, &MediaBackend::stop);
     connect(m_player, &MediaBackend::error, this,
-            [](const QString &message) { qWarning() << "record playback error:" << message; });
+            [](const QString &message) { qCWarning(lcMedia) << "record playback error:" << message; });
 }
 
 void RecordManager::setTimerIntervals(int limitMs, int silenceMs)
@@ -120,16 +121,16 @@ void RecordManager::recordStart()
     }
     connect(m_stream.data(), &QIODevice::readyRead, this, &RecordManager::readCaptured);
 
-    qInfo() << "------enable";
+    qCInfo(lcMedia) << "------enable";
     const int slash = m_recordFile.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
         PathUtil::makePath(m_recordFile.left(slash));
     if (!m_writer.open(m_recordFile, m_capture->format()))
-        qWarning() << "cannot write the recording" << m_recordFile;
+        qCWarning(lcMedia) << "cannot write the recording" << m_recordFile;
 
     m_recordState = RECORD_RECORDING;
     emit signal_updataRecordState(RECORD_RECORDING, m_recordTime);
-    qInfo() << "recordStart:" << m_recordTime;
+    qCInfo(lcMedia) << "recordStart:" << m_recordTime;
     m_limitTimer->start(m_limitOverrideMs > 0 ? m_limitOverrideMs : m_recordTime * 1000);
     m_silenceTimer->start();
     emit signal_recordStart();
@@ -192,7 +193,7 @@ void RecordManager::slot_recordTimeOut()
 
 void RecordManager::playRecordStart()
 {
-    qInfo() << "playRecordStart m_recordFile:" << m_recordFile;
+    qCInfo(lcMedia) << "playRecordStart m_recordFile:" << m_recordFile;
     // A silent stop belongs to the playback it stopped, not to this one.
     m_playStopReason.clear();
     m_playDuration = 0;
@@ -229,7 +230,7 @@ void RecordManager::slot_durationChanged(qlonglong duration)
     m_playDuration = int(duration);
     if (duration == 0)
         emit signal_progressNum(1000, 0);
-    qInfo() << "slot_durationChanged duration:" << duration;
+    qCInfo(lcMedia) << "slot_durationChanged duration:" << duration;
 }
 
 void RecordManager::slot_positionChanged(qlonglong position)
@@ -247,7 +248,7 @@ void RecordManager::setRecordFile(const QString file)
 {
     m_requestedFile = file;
     m_recordFile = file;
-    qInfo() << "m_recordFile---" << file;
+    qCInfo(lcMedia) << "m_recordFile---" << file;
 }
 
 QString RecordManager::getRecordFile()
@@ -258,5 +259,5 @@ QString RecordManager::getRecordFile()
 void RecordManager::setRecordTime(int seconds)
 {
     m_recordTime = seconds;
-    qInfo() << "setRecordTime:" << seconds;
+    qCInfo(lcMedia) << "setRecordTime:" << seconds;
 }

@@ -2,6 +2,7 @@
 
 #include "audiocapture.h"
 #include "mediadialogs.h"
+#include "medialog.h"
 #include "pathutil.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
@@ -94,7 +95,7 @@ AiEngineApi AiEngineApi::module()
                 return calls;
             calls = AiEngineApi{};
         }
-        qWarning("the speech engine module cannot be opened: speech is not scored");
+        qCWarning(lcMedia, "the speech engine module cannot be opened: speech is not scored");
         return calls;
     }();
     return api;
@@ -130,7 +131,7 @@ SpeechRecognitionManage::SpeechRecognitionManage()
     connect(m_silenceTimer, &QTimer::timeout, this, [this] { showErrorMessage(kNoAudio, 999999); });
 
     m_recordFile.setFileName(PathUtil::getAppDirPath() + QStringLiteral("/hello.wav"));
-    qInfo() << "m_recordFile file" << m_recordFile.fileName();
+    qCInfo(lcMedia) << "m_recordFile file" << m_recordFile.fileName();
 }
 
 SpeechRecognitionManage::~SpeechRecognitionManage()
@@ -257,7 +258,7 @@ void SpeechRecognitionManage::adoptEngine(aiengine *engine, const QByteArray &cf
     m_engineReady = m_engine != nullptr;
     if (!m_engineReady)
         mediadialogs::showToast(QStringLiteral("语音识别不可用,请检查网络状态!~"), 5);
-    qInfo() << "engineInit:" << cfg << static_cast<void *>(m_engine);
+    qCInfo(lcMedia) << "engineInit:" << cfg << static_cast<void *>(m_engine);
 }
 
 bool SpeechRecognitionManage::checkAudioDevice()
@@ -306,7 +307,7 @@ bool SpeechRecognitionManage::speechRecognitionStart(const QString text, int mod
     }
     if (!engineStart(cleanRefText(text), mode))
         return false;
-    qInfo() << "audio:" << m_capture->deviceName();
+    qCInfo(lcMedia) << "audio:" << m_capture->deviceName();
     m_readTimer->start();
     m_limitTimer->start();
     m_silenceTimer->start();
@@ -318,9 +319,9 @@ bool SpeechRecognitionManage::speechRecognitionStart(const QString text, int mod
 bool SpeechRecognitionManage::engineStart(const QString refText, int mode)
 {
     if (!m_recordFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qWarning() << "cannot write" << m_recordFile.fileName();
+        qCWarning(lcMedia) << "cannot write" << m_recordFile.fileName();
     const QByteArray params = startRequestText(refText, mode);
-    qInfo() << " params: " << params;
+    qCInfo(lcMedia) << " params: " << params;
     char id[64] = {};
     if (m_api.start(m_engine, params.constData(), id, _callback, nullptr) == -1) {
         // Nothing may keep recording for a request the engine refused.
@@ -331,7 +332,7 @@ bool SpeechRecognitionManage::engineStart(const QString refText, int mode)
         return false;
     }
     const QByteArray token(id, int(qstrnlen(id, sizeof id)));
-    qInfo() << " tokenId: " << QString::fromLatin1(token);
+    qCInfo(lcMedia) << " tokenId: " << QString::fromLatin1(token);
     const int session = openSession();
     m_sessionToken = token;
     if (!token.isEmpty())
@@ -397,7 +398,7 @@ bool SpeechRecognitionManage::feedAvailable()
         return true;
     m_silenceTimer->stop();
     if (m_api.feed(m_engine, data.constData(), data.size()) == -1) {
-        qWarning() << "aiengine_feed error";
+        qCWarning(lcMedia) << "aiengine_feed error";
         return false;
     }
     if (m_recordFile.isOpen())
@@ -426,9 +427,9 @@ void SpeechRecognitionManage::recordStop(QString reason)
     m_readTimer->stop();
     m_limitTimer->stop();
     if (m_api.stop(m_engine) == -1)
-        qWarning() << "aiengine_stop error";
+        qCWarning(lcMedia) << "aiengine_stop error";
     updataRecordState(RECORD_IDLE);
-    qInfo() << "speech recording ended" << reason;
+    qCInfo(lcMedia) << "speech recording ended" << reason;
 }
 
 void SpeechRecognitionManage::updataRecordState(RECORD_TYPE _type)
@@ -495,7 +496,7 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
     const auto pass = [this, token, report] {
         const int session = sessionOfToken(token);
         if (session < 0) {
-            qInfo() << "a report of an ended speech session is dropped";
+            qCInfo(lcMedia) << "a report of an ended speech session is dropped";
             return;
         }
         report(session);
@@ -513,7 +514,7 @@ void SpeechRecognitionManage::handleEngineMessage(const void *usrdata, const cha
     }
     if (size <= 100)
         return;
-    qInfo() << "aiengine_callback:" << usrdata << (id ? id : "") << type << text << size;
+    qCInfo(lcMedia) << "aiengine_callback:" << usrdata << (id ? id : "") << type << text << size;
 }
 
 int _callback(const void *usrdata, const char *id, int type, const void *message, int size)

@@ -1,5 +1,6 @@
 #include "videoplaymanager.h"
 
+#include "medialog.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
 
@@ -39,7 +40,7 @@ void VideoPlayManager::init()
 
 QWidget *VideoPlayManager::startPlayMidea(QString file, int startMs, int endMs, QString invoker)
 {
-    qInfo() << "startPlayVideo _videoFile:" << file << startMs << endMs << m_invokerStr;
+    qCInfo(lcMedia) << "startPlayVideo _videoFile:" << file << startMs << endMs << m_invokerStr;
     if (RunState::stopMediaFlag())
         return nullptr;
     m_invokerStr = invoker;
@@ -67,7 +68,7 @@ QWidget *VideoPlayManager::startPlayMidea(QString file, int startMs, int endMs, 
 
 void VideoPlayManager::rePlayMidea()
 {
-    qInfo() << "rePlayMidea ...:" << m_currentFile << m_start << m_requestedEnd;
+    qCInfo(lcMedia) << "rePlayMidea ...:" << m_currentFile << m_start << m_requestedEnd;
     if (!m_currentFile.isEmpty())
         startPlayMidea(m_currentFile, m_start, m_requestedEnd, m_segmentInvoker);
 }
@@ -88,7 +89,7 @@ void VideoPlayManager::mediaPlayStop()
     if (m_player->state() != MediaBackend::StoppedState)
         m_player->stop();
     m_player->setMuted(true);
-    qInfo() << "VideoPlayManager mediaPlayStop...";
+    qCInfo(lcMedia) << "VideoPlayManager mediaPlayStop...";
 }
 
 void VideoPlayManager::skipPlayTime(const int ms)
@@ -96,7 +97,7 @@ void VideoPlayManager::skipPlayTime(const int ms)
     if (m_player->state() == MediaBackend::StoppedState)
         return;
     m_player->seek(ms);
-    qInfo() << "VideoPlayManager _skipTime:" << ms;
+    qCInfo(lcMedia) << "VideoPlayManager _skipTime:" << ms;
 }
 
 bool VideoPlayManager::isPlaying() const
@@ -143,8 +144,8 @@ void VideoPlayManager::slot_positionChanged(qlonglong position)
                       || (m_segmentState == 2 && position >= m_end - kEndMargin);
     if (!over)
         return;
-    qInfo() << "slot_positionChanged position m_invokerStr:" << m_segmentState << m_duration
-            << position << m_start << m_end << m_segmentInvoker;
+    qCInfo(lcMedia) << "slot_positionChanged position m_invokerStr:" << m_segmentState << m_duration << position
+                    << m_start << m_end << m_segmentInvoker;
     m_segmentState = 0;
     if (m_player->state() == MediaBackend::PlayingState)
         m_player->pause(true);
@@ -157,17 +158,17 @@ void VideoPlayManager::slot_durationChanged(qlonglong duration)
     if (duration == 0 && !RunState::stopMediaFlag()
         && (m_segmentState == 1 || m_segmentState == 2))
         rePlayMidea();
-    qInfo() << "slot_durationChanged duration:" << duration;
+    qCInfo(lcMedia) << "slot_durationChanged duration:" << duration;
 }
 
 void VideoPlayManager::slot_stateChanged(MediaBackend::State state)
 {
-    qInfo() << "slot_stateChanged state:" << state;
+    qCInfo(lcMedia) << "slot_stateChanged state:" << state;
 }
 
 void VideoPlayManager::slot_onError(const QString &e)
 {
-    qInfo() << "slot_onError error:" << e;
+    qCInfo(lcMedia) << "slot_onError error:" << e;
     // A missing or broken file would otherwise leave the page waiting for an end that never
     // comes; as with the audio player, the segment ends here, once.
     if (RunState::stopMediaFlag() || m_segmentState == 0)
