@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "courselog.h"
 #include "mediaplaymanager.h"
 #include "playsystemmedia.h"
 #include "qroundprogressbar.h"
@@ -301,7 +302,7 @@ QString BottomControlWidget::playPictureStyle(int type)
 
 void BottomControlWidget::updateWidget(UNIT_ZAMTOSCHOOL_TYPE type)
 {
-    qDebug() << "BottomControlWidget::updateWidget:" << type;
+    qCDebug(lcCourse) << "BottomControlWidget::updateWidget:" << type;
     ZoRouterManager::instance()->setPauseFlag(false);
     pushButtonRecordFinish->setStyleSheet("QPushButton:hover{border:1px solid #ffffff}");
     if (!isSkinType(type))
@@ -362,7 +363,7 @@ void BottomControlWidget::mediaPause(bool _pauseFlag)
     ZoRouterManager *router = ZoRouterManager::instance();
     router->setPauseFlag(_pauseFlag);
     const int type = router->getCurrentClassType();
-    qDebug() << "_type _type:" << type;
+    qCDebug(lcCourse) << "_type _type:" << type;
     if (_pauseFlag) {
         if (isSkinType(type))
             pushButtonPause->setStyleSheet(playPictureStyle(type));
@@ -370,7 +371,7 @@ void BottomControlWidget::mediaPause(bool _pauseFlag)
         m_mediaPlayManager->mediaPlayStop();
         m_videoPlayManager->mediaPlayStop();
     } else {
-        qDebug() << "_type _type:222" << type;
+        qCDebug(lcCourse) << "_type _type:222" << type;
         if (isSkinType(type))
             pushButtonPause->setStyleSheet(kPauseStyle);
         stopRecordPlaybackIfPlaying();
@@ -388,7 +389,7 @@ void BottomControlWidget::on_pushButtonPause_clicked()
 {
     const bool pauseFlag = !ZoRouterManager::instance()->getPauseFlag();
     ZoRouterManager::instance()->setPauseFlag(pauseFlag);
-    qDebug() << "on_pushButtonPause_clicked _pauseFlag:" << pauseFlag;
+    qCDebug(lcCourse) << "on_pushButtonPause_clicked _pauseFlag:" << pauseFlag;
     mediaPause(pauseFlag);
     if (pauseFlag) {
         m_mediaPlayManager->mediaPause();
@@ -455,7 +456,7 @@ void BottomControlWidget::on_pushButtonListen_clicked()
 
 void BottomControlWidget::on_pushButtonRecordFinish_clicked()
 {
-    qDebug() << "-----BottomControlWidget";
+    qCDebug(lcCourse) << "-----BottomControlWidget";
     // The spoken answer first: the end of a plain recording may start the next step's spoken
     // answer at once, and this press must not end that one before it has heard anything.
     SpeechRecognitionManage::instance()->recordStop(QString());
@@ -530,7 +531,7 @@ void BottomControlWidget::slot_showVolumeLevel()
     // Below 7 is room noise.
     if (m_nProgressValue < 7)
         m_nProgressValue = 0;
-    qDebug() << "------m_nProgressValue" << m_nProgressValue;
+    qCDebug(lcCourse) << "------m_nProgressValue" << m_nProgressValue;
     progressBar->setValue(m_nProgressValue);
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courselog.h"
 #include "downloadutil.h"
 #include "lessonpackage.h"
 #include "mesgboxwidhget.h"
@@ -95,7 +96,7 @@ void downlodeWidget::removeStalePackage(int lessonId, const QString &updateTime,
 void downlodeWidget::downlodeFile(const QString url, const int fileId, const QString type,
                                   const QString updateTime, int number)
 {
-    qInfo() << "upgrade";
+    qCInfo(lcCourse) << "upgrade";
     if (url.isEmpty())
         return;
     // The announcement carries the latest request's id and tag; an older download still
@@ -137,7 +138,7 @@ void downlodeWidget::slot_downloadProgress_download(double percent, qlonglong, q
 
 void downlodeWidget::slot_onFailure_download(int errorCode)
 {
-    qWarning() << "package download failed:" << errorCode;
+    qCWarning(lcCourse) << "package download failed:" << errorCode;
     m_downloadRunning = false;
     promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
     hide();
@@ -151,14 +152,14 @@ void downlodeWidget::slot_onSuccess_download(QString filePath)
         // Only a folder that unpacked completely may be announced. A package that cannot be
         // unpacked is dropped too, or every retry would find it present and fail again.
         if (!LessonPackage::unpack(filePath)) {
-            qWarning() << "package could not be unpacked:" << filePath;
+            qCWarning(lcCourse) << "package could not be unpacked:" << filePath;
             QFile::remove(filePath);
             promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
             hide();
             return;
         }
     }
-    qDebug() << "slot_onSuccess_download:" << folder;
+    qCDebug(lcCourse) << "slot_onSuccess_download:" << folder;
     hide();
     emit signal_downloadZipFileSuccess(folder, m_fileId, m_type);
 }

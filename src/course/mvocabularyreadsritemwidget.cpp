@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "courselog.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
@@ -58,7 +59,7 @@ void MVocabularyReadSRItemWidget::renderWithImagePathAndFinished(QString imagePa
         imageView->setStyleSheet(
             QStringLiteral("border-color: #143a84;border-image: url(%1);").arg(StyleSheetUtil::urlArgument(path)));
     }
-    qDebug() << "renderWithImagePathAndFinished finished:" << finished << size();
+    qCDebug(lcCourse) << "renderWithImagePathAndFinished finished:" << finished << size();
 }
 
 void MVocabularyReadSRItemWidget::renderWithItemInfo(kivranDataListItem item, bool masked)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "courselog.h"
 #include "promptmessagewidget.h"
 #include "stringutility.h"
 #include "zoroutermanager.h"
@@ -294,7 +295,7 @@ void TopControlWidget::slot_keepTimeout()
 void TopControlWidget::keepTimeStop()
 {
     const QString text = StringUtility::getStudyTimeText(m_studySeconds, true);
-    qDebug() << "keepTimeStop:" << text;
+    qCDebug(lcCourse) << "keepTimeStop:" << text;
     if (m_studySeconds > 0)
         promptMessageWidget::showPromptMessage(text, this, 1);
     m_studyTimer->stop();
@@ -359,7 +360,7 @@ void TopControlWidget::on_pushButtonText_clicked()
 
 void TopControlWidget::setShowOrHideEngButton(int eng)
 {
-    qDebug() << "setShowOrHideEngButton.eng:" << eng;
+    qCDebug(lcCourse) << "setShowOrHideEngButton.eng:" << eng;
     if (eng == 0) {
         pushButtonText->setEnabled(false);
         // Without a border rule the style draws the disabled button as a dark square.
@@ -368,7 +369,7 @@ void TopControlWidget::setShowOrHideEngButton(int eng)
         pushButtonText->setEnabled(true);
         pushButtonText->setStyleSheet("QPushButton{border-image: url(:/images/btn_text.png);}");
     }
-    qDebug() << "setShowOrHideEngButton.eng:" << eng;
+    qCDebug(lcCourse) << "setShowOrHideEngButton.eng:" << eng;
 }
 
 void TopControlWidget::setTrophyNum(int n)

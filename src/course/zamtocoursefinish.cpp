@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "courselog.h"
 #include "playsystemmedia.h"
 #include "zoroutermanager.h"
 
@@ -73,7 +74,7 @@ void ZamtoCourseFinish::retranslateUi()
 
 void ZamtoCourseFinish::playSystem()
 {
-    qDebug() << "playSystem";
+    qCDebug(lcCourse) << "playSystem";
     ZoRouterManager::instance()->setStopMediaFlag(false);
     QTimer::singleShot(1000, this, [] { PlaySystemMedia::instance()->playSystenMidea(kRelearnCue, QString()); });
 }

@@ -6,6 +6,7 @@
 #include <QTime>
 #include <utility>
 
+#include "courselog.h"
 #include "mediaplaymanager.h"
 #include "mesgboxwidhget.h"
 #include "playsystemmedia.h"
@@ -162,7 +163,7 @@ void ZamtoCourseWidgetBase::stopIdleTimer()
 
 void ZamtoCourseWidgetBase::slot_operationStart()
 {
-    qDebug() << "slot_operationStart m_isSetEnabled:" << m_isSetEnabled;
+    qCDebug(lcCourse) << "slot_operationStart m_isSetEnabled:" << m_isSetEnabled;
     if (m_isSetEnabled)
         setEnabled(false);
     if (MediaPlayManager::instance()->getInvokerStr() == QLatin1String("system"))
@@ -204,7 +205,7 @@ void ZamtoCourseWidgetBase::slot_currentFinish()
 
 void ZamtoCourseWidgetBase::stopPlayMedia(bool _flag)
 {
-    qDebug() << " stopPlayMedia _flag:" << _flag;
+    qCDebug(lcCourse) << " stopPlayMedia _flag:" << _flag;
     cancelPlayNext();
     cancelLater();
     // The video output belongs to the player and must outlive this widget.

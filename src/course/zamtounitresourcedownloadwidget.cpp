@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "courselog.h"
 #include "downloadutil.h"
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
@@ -117,7 +118,7 @@ void ZamtoUnitResourceDownLoadWidget::requestLessonList(int unitId)
 
 void ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListSuccess(QString response)
 {
-    qInfo() << "slot_onGetKivrangetLessonListSuccess response:" << response;
+    qCInfo(lcCourse) << "slot_onGetKivrangetLessonListSuccess response:" << response;
     m_lessons = readLessons(response);
     m_lessonIndex = -1;
     startNextLesson();
@@ -126,7 +127,7 @@ void ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListSuccess(QStri
 void ZamtoUnitResourceDownLoadWidget::slot_onGetKivrangetLessonListFailure(QString response)
 {
     // Without the list the run cannot go on; offer the same retry as a failed package.
-    qWarning() << "lesson list failed:" << response;
+    qCWarning(lcCourse) << "lesson list failed:" << response;
     askRetry();
 }
 
@@ -155,7 +156,7 @@ void ZamtoUnitResourceDownLoadWidget::startNextLesson()
 void ZamtoUnitResourceDownLoadWidget::downlodeFile(const QString url, const int fileId, const QString updateTime,
                                                    int number)
 {
-    qInfo() << "upgrade";
+    qCInfo(lcCourse) << "upgrade";
     if (url.isEmpty())
         return;
     const QString name = LessonPackage::downloadName(url, number);
@@ -186,7 +187,7 @@ void ZamtoUnitResourceDownLoadWidget::slot_onSuccess_download(QString filePath)
 
 void ZamtoUnitResourceDownLoadWidget::slot_onFailure_download(int errorCode)
 {
-    qWarning() << "package download failed:" << errorCode;
+    qCWarning(lcCourse) << "package download failed:" << errorCode;
     askRetry();
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include "courselog.h"
 #include "promptmessagewidget.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
@@ -65,7 +66,7 @@ ZoMasteryTestPageHandle *ZoRouterManager::masteryTestPage() const
 void ZoRouterManager::setCourseResourceFilePath(const QString path)
 {
     m_courseResourcePath = path;
-    qInfo() << " setCourseResourceFilePath _filePath:" << path;
+    qCInfo(lcCourse) << " setCourseResourceFilePath _filePath:" << path;
 }
 
 QString ZoRouterManager::getResourceFilePath(QString name) const
@@ -86,12 +87,12 @@ void ZoRouterManager::showMissingContentToast()
 ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path, kivrangetClassInfo *parsed)
 {
     if (!QFile::exists(path)) {
-        qWarning() << "part file is missing:" << path;
+        qCWarning(lcCourse) << "part file is missing:" << path;
         return PartFileMissing;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning() << "part file cannot be opened:" << path << file.errorString();
+        qCWarning(lcCourse) << "part file cannot be opened:" << path << file.errorString();
         return PartFileUnreadable;
     }
     QString text = QString::fromUtf8(file.readAll());
@@ -100,7 +101,7 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
     // Each part file stands alone: a key it leaves out must not take the previous part's value
     // (a display_article of 1 left by another part skips every reading event of this one).
     if (!fromJson(text, *parsed)) {
-        qWarning() << "part file is not JSON:" << path;
+        qCWarning(lcCourse) << "part file is not JSON:" << path;
         return PartFileUnreadable;
     }
     return PartFileRead;
@@ -111,7 +112,7 @@ bool ZoRouterManager::confirmPartReadable(int partId) const
     kivrangetClassInfo parsed;
     if (readPartFile(partFilePath(partId), &parsed) == PartFileRead)
         return true;
-    qWarning() << "part" << partId << "cannot be opened: its file is missing or not a part file";
+    qCWarning(lcCourse) << "part" << partId << "cannot be opened: its file is missing or not a part file";
     promptMessageWidget::showPromptMessage(QString::fromUtf8(kUnreadablePartText), nullptr, 2);
     return false;
 }
@@ -139,7 +140,7 @@ void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, c
     m_partIndex = curIndex;
     // An ordinary lesson is no homework: its rows must not carry the last task's id.
     ZoDataManager::instance()->setTaskId(0);
-    qDebug() << "analysisPartJson111:" << path;
+    qCDebug(lcCourse) << "analysisPartJson111:" << path;
     if (!loadPartFile(path))
         return;
     if (ZoCoursePageHandle *page = coursePage())
@@ -152,7 +153,7 @@ void ZoRouterManager::analysisTaskPartJson(int _partId, int _totalIndex, int _cu
     const QString path = partFilePath(_partId);
     m_partCount = _totalIndex;
     m_partIndex = _curIndex;
-    qDebug() << "analysisPartJson:" << path << _totalIndex << _curIndex;
+    qCDebug(lcCourse) << "analysisPartJson:" << path << _totalIndex << _curIndex;
     if (!loadPartFile(path))
         return;
     showTaskMainWithClassInfo(m_classInfo);
@@ -200,7 +201,7 @@ void ZoRouterManager::showPartMainWithClassInfo(kivrangetClassInfo classInfo)
     if (page)
         page->initMainCourseData(list);
     m_currentEvents = list;
-    qDebug() << "ZoRouterManager showPartMainWithClassInfo...";
+    qCDebug(lcCourse) << "ZoRouterManager showPartMainWithClassInfo...";
 }
 
 ZoCoursePageHandle *ZoRouterManager::ensureTaskCoursePage()
@@ -263,7 +264,7 @@ void ZoRouterManager::slot_taskCourseGoOn()
 
 void ZoRouterManager::joinMThomePage()
 {
-    qDebug() << "ZoRouterManager joinMThomePage...";
+    qCDebug(lcCourse) << "ZoRouterManager joinMThomePage...";
     ZamtoMainWindow *window = ZamtoMainWindow::instance();
     if (m_mtPageWidget) {
         window->removeWidget(m_mtPageWidget);
@@ -290,7 +291,7 @@ void ZoRouterManager::hideMainWidget()
         page->widget()->hide();
     if (ZoMasteryTestPageHandle *mt = masteryTestPage())
         mt->finishTest();
-    qDebug() << "ZoRouterManager hideMainWidget...";
+    qCDebug(lcCourse) << "ZoRouterManager hideMainWidget...";
 }
 
 void ZoRouterManager::leaveRunningPages()
@@ -316,7 +317,7 @@ void ZoRouterManager::saveCurrentClassType(const UNIT_ZAMTOSCHOOL_TYPE type)
     }
     if (page)
         page->setSchoolType(type);
-    qDebug() << "ZoRouterManager::saveCurrentClassType:" << type;
+    qCDebug(lcCourse) << "ZoRouterManager::saveCurrentClassType:" << type;
 }
 
 QVector<kivranevents> ZoRouterManager::takeSystemsData()
@@ -357,7 +358,7 @@ void ZoRouterManager::showCourseWidget(bool show)
 
 void ZoRouterManager::slot_currentCourseFinish()
 {
-    qDebug() << "ZoRouterManager slot_currentCourseFinish...";
+    qCDebug(lcCourse) << "ZoRouterManager slot_currentCourseFinish...";
     emit signal_currentCourseFinish();
     if (ZoCoursePageHandle *page = coursePage())
         page->widget()->hide();
@@ -367,7 +368,7 @@ void ZoRouterManager::slot_currentCourseFinish()
 
 void ZoRouterManager::slot_MTCourseFinish()
 {
-    qDebug() << "ZoRouterManager slot_MTCourseFinish...";
+    qCDebug(lcCourse) << "ZoRouterManager slot_MTCourseFinish...";
     emit signal_MTCourseFinish();
 }
 

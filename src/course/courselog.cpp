@@ -1,0 +1,3 @@
+#include "courselog.h"
+
+Q_LOGGING_CATEGORY(lcCourse, "yelt.course")
