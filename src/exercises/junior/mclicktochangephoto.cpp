@@ -11,6 +11,7 @@
 
 #include "answerrules.h"
 #include "clicktochangephotoitem.h"
+#include "juniorlog.h"
 #include "pagetiles.h"
 #include "qrichtext.h"
 #include "stylesheetutil.h"
@@ -207,7 +208,7 @@ void MclickToChangePhoto::slot_playOverThenNext(QString _str)
         askQuestion();
     } else if (_str == QLatin1String("media")) {
         m_invokerStr = QStringLiteral("item");
-        qDebug() << " MclickToChangePhoto size:" << m_invokerStr << m_currentItemNum << m_rightItemList.size();
+        qCDebug(lcJunior) << " MclickToChangePhoto size:" << m_invokerStr << m_currentItemNum << m_rightItemList.size();
         askQuestion();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "answerrules.h"
 #include "clicktocorrectphotoitem.h"
+#include "juniorlog.h"
 
 MNewClickToCorrectPhoto::MNewClickToCorrectPhoto(QWidget *parent)
     : CorrectPhotoPage(parent, QStringLiteral("MNewClickToCorrectPhoto"), QStringLiteral("horizontalLayout_2"),
@@ -13,7 +14,7 @@ MNewClickToCorrectPhoto::MNewClickToCorrectPhoto(QWidget *parent)
 
 void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
 {
-    qDebug() << "loadData:" << event.text;
+    qCDebug(lcJunior) << "loadData:" << event.text;
     beginEvent(event, step);
     m_answeredNum = 0;
     m_rightNum = 0;
@@ -24,7 +25,7 @@ void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
     if (playIntroductionItem())
         return;
     if (!event.media_filename.isEmpty())
-        qDebug() << "operaterMedia:" << event.media_filename;
+        qCDebug(lcJunior) << "operaterMedia:" << event.media_filename;
     playOwnSegment();
 }
 
@@ -61,7 +62,7 @@ void MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _
     if (allDecided() || !takeAnswer())
         return;
     m_lastSelectedItem = _item;
-    qDebug() << "slot_selectFinishWithItemInfo:" << _item.isCorrect << _item.picture;
+    qCDebug(lcJunior) << "slot_selectFinishWithItemInfo:" << _item.isCorrect << _item.picture;
     m_selectedItemList.append(_item);
     // Each tile has its own retry: a wrong tile may be pressed once more, and every press after
     // that decides another pick. The page writes its one row at the end.

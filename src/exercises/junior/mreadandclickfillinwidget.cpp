@@ -9,6 +9,7 @@
 
 #include "answerrules.h"
 #include "clickitemwidget.h"
+#include "juniorlog.h"
 #include "readandclickparts.h"
 
 namespace {
@@ -71,7 +72,7 @@ void MreadAndClickFillInWidget::loadData(const kivranevents event, const int ste
     m_retry.reset();
     m_QuestionText = event.text;
     m_AnswerText = event.text;
-    qDebug() << "currentEventInfo text is:" << event.answer;
+    qCDebug(lcJunior) << "currentEventInfo text is:" << event.answer;
     // The introduction is taken so that no later page of the part plays it, and never played.
     takeIntroduction();
     if (event.items.isEmpty()) {
@@ -128,8 +129,8 @@ void MreadAndClickFillInWidget::judge(int id)
 {
     const QString answer = withoutBlanks(m_currentEventInfo.answer);
     m_AnswerText = withoutBlanks(m_AnswerText);
-    qDebug() << "m_AnswerText text is:" << m_AnswerText;
-    qDebug() << "answer text is:" << answer;
+    qCDebug(lcJunior) << "m_AnswerText text is:" << m_AnswerText;
+    qCDebug(lcJunior) << "answer text is:" << answer;
     const bool testMode = m_isMasteryTest != 0;
     if (testMode)
         m_currentEventInfo.scores = m_masteryTestScore;

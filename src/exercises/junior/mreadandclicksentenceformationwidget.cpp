@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "mreadandclickitemwidget.h"
 #include "readandclickparts.h"
 #include "stylesheetutil.h"
@@ -221,10 +222,10 @@ void MReadAndClickSentenceFormationWidget::playModel()
 void MReadAndClickSentenceFormationWidget::slot_playSystemFinished(QString _str)
 {
     if (_str == QLatin1String("playNext")) {
-        qDebug() << "play next";
+        qCDebug(lcJunior) << "play next";
         playModel();
     } else if (_str == QLatin1String("playAgain")) {
-        qDebug() << "play again";
+        qCDebug(lcJunior) << "play again";
         m_selectedItems.clear();
         showItems();
     }
@@ -235,7 +236,7 @@ void MReadAndClickSentenceFormationWidget::slot_playerFinished()
     // After a decided sentence its model has been heard: the next event.
     if (m_lastVerdict == AnswerRules::TwoStrikeRetry::SettledWrong
         || (m_lastVerdict == AnswerRules::TwoStrikeRetry::Right && m_invokerStr == QLatin1String("item"))) {
-        qDebug() << "play next";
+        qCDebug(lcJunior) << "play next";
         emit signal_playNext();
     } else if (m_invokerStr == QLatin1String("system")) {
         m_invokerStr = QStringLiteral("init");
@@ -243,7 +244,7 @@ void MReadAndClickSentenceFormationWidget::slot_playerFinished()
     } else if (m_invokerStr != QLatin1String("init")) {
         m_selectedItems.clear();
         showItems();
-        qDebug() << "play repeat";
+        qCDebug(lcJunior) << "play repeat";
     }
 }
 

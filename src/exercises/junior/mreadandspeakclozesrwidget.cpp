@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 
 namespace {
 const int kMoveDelayMs = 3000;
@@ -172,7 +173,7 @@ void MReadAndSpeakClozeSrWidget::caculateFinialScore()
     }
     label->setText(text);
     const double share = passShare();
-    qDebug() << share << "%";
+    qCDebug(lcJunior) << share << "%";
     // The event's points in the share of sentences passed.
     AnswerRules::writeStudyRow(allPassed, QString::number(m_answerEventInfo.content_id),
                                int(std::lround(m_answerEventInfo.scores * share)));

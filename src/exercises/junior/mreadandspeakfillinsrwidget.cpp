@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "readandclickparts.h"
 
 MReadAndSpeakFillInSrWidget::MReadAndSpeakFillInSrWidget(QWidget *parent) : JuniorPage(parent)
@@ -50,7 +51,7 @@ void MReadAndSpeakFillInSrWidget::slot_showItems()
 
 void MReadAndSpeakFillInSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    qDebug() << "MReadAndSpeakFillInSrWidget timeRange:" << _timeRange;
+    qCDebug(lcJunior) << "MReadAndSpeakFillInSrWidget timeRange:" << _timeRange;
     m_invokerStr.clear();
     operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
@@ -70,7 +71,7 @@ void MReadAndSpeakFillInSrWidget::slot_finishedSR(QString jsonStr)
 {
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
     if (verdict.scored) {
-        qDebug() << "details size :" << verdict.info.result.details.size();
+        qCDebug(lcJunior) << "details size :" << verdict.info.result.details.size();
         label->setText(AnswerRules::colourSentence(m_currentEventInfo.answer.simplified(), verdict.right));
     }
     answer(m_retry, verdict.right, QString::number(m_contentId), m_currentEventInfo.scores);

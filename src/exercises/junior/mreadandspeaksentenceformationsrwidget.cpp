@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "readandclickparts.h"
 #include "zoroutermanager.h"
 
@@ -102,7 +103,7 @@ QString MReadAndSpeakSentenceFormationSrWidget::colouredSentence(const SpeechRec
     QStringList coloured;
     for (int i = 0; i < parts.size(); ++i) {
         const int score = result.details.at(i).score;
-        qDebug() << "score is :" << score;
+        qCDebug(lcJunior) << "score is :" << score;
         QString part = parts.at(i);
         if (i == 0 && !part.isEmpty())
             part[0] = part.at(0).toUpper();
@@ -119,7 +120,7 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
     const QString contentId = QString::number(m_contentId);
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(jsonStr);
     if (verdict.scored) {
-        qDebug() << "details size :" << verdict.info.result.details.size();
+        qCDebug(lcJunior) << "details size :" << verdict.info.result.details.size();
         label->setText(colouredSentence(verdict.info.result));
     }
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(

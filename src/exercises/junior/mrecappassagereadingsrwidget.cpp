@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "readandclickparts.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
@@ -92,7 +93,7 @@ void MRecapPassageReadingSrWidget::showCurrentSentence()
 void MRecapPassageReadingSrWidget::slot_showSR()
 {
     const QString answer = currentSentence().answer;
-    qDebug() << "current answer is :" << answer;
+    qCDebug(lcJunior) << "current answer is :" << answer;
     startSpeech(answer.simplified(), 0);
 }
 
@@ -114,7 +115,7 @@ void MRecapPassageReadingSrWidget::updateSentenceAfterSRWithSRResult(QString jso
                 text += QStringLiteral("<font color=\"#666666\">") + m_allEventsList.at(i).text + QStringLiteral("</font>");
         }
         contentLabel->setText(text);
-        qDebug() << "updateSentenceAfterSRWithSRResult overall:" << verdict.info.result.overall;
+        qCDebug(lcJunior) << "updateSentenceAfterSRWithSRResult overall:" << verdict.info.result.overall;
     }
     answer(m_retry, verdict.right, QString::number(current.content_id), current.scores);
 }

@@ -7,6 +7,7 @@
 
 #include "answerrules.h"
 #include "clickedlabel.h"
+#include "juniorlog.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
@@ -127,7 +128,7 @@ void MRecapPassageRepetitionSrWidget::slot_childEventItemFinish()
 
 void MRecapPassageRepetitionSrWidget::operaterchildEvents(const kivranchildEventsItem item)
 {
-    qDebug() << "operaterchildEvents...";
+    qCDebug(lcJunior) << "operaterchildEvents...";
     if (item.type == QLatin1String("repeat")) {
         // Heard again with the event's invoker, so its end starts the next step.
         playEventMedia();

@@ -8,6 +8,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "juniorlog.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "stylesheetutil.h"
 #include "vocabularystrip.h"
@@ -149,7 +150,7 @@ bool MVocabularyListeningWidget::playItem(int n)
 
 void MVocabularyListeningWidget::operaterMedia(kivranDataListItem _itemInfo)
 {
-    qDebug() << "operaterMedia _mediaType:" << _itemInfo.media_type << _itemInfo.media_filename;
+    qCDebug(lcJunior) << "operaterMedia _mediaType:" << _itemInfo.media_type << _itemInfo.media_filename;
     // An item without media is the end of the word: the course page goes on.
     if (_itemInfo.media_type.isEmpty()) {
         emit signal_playNext();
@@ -208,7 +209,7 @@ void MVocabularyListeningWidget::slot_currentRowChanged(QListWidgetItem *item)
     Q_UNUSED(item)
     renderTile(m_currentOperateNum, false);
     m_currentOperateNum = qMax(-1, listWidget->currentRow() - 1);
-    qDebug() << "slot_currentRowChanged" << m_currentOperateNum;
+    qCDebug(lcJunior) << "slot_currentRowChanged" << m_currentOperateNum;
     on_pushButton_next_clicked();
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "pagetiles.h"
 #include "vocabularyquizpictureitem.h"
 #include "zoroutermanager.h"
@@ -125,7 +126,7 @@ bool MVocabularyQuizPictureWidget::eventFilter(QObject *watched, QEvent *event)
 
 void MVocabularyQuizPictureWidget::operaterSelect()
 {
-    qDebug() << "operaterSelect...";
+    qCDebug(lcJunior) << "operaterSelect...";
     m_invokerStr = QStringLiteral("select");
     const kivranDataListItem &yes = m_operateDataInfo.selectEvents.Yes;
     operaterMedia(yes.media_type, yes.media_filename, yes.timeRange);

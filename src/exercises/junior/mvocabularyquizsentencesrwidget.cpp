@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "selectitemwidget.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
@@ -65,7 +66,7 @@ void MVocabularyQuizSentenceSrWidget::loadData(const kivranevents event, const i
 {
     beginEvent(event, step);
     m_retry.reset();
-    qInfo() << "m_operateDataInfo.media_type:" << event.media_type;
+    qCInfo(lcJunior) << "m_operateDataInfo.media_type:" << event.media_type;
     if (event.media_type == QLatin1String("audio") || event.media_type == QLatin1String("image")
         || !event.picture.isEmpty())
         setPicture(event.picture);
@@ -76,7 +77,7 @@ void MVocabularyQuizSentenceSrWidget::loadData(const kivranevents event, const i
     }
     setPicture(event.picture);
     showItems();
-    qInfo() << "MVocabularyQuizSentenceSrWidget initDataInfo size:" << event.items.size() << event.num;
+    qCInfo(lcJunior) << "MVocabularyQuizSentenceSrWidget initDataInfo size:" << event.items.size() << event.num;
 }
 
 void MVocabularyQuizSentenceSrWidget::clearItems()
@@ -110,7 +111,7 @@ void MVocabularyQuizSentenceSrWidget::showItems()
 
 void MVocabularyQuizSentenceSrWidget::operaterchildEvents(const kivranchildEventsItem step)
 {
-    qInfo() << "operaterchildEvents...";
+    qCInfo(lcJunior) << "operaterchildEvents...";
     if (step.type == QLatin1String("sr"))
         runChildStep(step, m_rightText.isEmpty() ? m_operateDataInfo.content : m_rightText, 0);
 }
@@ -158,7 +159,7 @@ void MVocabularyQuizSentenceSrWidget::slot_playSystemFinish(QString _str)
 
 void MVocabularyQuizSentenceSrWidget::operaterSelect()
 {
-    qInfo() << "operaterSelect...";
+    qCInfo(lcJunior) << "operaterSelect...";
     m_invokerStr = QStringLiteral("select");
     const kivranDataListItem &yes = m_operateDataInfo.selectEvents.Yes;
     operaterMedia(yes.media_type, yes.media_filename, yes.timeRange);

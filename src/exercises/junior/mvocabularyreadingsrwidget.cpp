@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "juniorlog.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "stylesheetutil.h"
 #include "vocabularystrip.h"
@@ -137,7 +138,7 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
 
 void MVocabularyReadingSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    qDebug() << "ZoListeningWidget timeRange:" << _timeRange;
+    qCDebug(lcJunior) << "ZoListeningWidget timeRange:" << _timeRange;
     operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 

@@ -1,0 +1,3 @@
+#include "juniorlog.h"
+
+Q_LOGGING_CATEGORY(lcJunior, "yelt.exercises.junior")
