@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "primarydialoguereadingsritem.h"
+#include "primarylog.h"
 #include "zoroutermanager.h"
 
 using AnswerRules::TwoStrikeRetry;
@@ -168,7 +169,7 @@ void PrimaryDialogueReadingSr::playNextSentence()
 
 void PrimaryDialogueReadingSr::operaterchildEvents(const kivranchildEventsItem &child)
 {
-    qDebug() << "operaterchildEvents...";
+    qCDebug(lcPrimary) << "operaterchildEvents...";
     ++m_childIndex;
     if (child.type == QLatin1String("sr"))
         startSR();
@@ -191,7 +192,7 @@ void PrimaryDialogueReadingSr::slot_recordFinish(QString _jsonStr)
 {
     if (!takeAnswer())
         return;
-    qDebug() << "currentFillItem is:" << _jsonStr;
+    qCDebug(lcPrimary) << "currentFillItem is:" << _jsonStr;
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
     if (verdict.scored) {
         // The engine scored the text as it was sent, blanks simplified: colour those words, so

@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "primarylog.h"
 #include "qrichtext.h"
 #include "readingtranslationwidget.h"
 #include "zoroutermanager.h"
@@ -106,7 +107,7 @@ void PrimaryReading::on_pushButtonTr_clicked()
         return;
     m_translationWidget->setData(m_translations);
     const QRect rect = ZoRouterManager::instance()->getMainWidgetRect();
-    qDebug() << "PrimaryReading:" << rect;
+    qCDebug(lcPrimary) << "PrimaryReading:" << rect;
     const float f = getScaleFactor();
     m_translationWidget->setGeometry(int(rect.left() + 50 * f), int(rect.top() + 50 * f), int(rect.width() - 100 * f),
                                      int(rect.height() - 100 * f));

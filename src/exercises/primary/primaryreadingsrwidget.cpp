@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "primarylog.h"
 #include "primaryspeakingpage.h"
 #include "stylesheetutil.h"
 #include "zodatamanager.h"
@@ -99,7 +100,8 @@ void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
     label_text->setText(captionText());
     label_text->setStyleSheet(QStringLiteral("color:#FFFFFF;"));
     label->hide();
-    qDebug() << "ZoRouterManager::instance()->getCurrentClassType:" << ZoRouterManager::instance()->getCurrentClassType();
+    qCDebug(lcPrimary) << "ZoRouterManager::instance()->getCurrentClassType:"
+                       << ZoRouterManager::instance()->getCurrentClassType();
     widget3->setVisible(!event.text.isEmpty());
     if (event.type == QLatin1String("middle_look_and_listen")) {
         widget3->setAttribute(Qt::WA_TranslucentBackground, true);
@@ -165,7 +167,7 @@ void PrimaryReadingSRWidget::slot_playOverThenNext(QString _invoker)
 
 void PrimaryReadingSRWidget::operaterchildEvents(const kivranchildEventsItem &child)
 {
-    qDebug() << "operaterchildEvents...";
+    qCDebug(lcPrimary) << "operaterchildEvents...";
     ++m_childIndex;
     if (child.type == QLatin1String("sr"))
         startSR();

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QImageReader>
 
+#include "primarylog.h"
 #include "topcontrolwidget.h"
 #include "zoroutermanager.h"
 
@@ -65,7 +66,7 @@ void PrimarySpeakingPage::nextChildStep()
 
 void PrimarySpeakingPage::operaterchildEvents(const kivranchildEventsItem &item)
 {
-    qDebug() << "operaterchildEvents..." << item.type;
+    qCDebug(lcPrimary) << "operaterchildEvents..." << item.type;
     if (item.type == QLatin1String("repeat")) {
         repeatStep();
         return;

@@ -16,6 +16,7 @@
 
 #include "clickedlabel.h"
 #include "entitynetworkreplyholder.h"
+#include "primarylog.h"
 #include "promptmessagewidget.h"
 #include "recordmanager.h"
 #include "stylesheetutil.h"
@@ -261,7 +262,7 @@ void PrimarySpeechWidget::loadData(const kivranevents event, const int step)
     m_recording = false;
     m_isSetEnabled = true;
     widgetBtn->hide();
-    qDebug() << "PrimarySpeechWidget m_pictrue:" << event.type << event.picture;
+    qCDebug(lcPrimary) << "PrimarySpeechWidget m_pictrue:" << event.type << event.picture;
     m_categoryFirsts = ZoRouterManager::instance()->getClassInfo().CategoryFirsts;
     if (twoPictures()) {
         scrollArea->hide();
@@ -270,7 +271,7 @@ void PrimarySpeechWidget::loadData(const kivranevents event, const int step)
         label_pic2->setStyleSheet(pictureStyle(m_categoryFirsts.at(1).media_filename));
         label_pic1->show();
         label_pic2->show();
-        qDebug() << "PrimarySpeechWidget m_pictrue:1";
+        qCDebug(lcPrimary) << "PrimarySpeechWidget m_pictrue:1";
     } else {
         scrollArea->show();
         labelHint->show();
@@ -278,7 +279,7 @@ void PrimarySpeechWidget::loadData(const kivranevents event, const int step)
         widgetPic->setStyleSheet(pictureStyle(m_pictrue));
         label_pic1->hide();
         label_pic2->hide();
-        qDebug() << "PrimarySpeechWidget m_pictrue:2";
+        qCDebug(lcPrimary) << "PrimarySpeechWidget m_pictrue:2";
     }
     stackedWidget->setCurrentWidget(pagePics);
     startButton->show();
@@ -441,7 +442,7 @@ void PrimarySpeechWidget::slot_onGetKivranUploadSpeechSuccess(QString response)
     RecordManager::instance()->setRecordTime(kDefaultRecordSeconds);
     playSystemMedia(kThankYouCue, QStringLiteral("yes"));
     showToast(QString::fromUtf8("作业提交完成"));
-    qInfo() << "PrimarySpeechWidget upload:" << response;
+    qCInfo(lcPrimary) << "PrimarySpeechWidget upload:" << response;
 }
 
 void PrimarySpeechWidget::slot_onGetKivranUploadSpeechFailure(QString response)
@@ -466,7 +467,7 @@ void PrimarySpeechWidget::on_finishButton_clicked()
 {
     RecordManager::instance()->setRecordTime(kDefaultRecordSeconds);
     emit signal_playNext();
-    qDebug() << "on_finishButton_clicked...";
+    qCDebug(lcPrimary) << "on_finishButton_clicked...";
 }
 
 void PrimarySpeechWidget::checkButtonClick()

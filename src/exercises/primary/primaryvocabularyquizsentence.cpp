@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "primarylog.h"
 #include "primaryvocabularyquizsentenceitem.h"
 
 using AnswerRules::TwoStrikeRetry;
@@ -88,7 +89,7 @@ void PrimaryVocabularyQuizSentence::loadData(const kivranevents event, const int
                 &PrimaryVocabularyQuizSentenceItem::slot_resetChoose);
         horizontalLayout_bg->addWidget(card);
         m_itemList.append(card);
-        qDebug() << "loadData i:" << j;
+        qCDebug(lcPrimary) << "loadData i:" << j;
     }
     fitCards();
     openAnswers();
@@ -106,7 +107,7 @@ void PrimaryVocabularyQuizSentence::playEventMedia()
 
 void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
 {
-    qDebug() << "slot_playOverThenNext m_systemEventNum:" << m_systemEventNum << m_systemEventList.size();
+    qCDebug(lcPrimary) << "slot_playOverThenNext m_systemEventNum:" << m_systemEventNum << m_systemEventList.size();
     if (_invoker == QLatin1String("system")) {
         ++m_systemEventNum;
         if (!playIntroductionItem())
@@ -123,7 +124,7 @@ void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
 
 void PrimaryVocabularyQuizSentence::operaterchildEvents(const kivranchildEventsItem &child)
 {
-    qDebug() << "operaterchildEvents...";
+    qCDebug(lcPrimary) << "operaterchildEvents...";
     if (child.type == QLatin1String("sr")) {
         startSR();
     } else if (child.type == QLatin1String("record") || child.type == QLatin1String("replay")) {
@@ -167,7 +168,7 @@ void PrimaryVocabularyQuizSentence::slot_recordFinish(QString _jsonStr)
         return;
     const AnswerRules::SpeechVerdict verdict = AnswerRules::judgeSpeech(_jsonStr);
     answer(verdict.right, QStringLiteral("again_sr"));
-    qDebug() << "PrimaryVocabularyQuizSentence failures:" << m_retry.failures();
+    qCDebug(lcPrimary) << "PrimaryVocabularyQuizSentence failures:" << m_retry.failures();
 }
 
 void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)
@@ -184,7 +185,7 @@ void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)
 
 void PrimaryVocabularyQuizSentence::slot_playSystemFinish(QString _str)
 {
-    qDebug() << "PrimaryVocabularyQuizSentence _str:" << _str;
+    qCDebug(lcPrimary) << "PrimaryVocabularyQuizSentence _str:" << _str;
     m_cuePlaying = false;
     if (_str == QLatin1String("again")) {
         emit signal_resetChoose();

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "primarylog.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
@@ -75,7 +76,7 @@ void PrimaryVocabularyQuizSentenceItem::bindData(const kivranDataListItem item, 
         imageLabel->hide();
         labelText->show();
     }
-    qDebug() << "PrimaryVocabularyQuizSentenceItem bindData:" << item.media_type << item.text;
+    qCDebug(lcPrimary) << "PrimaryVocabularyQuizSentenceItem bindData:" << item.media_type << item.text;
     m_labelFlag->setStyleSheet(
         m_isCorrect ? QStringLiteral("QLabel#m_labelFlag{background-color: rgba(255, 255, 255,0);border-image: "
                                      "url(:/images/game/right.png);}")

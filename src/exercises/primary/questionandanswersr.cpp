@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "primarylog.h"
 #include "stylesheetutil.h"
 #include "zodatamanager.h"
 #include "zoroutermanager.h"
@@ -90,7 +91,7 @@ void QuestionAndAnswerSr::setTextBarStyle()
 
 void QuestionAndAnswerSr::loadData(const kivranevents event, const int step)
 {
-    qDebug() << "QuestionAndAnswerSr media:" << event.media_filename;
+    qCDebug(lcPrimary) << "QuestionAndAnswerSr media:" << event.media_filename;
     label_text->setText(event.text);
     m_picturePath = ZoRouterManager::instance()->getResourceFilePath(event.picture);
     labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));

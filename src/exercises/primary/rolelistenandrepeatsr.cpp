@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "clickedlabel.h"
+#include "primarylog.h"
 #include "stylesheetutil.h"
 #include "userinfomgr.h"
 #include "zoroutermanager.h"
@@ -100,7 +101,7 @@ void RoleListenAndRepeatSr::showPortraits(const kivranevents &event)
     ZoRouterManager *router = ZoRouterManager::instance();
     const QString left = router->getResourceFilePath(event.role_pictures.left_head_portrait);
     const QString right = router->getResourceFilePath(event.role_pictures.right_head_portrait);
-    qDebug() << "RoleListenAndRepeatSr portraits:" << left << right;
+    qCDebug(lcPrimary) << "RoleListenAndRepeatSr portraits:" << left << right;
     // A portrait that cannot be read leaves its place empty; the line still plays.
     labelPic_1->setPixmap(QPixmap(left));
     labelPic_2->setPixmap(QPixmap(right));

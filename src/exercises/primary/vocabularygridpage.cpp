@@ -8,6 +8,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "primarylog.h"
 #include "primaryspeakingpage.h"
 #include "stylesheetutil.h"
 #include "vocabularylookandrepeatitem.h"
@@ -217,7 +218,7 @@ void VocabularyGridPage::playSound(const kivranchildEventsItem &sound)
 
 void VocabularyGridPage::operaterchildEvents(const kivranchildEventsItem &item)
 {
-    qDebug() << "operaterchildEvents..." << item.type;
+    qCDebug(lcPrimary) << "operaterchildEvents..." << item.type;
     const kivranevents *word = currentWord();
     if (item.type == QLatin1String("sr")) {
         startSpeech(word ? word->text : QString(), 0);
@@ -243,7 +244,7 @@ bool VocabularyGridPage::playClickSound(int _num)
 {
     m_isSecondClick = _num == m_currentIndex ? !m_isSecondClick : false;
     m_currentIndex = _num;
-    qDebug() << "allItemssize" << m_itemList.size();
+    qCDebug(lcPrimary) << "allItemssize" << m_itemList.size();
     for (int i = 0; i < m_itemList.size(); ++i) {
         if (i == _num)
             m_itemList.at(i)->setSelectedStyle();
@@ -255,11 +256,11 @@ bool VocabularyGridPage::playClickSound(int _num)
         return false;
     const kivranClickEvents &sounds = m_dataList.at(_num).clickEvents;
     if (m_isSecondClick && !sounds.click_2.media_filename.isEmpty()) {
-        qDebug() << "click_event 2";
+        qCDebug(lcPrimary) << "click_event 2";
         playSound(sounds.click_2);
         return true;
     }
-    qDebug() << "click_event 1";
+    qCDebug(lcPrimary) << "click_event 1";
     playSound(sounds.click_1);
     return false;
 }

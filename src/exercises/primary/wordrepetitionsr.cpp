@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "primarylog.h"
 #include "vocabularylookandrepeatitem.h"
 
 WordRepetitionSr::WordRepetitionSr(QWidget *parent) : VocabularyGridPage(parent)
@@ -46,7 +47,7 @@ void WordRepetitionSr::showPanel(StepMedia)
 
 void WordRepetitionSr::slot_playOverThenNext(QString _invoker)
 {
-    qDebug() << "slot_playOverThenNext _invoker:" << _invoker << m_childIndex;
+    qCDebug(lcPrimary) << "slot_playOverThenNext _invoker:" << _invoker << m_childIndex;
     if (_invoker == QLatin1String("system")) {
         ++m_systemEventNum;
         playIntroductionItem();

@@ -1,0 +1,3 @@
+#include "primarylog.h"
+
+Q_LOGGING_CATEGORY(lcPrimary, "yelt.exercises.primary")
