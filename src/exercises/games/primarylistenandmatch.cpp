@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dragfilter.h"
+#include "gameslog.h"
 #include "mylabel.h"
 #include "zodatamanager.h"
 #include "zoroutermanager.h"
@@ -23,7 +24,7 @@ PrimaryListenAndMatch::PrimaryListenAndMatch(QWidget *parent)
     setupUi();
     m_drag = new DragFilter(this, [this](QLabel *label, const QPoint &takenFrom) { chooseItemFinish(label, takenFrom); });
     setBackGroundIamge();
-    qDebug() << "PrimaryListenAndMatch creat";
+    qCDebug(lcGames) << "PrimaryListenAndMatch creat";
 }
 
 void PrimaryListenAndMatch::setupUi()
@@ -77,7 +78,7 @@ void PrimaryListenAndMatch::loadData(const kivranevents _event, const int _curre
     updateStyle();
     if (skipShortEvent(_event))
         return;
-    qDebug() << "PrimaryListenAndMatch _currentOperateNum:" << _currentOperateNum;
+    qCDebug(lcGames) << "PrimaryListenAndMatch _currentOperateNum:" << _currentOperateNum;
     beginGameEvent(_event, _currentOperateNum);
     m_itemNum = 0;
     const int n = pairs();
@@ -117,7 +118,7 @@ void PrimaryListenAndMatch::chooseItemFinish(QLabel *label, const QPoint &takenF
     const int hit = fieldUnder(label);
     if (hit >= 0)
         m_newPoint = m_form->answers().at(hit)->pos();
-    qDebug() << "chooseItemFinish m_newPoint: _label:" << m_newPoint << label->pos();
+    qCDebug(lcGames) << "chooseItemFinish m_newPoint: _label:" << m_newPoint << label->pos();
     // A drop beside the fields counts nothing; so does one while a cue plays or once the
     // request is decided (the guard of the pick says which).
     if (hit < 0 || m_itemNum >= pairs()) {
@@ -137,7 +138,7 @@ void PrimaryListenAndMatch::chooseItemFinish(QLabel *label, const QPoint &takenF
 void PrimaryListenAndMatch::requestDecided()
 {
     ++m_itemNum;
-    qDebug() << "nextEvent m_itemNum:" << m_itemNum;
+    qCDebug(lcGames) << "nextEvent m_itemNum:" << m_itemNum;
     if (m_itemNum >= pairs()) {
         m_drag->setActive(false);
         emit signal_hideButtomWidget(false);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "answerrules.h"
+#include "gameslog.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "primarygamefinish.h"
 #include "tasksortitem.h"
@@ -121,7 +122,7 @@ void PrimaryTaskSort::loadData(const kivranevents _event, const int _step)
 
 void PrimaryTaskSort::startPlayMedia()
 {
-    qDebug() << "PrimaryTaskSort startPlayMedia:" << m_systemsList.size();
+    qCDebug(lcGames) << "PrimaryTaskSort startPlayMedia:" << m_systemsList.size();
     if (m_systemIndex >= m_systemsList.size()) {
         if (m_eventPlayed)
             return;
@@ -133,7 +134,7 @@ void PrimaryTaskSort::startPlayMedia()
     const kivranevents &p = m_systemsList.at(m_systemIndex);
     m_invokerStr.clear();
     operaterMedia(p.media_type, p.media_filename, p.timeRange);
-    qDebug() << "play system sound";
+    qCDebug(lcGames) << "play system sound";
     ++m_systemIndex;
 }
 
@@ -203,14 +204,14 @@ void PrimaryTaskSort::refreshItemList()
 
 void PrimaryTaskSort::on_pushButtonAgin_clicked()
 {
-    qDebug() << "on_pushButtonAgin_clicked...";
+    qCDebug(lcGames) << "on_pushButtonAgin_clicked...";
     m_eventPlayed = false;
     startPlayMedia();
 }
 
 void PrimaryTaskSort::on_pushButtonUpdata_clicked()
 {
-    qDebug() << "on_pushButtonUpload_clicked...";
+    qCDebug(lcGames) << "on_pushButtonUpload_clicked...";
     // One order is judged once per showing of the event; the panel decides what comes next.
     if (!takeAnswer())
         return;

@@ -1,0 +1,3 @@
+#include "gameslog.h"
+
+Q_LOGGING_CATEGORY(lcGames, "yelt.exercises.games")
