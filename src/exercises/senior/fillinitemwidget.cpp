@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "basewidget.h"
+#include "seniorlog.h"
 
 FillInItemWidget::FillInItemWidget(QWidget *parent) : QWidget(parent)
 {
@@ -48,7 +49,7 @@ void FillInItemWidget::bindData(const QString letter, const kivranDataListItem i
     labelText->setStyleSheet(QStringLiteral("color: #000000;"));
     labelTitle->setText(letter);
     labelText->setText(item.text);
-    qDebug() << "SelectItemWidget bindData text:" << item.text;
+    qCDebug(lcSenior) << "SelectItemWidget bindData text:" << item.text;
 }
 
 void FillInItemWidget::setLetterAndText(QString letter, QString text)

@@ -7,6 +7,7 @@
 
 #include "answerrules.h"
 #include "fillinitemwidget.h"
+#include "seniorlog.h"
 
 using namespace SeniorChecks;
 
@@ -59,7 +60,7 @@ void FillLinePage::slot_chooseFinish(kivranDataListItem event)
     // A question is answered once: clicks after its verdict are not judged.
     if (m_judged || !m_check.pick(event.text, event.answer))
         return;
-    qDebug() << "chioseInStr text is:" << event.text << event.answer;
+    qCDebug(lcSenior) << "chioseInStr text is:" << event.text << event.answer;
     m_displayText = m_check.shown();
     textLabel->setText(m_displayText);
     if (!m_check.complete())

@@ -5,6 +5,7 @@
 
 #include "answerrules.h"
 #include "reviewcellwidgrt.h"
+#include "seniorlog.h"
 
 using namespace SeniorChecks;
 
@@ -93,7 +94,7 @@ void HeighSchoolSrReaing::slot_playOverThenNext(QString)
 
 void HeighSchoolSrReaing::slot_finishedSR(QString _result)
 {
-    qDebug() << "currentFillItem is:" << _result;
+    qCDebug(lcSenior) << "currentFillItem is:" << _result;
     const SpeechOutcome o = SeniorChecks::judgeSpeech(m_retry, _result, m_operateDataInfo.text, m_operateDataInfo.scores);
     ReviewCellWidgrt *row = currentRow();
     m_rightFlag = o.right;

@@ -5,6 +5,7 @@
 
 #include "answerrules.h"
 #include "fillinitemwidget.h"
+#include "seniorlog.h"
 
 using namespace SeniorChecks;
 
@@ -89,7 +90,7 @@ void HeightSchoolSenteceSRWeight::slot_chooseFinish(kivranDataListItem event)
 
 void HeightSchoolSenteceSRWeight::slot_finishedSR(QString _result)
 {
-    qDebug() << "currentFillItem is:" << _result;
+    qCDebug(lcSenior) << "currentFillItem is:" << _result;
     const SpeechOutcome o = SeniorChecks::judgeSpeech(m_retry, _result, m_currentEvent.text, m_currentEvent.scores);
     m_rightFlag = o.right;
     if (o.scored)

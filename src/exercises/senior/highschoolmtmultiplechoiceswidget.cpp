@@ -7,6 +7,7 @@
 
 #include "answerrules.h"
 #include "mreadandclickitemwidget.h"
+#include "seniorlog.h"
 #include "zoroutermanager.h"
 
 HighSchoolMTmultipleChoicesWidget::HighSchoolMTmultipleChoicesWidget(QWidget *parent) : ExercisePage(parent)
@@ -53,7 +54,7 @@ void HighSchoolMTmultipleChoicesWidget::slot_playOverThenNext(QString)
 void HighSchoolMTmultipleChoicesWidget::slot_playerFinished()
 {
     if (!m_currentEvent.mt_text.media_filename.isEmpty() && !m_isMtTextPlayed) {
-        qDebug() << "播放题目";
+        qCDebug(lcSenior) << "播放题目";
         m_isMtTextPlayed = true;
         operaterMedia(m_currentEvent.mt_text.media_type, m_currentEvent.mt_text.media_filename,
                       m_currentEvent.mt_text.timeRange);
@@ -67,9 +68,9 @@ void HighSchoolMTmultipleChoicesWidget::showItems()
     QVector<kivranDataListItem> items;
     if (m_currentEvent.type == QLatin1String("MTmultipleChoices")) {
         const QVector<kivranMultipleChoicesItem> &list = m_currentEvent.multipleChoicesList;
-        qDebug() << "showItems choiceIndex:" << list.size() << m_choiceIndex;
+        qCDebug(lcSenior) << "showItems choiceIndex:" << list.size() << m_choiceIndex;
         if (m_choiceIndex >= list.size()) {
-            qDebug() << "showItems signal_playNext.";
+            qCDebug(lcSenior) << "showItems signal_playNext.";
             emit signal_playNext();
             return;
         }
@@ -116,7 +117,7 @@ void HighSchoolMTmultipleChoicesWidget::slot_didSeletcItem(kivranDataListItem it
     if (points < 0 || !takeAnswer())
         return;
     m_usedItems = {itemInfo};
-    qDebug() << "点击Items 没崩溃";
+    qCDebug(lcSenior) << "点击Items 没崩溃";
     // The next question follows an answer after a moment.
     later(kNextChoiceMs, [this] { slot_showNextChoice(); });
     showItems();
@@ -139,7 +140,7 @@ void HighSchoolMTmultipleChoicesWidget::slot_showNextChoice()
             emit signal_playNext();
         return;
     }
-    qDebug() << "MTmultipleChoice show next choice";
+    qCDebug(lcSenior) << "MTmultipleChoice show next choice";
     emit signal_playNext();
 }
 

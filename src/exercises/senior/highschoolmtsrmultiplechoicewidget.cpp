@@ -7,6 +7,7 @@
 
 #include "answerrules.h"
 #include "mreadandclickitemwidget.h"
+#include "seniorlog.h"
 #include "zoroutermanager.h"
 
 HighSchoolMTSRMultipleChoiceWidget::HighSchoolMTSRMultipleChoiceWidget(QWidget *parent) : ExercisePage(parent)
@@ -51,7 +52,7 @@ void HighSchoolMTSRMultipleChoiceWidget::slot_playerFinished()
 {
     if (!m_currentEvent.mt_text.media_filename.isEmpty() && !m_isMtTextPlayed) {
         m_isMtTextPlayed = true;
-        qDebug() << "播放题目";
+        qCDebug(lcSenior) << "播放题目";
         showRepetitionPrompt();
         // The learner answers once the question has been heard: a recording under the
         // question's own audio would be judged on it.

@@ -5,6 +5,7 @@
 
 #include "answerrules.h"
 #include "reviewrepetitionitem.h"
+#include "seniorlog.h"
 
 using namespace SeniorChecks;
 
@@ -89,7 +90,7 @@ void KivranSRReadingsWidget::slot_playOverThenNext(QString)
 
 void KivranSRReadingsWidget::slot_finishedSR(QString _result)
 {
-    qDebug() << "currentFillItem is:" << _result;
+    qCDebug(lcSenior) << "currentFillItem is:" << _result;
     const QString sentence = m_operateDataInfo.items_other.value(m_currentIndex);
     const SpeechOutcome o = SeniorChecks::judgeSpeech(m_retry, _result, sentence, m_operateDataInfo.scores);
     ReViewRepetitionItem *row = currentRow();

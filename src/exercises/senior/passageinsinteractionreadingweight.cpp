@@ -7,6 +7,7 @@
 
 #include "answerrules.h"
 #include "reviewrepetitionitem.h"
+#include "seniorlog.h"
 #include "zoroutermanager.h"
 
 using namespace SeniorChecks;
@@ -138,7 +139,7 @@ void PassageInsInteractionReadingWeight::slot_playOverThenNext(QString)
 
 void PassageInsInteractionReadingWeight::slot_finishedSR(QString _result)
 {
-    qDebug() << "currentFillItem is:" << _result;
+    qCDebug(lcSenior) << "currentFillItem is:" << _result;
     const SpeechOutcome o = SeniorChecks::judgeSpeech(m_retry, _result, m_currentEvent.text, m_currentEvent.scores);
     m_rightFlag = o.right;
     if (!o.scored) {

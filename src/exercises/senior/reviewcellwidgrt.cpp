@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QLabel>
 
+#include "seniorlog.h"
+
 namespace {
 const char kPlayIcon[] = "border-image: url(:/images/reviewPlay.png)";
 const char kStopIcon[] = "border-image: url(:/images/reviewStop.png)";
@@ -21,7 +23,7 @@ void ReviewCellWidgrt::bindData(const QString title, const kivranevents event, b
     labelTitle->setText(title);
     labelText->setText(seniorRowText(QStringLiteral("#b2b2b2"), event.text));
     setBand(QStringLiteral("background-color:#fbfdfe"));
-    qDebug() << "SelectItemWidget bindData text:" << event.text;
+    qCDebug(lcSenior) << "SelectItemWidget bindData text:" << event.text;
 }
 
 void ReviewCellWidgrt::bindDataImg(const QString title, const kivranevents event, bool flag)
@@ -31,7 +33,7 @@ void ReviewCellWidgrt::bindDataImg(const QString title, const kivranevents event
     labelTitle->setText(title);
     labelText->setText(seniorRowText(QStringLiteral("#000000"), event.text));
     setBand(QStringLiteral("background-color:#dcebf3"));
-    qDebug() << "SelectItemWidget bindData text:" << event.text;
+    qCDebug(lcSenior) << "SelectItemWidget bindData text:" << event.text;
 }
 
 void ReviewCellWidgrt::setSelectedState()

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QLabel>
 
+#include "seniorlog.h"
+
 namespace {
 const char kMicOn[] = "border-image: url(:/images/microphoneOn.png)";
 const char kMicOff[] = "border-image: url(:/images/microphoneOff.png)";
@@ -25,7 +27,7 @@ void ReViewRepetitionItem::bindData(const QString title, const kivranevents even
     m_flag = flag;
     labelTitle->setText(title);
     setBand(QStringLiteral("background-color:#fbfdfe"));
-    qDebug() << "SelectItemWidget bindData text:" << event.text;
+    qCDebug(lcSenior) << "SelectItemWidget bindData text:" << event.text;
 }
 
 void ReViewRepetitionItem::bindDataImg(const QString title, const kivranevents event, bool flag)
@@ -35,7 +37,7 @@ void ReViewRepetitionItem::bindDataImg(const QString title, const kivranevents e
     labelTitle->setText(title);
     setBand(QStringLiteral("background-color:#dcebf3"));
     labelText->setText(prompt());
-    qDebug() << "SelectItemWidget bindData text:" << event.text;
+    qCDebug(lcSenior) << "SelectItemWidget bindData text:" << event.text;
 }
 
 void ReViewRepetitionItem::setIdleState(const QString title, const QString text, bool flag)

@@ -6,6 +6,7 @@
 
 #include "answerrules.h"
 #include "reviewrepetitionitem.h"
+#include "seniorlog.h"
 
 using namespace SeniorChecks;
 
@@ -96,7 +97,7 @@ void ReviewReprtitionWeight::slot_playOverThenNext(QString)
 
 void ReviewReprtitionWeight::slot_finishedSR(QString _result)
 {
-    qDebug() << "currentFillItem is:" << m_operateDataInfo.text << _result;
+    qCDebug(lcSenior) << "currentFillItem is:" << m_operateDataInfo.text << _result;
     const SpeechOutcome o = SeniorChecks::judgeSpeech(m_retry, _result, m_operateDataInfo.text, m_operateDataInfo.scores);
     ReViewRepetitionItem *row = currentRow();
     m_rightFlag = o.right;

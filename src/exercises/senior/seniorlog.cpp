@@ -1,0 +1,3 @@
+#include "seniorlog.h"
+
+Q_LOGGING_CATEGORY(lcSenior, "yelt.exercises.senior")
