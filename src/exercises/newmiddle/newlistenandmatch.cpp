@@ -8,6 +8,7 @@
 
 #include "dragfilter.h"
 #include "mylabel.h"
+#include "newmiddlelog.h"
 #include "zoroutermanager.h"
 
 NewListenAndMatch::NewListenAndMatch(QWidget *parent) : NewMiddlePage(parent)
@@ -15,7 +16,7 @@ NewListenAndMatch::NewListenAndMatch(QWidget *parent) : NewMiddlePage(parent)
     setupUi();
     m_drag = new DragFilter(this, [this](QLabel *label, const QPoint &takenFrom) { chooseItemFinish(label, takenFrom); });
     setBackGroundIamge();
-    qDebug() << "NewListenAndMatch creat";
+    qCDebug(lcNewMiddle) << "NewListenAndMatch creat";
 }
 
 void NewListenAndMatch::setupUi()
@@ -50,7 +51,7 @@ void NewListenAndMatch::setupUi()
 void NewListenAndMatch::setBackGroundIamge()
 {
     const kivrangetClassInfo info = ZoRouterManager::instance()->getClassInfo();
-    qDebug() << "(m_kivrangetClassInfo.background_file_url:" << info.background_file_url;
+    qCDebug(lcNewMiddle) << "(m_kivrangetClassInfo.background_file_url:" << info.background_file_url;
     const QString sheet = AnswerRules::partBackgroundStyle();
     if (!sheet.isEmpty())
         widgetBg->setStyleSheet(sheet);
@@ -82,7 +83,7 @@ void NewListenAndMatch::loadData(const kivranevents event, const int step)
         emit signal_playNext();
         return;
     }
-    qDebug() << "NewListenAndMatch _currentOperateNum:" << step;
+    qCDebug(lcNewMiddle) << "NewListenAndMatch _currentOperateNum:" << step;
     m_doneLabels.clear();
     m_matchIndex = 0;
     m_kivranevents = event;
@@ -120,7 +121,7 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
             break;
         }
     }
-    qDebug() << "chooseItemFinish m_newPoint: _label:" << m_newPoint << at;
+    qCDebug(lcNewMiddle) << "chooseItemFinish m_newPoint: _label:" << m_newPoint << at;
     if (hit < 0) {
         label->move(takenFrom);
         return;
@@ -144,7 +145,7 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
         AnswerRules::writeStudyRow(true, contentId, m_kivranevents.scores);
         return;
     }
-    qDebug() << "_label->getClickNum():" << label->getClickCount();
+    qCDebug(lcNewMiddle) << "_label->getClickNum():" << label->getClickCount();
     if (label->getClickCount() == 0) {
         playSystemMedia(26, QStringLiteral("no"));
     } else {

@@ -5,6 +5,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "newmiddlelog.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
@@ -127,12 +128,12 @@ void NewMiddleInteraction::showItems(const QVector<kivranDataListItem> &items)
             m_correctIndexes << i;
         }
     }
-    qDebug() << "m_recordStr..." << m_recordStr;
+    qCDebug(lcNewMiddle) << "m_recordStr..." << m_recordStr;
 }
 
 void NewMiddleInteraction::operaterchildEvents(const kivranchildEventsItem &item)
 {
-    qDebug() << "operaterchildEvents..." << item.type;
+    qCDebug(lcNewMiddle) << "operaterchildEvents..." << item.type;
     if (item.type != QLatin1String("sr"))
         return;
     m_recordStr.replace(QLatin1Char('-'), QLatin1Char(' '));
@@ -213,7 +214,7 @@ void NewMiddleInteraction::slot_playSystemFinish(QString _str)
 
 void NewMiddleInteraction::showGeometry()
 {
-    qDebug() << " showGeometry:";
+    qCDebug(lcNewMiddle) << " showGeometry:";
     placeBubble(1.0f);
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "entitynetworkreplyholder.h"
+#include "newmiddlelog.h"
 #include "promptmessagewidget.h"
 #include "readingsritem.h"
 #include "zamtomainwindow.h"
@@ -297,7 +298,7 @@ void NewMiddleSchoolWriting::slot_onGetKivranUploadSpeechSuccess(QString respons
 {
     promptMessageWidget::showPromptMessage(QString::fromUtf8("图片上传成功~"), this, kToastSeconds);
     playSystemMedia(kThankYouCue, QStringLiteral("yes"));
-    qInfo() << "NewMiddleSchoolWriting upload:" << response;
+    qCInfo(lcNewMiddle) << "NewMiddleSchoolWriting upload:" << response;
 }
 
 void NewMiddleSchoolWriting::slot_onGetKivranUploadSpeechFailure(QString response)

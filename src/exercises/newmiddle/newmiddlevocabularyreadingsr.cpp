@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "mvocabularyreadsritemwidget.h"
+#include "newmiddlelog.h"
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
@@ -195,12 +196,12 @@ void NewMiddleVocabularyReadingSr::updateText()
 {
     titleLabel->setText(m_kivranevents.text);
     labelText->setText(markedText(m_kivranevents));
-    qDebug() << "updateText:" << m_kivranevents.answer << m_kivranevents.text;
+    qCDebug(lcNewMiddle) << "updateText:" << m_kivranevents.answer << m_kivranevents.text;
 }
 
 void NewMiddleVocabularyReadingSr::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    qDebug() << "ZoListeningWidget timeRange:" << _timeRange;
+    qCDebug(lcNewMiddle) << "ZoListeningWidget timeRange:" << _timeRange;
     operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
@@ -283,7 +284,7 @@ void NewMiddleVocabularyReadingSr::slot_currentRowChanged(QListWidgetItem *item)
     Q_UNUSED(item)
     m_currentRow = listWidget->currentRow() - 1;
     on_pushButton_next_clicked();
-    qDebug() << "slot_currentRowChanged";
+    qCDebug(lcNewMiddle) << "slot_currentRowChanged";
 }
 
 void NewMiddleVocabularyReadingSr::resizeEvent(QResizeEvent *event)

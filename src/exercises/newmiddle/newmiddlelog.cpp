@@ -1,0 +1,3 @@
+#include "newmiddlelog.h"
+
+Q_LOGGING_CATEGORY(lcNewMiddle, "yelt.exercises.newmiddle")
