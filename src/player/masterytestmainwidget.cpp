@@ -13,6 +13,7 @@
 #include "exercisefactory.h"
 #include "masterytesthomepage.h"
 #include "masterytestselection.h"
+#include "playerlog.h"
 #include "playerservices.h"
 #include "qroundprogressbar.h"
 #include "speechrecognitioninfo.h"
@@ -343,7 +344,7 @@ void MasteryTestMainWidget::initMTCourseData(const kivrangetClassInfo &classInfo
     m_crrentOperateNum = 0;
     m_partDone = false;
     ZoRouterManager::instance()->setStopMediaFlag(false);
-    qDebug() << "initMTCourseData part_script_type:" << classInfo.part_script_type;
+    qCDebug(lcPlayer) << "initMTCourseData part_script_type:" << classInfo.part_script_type;
     m_selection = drawMasteryTestSelection(classInfo, [] { return playerRandom(); });
     if (!m_started)
         return;
@@ -410,7 +411,7 @@ void MasteryTestMainWidget::configOperaArea()
     freeCurrentWidget();
     m_extraTime = 0;
     ++m_questionSerial;
-    qDebug() << "MasteryTestMainWidget type:" << event.type;
+    qCDebug(lcPlayer) << "MasteryTestMainWidget type:" << event.type;
     const MtRow *row = findMtRow(event.type);
     if (!row) {
         emit signal_currentCourseFinish();
@@ -470,10 +471,10 @@ void MasteryTestMainWidget::slot_playNext()
     if (m_currentWidget && (m_currentWidget->getCorrectFlag() || m_currentWidget->getScore() > 0)) {
         if (m_currentWidget->getScore() > 0) {
             m_totalScore += m_currentWidget->getScore();
-            qDebug() << "current score is :" << m_totalScore;
+            qCDebug(lcPlayer) << "current score is :" << m_totalScore;
         } else {
             m_totalScore += m_selection.value(m_crrentOperateNum).scores;
-            qDebug() << "pass score is :" << m_totalScore;
+            qCDebug(lcPlayer) << "pass score is :" << m_totalScore;
         }
     }
     ++m_crrentOperateNum;
@@ -486,8 +487,8 @@ void MasteryTestMainWidget::slot_playNext()
         emit signal_MTCourseFinish();
         m_crrentOperateNum = 0;
     }
-    qDebug() << " m_totalScore:" << m_totalScore;
-    qDebug() << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
+    qCDebug(lcPlayer) << " m_totalScore:" << m_totalScore;
+    qCDebug(lcPlayer) << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
 }
 
 void MasteryTestMainWidget::finishTest()
@@ -497,7 +498,7 @@ void MasteryTestMainWidget::finishTest()
     const int group = m_groupId;
     m_groupId = 0;
     if (group <= 0) {
-        qInfo() << "no mastery test taken on this page; nothing to finish";
+        qCInfo(lcPlayer) << "no mastery test taken on this page; nothing to finish";
         m_countDownTimer->stop();
         m_keepTimer->stop();
         m_totleTimer->stop();

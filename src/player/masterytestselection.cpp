@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include "playerlog.h"
+
 namespace {
 
 const char *const kQuotaTypes[4] = {"vocabulary_quiz_sentence", "reading_sr", "read_and_click_fill_in",
@@ -37,7 +39,7 @@ QVector<kivranevents> drawFixedList(const kivrangetClassInfo &part, const std::f
         const int n = text.trimmed().toInt(&ok);
         // A number outside the part's events names no question.
         if (!ok || n < 1 || n > part.events.size()) {
-            qWarning() << "mastery test: no event numbered" << text;
+            qCWarning(lcPlayer) << "mastery test: no event numbered" << text;
             continue;
         }
         out << part.events.at(n - 1);

@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "mesgboxwidhget.h"
+#include "playerlog.h"
 #include "promptmessagewidget.h"
 #include "sqlutlity.h"
 #include "zamtomainwindow.h"
@@ -106,6 +107,6 @@ bool keepPartSummaryRow(const QMap<QString, QString> &row)
     if (open)
         SqlUtlity::instance()->insertStudydata(row);
     else
-        qInfo() << "group" << group << "already uploaded or on its way; summary row not kept";
+        qCInfo(lcPlayer) << "group" << group << "already uploaded or on its way; summary row not kept";
     return open;
 }

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "bottomcontrolwidget.h"
+#include "playerlog.h"
 #include "topcontrolwidget.h"
 #include "zamtocoursefinish.h"
 #include "zoroutermanager.h"
@@ -31,7 +32,7 @@ void ZamtoCourseMainWidget::setSchoolType(int type)
 
 void ZamtoCourseMainWidget::slot_currentCourseFinish()
 {
-    qDebug() << "ZamtoCourseMainWidget slot_currentCourseFinish...";
+    qCDebug(lcPlayer) << "ZamtoCourseMainWidget slot_currentCourseFinish...";
     if (m_partEnded)
         return;
     m_partEnded = true;

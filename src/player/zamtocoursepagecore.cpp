@@ -9,6 +9,7 @@
 
 #include "bottomcontrolwidget.h"
 #include "headcontrolwidget.h"
+#include "playerlog.h"
 #include "playerservices.h"
 #include "sqlutlity.h"
 #include "topcontrolwidget.h"
@@ -186,8 +187,8 @@ void ZamtoCoursePageCore::startSummaryOrFirst()
 
 void ZamtoCoursePageCore::nextOperate(const int _operateNum)
 {
-    qDebug() << " m_currentOperateData size:" << m_currentOperateData.size();
-    qDebug() << " m_currentOperateData _operateNum:" << _operateNum;
+    qCDebug(lcPlayer) << " m_currentOperateData size:" << m_currentOperateData.size();
+    qCDebug(lcPlayer) << " m_currentOperateData _operateNum:" << _operateNum;
     if (m_currentWidget)
         m_currentWidget->stopPlayMedia(false);
     if (_operateNum < m_currentOperateData.size()) {
@@ -444,7 +445,7 @@ void ZamtoCoursePageCore::doPlayNext()
         return;
     m_crrentOperateNum += 1;
     nextOperate(m_crrentOperateNum);
-    qDebug() << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
+    qCDebug(lcPlayer) << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
 }
 
 void ZamtoCoursePageCore::slot_playPrev()

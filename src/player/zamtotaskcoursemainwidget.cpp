@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "bottomcontrolwidget.h"
+#include "playerlog.h"
 #include "playerservices.h"
 #include "topcontrolwidget.h"
 #include "zamtocoursewidgetbase.h"
@@ -28,7 +29,7 @@ void ZamtoTaskCourseMainWidget::updateWidgetType(UNIT_ZAMTOSCHOOL_TYPE type)
 {
     m_bottomWidget->updateWidget(type);
     m_topWidget->updateWidget(type);
-    qDebug() << "updateWidgetType.updateWidgetType:" << type;
+    qCDebug(lcPlayer) << "updateWidgetType.updateWidgetType:" << type;
     if (type == 3)
         setStyleSheet("QWidget#ZamtoTaskCourseMainWidget{background-color: #e6dec6;}");
     else
@@ -97,7 +98,7 @@ void ZamtoTaskCourseMainWidget::leave()
 
 void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
 {
-    qDebug() << "ZamtoTaskCourseMainWidget slot_currentCourseFinish...";
+    qCDebug(lcPlayer) << "ZamtoTaskCourseMainWidget slot_currentCourseFinish...";
     // A second end request (finish button and the widget's own signal) must not count the
     // activity twice; one that comes while the start box is up has no activity to end.
     if (m_partEnded || !m_taskMessageBox->isHidden())
@@ -107,7 +108,7 @@ void ZamtoTaskCourseMainWidget::slot_currentCourseFinish()
     ZoRouterManager *router = ZoRouterManager::instance();
     const int i = router->getCurrentPartIndex() + 1;
     router->setCurrentPartIndex(i);
-    qDebug() << "_totalIndex:" << i << router->getPartCount();
+    qCDebug(lcPlayer) << "_totalIndex:" << i << router->getPartCount();
     stopCurrentWidget(true);
     saveRecordOnce();
     if (i < router->getPartCount()) {

@@ -1,0 +1,3 @@
+#include "playerlog.h"
+
+Q_LOGGING_CATEGORY(lcPlayer, "yelt.player")
