@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "shelllog.h"
 #endif
 
 namespace {
@@ -58,7 +60,7 @@ void QSingleApplication::closeLocalServer()
 void QSingleApplication::_initLocalConnection()
 {
     _isRunning = false;
-    qDebug() << " _initLocalConnection _serverName:" << _serverName;
+    qCDebug(lcShell) << " _initLocalConnection _serverName:" << _serverName;
     QScopedPointer<QLocalSocket> socket(new QLocalSocket);
     socket->connectToServer(_serverName, QIODevice::ReadWrite);
     if (socket->waitForConnected(kConnectTimeoutMs)) {
@@ -74,7 +76,7 @@ void QSingleApplication::_newLocalServer()
 {
     _localServer = new QLocalServer(this);
     connect(_localServer, &QLocalServer::newConnection, this, &QSingleApplication::_newLocalConnection);
-    qDebug() << " _newLocalServer _serverName:" << _serverName;
+    qCDebug(lcShell) << " _newLocalServer _serverName:" << _serverName;
     if (!_localServer->listen(_serverName)
         && _localServer->serverError() == QAbstractSocket::AddressInUseError) {
         // A copy that was killed leaves its socket file behind; nobody answered on it.
@@ -82,15 +84,15 @@ void QSingleApplication::_newLocalServer()
         _localServer->listen(_serverName);
     }
     if (!_localServer->isListening())
-        qWarning("single instance: cannot listen on %s: %s", qPrintable(_serverName),
-                 qPrintable(_localServer->errorString()));
+        qCWarning(lcShell, "single instance: cannot listen on %s: %s", qPrintable(_serverName),
+                  qPrintable(_localServer->errorString()));
 }
 
 void QSingleApplication::_quitOnTerminationSignals()
 {
 #ifdef Q_OS_UNIX
     if (terminationPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0) {
-        qWarning("cannot watch for termination signals");
+        qCWarning(lcShell, "cannot watch for termination signals");
         return;
     }
     for (int fd : terminationPipe)
@@ -100,7 +102,7 @@ void QSingleApplication::_quitOnTerminationSignals()
         char bytes[16];
         while (::read(terminationPipe[1], bytes, sizeof bytes) > 0) {
         }
-        qInfo("termination requested: the program ends");
+        qCInfo(lcShell, "termination requested: the program ends");
         quit();
     });
     struct sigaction action = {};

@@ -1,5 +1,6 @@
 #include "zamtochooselevelwidget.h"
 
+#include "shelllog.h"
 #include "widgetlabel.h"
 #include "zamtochooselevelmiddleitem.h"
 #include "zamtochooselevelprimaryitem.h"
@@ -99,7 +100,7 @@ void ZamtoChooseLevelWidget::bindZamtoChooseLevelInfoList(const kivrangetLevelIn
         return;
     m_levelInfoList = levels;
     m_currentIndex = 0;
-    qDebug() << "bindZamtoChooseLevelInfoList size:" << levels.size() << "items:" << widgetLevelLayout->count();
+    qCDebug(lcShell) << "bindZamtoChooseLevelInfoList size:" << levels.size() << "items:" << widgetLevelLayout->count();
 
     const UNIT_ZAMTOSCHOOL_TYPE type = ZoRouterManager::instance()->getCurrentClassType();
     clearLayout(widgetLevelLayout);

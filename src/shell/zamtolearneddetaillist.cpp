@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "kivrancoursedetail.h"
+#include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolearneddetailitem.h"
 #include "zamtowebhttpapi.h"
@@ -109,7 +110,7 @@ void ZamtoLearnedDetailList::requestLearnedList(QString date)
     // The date comes from a web page and becomes a segment of the request's path, where even an
     // encoded ".." would climb out of it.
     if (!isPageDate(date)) {
-        qWarning() << "learned list: not a date, ignored:" << date.left(40);
+        qCWarning(lcShell) << "learned list: not a date, ignored:" << date.left(40);
         return;
     }
     ZamtoWebHttpApi::instance();

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "logindetailsinfoentity.h"
+#include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolearneditem.h"
 #include "zamtowebhttpapi.h"
@@ -171,7 +172,7 @@ void ZamtoLearnedmenu::requestLessonList(int unitId)
 
 void ZamtoLearnedmenu::upLoadKivranPart(int lessonId)
 {
-    qDebug() << "upLoadKivranPart _Part_id:" << lessonId;
+    qCDebug(lcShell) << "upLoadKivranPart _Part_id:" << lessonId;
     ZamtoWebHttpApi::instance();
     EntityNetworkReplyHolder *reply = track(ZamtoWebHttpApi::getKivrangetLessonpartList(this, lessonId));
     connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
@@ -188,7 +189,7 @@ void ZamtoLearnedmenu::showTiles(const QVector<Tile> &tiles, int depth, const QS
     for (int n = 0; n < tiles.size(); ++n) {
         const Tile &tile = tiles.at(n);
         if (skipNonPositive && tile.id <= 0) {
-            qInfo() << "learned browser: no tile for id" << tile.id << tile.name;
+            qCInfo(lcShell) << "learned browser: no tile for id" << tile.id << tile.name;
             continue;
         }
         auto *item = new ZamtoLearnedItem(this);

@@ -1,6 +1,7 @@
 #include "zamtolessonguidewidget.h"
 
 #include "clickedlabel.h"
+#include "shelllog.h"
 #include "zamtomainwindow.h"
 #include "zamtoselectlessonsubmenuwidget.h"
 #include "zoroutermanager.h"
@@ -92,7 +93,7 @@ QString ZamToLessonGuideWidget::partFilePath(int partId) const
 
 void ZamToLessonGuideWidget::loadData(const QVector<kivrangetPartInfo> parts)
 {
-    qDebug() << "ZamToLessonGuideWidget:" << parts.size();
+    qCDebug(lcShell) << "ZamToLessonGuideWidget:" << parts.size();
     if (parts.isEmpty())
         return;
     m_selectLessonSubMenuWidget->loadData(parts);
@@ -109,13 +110,13 @@ void ZamToLessonGuideWidget::slot_clickPartItem(ClickedLabel *_partItem)
     if (!_partItem)
         return;
     const QString path = partFilePath(_partItem->getPartId());
-    qDebug() << "slot_clickPartItem _jsonFile：" << path;
+    qCDebug(lcShell) << "slot_clickPartItem _jsonFile：" << path;
     const bool present = ZoRouterManager::instance()->confirmPartReadable(_partItem->getPartId());
     if (present)
         ZoRouterManager::instance()->analysisPartJson(_partItem->getPartId(), _partItem->getPartCount(),
                                                       _partItem->getPartIndex(), _partItem->text());
     m_selectLessonSubMenuWidget->hide();
-    qDebug() << "m_selectLessonSubMenuWidget slot_clickPartItem _jsonFile：" << path;
+    qCDebug(lcShell) << "m_selectLessonSubMenuWidget slot_clickPartItem _jsonFile：" << path;
     if (isVisible())
         hide();
     if (!present) {
@@ -130,7 +131,7 @@ void ZamToLessonGuideWidget::loadMTPartList(QVector<kivrangetPartInfo> parts)
 {
     if (parts.isEmpty()) {
         // Nothing to take: no mastery-test page is opened for it.
-        qWarning() << "ZamToLessonGuideWidget loadMTPartList: no parts";
+        qCWarning(lcShell) << "ZamToLessonGuideWidget loadMTPartList: no parts";
         ZoRouterManager::showMissingContentToast();
         return;
     }
@@ -142,7 +143,7 @@ void ZamToLessonGuideWidget::loadMTPartList(QVector<kivrangetPartInfo> parts)
 
 void ZamToLessonGuideWidget::loadMTData(kivrangetPartInfo part)
 {
-    qDebug() << "slot_clickPartItem _jsonFile：" << partFilePath(part.id);
+    qCDebug(lcShell) << "slot_clickPartItem _jsonFile：" << partFilePath(part.id);
     if (!ZoRouterManager::instance()->confirmPartReadable(part.id))
         return;
     emit signal_currentCourseFinish(false);
@@ -151,7 +152,7 @@ void ZamToLessonGuideWidget::loadMTData(kivrangetPartInfo part)
 
 void ZamToLessonGuideWidget::slot_courseFinish()
 {
-    qDebug() << "ZamToLessonGuideWidget slot_courseFinish...";
+    qCDebug(lcShell) << "ZamToLessonGuideWidget slot_courseFinish...";
     emit signal_currentCourseFinish(true);
 }
 
@@ -161,7 +162,7 @@ void ZamToLessonGuideWidget::slot_courseMTPartFinish()
     if (m_isPlacementTest || ZoRouterManager::instance()->isPlacementTest())
         return;
     ++m_kivrangetPartIndex;
-    qDebug() << "ZamToLessonGuideWidget slot_courseMTPartFinish m_kivrangetPartIndex:" << m_kivrangetPartIndex;
+    qCDebug(lcShell) << "ZamToLessonGuideWidget slot_courseMTPartFinish m_kivrangetPartIndex:" << m_kivrangetPartIndex;
     if (m_kivrangetPartIndex < m_partList.size())
         loadMTData(m_partList.at(m_kivrangetPartIndex));
     else

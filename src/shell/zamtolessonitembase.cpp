@@ -2,6 +2,7 @@
 
 #include "downloadutil.h"
 #include "downlodewidget.h"
+#include "shelllog.h"
 #include "stringutility.h"
 #include "zamtohighschoollesson.h"
 #include "zamtolessonitem.h"
@@ -71,7 +72,7 @@ void ZamtoLessonItemBase::slot_downloadZipFileSuccess(QString filePath, int _fil
     filePath.remove(QStringLiteral(".zip"));
     if (_fileId == m_lessonInfo.id)
         emit signal_clickSchoolLessonItem(m_lessonInfo, m_lessonType, filePath);
-    qDebug() << "slot_downloadZipFileSuccess id:" << _fileId << m_lessonInfo.id << filePath;
+    qCDebug(lcShell) << "slot_downloadZipFileSuccess id:" << _fileId << m_lessonInfo.id << filePath;
 }
 
 void ZamtoLessonItemBase::mouseReleaseEvent(QMouseEvent *event)

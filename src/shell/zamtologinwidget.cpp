@@ -6,6 +6,7 @@
 #include "logmgr.h"
 #include "promptmessagewidget.h"
 #include "setupproxy.h"
+#include "shelllog.h"
 #include "singletonmgrbase.h"
 #include "sqlutlity.h"
 #include "uploaddatathread.h"
@@ -263,7 +264,7 @@ void ZamtoLoginWidget::slot_onWebLoginSuccess(QString response)
     // Without its token and user id (data null, a list, or fields missing) no later call could
     // act for the account: such a reply is no log-in, and the session stays as it was.
     if (entity.data.access_token.isEmpty() || entity.data.id <= 0) {
-        qWarning("log-in reply without an access token or a user id: refused");
+        qCWarning(lcShell, "log-in reply without an access token or a user id: refused");
         showError(kIncompleteLogin);
         return;
     }
@@ -360,7 +361,7 @@ void ZamtoLoginWidget::slot_onInitServerFailure(BaseEntity baseEntity)
 
 void ZamtoLoginWidget::slot_onFailure(BaseEntity baseEntity)
 {
-    qWarning("log-in failed, code:%d", baseEntity.errcode);
+    qCWarning(lcShell, "log-in failed, code:%d", baseEntity.errcode);
     showError(kTimedOut);
     endAttempt();
 }
@@ -378,14 +379,14 @@ bool ZamtoLoginWidget::readRememberedLogIn(LoginInfo &info)
 {
     const QString text = getRememberValue(yelt::kRememberLoginKey).toString();
     if (text.isEmpty()) {
-        qWarning("no jsonLoginInfo");
+        qCWarning(lcShell, "no jsonLoginInfo");
         return false;
     }
     // Parsed here so that a damaged record, password and all, is never written to the log.
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qWarning("the remembered log-in does not parse");
+        qCWarning(lcShell, "the remembered log-in does not parse");
         return false;
     }
     fromJson(QJsonValue(doc.object()), info);

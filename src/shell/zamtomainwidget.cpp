@@ -6,6 +6,7 @@
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
 #include "promptmessagewidget.h"
+#include "shelllog.h"
 #include "sqlutlity.h"
 #include "usercentrepages.h"
 #include "userinfomgr.h"
@@ -651,7 +652,7 @@ void ZamtoMainWidget::slot_onGetKivrangetCourseInfoSuccess(QString response)
 
 void ZamtoMainWidget::slot_onGetKivrangetCourseInfoFailure(QString response)
 {
-    qWarning("slot_onGetKivrangetCourseInfoFailure response:%s", qUtf8Printable(response));
+    qCWarning(lcShell, "slot_onGetKivrangetCourseInfoFailure response:%s", qUtf8Printable(response));
 }
 
 void ZamtoMainWidget::slot_clickCourse(kivrangetCourseInfo m_kivrangetCourseInfo, QString _course_type)
@@ -761,7 +762,7 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
         m_currentLeaveId = level;
         m_openingChoice = ++m_choice;
         m_unitPageAwaitsList = true;
-        qInfo("m_currentLeaveId :%d", m_currentLeaveId);
+        qCInfo(lcShell, "m_currentLeaveId :%d", m_currentLeaveId);
         requestUnitList(m_currentCourseId, m_currentLeaveId, m_choice);
     }
     // The chooser was bound again with the list: its header names the level chosen, not the first.

@@ -4,6 +4,7 @@
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolessonguidewidget.h"
 #include "zamtowebhttpapi.h"
@@ -210,7 +211,7 @@ void zamtoPlaceMentTestWidget::requestPtLessons()
 
 void zamtoPlaceMentTestWidget::slot_onGetKivrangetLessonListSuccess(QString response)
 {
-    qInfo() << "slot_onGetKivrangetLessonListSuccess response:" << response;
+    qCInfo(lcShell) << "slot_onGetKivrangetLessonListSuccess response:" << response;
     // A list asked for before the last start would pick another lesson than the one on its way.
     if (isSupersededReply(sender(), m_lessonListReply))
         return;
@@ -226,7 +227,7 @@ void zamtoPlaceMentTestWidget::slot_onGetKivrangetLessonListSuccess(QString resp
 
 void zamtoPlaceMentTestWidget::slot_onGetKivrangetLessonListFailure(QString response)
 {
-    qInfo() << "slot_onGetKivrangetLessonListSuccess error:" << response;
+    qCInfo(lcShell) << "slot_onGetKivrangetLessonListSuccess error:" << response;
 }
 
 void zamtoPlaceMentTestWidget::on_pushButtonStart_clicked()
@@ -252,12 +253,12 @@ void zamtoPlaceMentTestWidget::slot_downloadZipFileSuccess(QString filePath, int
         m_lessonGuide->setLessonFolder(folder);
         upLoadKivranPart(_fileId);
     }
-    qDebug() << "slot_downloadZipFileSuccess id:" << _fileId << m_lessonInfo.id << filePath;
+    qCDebug(lcShell) << "slot_downloadZipFileSuccess id:" << _fileId << m_lessonInfo.id << filePath;
 }
 
 void zamtoPlaceMentTestWidget::upLoadKivranPart(int _Part_id)
 {
-    qDebug() << "upLoadKivranPart _Part_id:" << _Part_id;
+    qCDebug(lcShell) << "upLoadKivranPart _Part_id:" << _Part_id;
     ZamtoWebHttpApi::instance();
     m_partListReply = ZamtoWebHttpApi::getKivrangetLessonpartList(this, _Part_id);
     connect(m_partListReply, &EntityNetworkReplyHolder::signal_onSuccess, this,
@@ -309,7 +310,7 @@ void zamtoPlaceMentTestWidget::slot_MTPartFinish()
 
 void zamtoPlaceMentTestWidget::slot_currentCourseFinish(bool _flag)
 {
-    qDebug() << "ZamToLessonGuideWidget slot_courseFinish _flag:" << _flag;
+    qCDebug(lcShell) << "ZamToLessonGuideWidget slot_courseFinish _flag:" << _flag;
     // The guide also reports each part about to open (false): the test goes on then.
     if (!_flag || !ZoRouterManager::instance()->isPlacementTest())
         return;

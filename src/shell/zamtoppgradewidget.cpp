@@ -3,6 +3,7 @@
 #include "downloadutil.h"
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
+#include "shelllog.h"
 #include "zoroutermanager.h"
 
 #include <QFile>
@@ -123,7 +124,7 @@ void ZamtoPpgradeWidget::retranslateUi()
 
 void ZamtoPpgradeWidget::upgrade(const UpdataInfo &info)
 {
-    qInfo("upgrade");
+    qCInfo(lcShell, "upgrade");
     if (info.app_update_url.isEmpty())
         return;
     m_updataInfo = info;
@@ -163,22 +164,22 @@ void ZamtoPpgradeWidget::slot_onFinish_download()
 
 void ZamtoPpgradeWidget::slot_onSuccess_download(QString filePath)
 {
-    qInfo("slot_onSuccess_download");
-    qWarning("start installer process filePath:%s", qPrintable(filePath));
+    qCInfo(lcShell, "slot_onSuccess_download");
+    qCWarning(lcShell, "start installer process filePath:%s", qPrintable(filePath));
     makeExecutable(filePath);
     if (!QProcess::startDetached(filePath, QStringList())) {
-        qWarning("the installer did not start: %s", qPrintable(filePath));
+        qCWarning(lcShell, "the installer did not start: %s", qPrintable(filePath));
         askRetry();
         return;
     }
-    qWarning("exit the program because of the upgrade");
+    qCWarning(lcShell, "exit the program because of the upgrade");
     emit signal_UpdateAppSuccess();
     close();
 }
 
 void ZamtoPpgradeWidget::slot_onFailure_download(int errorCode)
 {
-    qWarning("installer download failed, code:%d", errorCode);
+    qCWarning(lcShell, "installer download failed, code:%d", errorCode);
     askRetry();
 }
 

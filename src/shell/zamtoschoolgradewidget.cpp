@@ -6,6 +6,7 @@
 #include "mesgboxwidhget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
+#include "shelllog.h"
 #include "sqlutlity.h"
 #include "usercentrepages.h"
 #include "widgetlabel.h"
@@ -322,9 +323,9 @@ void ZamtoSchoolGradeWidget::updateUnitButtonsBg(UNIT_ZAMTOSCHOOL_TYPE _unitType
 
 int ZamtoSchoolGradeWidget::getCurrentRowNum(const int type) const
 {
-    qDebug() << "getCurrentRowNum...._unitType:" << type;
+    qCDebug(lcShell) << "getCurrentRowNum...._unitType:" << type;
     const int perRow = type == 4 ? 2 : 3;
-    qDebug() << "getCurrentRowNum....11_unitType:" << type;
+    qCDebug(lcShell) << "getCurrentRowNum....11_unitType:" << type;
     return perRow;
 }
 
@@ -353,7 +354,7 @@ void ZamtoSchoolGradeWidget::updateLessonWidget(kivrangetLessonInfo_t LessonInfo
         m_lessonItems.append(card);
         if (known && lesson.id == continueLesson)
             remembered = card;
-        qDebug() << "upSchoolLessonWidget:" << lesson.name << lesson.id;
+        qCDebug(lcShell) << "upSchoolLessonWidget:" << lesson.name << lesson.id;
         connect(card, &ZamtoLessonItemBase::signal_clickSchoolLessonItem, this,
                 &ZamtoSchoolGradeWidget::slot_clickSchoolLessonItem);
         gridLayoutLesson->addWidget(card, i / perRow, i % perRow);
@@ -399,7 +400,7 @@ QString ZamtoSchoolGradeWidget::partCacheKey(int lessonId)
 
 void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
 {
-    qDebug() << "upLoadKivranPart _Part_id:" << lessonId;
+    qCDebug(lcShell) << "upLoadKivranPart _Part_id:" << lessonId;
     scrollArea->setEnabled(false);
     const int request = ++m_partRequest;
     const QString cached = SqlUtlity::instance()->selectCourseData(partCacheKey(lessonId));
@@ -435,7 +436,7 @@ void ZamtoSchoolGradeWidget::handlePartList(const QString &response, int lessonI
             SqlUtlity::instance()->updateCourseData(partCacheKey(lessonId), response);
         return;
     }
-    qDebug() << "slot_onGetKivrangetPartListSuccess:" << response;
+    qCDebug(lcShell) << "slot_onGetKivrangetPartListSuccess:" << response;
     ZoRouterManager *router = ZoRouterManager::instance();
     m_lessonGuide->setLessonFolder(m_lessonFolder);
     m_lessonGuide->setGeometry(router->getMainWidgetRect());
@@ -478,7 +479,7 @@ void ZamtoSchoolGradeWidget::slot_currentCourseFinish(bool _flag)
     ZoRouterManager *router = ZoRouterManager::instance();
     if (router->isPlacementTest())
         return;
-    qDebug() << "ZamToLessonGuideWidget slot_courseFinish _flag:" << _flag;
+    qCDebug(lcShell) << "ZamToLessonGuideWidget slot_courseFinish _flag:" << _flag;
     ZamtoMainWindow *window = ZamtoMainWindow::instance();
     if (_flag) {
         show();
@@ -559,5 +560,5 @@ void ZamtoSchoolGradeWidget::resizeEvent(QResizeEvent *event)
     setWidgetFont(label_name, 13);
     setWidgetFont(labelTitleText, 13);
     fitTitle();
-    qDebug() << "widgetChoose....widgetChoose:" << ZamtoMainWindow::instance()->isMaximized();
+    qCDebug(lcShell) << "widgetChoose....widgetChoose:" << ZamtoMainWindow::instance()->isMaximized();
 }

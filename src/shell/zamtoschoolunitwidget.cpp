@@ -5,6 +5,7 @@
 #include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "playsystemmedia.h"
+#include "shelllog.h"
 #include "sqlutlity.h"
 #include "userinfomgr.h"
 #include "widgetlabel.h"
@@ -341,12 +342,12 @@ void ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListSuccess(QString respons
 
 void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, int request)
 {
-    qInfo("slot_onGetKivrangetLessonListSuccess response:%s", qUtf8Printable(response));
+    qCInfo(lcShell, "slot_onGetKivrangetLessonListSuccess response:%s", qUtf8Printable(response));
     HttpEntity<kivrangetVokLessonInfoList> entity;
     fromJson(response, entity);
     SqlUtlity::instance()->updateCourseData(lessonCacheKey(unitId), response);
     if (unitId != m_currentUnitId || request != m_lessonRequest) {
-        qInfo("lesson list of unit %d arrived after the learner moved on; cached only", unitId);
+        qCInfo(lcShell, "lesson list of unit %d arrived after the learner moved on; cached only", unitId);
         return;
     }
     if (m_gradeWidget)

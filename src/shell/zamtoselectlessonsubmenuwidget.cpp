@@ -2,6 +2,7 @@
 
 #include "clickedlabel.h"
 #include "promptmessagewidget.h"
+#include "shelllog.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
 
@@ -104,7 +105,7 @@ bool ZamtoSelectLessonSubMenuWidget::isHighlighted(const ClickedLabel *label)
 void ZamtoSelectLessonSubMenuWidget::setShowFlag(bool flag)
 {
     m_showFlag = flag;
-    qDebug() << "setShowFlag m_showFlag:" << flag;
+    qCDebug(lcShell) << "setShowFlag m_showFlag:" << flag;
 }
 
 void ZamtoSelectLessonSubMenuWidget::clearLabels()
@@ -151,7 +152,7 @@ ClickedLabel *ZamtoSelectLessonSubMenuWidget::addLabel(const kivrangetPartInfo &
 
 void ZamtoSelectLessonSubMenuWidget::loadData(const QVector<kivrangetPartInfo> parts)
 {
-    qDebug() << "ZamtoSelectLessonSubMenuWidget :" << parts.size();
+    qCDebug(lcShell) << "ZamtoSelectLessonSubMenuWidget :" << parts.size();
     if (parts.isEmpty())
         return;
     ZamtoMainWindow::instance()->showWidgetPage(PAGE_COURSE);
@@ -204,7 +205,7 @@ void ZamtoSelectLessonSubMenuWidget::slot_clickPartItem(ClickedLabel *_partItem)
         return;
     ZoRouterManager *router = ZoRouterManager::instance();
     const QString path = router->partFilePath(_partItem->getPartId());
-    qDebug() << "ZamtoSelectLessonSubMenuWidget slot_clickPartItem _jsonFile：" << path;
+    qCDebug(lcShell) << "ZamtoSelectLessonSubMenuWidget slot_clickPartItem _jsonFile：" << path;
     // A part whose file is gone or broken opens nothing: the menu stays, and the learner is told.
     if (!router->confirmPartReadable(_partItem->getPartId()))
         return;

@@ -2,6 +2,7 @@
 
 #include "clickedlabel.h"
 #include "mywidget.h"
+#include "shelllog.h"
 #include "zoroutermanager.h"
 
 #include <QDebug>
@@ -189,7 +190,7 @@ void ZamtoSelectVokLessonMenuItem::slot_clickPartItem(ClickedLabel *_partItem)
         return;
     ZoRouterManager *router = ZoRouterManager::instance();
     const QString path = router->partFilePath(_partItem->getPartId());
-    qDebug() << "ZamtoSelectVokLessonMenuItem slot_clickPartItem _jsonFile:" << path;
+    qCDebug(lcShell) << "ZamtoSelectVokLessonMenuItem slot_clickPartItem _jsonFile:" << path;
     // A part whose file is gone or broken opens nothing: the menu stays, and the learner is told.
     if (!router->confirmPartReadable(_partItem->getPartId()))
         return;

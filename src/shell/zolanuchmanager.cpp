@@ -7,6 +7,7 @@
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
 #include "picturewarmup.h"
+#include "shelllog.h"
 #include "sqlutlity.h"
 #include "stringutility.h"
 #include "zamtologinwidget.h"
@@ -106,7 +107,7 @@ bool ZoLanuchManager::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint && watched == m_loginWidget) {
         // The moment the program is usable; start-up time is measured up to this line.
         m_loginWidget->removeEventFilter(this);
-        qInfo("log-in window painted");
+        qCInfo(lcShell, "log-in window painted");
         // Building every page takes a while: the user sees the log-in window meanwhile. The
         // pictures the pages stretch over themselves come first, each in a turn of its own, so
         // that the window keeps taking keys and clicks while the pages are made.
