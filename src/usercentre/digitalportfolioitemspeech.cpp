@@ -9,6 +9,7 @@
 
 #include "portfoliodatalist.h"
 #include "stringutility.h"
+#include "usercentrelog.h"
 #include "yeltslider.h"
 
 namespace {
@@ -144,7 +145,7 @@ void DigitalPortfolioItemSpeech::showPlaying(bool playing)
 
 void DigitalPortfolioItemSpeech::on_pushButtonPlay_clicked()
 {
-    qInfo() << " on_pushButtonPlay_clicked ";
+    qCInfo(lcUserCentre) << " on_pushButtonPlay_clicked ";
     showPlaying(true);
     emit signal_startPlayMedia(this);
 }
@@ -163,13 +164,13 @@ void DigitalPortfolioItemSpeech::slot_sliderValueChanged(int _value)
 
 void DigitalPortfolioItemSpeech::startPlayMedia()
 {
-    qInfo() << " startPlayMedia.";
+    qCInfo(lcUserCentre) << " startPlayMedia.";
     showPlaying(true);
 }
 
 void DigitalPortfolioItemSpeech::stopPlayMedia(bool _flag)
 {
-    qInfo() << " stopPlayMedia _flag: " << _flag;
+    qCInfo(lcUserCentre) << " stopPlayMedia _flag: " << _flag;
     showPlaying(false);
     m_ui.labelTime->setText(StringUtility::getTimeText(0));
     m_ui.playTimeSlider->setValue(0);

@@ -18,6 +18,7 @@
 #include "mesgboxwidhget.h"
 #include "mycheckbox.h"
 #include "showimagewidget.h"
+#include "usercentrelog.h"
 #include "zamtowebhttpapi.h"
 #include "zoroutermanager.h"
 
@@ -311,7 +312,7 @@ void DigitalPortfolioWidget::slot_onGetKivrangetDigitalPortfolioFailure(QString 
 void DigitalPortfolioWidget::slot_valueChanged(int value)
 {
     const int maximum = m_ui.scrollArea->verticalScrollBar()->maximum();
-    qInfo() << "slot_valueChanged:" << value << maximum;
+    qCInfo(lcUserCentre) << "slot_valueChanged:" << value << maximum;
     if (!m_pagingArmed || value != maximum)
         return;
     m_offset += m_pageSize.toInt();

@@ -1,5 +1,6 @@
 #include "usercentreweb.h"
 
+#include "usercentrelog.h"
 #include "userinfomgr.h"
 #include "webviewmodule.h"
 
@@ -24,7 +25,7 @@ void allowWebEngineAsRoot()
 #ifdef Q_OS_UNIX
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qInfo("running as root: the web pages run without the web engine's sandbox");
+        qCInfo(lcUserCentre, "running as root: the web pages run without the web engine's sandbox");
     }
 #endif
 }
@@ -41,7 +42,7 @@ WebViewModule *webViews()
             if (auto entry = reinterpret_cast<WebViewModuleEntry>(library.resolve(YELT_WEBVIEW_MODULE_ENTRY)))
                 return entry();
         }
-        qWarning("the web view module cannot be loaded: the web pages of the user centre stay empty");
+        qCWarning(lcUserCentre, "the web view module cannot be loaded: the web pages of the user centre stay empty");
         return nullptr;
     }();
     return module;

@@ -1,5 +1,6 @@
 #include "zamtocommunicationwidget.h"
 
+#include "usercentrelog.h"
 #include "usercentreweb.h"
 #include "userinfomgr.h"
 #include "zamtousernotifications.h"
@@ -122,7 +123,7 @@ void zamtoCommunicationwidget::on_pushButtonwork_clicked()
 
 void zamtoCommunicationwidget::on_MessageBack()
 {
-    qInfo() << "on_MessageBack click:";
+    qCInfo(lcUserCentre) << "on_MessageBack click:";
     m_ui.widgetorgin->show();
     m_ui.widgetLayout->hide();
     dropSubPages();

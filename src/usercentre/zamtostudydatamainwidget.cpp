@@ -1,6 +1,7 @@
 #include "zamtostudydatamainwidget.h"
 
 #include "usercentreforms.h"
+#include "usercentrelog.h"
 #include "usercentreweb.h"
 #include "userinfomgr.h"
 #include "webebgineviewbridge.h"
@@ -141,7 +142,7 @@ void zamtoStudyDataMainWidget::setupWeb()
         // The channel goes only to the account's own pages; a message that still comes while
         // the view shows another origin (a navigation under way) is not acted on.
         if (!isAccountPage(webPageUrl(m_dataView))) {
-            qWarning() << "message from a page outside the account's addresses ignored";
+            qCWarning(lcUserCentre) << "message from a page outside the account's addresses ignored";
             return;
         }
         emit signal_recvMessageFromHtml(text);
@@ -168,7 +169,7 @@ void zamtoStudyDataMainWidget::loadStudyData(const QString url)
     m_ui.tabWidget->setCurrentIndex(m_currentIndex);
     setTabStyle(0);
     const loginDetailsInfoEntity user = userInfoMgr::instance()->getUserInfo();
-    qInfo() << "getUserInfo" << user.user_type;
+    qCInfo(lcUserCentre) << "getUserInfo" << user.user_type;
 
     const bool student = isStudent();
     m_ui.pushButton_Back->setVisible(!student);
@@ -238,7 +239,7 @@ void zamtoStudyDataMainWidget::on_pushButton_data_clicked()
 void zamtoStudyDataMainWidget::on_pushButton_score_clicked()
 {
     setTabStyle(1);
-    qInfo() << "my_ranking_list_url" << m_classDataInfo.my_ranking_list_url;
+    qCInfo(lcUserCentre) << "my_ranking_list_url" << m_classDataInfo.my_ranking_list_url;
     const QString url = isStudent() ? userInfoMgr::instance()->getUserInfo().my_mt_list_url
                                     : m_classDataInfo.my_ranking_list_url;
     loadScoreUrl(withAccessToken(url));
@@ -252,9 +253,9 @@ void zamtoStudyDataMainWidget::on_pushButton_unchain_clicked()
     QString url = ownRanking;
     if (!isStudent()) {
         url = m_classDataInfo.my_unchain_list_url + QLatin1Char('/') + user.class_id;
-        qInfo() << "my_unchain_list_url" << url;
+        qCInfo(lcUserCentre) << "my_unchain_list_url" << url;
     }
-    qInfo() << "url_my_ranking_list_url" << ownRanking;
+    qCInfo(lcUserCentre) << "url_my_ranking_list_url" << ownRanking;
     loadUnchainUrl(withAccessToken(url));
 }
 

@@ -8,6 +8,7 @@
 
 #include "downlodewidget.h"
 #include "promptmessagewidget.h"
+#include "usercentrelog.h"
 
 namespace {
 const char *const kDownloadType = "ZamtoTaskListWidget";
@@ -105,7 +106,7 @@ void ZamtoTaskListItem::loadTaskData(const zamtoTaskInfo &info)
     else if (info.status == Finished)
         look = kFinishedLook;
     m_ui.widgetTaskItemBack->setStyleSheet(QLatin1String(look));
-    qInfo() << "loadTaskData status:" << info.status << info.id;
+    qCInfo(lcUserCentre) << "loadTaskData status:" << info.status << info.id;
 }
 
 void ZamtoTaskListItem::mouseReleaseEvent(QMouseEvent *event)
@@ -130,16 +131,16 @@ void ZamtoTaskListItem::mouseReleaseEvent(QMouseEvent *event)
 
 void ZamtoTaskListItem::slot_downloadZipFileSuccess(QString filePath, int _fileId, QString downloadType)
 {
-    qInfo() << "slot_downloadZipFileSuccess filePath:" << filePath;
+    qCInfo(lcUserCentre) << "slot_downloadZipFileSuccess filePath:" << filePath;
     if (downloadType != QLatin1String(kDownloadType))
         return;
     const QString partFilePath = QString(filePath).remove(QStringLiteral(".zip"));
-    qInfo() << "slot_downloadZipFileSuccess _partFilePath:" << partFilePath;
+    qCInfo(lcUserCentre) << "slot_downloadZipFileSuccess _partFilePath:" << partFilePath;
     const zamtoTaskInfo task = m_taskInfo;
     if (_fileId == task.id)
         emit signalClickedTaskItem(task, partFilePath);
     // The task's start may have taken this card away: only the copy is used from here on.
-    qInfo() << "slot_downloadZipFileSuccess id:" << _fileId << downloadType << task.id << task.lesson_id;
+    qCInfo(lcUserCentre) << "slot_downloadZipFileSuccess id:" << _fileId << downloadType << task.id << task.lesson_id;
 }
 
 void ZamtoTaskListItem::resizeEvent(QResizeEvent *event)

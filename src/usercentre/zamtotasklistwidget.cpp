@@ -8,6 +8,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "latestreply.h"
+#include "usercentrelog.h"
 #include "zamtomainwindow.h"
 #include "zamtotasklistitem.h"
 #include "zamtowebhttpapi.h"
@@ -130,7 +131,7 @@ void ZamtoTaskListWidget::slot_onGetKivranTaskListSuccess(QString response)
     if (!takeReply())
         return;
     m_offset = m_pendingOffset;
-    qInfo() << "slot_onGetKivranTaskListSuccess:" << response;
+    qCInfo(lcUserCentre) << "slot_onGetKivranTaskListSuccess:" << response;
 
     HttpEntity<QVector<zamtoTaskInfo>> entity;
     fromJson(response, entity);
@@ -158,7 +159,7 @@ void ZamtoTaskListWidget::slot_onGetKivranTaskListFailure(QString response)
 void ZamtoTaskListWidget::slot_scrollValueChanged(int value)
 {
     const int maximum = m_ui.scrollArea->verticalScrollBar()->maximum();
-    qInfo() << "scrollBar->maximum()" << maximum << value;
+    qCInfo(lcUserCentre) << "scrollBar->maximum()" << maximum << value;
     if (value < maximum - 2 || m_requestPending || m_atEnd)
         return;
     requestPage(m_offset + m_pageSize);
@@ -169,16 +170,16 @@ void ZamtoTaskListWidget::slotClickedTaskItem(zamtoTaskInfo info, QString partFi
     ZoDataManager *data = ZoDataManager::instance();
     ZoRouterManager *router = ZoRouterManager::instance();
     const UNIT_ZAMTOSCHOOL_TYPE type = data->setSchoolTypeByName(info.course_type, info.lesson_category);
-    qInfo() << "partId1:" << type;
+    qCInfo(lcUserCentre) << "partId1:" << type;
     router->saveCurrentClassType(type);
-    qInfo() << "partId2:" << type;
+    qCInfo(lcUserCentre) << "partId2:" << type;
     data->setTaskId(info.id);
-    qInfo() << "partId3:" << info.id;
+    qCInfo(lcUserCentre) << "partId3:" << info.id;
     router->setCourseResourceFilePath(partFilePath);
-    qInfo() << "partId4:" << partFilePath;
+    qCInfo(lcUserCentre) << "partId4:" << partFilePath;
     router->setTaskPartList(info.parts);
-    qInfo() << "partId5:" << info.parts.size();
-    qInfo() << "partId:" << info.id;
+    qCInfo(lcUserCentre) << "partId5:" << info.parts.size();
+    qCInfo(lcUserCentre) << "partId:" << info.id;
 }
 
 void ZamtoTaskListWidget::resizeCards()

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "usercentreforms.h"
+#include "usercentrelog.h"
 #include "zamtousernotificationsitem.h"
 #include "zamtowebhttpapi.h"
 
@@ -124,17 +125,17 @@ void zamtoUserNotifications::requestNotifications()
 
 void zamtoUserNotifications::on_pushButton_clicked()
 {
-    qInfo() << "on_pushButton_clicked:";
+    qCInfo(lcUserCentre) << "on_pushButton_clicked:";
 }
 
 void zamtoUserNotifications::slot_onGetKivrangetLevelListSuccess(QString response)
 {
-    qInfo() << "slot_onGetKivrangetLevelListSuccess response:" << response;
+    qCInfo(lcUserCentre) << "slot_onGetKivrangetLevelListSuccess response:" << response;
     m_requestOut = false;
     HttpEntity<kivrangetNotificationInfo> entity;
     fromJson(response, entity);
     const QVector<kivrangetNotificationDataInfo> &notifications = entity.data.notifications;
-    qInfo() << "_kivranNotificationInfo response:" << notifications.size();
+    qCInfo(lcUserCentre) << "_kivranNotificationInfo response:" << notifications.size();
 
     // The offset moves only past what arrived; a short page was the last one.
     m_offset += notifications.size();
@@ -163,14 +164,14 @@ void zamtoUserNotifications::slot_onGetKivrangetLevelListFailure(QString respons
 
 void zamtoUserNotifications::on_pushButtonBack_clicked()
 {
-    qInfo() << "on_pushButtonBack_clicked:";
+    qCInfo(lcUserCentre) << "on_pushButtonBack_clicked:";
     hide();
     emit signal_onClickBack();
 }
 
 void zamtoUserNotifications::slot_itemClicked(const QModelIndex &index)
 {
-    qInfo() << "slot_itemClicked:" << index.row();
+    qCInfo(lcUserCentre) << "slot_itemClicked:" << index.row();
     QListWidgetItem *item = m_ui.listWidget->item(index.row());
     if (!item)
         return;
@@ -185,7 +186,7 @@ void zamtoUserNotifications::slot_itemClicked(const QModelIndex &index)
 
 void zamtoUserNotifications::slot_Notifications(kivrangetNotificationDataInfo info)
 {
-    qInfo() << "on_pushButton_clicked:" << info.body;
+    qCInfo(lcUserCentre) << "on_pushButton_clicked:" << info.body;
     m_ui.labeltitle->setText(notificationTitle(info));
     m_ui.labelBody->setText(info.body);
 }
@@ -193,7 +194,7 @@ void zamtoUserNotifications::slot_Notifications(kivrangetNotificationDataInfo in
 void zamtoUserNotifications::slot_valueChanged(int value)
 {
     const int maximum = m_ui.listWidget->verticalScrollBar()->maximum();
-    qInfo() << "slot_valueChanged:" << value << maximum;
+    qCInfo(lcUserCentre) << "slot_valueChanged:" << value << maximum;
     if (value == maximum)
         requestNotifications();
 }

@@ -5,6 +5,7 @@
 #include "logindetailsinfoentity.h"
 #include "promptmessagewidget.h"
 #include "usercentreforms.h"
+#include "usercentrelog.h"
 #include "zamtowebhttpapi.h"
 
 #include <QDebug>
@@ -214,7 +215,7 @@ void zamtoUserResetPassword::slot_onResetPasswordFinish()
 
 void zamtoUserResetPassword::slot_onResetPasswordSuccess(QString response)
 {
-    qInfo() << "slot_onResetPasswordSuccess response:" << response;
+    qCInfo(lcUserCentre) << "slot_onResetPasswordSuccess response:" << response;
     rememberNewPassword(m_sentPassword);
     m_ui.passwordFormat->hide();
     promptMessageWidget::showPromptMessage(QStringLiteral("密码修改成功!~"), this, 2);
@@ -224,7 +225,7 @@ void zamtoUserResetPassword::slot_onResetPasswordSuccess(QString response)
 
 void zamtoUserResetPassword::slot_onResetPasswordFailure(QString response)
 {
-    qInfo() << "slot_onResetPasswordFailure response:" << response;
+    qCInfo(lcUserCentre) << "slot_onResetPasswordFailure response:" << response;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(response.toUtf8(), &error);
     if (document.isNull() || error.error != QJsonParseError::NoError || !document.isObject())

@@ -1,6 +1,7 @@
 #include "zamtouserteacherclasswidget.h"
 
 #include "entitynetworkreplyholder.h"
+#include "usercentrelog.h"
 #include "zamtostudydatamainwidget.h"
 #include "zamtouserteacherclasswidgetitem.h"
 #include "usercentreforms.h"
@@ -86,10 +87,10 @@ void zamtoUserTeacherClassWidget::clearClasses()
 
 void zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListSuccess(QString response)
 {
-    qInfo() << "slot_onGetKivrangetClassListSuccess response:" << response;
+    qCInfo(lcUserCentre) << "slot_onGetKivrangetClassListSuccess response:" << response;
     HttpEntity<QVector<kivrangetClassDataInfo>> entity;
     fromJson(response, entity);
-    qInfo() << "_kivrangetClassDataInfo response:" << entity.data.size();
+    qCInfo(lcUserCentre) << "_kivrangetClassDataInfo response:" << entity.data.size();
     // An empty answer keeps the cards of the last one.
     if (entity.data.isEmpty())
         return;
@@ -112,7 +113,7 @@ void zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListFailure(QString re
 
 void zamtoUserTeacherClassWidget::slot_classess(kivrangetClassDataInfo _kivrangetClassDataInfo)
 {
-    qInfo() << "on_pushButton_clicked:" << _kivrangetClassDataInfo.name;
+    qCInfo(lcUserCentre) << "on_pushButton_clicked:" << _kivrangetClassDataInfo.name;
     m_currentIndex = 1;
     m_ui.tabWidget->setCurrentIndex(m_currentIndex);
     m_studyDataWidget->setClassDataInfo(_kivrangetClassDataInfo);

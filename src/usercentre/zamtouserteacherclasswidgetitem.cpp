@@ -2,6 +2,7 @@
 
 #include "downloadutil.h"
 #include "usercentreforms.h"
+#include "usercentrelog.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -169,7 +170,7 @@ void zamtoUserTeacherClassWidgetItem::bindData(const kivrangetClassDataInfo info
     const Learner places[] = {m_ui.widget_one, m_ui.widget_two, m_ui.widget_three};
     for (const Learner &place : places)
         place.widget->hide();
-    qInfo() << "_wkivrangetUserDataInfoItem response:" << info.per_day_study_top_user.size();
+    qCInfo(lcUserCentre) << "_wkivrangetUserDataInfoItem response:" << info.per_day_study_top_user.size();
     for (int i = 0; i < info.per_day_study_top_user.size() && i < 3; ++i) {
         const kivranTopUserInfo &learner = info.per_day_study_top_user.at(i);
         const Learner &place = places[i];

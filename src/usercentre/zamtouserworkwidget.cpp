@@ -1,6 +1,7 @@
 #include "zamtouserworkwidget.h"
 
 #include "usercentreforms.h"
+#include "usercentrelog.h"
 #include "usercentreweb.h"
 
 #include <QDebug>
@@ -65,7 +66,7 @@ void zamtoUserWorkwidget::on_pushButtonBack_clicked()
 
 void zamtoUserWorkwidget::slot_onGetKivrangetSpeechListSuccess(QString response)
 {
-    qInfo() << "slot_onGetKivrangetLevelListSuccess response:" << response;
+    qCInfo(lcUserCentre) << "slot_onGetKivrangetLevelListSuccess response:" << response;
 }
 
 void zamtoUserWorkwidget::slot_onGetKivrangetSpeechListFailure(QString response)
