@@ -120,10 +120,12 @@ void MReadAndClickItemWidget::resizeEvent(QResizeEvent *event)
     const float f = getScaleFactor();
     setMaximumHeight(int(f * 70));
     setMinimumHeight(int(f * 35));
+    // The letter grows with the window as the text does.
+    setWidgetFont(label, 16);
+    setWidgetFont(label_2, 16);
     setWidgetSize(20, 20, label, true);
     // A letter at its point size is taller than the box: the box grows rather than cut it.
     const QSize letter = label->size().expandedTo(label->sizeHint());
     label->setFixedSize(letter);
-    setWidgetFont(label_2, 16);
     BaseWidget::resizeEvent(event);
 }

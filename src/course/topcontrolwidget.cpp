@@ -233,8 +233,11 @@ void TopControlWidget::fitPartNumber(QPushButton *button)
         return fm.horizontalAdvance(button->text()) <= side * 7 / 10
             && fm.tightBoundingRect(button->text()).height() <= side * 6 / 10;
     };
+    // The number starts at the page's size scaled with the window, as the circle is: at the
+    // inherited size alone it stayed small in a large window.
     QFont fitted = inherited;
-    qreal points = inherited.pointSizeF() > 0 ? inherited.pointSizeF() : 12;
+    qreal points = (inherited.pointSizeF() > 0 ? inherited.pointSizeF() : 12) * getScaleFactor();
+    fitted.setPointSizeF(points);
     while (points > 4 && !fits(fitted)) {
         points -= 0.5;
         fitted.setPointSizeF(points);

@@ -16,8 +16,7 @@ OptionColumnsPage::OptionColumnsPage(const QString &objectName, QWidget *parent)
     widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     pageLayout->addWidget(widget);
-    auto *outer = new QVBoxLayout(widget);
-    outer->setContentsMargins(getScaleValue(40), getScaleValue(20), getScaleValue(40), getScaleValue(20));
+    auto *outer = m_outer = new QVBoxLayout(widget);
     verticalWidget = new QWidget(widget);
     verticalWidget->setObjectName(QStringLiteral("verticalWidget"));
     auto *lineLayout = new QVBoxLayout(verticalWidget);
@@ -30,9 +29,8 @@ OptionColumnsPage::OptionColumnsPage(const QString &objectName, QWidget *parent)
     textLabel->setStyleSheet(QStringLiteral("background:transparent"));
     lineLayout->addWidget(textLabel);
     outer->addWidget(verticalWidget);
-    auto *columns = new QHBoxLayout();
+    auto *columns = m_columns = new QHBoxLayout();
     columns->setObjectName(QStringLiteral("horizontalLayout"));
-    columns->setSpacing(getScaleValue(20));
     fillChioseLeftWidget = new QWidget(widget);
     fillChioseLeftWidget->setObjectName(QStringLiteral("fillChioseLeftWidget"));
     verticalLayout_2 = new QVBoxLayout(fillChioseLeftWidget);
@@ -49,6 +47,7 @@ OptionColumnsPage::OptionColumnsPage(const QString &objectName, QWidget *parent)
     columns->addWidget(fillChioseRightWidget, 1);
     outer->addLayout(columns, 1);
     buildResultOverlay();
+    rescaleRows();
 }
 
 void OptionColumnsPage::clearOptions()
@@ -91,6 +90,11 @@ void OptionColumnsPage::setOptionsEnabled(bool enabled)
 
 void OptionColumnsPage::rescaleRows()
 {
+    // Margins and gaps of the 960 x 600 design, at the window's scale whenever it changes.
+    m_outer->setContentsMargins(getScaleValue(40), getScaleValue(20), getScaleValue(40), getScaleValue(20));
+    m_columns->setSpacing(getScaleValue(20));
+    verticalLayout_2->setSpacing(getScaleValue(10));
+    verticalLayout_3->setSpacing(getScaleValue(10));
     BaseWidget::setWidgetFont(textLabel, 15);
     verticalWidget->setMaximumHeight(getScaleValue(90));
     for (FillInItemWidget *row : options())

@@ -5,6 +5,7 @@
 #include "seniorpage.h"
 
 class FillInItemWidget;
+class QHBoxLayout;
 class QLabel;
 
 // The senior-high pages with a line over lettered options in two columns: the line `textLabel`
@@ -33,5 +34,7 @@ protected:
     QVBoxLayout *verticalLayout_3 = nullptr;
 
 private:
+    QVBoxLayout *m_outer = nullptr;
+    QHBoxLayout *m_columns = nullptr;
     QList<QPointer<FillInItemWidget>> m_options;
 };

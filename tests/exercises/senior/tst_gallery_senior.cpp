@@ -2,6 +2,7 @@
 // page, in the states a pupil sees, fits the main window at the three standard sizes (school type
 // 0). The pictures go to the gallery for a person to look at.
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPainter>
@@ -117,6 +118,69 @@ QJsonArray listeningPart()
     return {heard, asked};
 }
 
+
+// What a pupil reads and presses on a page: every visible text and button under `root`, keyed by
+// its place among the widgets (class, object name and rank among its namesakes), with the pixel
+// size of its font and its own size.
+struct Seen
+{
+    int fontPx = 0; // 0 for a button without text
+    QSize size;
+    bool button = false;
+};
+
+QMap<QString, Seen> textsAndButtons(QWidget *root)
+{
+    QMap<QString, Seen> out;
+    QHash<QString, int> ranks;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        auto *label = qobject_cast<QLabel *>(w);
+        const QString text = button ? button->text() : label ? label->text() : QString();
+        if (!button && text.trimmed().isEmpty())
+            continue;
+        QString key;
+        for (QWidget *p = w; p && p != root; p = p->parentWidget())
+            key.prepend(QStringLiteral("/%1#%2").arg(QString::fromLatin1(p->metaObject()->className()), p->objectName()));
+        key += QStringLiteral("[%1]").arg(ranks[key]++);
+        out.insert(key, {text.trimmed().isEmpty() ? 0 : QFontInfo(w->font()).pixelSize(), w->size(), button != nullptr});
+    }
+    return out;
+}
+
+// The texts and buttons of `small` that stay small in `large`, a window twice the size: a font
+// or a button that has not grown by half at least.
+QStringList staySmall(const QMap<QString, Seen> &small, const QMap<QString, Seen> &large)
+{
+    QStringList faults;
+    for (auto it = small.begin(); it != small.end(); ++it) {
+        if (!large.contains(it.key()))
+            continue;
+        const Seen &a = it.value();
+        const Seen &b = large.value(it.key());
+        if (b.fontPx * 2 < a.fontPx * 3)
+            faults << QStringLiteral("%1: font %2 px, %3 px in the large window").arg(it.key()).arg(a.fontPx).arg(b.fontPx);
+        if (a.button && (b.size.width() * 2 < a.size.width() * 3 || b.size.height() * 2 < a.size.height() * 3))
+            faults << QStringLiteral("%1: button %2x%3, %4x%5 in the large window")
+                          .arg(it.key())
+                          .arg(a.size.width())
+                          .arg(a.size.height())
+                          .arg(b.size.width())
+                          .arg(b.size.height());
+    }
+    return faults;
+}
+// Every page state the gallery shows, as "page/state".
+const char *const kStates[] = {"questions/asked",  "questions/judged", "questions/summary", "repetition/prompt",
+                               "repetition/judged", "readings/reading", "readings/judged",  "fill/asked",
+                               "fill/judged",      "ordering/asked",   "ordering/judged",  "sentence/asked",
+                               "sentence/judged",  "clauses/asked",    "passage/audio",    "passage/judged",
+                               "passage/video",    "passage/summary",  "listening/heard",  "listening/question"};
+
+const char *const kMasteryKinds[] = {"choices", "choice", "repetition", "spoken", "ordering"};
+
 } // namespace
 
 class TstGallerySenior : public QObject
@@ -131,84 +195,10 @@ class TstGallerySenior : public QObject
         return exercisegallery::openPart(m_dir, ++m_part, events, {{"part_type", partType}});
     }
 
-private slots:
-    void initTestCase()
+    // The page of `name` in `state` on the course page, as a pupil reaches it, into `w`.
+    void openState(const QString &name, const QString &state, ZamtoCourseWidgetBase *&w)
     {
-        m_dir = exercisegallery::prepare(m_root);
-        drawPicture(m_dir + "/sh_street", QSize(682, 384), QColor("#a9d6f5"), "Asking the way");
-        drawPicture(m_dir + "/sh_club", QSize(640, 480), QColor("#c8e6c0"), "Football club");
-    }
-    void init() { CourseServiceFakes::clearRequests(); }
-
-    void eachTypeBuildsItsClass_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("partType");
-        QTest::addColumn<QString>("cls");
-        QTest::newRow("sr_reading in questions") << "sr_reading" << "questions" << "HeighSchoolSrReaing";
-        QTest::newRow("sr_repetition") << "sr_repetition" << "review" << "ReviewReprtitionWeight";
-        QTest::newRow("sr_readings") << "sr_readings" << "reading" << "KivranSRReadingsWidget";
-        QTest::newRow("fill_in") << "fill_in" << "reading" << "heighSchoolFill_in";
-        QTest::newRow("click_ordering") << "click_ordering" << "reading" << "heightSchoolFillOrderWidget";
-        QTest::newRow("sr_ordering") << "sr_ordering" << "reading" << "HeightSchoolSenteceSRWeight";
-        QTest::newRow("sr_conjunction_clause") << "sr_conjunction_clause" << "reading" << "HeightSchoolSenteceSRWeight";
-        QTest::newRow("sr_reading in a passage") << "sr_reading" << "dialog" << "PassageInsInteractionReadingWeight";
-    }
-    void eachTypeBuildsItsClass()
-    {
-        QFETCH(QString, type);
-        QFETCH(QString, partType);
-        QFETCH(QString, cls);
-        QJsonObject event = seniorfixture::questions(1).at(0).toObject();
-        event.insert("type", type);
-        ZamtoCourseWidgetBase *w = open({event, event}, partType);
-        QVERIFY(w);
-        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
-        w->stopPlayMedia(false);
-    }
-
-    // The repetition page goes through its sentences by itself: the course page is not asked for
-    // them again, and the part ends after the last one.
-    void repetitionPartEndsOnce()
-    {
-        ZamtoCourseWidgetBase *w = open(seniorfixture::repetitions(4), "review");
-        // The course page opened the part's own study group.
-        const int group = ZoRouterManager::instance()->getGroupId();
-        auto *page = qobject_cast<ReviewReprtitionWeight *>(w);
-        QVERIFY(page);
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(CourseServiceFakes::requests().last(), QString("audio s%1 1000 4000 item").arg(i));
-            CourseServiceFakes::mediaEnds("item");
-            CourseServiceFakes::speechResult(exercisetest::speechText(85));
-            CourseServiceFakes::cueEnds("");
-        }
-        const auto answerRows = [group] { return exercisetest::rows(group).filter(" 32").size(); };
-        QCOMPARE(answerRows(), 4);
-        const int before = CourseServiceFakes::requests().size();
-        exercisetest::fireNow(exercisetest::playNextTimer(page));
-        for (const QString &r : exercisetest::since(before))
-            QVERIFY2(!r.startsWith("audio s"), qPrintable(r));
-        QCOMPARE(answerRows(), 4);
-    }
-
-    void pages_data()
-    {
-        addPageRows({"questions/asked", "questions/judged", "questions/summary", "repetition/prompt",
-                     "repetition/judged", "readings/reading", "readings/judged", "fill/asked", "fill/judged",
-                     "ordering/asked", "ordering/judged", "sentence/asked", "sentence/judged", "clauses/asked",
-                     "passage/audio", "passage/judged", "passage/video", "passage/summary", "listening/heard",
-                     "listening/question"},
-                    {0});
-    }
-    void pages()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, state);
-        QFETCH(int, school);
-        QFETCH(QSize, size);
-        useSchoolAndSize(school, size);
-        StudyRowSink sink;
-        ZamtoCourseWidgetBase *w = nullptr;
+        w = nullptr;
         if (name == "questions") {
             w = open(seniorfixture::questions(state == "summary" ? 3 : 6), "questions");
             if (state == "judged") {
@@ -289,8 +279,118 @@ private slots:
                 CourseServiceFakes::speechResult(exercisetest::speechText(30));
             }
         }
+    }
+
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        drawPicture(m_dir + "/sh_street", QSize(682, 384), QColor("#a9d6f5"), "Asking the way");
+        drawPicture(m_dir + "/sh_club", QSize(640, 480), QColor("#c8e6c0"), "Football club");
+    }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    void eachTypeBuildsItsClass_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("partType");
+        QTest::addColumn<QString>("cls");
+        QTest::newRow("sr_reading in questions") << "sr_reading" << "questions" << "HeighSchoolSrReaing";
+        QTest::newRow("sr_repetition") << "sr_repetition" << "review" << "ReviewReprtitionWeight";
+        QTest::newRow("sr_readings") << "sr_readings" << "reading" << "KivranSRReadingsWidget";
+        QTest::newRow("fill_in") << "fill_in" << "reading" << "heighSchoolFill_in";
+        QTest::newRow("click_ordering") << "click_ordering" << "reading" << "heightSchoolFillOrderWidget";
+        QTest::newRow("sr_ordering") << "sr_ordering" << "reading" << "HeightSchoolSenteceSRWeight";
+        QTest::newRow("sr_conjunction_clause") << "sr_conjunction_clause" << "reading" << "HeightSchoolSenteceSRWeight";
+        QTest::newRow("sr_reading in a passage") << "sr_reading" << "dialog" << "PassageInsInteractionReadingWeight";
+    }
+    void eachTypeBuildsItsClass()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, partType);
+        QFETCH(QString, cls);
+        QJsonObject event = seniorfixture::questions(1).at(0).toObject();
+        event.insert("type", type);
+        ZamtoCourseWidgetBase *w = open({event, event}, partType);
+        QVERIFY(w);
+        QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+        w->stopPlayMedia(false);
+    }
+
+    // The repetition page goes through its sentences by itself: the course page is not asked for
+    // them again, and the part ends after the last one.
+    void repetitionPartEndsOnce()
+    {
+        ZamtoCourseWidgetBase *w = open(seniorfixture::repetitions(4), "review");
+        // The course page opened the part's own study group.
+        const int group = ZoRouterManager::instance()->getGroupId();
+        auto *page = qobject_cast<ReviewReprtitionWeight *>(w);
+        QVERIFY(page);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(CourseServiceFakes::requests().last(), QString("audio s%1 1000 4000 item").arg(i));
+            CourseServiceFakes::mediaEnds("item");
+            CourseServiceFakes::speechResult(exercisetest::speechText(85));
+            CourseServiceFakes::cueEnds("");
+        }
+        const auto answerRows = [group] { return exercisetest::rows(group).filter(" 32").size(); };
+        QCOMPARE(answerRows(), 4);
+        const int before = CourseServiceFakes::requests().size();
+        exercisetest::fireNow(exercisetest::playNextTimer(page));
+        for (const QString &r : exercisetest::since(before))
+            QVERIFY2(!r.startsWith("audio s"), qPrintable(r));
+        QCOMPARE(answerRows(), 4);
+    }
+
+    void pages_data()
+    {
+        QStringList states;
+        for (const char *s : kStates)
+            states << QString::fromLatin1(s);
+        addPageRows(states, {0});
+    }
+    void pages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QFETCH(int, school);
+        QFETCH(QSize, size);
+        useSchoolAndSize(school, size);
+        StudyRowSink sink;
+        ZamtoCourseWidgetBase *w = nullptr;
+        openState(name, state, w);
         QVERIFY(w);
         checkAndSave("senior", w, name, state, school, size);
+    }
+
+    // What the pupil reads and presses grows with the window: at twice the design size every
+    // text and button of the page (and of the course page around it) is larger than at 960x600.
+    void pagesGrow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("state");
+        for (const char *s : kStates)
+            QTest::newRow(s) << QString::fromLatin1(s).section('/', 0, 0) << QString::fromLatin1(s).section('/', 1);
+    }
+    void pagesGrow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, state);
+        QMap<QString, Seen> seen[2];
+        const QSize sizes[2] = {QSize(960, 600), QSize(1920, 1200)};
+        for (int i = 0; i < 2; ++i) {
+            useSchoolAndSize(0, sizes[i]);
+            StudyRowSink sink;
+            ZamtoCourseWidgetBase *w = nullptr;
+            openState(name, state, w);
+            QVERIFY(w);
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            seen[i] = textsAndButtons(exercisegallery::coursePage());
+            w->stopPlayMedia(false);
+        }
+        QVERIFY(!seen[0].isEmpty());
+        const QStringList faults = staySmall(seen[0], seen[1]);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // The mastery test's multiple choices on the test's own page.
@@ -299,7 +399,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QSize>("size");
         for (const QSize &size : LayoutCheck::standardSizes())
-            for (const char *kind : {"choices", "choice", "repetition", "spoken", "ordering"})
+            for (const char *kind : kMasteryKinds)
                 QTest::newRow(qPrintable(QString("%1 %2").arg(kind, LayoutCheck::sizeTag(size)))) << kind << size;
     }
     void masteryPages()
@@ -307,10 +407,49 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QSize, size);
         useSchoolAndSize(0, size);
+        MasteryTestMainWidget *test = nullptr;
+        openMastery(kind, test);
+        QVERIFY(test);
+        YELT_VERIFY_LAYOUT(test);
+        QVERIFY(!Gallery::save(QString("senior_mastery_%1_type0_%2").arg(kind, LayoutCheck::sizeTag(size)),
+                               ZamtoMainWindow::instance())
+                     .isEmpty());
+        leaveMastery(test);
+    }
+
+    // The mastery test's pages grow with the window as the course page's do.
+    void masteryPagesGrow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : kMasteryKinds)
+            QTest::newRow(kind) << kind;
+    }
+    void masteryPagesGrow()
+    {
+        QFETCH(QString, kind);
+        QMap<QString, Seen> seen[2];
+        const QSize sizes[2] = {QSize(960, 600), QSize(1920, 1200)};
+        for (int i = 0; i < 2; ++i) {
+            useSchoolAndSize(0, sizes[i]);
+            MasteryTestMainWidget *test = nullptr;
+            openMastery(kind, test);
+            QVERIFY(test);
+            seen[i] = textsAndButtons(test);
+            leaveMastery(test);
+        }
+        QVERIFY(!seen[0].isEmpty());
+        const QStringList faults = staySmall(seen[0], seen[1]);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+private:
+    // The mastery test showing one event of `kind`, started from its home page, into `test`.
+    void openMastery(const QString &kind, MasteryTestMainWidget *&test)
+    {
         exercisetest::prepareMasteryTest();
         ZoRouterManager *router = ZoRouterManager::instance();
         router->joinMThomePage();
-        auto *test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
         QVERIFY(test);
         ZamtoMainWindow::instance()->showWidgetPage(PAGE_MASTERY_TEST);
         kivrangetClassInfo part;
@@ -333,11 +472,12 @@ private slots:
             QTest::mouseClick(rows.first(), Qt::LeftButton);
         }
         LayoutCheck::settle(ZamtoMainWindow::instance());
-        YELT_VERIFY_LAYOUT(test);
-        QVERIFY(!Gallery::save(QString("senior_mastery_%1_type0_%2").arg(kind, LayoutCheck::sizeTag(size)),
-                               ZamtoMainWindow::instance())
-                     .isEmpty());
-        test->currentWidget()->stopPlayMedia(false);
+    }
+
+    static void leaveMastery(MasteryTestMainWidget *test)
+    {
+        if (test->currentWidget())
+            test->currentWidget()->stopPlayMedia(false);
         test->leaveTest();
         ExerciseClassRegistry::instance().clear();
         registerExerciseClasses();
