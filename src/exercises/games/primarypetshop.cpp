@@ -16,6 +16,8 @@ const QRect kPets[] = {{228, 300, 131, 102}, {401, 315, 40, 79},  {531, 300, 82,
                        {278, 437, 30, 74},   {376, 444, 90, 64},  {539, 434, 66, 80},  {667, 419, 69, 110}};
 const QRect kAgain(306, 565, 140, 35);
 const QRect kNone(536, 565, 140, 35);
+// The buttons' text grows with the scene.
+constexpr int kButtonPoints = 16;
 const char *const kButtonStyle = "border-radius:5px;\nbackground-color: rgb(255, 255, 255);\ncolor: #986333;";
 } // namespace
 
@@ -49,8 +51,8 @@ PrimaryPetShop::PrimaryPetShop(QWidget *parent)
         b->setCursor(Qt::PointingHandCursor);
         b->hide();
     }
-    m_stage->place(pushButtonAgain, kAgain);
-    m_stage->place(pushButtonNone, kNone);
+    m_stage->place(pushButtonAgain, kAgain, kButtonPoints);
+    m_stage->place(pushButtonNone, kNone, kButtonPoints);
     connect(pushButtonAgain, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonAgain_clicked);
     connect(pushButtonNone, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonNone_clicked);
 }
