@@ -135,7 +135,7 @@ class TstGalleryGames : public QObject
             return e;
         }
         if (name == "pet_shop") {
-            QJsonObject e = event("primary_pet_shop", name, n, {{131, 102}, {40, 79}, {82, 109}, {87, 93}},
+            QJsonObject e = event("primary_pet_shop", name, n, {{120, 105}},
                                   QSize(960, 259), 0);
             drawThing(m_dir + "/shop_scene", QSize(960, 259), QColor("#fbe3c8"), "Pet shop", true);
             e.insert("picture", "shop_scene.png");
