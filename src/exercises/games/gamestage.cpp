@@ -24,15 +24,16 @@ void GameStage::place(QWidget *piece, const QRect &designRect, int points)
     layoutPieces();
 }
 
-QVector<QRect> GameStage::grid(const QRect &area, int count, int gap, qreal aspect)
+QVector<QRect> GameStage::grid(const QRect &area, int count, int gap, qreal aspect, int places)
 {
     QVector<QRect> cells;
     if (count <= 0 || area.isEmpty())
         return cells;
+    const int cellCount = qMax(count, places);
     int bestColumns = 1;
     int bestSide = -1;
-    for (int columns = 1; columns <= count; ++columns) {
-        const int rows = (count + columns - 1) / columns;
+    for (int columns = 1; columns <= cellCount; ++columns) {
+        const int rows = (cellCount + columns - 1) / columns;
         const int w = (area.width() - gap * (columns - 1)) / columns;
         const int h = (area.height() - gap * (rows - 1)) / rows;
         // How wide a thing of the given shape can be drawn in the cell.
@@ -42,17 +43,18 @@ QVector<QRect> GameStage::grid(const QRect &area, int count, int gap, qreal aspe
             bestColumns = columns;
         }
     }
-    const int columns = bestColumns;
+    const int columns = qMin(bestColumns, count);
+    const int slotRows = (cellCount + bestColumns - 1) / bestColumns;
+    const int w = qMax(1, (area.width() - gap * (bestColumns - 1)) / bestColumns);
+    const int h = qMax(1, (area.height() - gap * (slotRows - 1)) / slotRows);
     const int rows = (count + columns - 1) / columns;
-    const int w = qMax(1, (area.width() - gap * (columns - 1)) / columns);
-    const int h = qMax(1, (area.height() - gap * (rows - 1)) / rows);
+    const int y0 = area.y() + (area.height() - (rows * h + (rows - 1) * gap)) / 2;
     for (int i = 0; i < count; ++i) {
         const int row = i / columns;
-        // A last row that is not full is centred under the full ones.
         const int inRow = row == rows - 1 ? count - row * columns : columns;
         const int rowWidth = inRow * w + (inRow - 1) * gap;
         const int x0 = area.x() + (area.width() - rowWidth) / 2;
-        cells << QRect(x0 + (i - row * columns) * (w + gap), area.y() + row * (h + gap), w, h);
+        cells << QRect(x0 + (i - row * columns) * (w + gap), y0 + row * (h + gap), w, h);
     }
     return cells;
 }

@@ -23,11 +23,12 @@ public:
     qreal factor() const { return m_factor; }
     QSize designSize() const { return m_design; }
 
-    // `count` equal cells filling `area` in rows, `gap` apart, in the number of columns in which
-    // a thing `aspect` times as wide as high is drawn largest; a last row that is not full is
-    // centred. The things of a game that vary in number are laid out by it, so that none lies
-    // over another whatever their count.
-    static QVector<QRect> grid(const QRect &area, int count, int gap, qreal aspect = 1.0);
+    // `count` equal cells in `area`, `gap` apart: the grid of `places` cells (at least `count`)
+    // that fills `area` in the number of columns in which a thing `aspect` times as wide as high
+    // is drawn largest, its first `count` cells taken; a last row that is not full is centred
+    // and so is the block. The things of a game that vary in number are laid out by it, so that
+    // none lies over another whatever their count, and each keeps the shape of its place.
+    static QVector<QRect> grid(const QRect &area, int count, int gap, qreal aspect = 1.0, int places = 0);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

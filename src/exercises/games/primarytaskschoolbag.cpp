@@ -13,6 +13,8 @@ const QRect kSelect(562, 17, 385, 508);
 const QRect kInBag(24, 24, 492, 492);
 const QRect kPlaced(0, 0, 385, 508);
 constexpr int kGap = 16;
+// Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
+constexpr int kPlaces = 4;
 constexpr qreal kThingShape = 1.3;
 const char *const kTileColours[] = {"rgb(252, 77, 64)", "rgb(73, 223, 255)", "rgb(229, 255, 57)", "rgb(63, 91, 255)"};
 const char *const kTileStyle = "border-image: url(%1);background-color: rgba(255, 255, 255,0);";
@@ -100,8 +102,8 @@ void PrimaryTaskSchoolBag::loadData(const kivranevents _event, const int _step)
 void PrimaryTaskSchoolBag::placeThings(int count)
 {
     const int n = qMin(count, m_tiles.size());
-    const QVector<QRect> inBag = GameStage::grid(kInBag, n, kGap, kThingShape);
-    const QVector<QRect> placed = GameStage::grid(kPlaced, n, kGap, kThingShape);
+    const QVector<QRect> inBag = GameStage::grid(kInBag, n, kGap, kThingShape, kPlaces);
+    const QVector<QRect> placed = GameStage::grid(kPlaced, n, kGap, kThingShape, kPlaces);
     for (int i = 0; i < n; ++i) {
         m_stage->place(m_tiles.at(i), inBag.at(i));
         m_stage->place(m_layers.at(i), placed.at(i));

@@ -13,6 +13,8 @@ const QRect kCase(108, 350, 684, 173);
 const QRect kOnDesk(24, 20, 636, 284);
 const QRect kInCase(16, 12, 652, 149);
 constexpr int kGap = 16;
+// Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
+constexpr int kPlaces = 4;
 constexpr qreal kThingShape = 2.5;
 const char *const kStyle = "background-color: rgba(255, 255, 255,0);border-image: url(%1);";
 } // namespace
@@ -46,8 +48,8 @@ PrimaryTaskWritingCase::PrimaryTaskWritingCase(QWidget *parent)
 void PrimaryTaskWritingCase::placeThings(int count)
 {
     const int n = qMin(count, m_tiles.size());
-    const QVector<QRect> onDesk = GameStage::grid(kOnDesk, n, kGap, kThingShape);
-    const QVector<QRect> inCase = GameStage::grid(kInCase, n, kGap, kThingShape);
+    const QVector<QRect> onDesk = GameStage::grid(kOnDesk, n, kGap, kThingShape, kPlaces);
+    const QVector<QRect> inCase = GameStage::grid(kInCase, n, kGap, kThingShape, kPlaces);
     for (int i = 0; i < n; ++i) {
         m_stage->place(m_tiles.at(i), onDesk.at(i));
         m_stage->place(m_layers.at(i), inCase.at(i));

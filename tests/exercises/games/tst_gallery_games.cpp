@@ -110,11 +110,11 @@ class TstGalleryGames : public QObject
         if (name == "select_bag")
             return event("primary_select_school_bag", name, n, {QSize(192, 250)}, QSize(192, 250));
         if (name == "task_bag")
-            return event("primary_task_school_bag", name, n,
-                         {QSize(421, 323), QSize(362, 276), QSize(249, 206), QSize(214, 131)}, QSize(385, 508));
+            // Drawn for the cells of the bag and of the open bag.
+            return event("primary_task_school_bag", name, n, {QSize(238, 238)}, QSize(184, 246));
         if (name == "writing_case")
-            return event("primary_task_writing_case", name, n,
-                         {QSize(437, 121), QSize(103, 151), QSize(187, 49), QSize(364, 77)}, QSize(684, 173));
+            // Drawn for the cells of the desk and of the case.
+            return event("primary_task_writing_case", name, n, {QSize(310, 134)}, QSize(318, 66));
         if (name == "colour_to_trash")
             return event("primary_color_to_trash", name, n, {QSize(161, 86)}, QSize(160, 200));
         if (name == "garbage_bin" || name == "common") {

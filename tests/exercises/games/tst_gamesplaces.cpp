@@ -3,6 +3,7 @@
 // is loaded and once the pupil has put the things away.
 
 #include <QListWidget>
+#include <QPointer>
 #include <QtTest>
 
 #include "courseservicefakes.h"
@@ -162,7 +163,8 @@ private slots:
             bins << QJsonObject{{"picture", QString("bin_%1.png").arg(i)}};
         QJsonObject e = gamesfixture::game(type, n, 0);
         e.insert("picture", "bin_1.png");
-        ZamtoCourseWidgetBase *w =
+        // A passed-over event's page may be gone once the course page has moved on.
+        QPointer<ZamtoCourseWidgetBase> w =
             exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}, {"dataMenu", bins}});
         LayoutCheck::settle(ZamtoMainWindow::instance());
         // Events with fewer than three things are passed over, but by the task sort.
