@@ -250,7 +250,7 @@ void MReadAndClickClozeWidget::placeRing()
 {
     // The share stands over the passage's picture, clear of the options; without a picture the
     // options part around it.
-    if (label_pic->isVisible())
+    if (!label_pic->isHidden())
         ReadAndClickParts::placeRingOver(m_card, label_pic);
     else
         ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);

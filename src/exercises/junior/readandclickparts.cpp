@@ -234,7 +234,7 @@ void keepOptionsBesideCard(const ResultCard &card, QGridLayout *grid, QWidget *c
 void placeRingOver(const ResultCard &card, QWidget *anchor)
 {
     const auto place = [card](QWidget *on) {
-        if (!card.widget_result->isVisible() || !on->isVisible())
+        if (!card.widget_result->isVisible() || on->isHidden())
             return;
         QWidget *page = card.widget_result->parentWidget();
         layOutNow(page);
