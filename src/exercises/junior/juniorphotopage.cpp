@@ -11,10 +11,18 @@
 #include "zoroutermanager.h"
 
 namespace {
-const int kTileWidth = 138;
-const int kTileHeight = 173;
+// The tiles are four fifths of the design's 138 x 173 with a gap between them, so that the
+// scene shows around and between the pictures instead of lying under one block of them.
+const int kTileWidth = 110;
+const int kTileHeight = 138;
+const int kTileGap = 16;
 const int kColumns = 5;
 } // namespace
+
+QSize CorrectPhotoPage::tileSize()
+{
+    return QSize(getScaleValue(kTileWidth), getScaleValue(kTileHeight));
+}
 
 bool JuniorPhotoPage::playOwnSegment()
 {
@@ -65,8 +73,10 @@ CorrectPhotoPage::CorrectPhotoPage(QWidget *parent, const QString &objectName, c
     widgetItems->setStyleSheet(QStringLiteral("QWidget#widgetItems{background-color: transparent;}"));
     gridLayout = new QGridLayout(widgetItems);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(0);
+    gridLayout->setSpacing(kTileGap);
     gridLayout->setContentsMargins(0, 0, 0, 0);
+    // The rows stay together in the middle of the place rather than spread over its height.
+    gridLayout->setAlignment(Qt::AlignCenter);
     horizontalLayout->addWidget(widgetItems, 0, Qt::AlignHCenter);
     horizontalLayout->addItem(new QSpacerItem(93, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     horizontalLayout->setStretch(0, 134);
@@ -96,10 +106,10 @@ void CorrectPhotoPage::clearTiles()
     m_pictureItemMap.clear();
 }
 
-ClickToCorrectPhotoItem *CorrectPhotoPage::addTile(const kivranDataListItem &item, int i, const QSize &size)
+ClickToCorrectPhotoItem *CorrectPhotoPage::addTile(const kivranDataListItem &item, int i)
 {
     auto *tile = new ClickToCorrectPhotoItem(this);
-    tile->setFixedSize(size);
+    tile->setFixedSize(tileSize());
     tile->setItemInfo(item, i);
     if (item.isCorrect)
         m_pictureItemMap.insert(item.picture, tile);
@@ -114,8 +124,9 @@ void CorrectPhotoPage::resizeEvent(QResizeEvent *event)
     const float f = getScaleFactor();
     widgetItems->setMinimumHeight(int(480 * f));
     widgetItems->setMaximumSize(int(693 * f), int(520 * f));
+    gridLayout->setSpacing(getScaleValue(kTileGap));
     for (const QPointer<ClickToCorrectPhotoItem> &tile : m_itemWidgetList) {
         if (tile)
-            tile->setFixedSize(int(kTileWidth * f), int(kTileHeight * f));
+            tile->setFixedSize(tileSize());
     }
 }

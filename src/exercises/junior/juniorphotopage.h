@@ -48,7 +48,9 @@ protected:
     // Empties the grid; the old tiles report nothing more.
     void clearTiles();
     // Tile i of the event's items, in its grid cell; a right item's tile is kept under its picture.
-    ClickToCorrectPhotoItem *addTile(const kivranDataListItem &item, int i, const QSize &size);
+    ClickToCorrectPhotoItem *addTile(const kivranDataListItem &item, int i);
+    // A tile's size at the window's scale.
+    static QSize tileSize();
 
     QVBoxLayout *outerLayout = nullptr;
     QWidget *widgetBack = nullptr;

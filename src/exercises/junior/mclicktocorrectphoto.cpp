@@ -31,7 +31,7 @@ void MClickToCorrectPhoto::updateItems()
     QVector<kivranDataListItem> questions;
     const QVector<kivranDataListItem> &items = m_operateDataInfo.items;
     for (int i = 0; i < items.size(); ++i) {
-        ClickToCorrectPhotoItem *tile = addTile(items.at(i), i, QSize(138, 173));
+        ClickToCorrectPhotoItem *tile = addTile(items.at(i), i);
         connect(tile, &ClickToCorrectPhotoItem::signal_selectItem, this,
                 &MClickToCorrectPhoto::slot_selectFinishWithItemInfo);
         if (items.at(i).isCorrect)

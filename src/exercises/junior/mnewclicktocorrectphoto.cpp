@@ -36,7 +36,7 @@ void MNewClickToCorrectPhoto::updateItems()
     m_selectedItemList.clear();
     const QVector<kivranDataListItem> &items = m_operateDataInfo.items;
     for (int i = 0; i < items.size(); ++i) {
-        ClickToCorrectPhotoItem *tile = addTile(items.at(i), i, QSize(getScaleValue(138), getScaleValue(173)));
+        ClickToCorrectPhotoItem *tile = addTile(items.at(i), i);
         connect(tile, &ClickToCorrectPhotoItem::signal_selectItem, this,
                 &MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo);
         if (items.at(i).isCorrect)

@@ -243,7 +243,17 @@ void MReadAndClickClozeWidget::on_pushButton_clicked()
     ReadAndClickParts::fitResultCard(m_card, size());
     m_card.widget_result->show();
     m_card.widget_result->raise();
-    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
+    placeRing();
+}
+
+void MReadAndClickClozeWidget::placeRing()
+{
+    // The share stands over the passage's picture, clear of the options; without a picture the
+    // options part around it.
+    if (!label_pic->isHidden())
+        ReadAndClickParts::placeRingOver(m_card, label_pic);
+    else
+        ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
 }
 
 void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
@@ -259,5 +269,5 @@ void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
     setWidgetSize(200, 200, label_pic, true);
     ReadAndClickParts::fitSubmitBar(m_bar);
     QWidget::resizeEvent(event);
-    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
+    placeRing();
 }

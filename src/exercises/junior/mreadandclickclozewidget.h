@@ -35,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeRing();
     void setupUi();
     void showItems();
     QStringList answerKey() const;

@@ -223,6 +223,7 @@ void MVocabularyListeningWidget::resizeEvent(QResizeEvent *event)
     widget->setFixedHeight(getScaleValue(40));
     setWidgetSize(100, 30, pushButton_next, true);
     setWidgetFont(pushButton_next, 12);
+    VocabularyStrip::keepOffEdges(horizontalLayout_2);
     VocabularyStrip::fit(listWidget);
     listWidget->setFixedHeight(VocabularyStrip::height(listWidget, 110));
 }

@@ -196,6 +196,7 @@ void MVocabularyReadingSrWidget::resizeEvent(QResizeEvent *event)
     JuniorPage::resizeEvent(event);
     setWidgetFont(titleLabel, 24);
     setWidgetFont(scoreLabel, 16);
+    VocabularyStrip::keepOffEdges(horizontalLayout_2);
     VocabularyStrip::fit(listWidget);
     listWidget->setMinimumHeight(VocabularyStrip::height(listWidget, 110));
 }

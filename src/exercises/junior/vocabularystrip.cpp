@@ -1,5 +1,6 @@
 #include "vocabularystrip.h"
 
+#include <QLayout>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -57,6 +58,12 @@ int height(QListWidget *list, int designHeight)
 {
     const bool overflows = cellSize().width() * list->count() > list->width();
     return BaseWidget::getScaleValue(designHeight) + (overflows ? list->horizontalScrollBar()->sizeHint().height() : 0);
+}
+
+void keepOffEdges(QLayout *outer)
+{
+    const int side = BaseWidget::getScaleValue(20);
+    outer->setContentsMargins(side, BaseWidget::getScaleValue(10), side, BaseWidget::getScaleValue(10));
 }
 
 } // namespace VocabularyStrip

@@ -3,6 +3,7 @@
 #include <QString>
 
 class MVocabularyReadSRItemWidget;
+class QLayout;
 class QListWidget;
 class QWidget;
 
@@ -28,5 +29,9 @@ void selectRow(QListWidget *list, int row);
 // Height of the strip, designHeight at the window's scale, with room for the horizontal scroll
 // bar too while the words do not fit its width, so that the bar never covers the tiles.
 int height(QListWidget *list, int designHeight);
+
+// Gives the page's outer layout margins at the window's scale, so that the word's picture and
+// the strip with its scroll arrows keep off the page's edges.
+void keepOffEdges(QLayout *outer);
 
 } // namespace VocabularyStrip

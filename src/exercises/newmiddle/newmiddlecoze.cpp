@@ -110,7 +110,21 @@ void NewMiddleCoze::setupUi()
 
 int NewMiddleCoze::optionColumns(int eventCount, int optionCount)
 {
-    return qMax(1, qMax(eventCount / 2, optionCount));
+    if (eventCount / 2 > 0)
+        return eventCount / 2;
+    return qMax(1, optionCount);
+}
+
+void NewMiddleCoze::fitOptionStrip()
+{
+    // The strip is one line high by design; options in several rows get a line each.
+    const int columns = optionColumns(m_events.size(), m_itemLabels.size());
+    const int rows = qMax(1, (int(m_itemLabels.size()) + columns - 1) / columns);
+    int line = 0;
+    for (MyLabel *l : m_itemLabels)
+        line = qMax(line, l->sizeHint().height());
+    const int height = qMax(getScaleValue(60), rows * (line + getScaleValue(10)));
+    widget->setFixedSize(getScaleValue(700), height);
 }
 
 void NewMiddleCoze::setKivranEvents(const QVector<kivranevents> &events)
@@ -180,6 +194,7 @@ void NewMiddleCoze::showItems()
         gridLayout->addWidget(label, k / columns, k % columns);
         label->show();
     }
+    fitOptionStrip();
 }
 
 void NewMiddleCoze::showKivranevents()
@@ -207,7 +222,8 @@ void NewMiddleCoze::showKivranevents()
     const kivranevents &head = m_events.first();
     if (m_events.size() > 1 && head.is_title == 1) {
         const QString title = head.text.isEmpty() ? head.answer : head.text;
-        title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:20px;\">") + title +
+        // The title's size grows with the window like the passage below it.
+        title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:%1px;\">").arg(getScaleValue(20)) + title +
                              QStringLiteral("</font>"));
         title_label->show();
         first = 1;
@@ -366,7 +382,7 @@ void NewMiddleCoze::resizeEvent(QResizeEvent *event)
     for (MyLabel *l : m_itemLabels)
         setWidgetFont(l, 18);
     setWidgetSize(700, 40, title_label, true);
-    setWidgetSize(700, 60, widget, true);
+    fitOptionStrip();
     // The width is the design's; the height is what the page has, never more than the design's.
     widgetBack->setFixedWidth(getScaleValue(700));
     widgetBack->setMaximumHeight(getScaleValue(520));

@@ -27,8 +27,8 @@ public:
     void showItems();
     void showKivranevents();
 
-    // Columns of the option grid: half the part's events, but at least one, and at least as many
-    // as the options shown, so that they stay on the one line the strip has room for.
+    // Columns of the option grid: half the part's events; a part of a single event has its options
+    // in one line.
     static int optionColumns(int eventCount, int optionCount);
 
 public slots:
@@ -45,6 +45,8 @@ protected:
 private:
     void setupUi();
     void playCurrentItem();
+    // The option strip at the window's scale, a line high for each row of options.
+    void fitOptionStrip();
 
     QHBoxLayout *horizontalLayout = nullptr;
     QWidget *widgetBack = nullptr;

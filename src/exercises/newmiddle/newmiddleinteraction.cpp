@@ -86,10 +86,7 @@ void NewMiddleInteraction::loadData(const kivranevents event, const int step)
         }
     }
 
-    const QString bubble = event.name == QLatin1String("A") ? QStringLiteral("pic_left.png") : QStringLiteral("pic_right.png");
-    m_hintWidget->setStyleSheet(QStringLiteral("QWidget#m_hintWidget{background-color: transparent;border-image: "
-                                               "url(:/new/icon/images/%1);}QWidget{background-color: transparent;};")
-                                    .arg(bubble));
+    m_hintWidget->setStyleSheet(bubbleStyle(event.name == QLatin1String("A")));
     placeBubble(1.0f);
     // The bubble comes a moment after the picture, unless the event is gone by then.
     later(kBubbleDelayMs, [this] {
@@ -212,6 +209,19 @@ void NewMiddleInteraction::slot_playSystemFinish(QString _str)
     }
 }
 
+QString NewMiddleInteraction::bubbleStyle(bool left)
+{
+    // The bubble takes the size of its box, not of its picture: the picture is drawn in nine
+    // pieces (at half the picture's pixels, the size it was drawn for), so that only the plain
+    // middle stretches and the tail and the round corners keep their shape.
+    const QString picture = left ? QStringLiteral("pic_left.png") : QStringLiteral("pic_right.png");
+    const QString slices = left ? QStringLiteral("48 40 40 160") : QStringLiteral("48 160 40 40");
+    const QString widths = left ? QStringLiteral("24px 20px 20px 80px") : QStringLiteral("24px 80px 20px 20px");
+    return QStringLiteral("QWidget#m_hintWidget{background-color: transparent;border-image: "
+                          "url(:/new/icon/images/%1) %2;border-width: %3;}QWidget{background-color: transparent;};")
+        .arg(picture, slices, widths);
+}
+
 void NewMiddleInteraction::showGeometry()
 {
     qCDebug(lcNewMiddle) << " showGeometry:";
@@ -222,15 +232,12 @@ void NewMiddleInteraction::placeBubble(float scale)
 {
     const QRect g(labelImg->mapTo(widgetBack, QPoint(0, 0)), labelImg->size());
     const auto s = [scale](int v) { return int(v * scale); };
-    // The bubble hangs from the picture's lower edge, at most as wide and as tall as the picture
-    // allows, in the shape of its own picture (350 x 135) so that its tail and border stay round.
-    constexpr double kShape = 350.0 / 135.0;
-    int w = qMax(1, g.width() - s(60));
-    const int h = qMax(1, qMin(g.height() / 2 + s(20), int(w / kShape)));
-    w = qMin(w, int(h * kShape));
-    m_hintWidget->setGeometry(g.x() + s(40), g.y() + g.height() - s(30), w, h);
+    // The bubble's tail reaches into the lower edge of the scene; the bubble hangs into the room
+    // below the picture.
+    m_hintWidget->setGeometry(g.x() + s(40), g.y() + g.height() - s(30), qMax(1, g.width() - s(60)),
+                              qMax(1, g.height() / 2 + s(20)));
     // The options start below the tail, inside the white of the bubble.
-    m_hintLayout->setContentsMargins(50, 5 + h * 16 / 100, 20, 5);
+    m_hintLayout->setContentsMargins(50, 5 + kBubbleTail, 20, 5);
 }
 
 void NewMiddleInteraction::resizeEvent(QResizeEvent *event)

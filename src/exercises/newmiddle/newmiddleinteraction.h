@@ -15,6 +15,8 @@ class NewMiddleInteraction : public NewMiddlePage
 public:
     // How long the picture shows before the speech bubble comes.
     static constexpr int kBubbleDelayMs = 2000;
+    // The height of the bubble's tail above its white body.
+    static constexpr int kBubbleTail = 24;
 
     explicit NewMiddleInteraction(QWidget *parent = nullptr);
 
@@ -37,6 +39,8 @@ private:
     // Places the bubble under the picture with the scaled distances (1 for the design's).
     void placeBubble(float scale);
     QLabel *addBubbleLabel(const QString &text);
+    // The style sheet of the bubble, its tail pointing at the speaker on the left or the right.
+    static QString bubbleStyle(bool left);
 
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widgetBack = nullptr;

@@ -139,7 +139,7 @@ void NewMiddleSchoolWriting::setupUi()
     verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
     verticalLayout_4->setSpacing(0);
     verticalLayout_4->setContentsMargins(0, 0, 0, 0);
-    auto *horizontalLayout_4 = new QHBoxLayout();
+    horizontalLayout_4 = new QHBoxLayout();
     horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
     horizontalLayout_4->setSpacing(0);
     verticalLayout_4->addLayout(horizontalLayout_4, 6);
@@ -236,9 +236,11 @@ void NewMiddleSchoolWriting::playEventItem()
     operaterMedia(m_kivranevents.media_type, m_kivranevents.media_filename, m_kivranevents.timeRange);
 }
 
-QSize NewMiddleSchoolWriting::pictureArea(int windowWidth)
+QSize NewMiddleSchoolWriting::pictureArea(int windowWidth, int rowWidth)
 {
-    const int w = int(windowWidth / 900.0 * 600.0);
+    // Two thirds of the window, but never more than three fifths of the row, so that the task's
+    // text keeps a column wide enough to read beside it.
+    const int w = qMin(int(windowWidth / 900.0 * 600.0), rowWidth * 3 / 5);
     return QSize(w, int(w / 600.0 * 337.0));
 }
 
@@ -252,7 +254,8 @@ QSize NewMiddleSchoolWriting::pictureSize(const QSize &area, const QSize &image)
 
 void NewMiddleSchoolWriting::fitPicture()
 {
-    const QSize area = pictureArea(ZamtoMainWindow::instance()->width());
+    // The row of picture and text: the page less the fixed room at both sides of the column.
+    const QSize area = pictureArea(ZamtoMainWindow::instance()->width(), width() - 100);
     scrollArea->setMinimumSize(area);
     scrollArea->setMaximumSize(area);
     const QString path = ZoRouterManager::instance()->getResourceFilePath(m_kivranevents.picture);
@@ -344,6 +347,12 @@ void NewMiddleSchoolWriting::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     getScaleFactor();
     setWidgetFont(label_text, 14);
+    setWidgetFont(pushButtonText, 15);
+    horizontalLayout_4->setSpacing(getScaleValue(20));
+    for (QPushButton *b : {pushButton_saveImage, pushButton_upload, pushButton_finish}) {
+        setWidgetSize(150, 36, b, true);
+        setWidgetFont(b, 11);
+    }
     if (schoolWritingWidget->isVisible())
         fitPicture();
 }

@@ -30,10 +30,10 @@ public:
     void setKivranEvents(const QVector<kivranevents> &events, int displayArticle);
     void loadData(const kivranevents _event, const int _step) override;
 
-    // The picture's place for a main window `windowWidth` wide, and the picture's size in it:
-    // the place's width less a margin, the height by the picture's own shape (a picture that
-    // cannot be read fills the place).
-    static QSize pictureArea(int windowWidth);
+    // The picture's place for a main window `windowWidth` wide and a row of picture and text
+    // `rowWidth` wide, and the picture's size in it: the place's width less a margin, the height
+    // by the picture's own shape (a picture that cannot be read fills the place).
+    static QSize pictureArea(int windowWidth, int rowWidth);
     static QSize pictureSize(const QSize &area, const QSize &image);
 
 public slots:
@@ -63,6 +63,7 @@ private:
     QLabel *label_text = nullptr;
     QPushButton *pushButton_saveImage = nullptr;
     QPushButton *pushButton_upload = nullptr;
+    QHBoxLayout *horizontalLayout_4 = nullptr;
     QPushButton *pushButton_finish = nullptr;
 
     kivranevents m_kivranevents;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -145,7 +146,7 @@ void NewMiddleVocabularyReadingSr::setKivranEvents(const QVector<kivranevents> &
     listWidget->clear();
     for (int i = 0; i < events.size(); ++i) {
         auto *item = new QListWidgetItem(listWidget);
-        item->setSizeHint(getScaleSize(110, 100));
+        item->setSizeHint(stripCell());
         auto *tile = new MVocabularyReadSRItemWidget(this);
         tile->renderWithImagePathAndFinished(events.at(i).picture, i != 0);
         tile->updateItemGeometry();
@@ -153,6 +154,26 @@ void NewMiddleVocabularyReadingSr::setKivranEvents(const QVector<kivranevents> &
     }
     if (listWidget->count() > 0)
         listWidget->setCurrentRow(0);
+    fitStrip();
+}
+
+QSize NewMiddleVocabularyReadingSr::stripCell()
+{
+    // A tile is square (106 at the design's scale) with a little room beside it.
+    return getScaleSize(110, 106);
+}
+
+void NewMiddleVocabularyReadingSr::fitStrip()
+{
+    for (int i = 0; i < listWidget->count(); ++i) {
+        listWidget->item(i)->setSizeHint(stripCell());
+        if (auto *tile = qobject_cast<MVocabularyReadSRItemWidget *>(listWidget->itemWidget(listWidget->item(i))))
+            tile->updateItemGeometry();
+    }
+    // The strip holds its tiles whole, and its scroll bar below them while the words outrun it.
+    const bool overflows = stripCell().width() * listWidget->count() > listWidget->width();
+    const int bar = overflows ? listWidget->horizontalScrollBar()->sizeHint().height() : 0;
+    listWidget->setFixedHeight(stripCell().height() + bar + 2 * listWidget->frameWidth());
 }
 
 void NewMiddleVocabularyReadingSr::showCover()
@@ -295,9 +316,8 @@ void NewMiddleVocabularyReadingSr::resizeEvent(QResizeEvent *event)
     setWidgetFont(pushButton_next, 13);
     setWidgetSize(100, 30, pushButton_next, true);
     widget->setMaximumHeight(getScaleValue(40));
-    for (int i = 0; i < listWidget->count(); ++i) {
-        listWidget->item(i)->setSizeHint(getScaleSize(110, 100));
-        if (auto *tile = qobject_cast<MVocabularyReadSRItemWidget *>(listWidget->itemWidget(listWidget->item(i))))
-            tile->updateItemGeometry();
-    }
+    // The cover and the strip keep off the page's edges.
+    const int margin = getScaleValue(20);
+    horizontalLayout_2->setContentsMargins(margin, 0, margin, getScaleValue(10));
+    fitStrip();
 }

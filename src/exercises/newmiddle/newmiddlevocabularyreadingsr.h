@@ -48,6 +48,9 @@ private:
     void setupUi();
     void renderTile(int row, bool finished);
     void showCover();
+    // The word strip's cells and height at the window's scale.
+    static QSize stripCell();
+    void fitStrip();
 
     QHBoxLayout *horizontalLayout_2 = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;

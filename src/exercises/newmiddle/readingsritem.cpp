@@ -55,10 +55,20 @@ void ReadingSrItem::setContent(const QVector<kivranevents> &events)
     if (events.size() > 1 && events.first().is_title == 1 && events.first().type == QLatin1String("reading_sr")) {
         const kivranevents &title = events.first();
         title_label->show();
-        title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:20px;\">") +
-                             (title.text.isEmpty() ? title.answer : title.text) + QStringLiteral("</font>"));
+        m_title = title.text.isEmpty() ? title.answer : title.text;
+    } else {
+        m_title.clear();
     }
+    showTitle();
     contentLabel->setTextWithEvents(events);
+}
+
+void ReadingSrItem::showTitle()
+{
+    // The title's size grows with the window like the passage below it.
+    if (!m_title.isEmpty())
+        title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:%1px;\">").arg(getScaleValue(20)) +
+                             m_title + QStringLiteral("</font>"));
 }
 
 void ReadingSrItem::resizeEvent(QResizeEvent *event)
@@ -68,4 +78,5 @@ void ReadingSrItem::resizeEvent(QResizeEvent *event)
     title_label->setMaximumHeight(getScaleValue(40));
     setWidgetFont(contentLabel, 18);
     setWidgetFont(title_label, 18);
+    showTitle();
 }

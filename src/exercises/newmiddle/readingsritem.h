@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QVector>
 
 #include "basewidget.h"
@@ -24,6 +25,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showTitle();
+
+    QString m_title;
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widget_reading = nullptr;
     QScrollArea *scrollArea = nullptr;

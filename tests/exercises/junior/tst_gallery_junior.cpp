@@ -94,6 +94,22 @@ QStringList optionsUnderRing(QWidget *page)
     return covered;
 }
 
+// The option tiles that the handed-in score's ring lies on.
+QStringList tilesUnderRing(QWidget *page)
+{
+    QStringList covered;
+    const QLabel *ring = page->findChild<QLabel *>(QStringLiteral("label_3"));
+    if (!ring || !ring->isVisible())
+        return {QStringLiteral("no ring shown")};
+    const QRect ringRect(ring->mapTo(page, QPoint(0, 0)), ring->size());
+    for (MReadAndClickItemWidget *tile : page->findChildren<MReadAndClickItemWidget *>()) {
+        if (tile->isVisible() && ringRect.intersects(QRect(tile->mapTo(page, QPoint(0, 0)), tile->size())))
+            if (const QLabel *text = tile->findChild<QLabel *>(QStringLiteral("label_2")))
+                covered << text->text();
+    }
+    return covered;
+}
+
 } // namespace
 
 using juniorgallery::addPageRows;
@@ -384,6 +400,8 @@ private slots:
             LayoutCheck::settle(w->window());
             const QStringList covered = optionsUnderRing(w);
             QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the score's ring covers ") + covered.join(", ")));
+            const QStringList under = tilesUnderRing(w);
+            QVERIFY2(under.isEmpty(), qPrintable(QStringLiteral("the score's ring lies on the options ") + under.join(", ")));
         }
         checkAndSave(w, name, state, school, size);
     }

@@ -68,6 +68,31 @@ void drawPicture(const QString &path, const QSize &size, const QColor &ground, c
     image.save(path, "PNG");
 }
 
+// What is wrong with the tiles of a correct-photo page: a tile outside the page, tiles touching
+// or lying on each other, or a block of tiles over more than half of the scene.
+QStringList tileProblems(QWidget *page)
+{
+    QStringList out;
+    QList<QRect> rects;
+    for (ClickToCorrectPhotoItem *tile : static_cast<CorrectPhotoPage *>(page)->tiles())
+        if (tile->isVisible())
+            rects << QRect(tile->mapTo(page, QPoint(0, 0)), tile->size());
+    QRect block;
+    for (int i = 0; i < rects.size(); ++i) {
+        if (!page->rect().contains(rects.at(i)))
+            out << QStringLiteral("tile %1 leaves the page").arg(i);
+        for (int j = 0; j < i; ++j)
+            if (rects.at(i).adjusted(-2, -2, 2, 2).intersects(rects.at(j)))
+                out << QStringLiteral("tiles %1 and %2 touch").arg(j).arg(i);
+        block |= rects.at(i);
+    }
+    const qint64 scene = qint64(page->width()) * page->height();
+    const qint64 covered = qint64(block.width()) * block.height();
+    if (covered * 2 > scene)
+        out << QStringLiteral("the tiles lie over %1% of the scene").arg(covered * 100 / scene);
+    return out;
+}
+
 } // namespace
 
 class TstGalleryJuniorWordsPhotos : public QObject
@@ -264,6 +289,9 @@ private slots:
                 const QList<ClickToCorrectPhotoItem *> tiles = static_cast<CorrectPhotoPage *>(w)->tiles();
                 QTest::mouseClick(tiles.at(0), Qt::LeftButton);
             }
+            LayoutCheck::settle(w->window());
+            const QStringList problems = tileProblems(w);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
         }
         QVERIFY(w);
         juniorgallery::checkAndSave(w, name, state, school, size);

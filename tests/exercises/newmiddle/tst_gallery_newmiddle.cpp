@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include "layoutcheck.h"
 #include "exercisegallerykit.h"
 #include "mylabel.h"
+#include "newmiddleinteraction.h"
 #include "newmiddlekit.h"
+#include "basewidget.h"
 #include "studyrowsink.h"
 
 using exercisegallery::addPageRows;
@@ -152,6 +155,35 @@ QJsonArray writingPart()
             QJsonObject{{"type", "middle_school_new_writing"}, {"picture", "nm_school.png"},
                         {"text", "Write 60-80 words about your favourite place at school. Say where it is, what "
                                  "you do there and why you like it."}}};
+}
+
+// A widget's rectangle in the coordinates of `root`.
+QRect rectIn(const QWidget *w, const QWidget *root)
+{
+    return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
+}
+
+// What of a label's text does not fit the label, or nothing.
+QString cutText(const QLabel *label)
+{
+    const QFontMetrics fm(label->font());
+    const QString plain = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+    const int need = label->wordWrap() ? label->heightForWidth(label->width()) : fm.height();
+    if (!label->wordWrap() && fm.horizontalAdvance(plain) > label->width())
+        return QStringLiteral("'%1' is wider than its label (%2 > %3)").arg(plain).arg(fm.horizontalAdvance(plain)).arg(label->width());
+    if (need > label->height())
+        return QStringLiteral("'%1' is taller than its label (%2 > %3)").arg(plain).arg(need).arg(label->height());
+    return QString();
+}
+
+// A cloze part of `sentences` events after its title, three options each.
+QJsonArray clozeOfLength(int sentences)
+{
+    const QJsonArray all = clozePart();
+    QJsonArray out;
+    for (int i = 0; i <= sentences && i < all.size(); ++i)
+        out.append(all.at(i));
+    return out;
 }
 
 } // namespace
@@ -345,6 +377,105 @@ private slots:
         ZamtoCourseWidgetBase *w = openPage(name, "asked");
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
+        w->stopPlayMedia(false);
+    }
+
+    // The options of a blank lie in as many columns as half the part's events, each row whole
+    // inside the option strip and none on another, at every window size.
+    void clozeOptionColumns_data()
+    {
+        QTest::addColumn<int>("sentences");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("columns");
+        for (const QSize &size : LayoutCheck::standardSizes()) {
+            // With the title, four events give two columns (two rows of three options), six give three.
+            QTest::newRow(qPrintable("two columns " + LayoutCheck::sizeTag(size))) << 3 << size << 2;
+            QTest::newRow(qPrintable("three columns " + LayoutCheck::sizeTag(size))) << 5 << size << 3;
+        }
+    }
+    void clozeOptionColumns()
+    {
+        QFETCH(int, sentences);
+        QFETCH(QSize, size);
+        QFETCH(int, columns);
+        useSchoolAndSize(5, size);
+        ZamtoCourseWidgetBase *w = open(clozeOfLength(sentences));
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        play(w, "cloze", "options");
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *strip = w->findChild<QWidget *>("widget_options");
+        QVERIFY(strip && strip->isVisible());
+        const QRect stripRect = rectIn(strip, w);
+        QList<QRect> placed;
+        QSet<int> lefts, tops;
+        for (MyLabel *o : w->findChildren<MyLabel *>("option")) {
+            if (!o->isVisible())
+                continue;
+            const QRect r = rectIn(o, w);
+            QVERIFY2(stripRect.contains(r), qPrintable(QString("option '%1' leaves the strip").arg(o->text())));
+            for (const QRect &other : placed)
+                QVERIFY2(!other.intersects(r), qPrintable(QString("option '%1' lies on another").arg(o->text())));
+            const QString cut = cutText(o);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+            placed << r;
+            lefts << r.left();
+            tops << r.top();
+        }
+        QCOMPARE(placed.size(), 3);
+        QCOMPARE(lefts.size(), columns);
+        QCOMPARE(tops.size(), (3 + columns - 1) / columns);
+        QVERIFY2(rectIn(w->findChild<QWidget *>("widgetBack"), w).contains(rectIn(strip->parentWidget(), w)),
+                 "the option strip leaves the page");
+        w->stopPlayMedia(false);
+    }
+
+    // The speech bubble hangs from the scene's lower edge in its own box (40 in from the picture's
+    // left, 20 short of its right, 30 up into it, half the picture's height and 20 more high), and
+    // the options inside it are whole, below its tail.
+    void interactionBubbleBox_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
+    }
+    void interactionBubbleBox()
+    {
+        QFETCH(QSize, size);
+        useSchoolAndSize(5, size);
+        ZamtoCourseWidgetBase *w = open({interactionEvent()});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        play(w, "interaction", "asked");
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *back = w->findChild<QWidget *>("widgetBack");
+        auto *bubble = w->findChild<QWidget *>("m_hintWidget");
+        auto *picture = w->findChild<QLabel *>("labelImg");
+        QVERIFY(back && bubble && picture && bubble->isVisible());
+        const QRect g(picture->mapTo(back, QPoint(0, 0)), picture->size());
+        const QRect b = bubble->geometry();
+        // The design's distances, or the window's scale of them once the page was resized.
+        bool inBox = false;
+        for (float f : {1.0f, BaseWidget::getScaleFactor()}) {
+            const auto s = [f](int v) { return int(v * f); };
+            inBox = inBox || b == QRect(g.x() + s(40), g.y() + g.height() - s(30), g.width() - s(60), g.height() / 2 + s(20));
+        }
+        QVERIFY2(inBox, qPrintable(QString("bubble at %1,%2 %3x%4 for a picture at %5,%6 %7x%8")
+                                       .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
+                                       .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+        QVERIFY2(back->rect().contains(b), "the bubble leaves the page");
+        const QRect body = b.adjusted(0, NewMiddleInteraction::kBubbleTail, 0, 0);
+        int options = 0;
+        for (QLabel *l : bubble->findChildren<QLabel *>()) {
+            if (!l->isVisible())
+                continue;
+            ++options;
+            QVERIFY2(body.contains(QRect(l->mapTo(back, QPoint(0, 0)), l->size())),
+                     qPrintable(QString("'%1' leaves the bubble's body").arg(l->text())));
+            const QString cut = cutText(l);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+        QCOMPARE(options, 3);
         w->stopPlayMedia(false);
     }
 

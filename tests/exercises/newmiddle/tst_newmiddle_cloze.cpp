@@ -315,7 +315,7 @@ private slots:
         QTest::newRow("one event, no options") << 1 << 0 << 1;
         QTest::newRow("one event") << 1 << 3 << 3;
         QTest::newRow("half the events") << 10 << 3 << 5;
-        QTest::newRow("more options than half") << 4 << 4 << 4;
+        QTest::newRow("options in two rows") << 4 << 4 << 2;
     }
     void optionColumns()
     {

@@ -260,8 +260,10 @@ private slots:
     {
         QFETCH(QSize, image);
         QFETCH(QSize, size);
-        const QSize area = NewMiddleSchoolWriting::pictureArea(960);
+        const QSize area = NewMiddleSchoolWriting::pictureArea(960, 1200);
         QCOMPARE(area, QSize(640, 359));
+        // A narrower row keeps two fifths of itself for the task's text.
+        QCOMPARE(NewMiddleSchoolWriting::pictureArea(960, 800), QSize(480, 269));
         QCOMPARE(NewMiddleSchoolWriting::pictureSize(area, image), size);
     }
 };
