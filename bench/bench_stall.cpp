@@ -2,8 +2,8 @@
 // the junior-middle lesson and takes two parts (clicks, then speech), against the demo server,
 // with media on null outputs. A 1 ms timer on the GUI thread measures every gap; the gaps of an
 // idle event loop measured first in the same run show what the busy machine adds by itself.
-// The unpacking of a 50 MB package, done on the GUI thread by the package dialog, is measured
-// separately.
+// A 50 MB package through the package dialog, which reads it from the network on the GUI thread
+// and unpacks it on a worker, is measured separately.
 //
 // The servers answer on threads of their own, as a real server would in a process of its own:
 // what the GUI thread then works in a gap is the client's own work, and the servers' processor
@@ -377,10 +377,10 @@ int main(int argc, char **argv)
     printGoal("start (log-in window, pages)", monitor, startSteps, serverApart);
     printGoal("log-in", monitor, logInSteps, serverApart);
 
-    // A 50 MB package through the package dialog, which unpacks it on the GUI thread.
+    // A 50 MB package through the package dialog: read on the GUI thread, unpacked on a worker.
     QSignalSpy unpacked(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
     monitor.setStep("download 50 MB");
-    // The dialog unpacks in the slot of the download's last report; that slot is the stall.
+    // Until the announcement: the reads of the reply, the hand-over to the unpack and its report.
     QObject::connect(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess, &monitor,
                      [&] { monitor.setStep("after unpack"); });
     QElapsedTimer unpackClock;
@@ -391,7 +391,7 @@ int main(int argc, char **argv)
         return failed("the 50 MB package did not arrive");
     const qint64 whole = unpackClock.elapsed();
     QTest::qWait(100);
-    printGoal("50 MB package (download and unpack on the GUI thread)", monitor, {"download 50 MB"}, serverApart);
+    printGoal("50 MB package (download and unpack)", monitor, {"download 50 MB"}, serverApart);
     std::printf("  whole download and unpack %lld ms\n", whole);
     for (const StallMonitor::Stall &s : monitor.over(kGoalMs))
         if (s.step == QLatin1String("download 50 MB"))

@@ -1,5 +1,6 @@
 #include "downlodewidget.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include "courselog.h"
@@ -26,6 +28,19 @@
 
 namespace {
 const char *const kFailureText = "资源下载失败，请重试...";
+
+downlodeWidget::Unpacker &unpacker()
+{
+    static downlodeWidget::Unpacker s_unpacker = [](const QString &path, const std::function<bool()> &cancelled) {
+        return LessonPackage::unpack(path, nullptr, cancelled);
+    };
+    return s_unpacker;
+}
+}
+
+void downlodeWidget::setUnpacker(Unpacker unpacker)
+{
+    ::unpacker() = std::move(unpacker);
 }
 
 downlodeWidget *downlodeWidget::instance()
@@ -45,6 +60,12 @@ downlodeWidget::downlodeWidget(QWidget *parent) : BaseWidget(parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setupUi();
     hide();
+    // The package of the account that goes is nobody's: its download and unpack end here, and
+    // the dialog, modal over the program, would block the log-in window.
+    connect(ZoRouterManager::instance(), &ZoRouterManager::signal_logout, this, [this] {
+        endDownload();
+        hide();
+    });
 }
 
 void downlodeWidget::setupUi()
@@ -101,10 +122,7 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
         return;
     // The announcement carries the latest request's id and tag; an older download still
     // running would hand its folder to the newer lesson.
-    if (m_holder) {
-        disconnect(m_holder, nullptr, this, nullptr);
-        m_holder->abort();
-    }
+    endDownload();
     const QString name = LessonPackage::downloadName(url, number);
     removeStalePackage(fileId, updateTime, name);
     m_fileId = fileId;
@@ -115,6 +133,20 @@ void downlodeWidget::downlodeFile(const QString url, const int fileId, const QSt
         PackageDialogParts::connectDownloadReports(m_holder.data(), this);
     updateProgressStyle();
     progressBar->setValue(10);
+}
+
+void downlodeWidget::endDownload()
+{
+    ++m_download;
+    m_downloadRunning = false;
+    if (m_holder) {
+        disconnect(m_holder, nullptr, this, nullptr);
+        m_holder->abort();
+    }
+    if (m_unpackCancelled) {
+        *m_unpackCancelled = true;
+        m_unpackCancelled.reset();
+    }
 }
 
 void downlodeWidget::slot_onStart_download()
@@ -146,19 +178,59 @@ void downlodeWidget::slot_onFailure_download(int errorCode)
 
 void downlodeWidget::slot_onSuccess_download(QString filePath)
 {
-    m_downloadRunning = false;
     const QString folder = ZlibUtility::packageFolder(filePath);
-    if (!QFileInfo::exists(folder)) {
+    if (QFileInfo::exists(folder)) {
+        m_downloadRunning = false;
+        announce(folder);
+        return;
+    }
+    // Unpacking 50 MB takes seconds: on the GUI thread it would freeze the window meanwhile.
+    // The dialog stays up and the download counts as running until the unpack reports.
+    unpackInBackground(filePath, folder);
+}
+
+void downlodeWidget::unpackInBackground(const QString &packagePath, const QString &folder)
+{
+    if (m_unpackCancelled)
+        *m_unpackCancelled = true;
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    m_unpackCancelled = cancelled;
+    const int download = m_download;
+    const Unpacker unpack = unpacker();
+    QPointer<downlodeWidget> self(this);
+    QThreadPool::globalInstance()->start([=] {
+        const bool unpacked = unpack(packagePath, [cancelled] { return cancelled->load(); });
+        // Handed back on the GUI thread, where the dialog decides whether it is still wanted.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [=] {
+            if (self)
+                self->finishUnpack(download, packagePath, folder, unpacked);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void downlodeWidget::finishUnpack(int download, const QString &packagePath, const QString &folder, bool unpacked)
+{
+    // A newer download, a cancel or a log-out came meanwhile: this package is nobody's answer.
+    if (download != m_download) {
+        qCInfo(lcCourse) << "the unpack of an ended download is dropped:" << folder;
+        return;
+    }
+    m_unpackCancelled.reset();
+    m_downloadRunning = false;
+    if (!unpacked) {
         // Only a folder that unpacked completely may be announced. A package that cannot be
         // unpacked is dropped too, or every retry would find it present and fail again.
-        if (!LessonPackage::unpack(filePath)) {
-            qCWarning(lcCourse) << "package could not be unpacked:" << filePath;
-            QFile::remove(filePath);
-            promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
-            hide();
-            return;
-        }
+        qCWarning(lcCourse) << "package could not be unpacked:" << packagePath;
+        QFile::remove(packagePath);
+        promptMessageWidget::showPromptMessage(QString::fromUtf8(kFailureText), this, 3);
+        hide();
+        return;
     }
+    announce(folder);
+}
+
+void downlodeWidget::announce(const QString &folder)
+{
     qCDebug(lcCourse) << "slot_onSuccess_download:" << folder;
     hide();
     emit signal_downloadZipFileSuccess(folder, m_fileId, m_type);
@@ -176,9 +248,7 @@ void downlodeWidget::on_pushButtonClose_clicked()
                                                       QString::fromUtf8("确定"), QString::fromUtf8("取消"), true, 0);
     if (result != 1)
         return;
-    if (m_holder)
-        m_holder->abort();
-    m_downloadRunning = false;
+    endDownload();
     progressBar->setValue(10);
     hide();
 }

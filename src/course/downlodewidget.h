@@ -1,6 +1,9 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "basewidget.h"
 
@@ -23,6 +26,11 @@ public:
                       int number);
     // Drops the stored package and its folder when the store calls the lesson new or changed.
     void removeStalePackage(int lessonId, const QString &updateTime, const QString &downloadName);
+
+    // What unpacks a package on the worker thread: LessonPackage::unpack with the cancel check.
+    // Tests put in one that answers late.
+    using Unpacker = std::function<bool(const QString &packagePath, const std::function<bool()> &cancelled)>;
+    static void setUnpacker(Unpacker unpacker);
 
 signals:
     void signal_downloadZipFileSuccess(QString filePath, int _fileId, QString type);
@@ -47,6 +55,11 @@ private:
     explicit downlodeWidget(QWidget *parent = nullptr);
     void setupUi();
     void updateProgressStyle();
+    // Ends the download under way, its unpack included: nothing of it is announced any more.
+    void endDownload();
+    void unpackInBackground(const QString &packagePath, const QString &folder);
+    void finishUnpack(int download, const QString &packagePath, const QString &folder, bool unpacked);
+    void announce(const QString &folder);
 
     QWidget *widgetBack = nullptr;
     QPushButton *pushButtonClose = nullptr;
@@ -55,6 +68,11 @@ private:
     // From the request of a download to its end (success, failure or cancel): only meanwhile may
     // the dialog show.
     bool m_downloadRunning = false;
+    // Counts the downloads: an unpack reports only while its own is still the latest.
+    int m_download = 0;
+    // Set when the download whose package is being unpacked ends: the unpack then puts nothing
+    // in place.
+    std::shared_ptr<std::atomic<bool>> m_unpackCancelled;
     int m_fileId = 0;
     QString m_type;
 };

@@ -36,14 +36,17 @@ void renameDataFile(const QString &folder)
     }
 }
 
-bool unpack(const QString &packagePath, QStringList *files)
+bool unpack(const QString &packagePath, QStringList *files, const std::function<bool()> &cancelled)
 {
     QStringList local;
-    const bool ok = ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [](const QString &folder) {
+    const auto stopped = [&] { return cancelled && cancelled(); };
+    const bool ok = ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [&](const QString &folder) {
         renameDataFile(folder);
-        return true;
+        return !stopped();
     });
-    if (!ok && ZlibUtility::packageFolder(packagePath) != packagePath)
+    // A cancelled unpack is nobody's any more: the path may by now hold the package of a newer
+    // request for the same lesson.
+    if (!ok && !stopped() && ZlibUtility::packageFolder(packagePath) != packagePath)
         QFile::remove(packagePath);
     return ok;
 }

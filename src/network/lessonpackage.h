@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Lesson-package steps that the package download dialogs share.
 namespace LessonPackage {
@@ -13,8 +14,10 @@ void renameDataFile(const QString &folder);
 // Unpacks the package into its folder (the path less ".ppub") and strips the suffixes before
 // the folder takes its place. False, with no folder and the package file deleted, when the
 // package could not be unpacked: a package kept on disk is never fetched again, so a damaged
-// one would block its lesson for good.
-bool unpack(const QString &packagePath, QStringList *files = nullptr);
+// one would block its lesson for good. `cancelled`, asked just before the folder would take its
+// place, stops it there: false, nothing written, the package kept (it is whole).
+bool unpack(const QString &packagePath, QStringList *files = nullptr,
+            const std::function<bool()> &cancelled = std::function<bool()>());
 
 // Download name of a package request: the number followed by "quenbar", or the address when
 // the number is 0.

@@ -13,6 +13,7 @@
 #define THIS_ID quintptr(this)
 
 namespace {
+constexpr qint64 kReadBufferBytes = 1024 * 1024;
 int g_stallTimeoutMs = NetWorkDownloadReplyHolder::kStallTimeoutMs;
 }
 
@@ -36,6 +37,9 @@ NetWorkDownloadReplyHolder::NetWorkDownloadReplyHolder(QObject *receiver, const 
            qUtf8Printable(dirPath));
     QCoreApplication::postEvent(this, new QEvent(QEvent::Type(EVENT_TYPE_ON_START)));
     if (reply) {
+        // Unbounded, a fast server piles the whole file into the reply before the GUI thread
+        // reads it, and then copies and writes it in one go; 1 MB at a time keeps each read short.
+        reply->setReadBufferSize(kReadBufferBytes);
         connect(reply, &QNetworkReply::readyRead, this, &NetWorkDownloadReplyHolder::slot_readyRead);
         connect(reply, &QNetworkReply::finished, this, &NetWorkDownloadReplyHolder::slot_finished);
         connect(reply, &QNetworkReply::errorOccurred, this, &NetWorkDownloadReplyHolder::slot_error);

@@ -7,11 +7,17 @@
 
 #include "coursetestkit.h"
 #include "downlodewidget.h"
+#include "lessonpackage.h"
 #include "networkdownloadreplyholder.h"
 #include "pathutil.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zipfixture.h"
+#include "zoroutermanager.h"
+
+#include <QSemaphore>
+#include <QThreadPool>
+#include <atomic>
 
 class tst_DownlodeWidget : public QObject
 {
@@ -51,6 +57,13 @@ private slots:
         NetWorkDownloadReplyHolder::setStallTimeoutMs(kStallMs);
     }
     void init() { coursetest::closeToasts(); }
+    void cleanup()
+    {
+        downlodeWidget::setUnpacker([](const QString &path, const std::function<bool()> &cancelled) {
+            return LessonPackage::unpack(path, nullptr, cancelled);
+        });
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+    }
 
     void packageIsUnpackedAndAnnounced()
     {
@@ -160,6 +173,71 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first(), (QVariantList{packageFolder(64), 64, "ZamtoLessonItem"}));
         QVERIFY(QFile::exists(packageFolder(64) + "/json1"));
+    }
+
+    // The unpack runs off the GUI thread and may report after the download has ended: the
+    // pupil logged out, asked for another lesson or cancelled. Its package is then nobody's
+    // answer: nothing is announced, no failure shown, no folder put in place.
+    void lateUnpackIsDropped_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("log-out") << "log-out";
+        QTest::newRow("another lesson asked for") << "newer";
+        QTest::newRow("cancel") << "cancel";
+    }
+    void lateUnpackIsDropped()
+    {
+        QFETCH(QString, meanwhile);
+        // The first unpack waits until the test lets it go; later ones run at once.
+        auto entered = std::make_shared<QSemaphore>();
+        auto gate = std::make_shared<QSemaphore>();
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        downlodeWidget::setUnpacker([=](const QString &path, const std::function<bool()> &cancelled) {
+            const bool first = (*calls)++ == 0;
+            if (first) {
+                entered->release();
+                gate->acquire();
+            }
+            return LessonPackage::unpack(path, nullptr, cancelled);
+        });
+        m_server.setRoute("/pkg/70.zip", TestHttpResponse::file(m_package));
+        m_server.setRoute("/pkg/71.zip", TestHttpResponse::file(m_package));
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Confirm);
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/70.zip"), 70, "ZamtoLessonItem", "t", 70);
+        QVERIFY(coursetest::waitFor([&] { return entered->available() > 0; }));
+        // Unpacking: the dialog stays over the window, and the window goes on meanwhile.
+        QVERIFY(downlodeWidget::instance()->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(spy.count(), 0);
+
+        if (meanwhile == "log-out") {
+            emit ZoRouterManager::instance()->signal_logout();
+            QVERIFY(!downlodeWidget::instance()->isVisible());
+        } else if (meanwhile == "newer") {
+            downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/71.zip"), 71, "ZamtoTaskListWidget", "t", 71);
+            QVERIFY(coursetest::waitFor([&] { return spy.count() > 0; }));
+        } else {
+            QTest::mouseClick(downlodeWidget::instance()->findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
+            QVERIFY(!downlodeWidget::instance()->isVisible());
+        }
+        gate->release();
+        // Once the worker is done, its report waits in the GUI thread's queue.
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::processEvents();
+
+        if (meanwhile == "newer") {
+            QCOMPARE(spy.count(), 1);
+            QCOMPARE(spy.first(), (QVariantList{packageFolder(71), 71, "ZamtoTaskListWidget"}));
+        } else {
+            QCOMPARE(spy.count(), 0);
+        }
+        QVERIFY(coursetest::toastTexts().isEmpty());
+        QVERIFY(!QFileInfo::exists(packageFolder(70)));
+        // The package itself is whole: the next request unpacks it without fetching it again.
+        QVERIFY(QFileInfo::exists(packageFolder(70) + ".ppub"));
+        QVERIFY(!downlodeWidget::instance()->isVisible());
     }
 
     void emptyAddressDoesNothing()

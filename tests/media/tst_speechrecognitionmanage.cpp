@@ -711,6 +711,9 @@ void TestSpeechRecognitionManage::answerEnds_data()
     QTest::newRow("the engine, before the limit") << "engine";
     QTest::newRow("the limit, nothing said") << "limit";
     QTest::newRow("the learner's stop") << "stop";
+    // The learner presses stop just after falling silent: the engine has already ended the
+    // answer, its result still on the way. One result, the engine's.
+    QTest::newRow("the engine, then the learner's stop before its result") << "engine, stop";
 }
 
 void TestSpeechRecognitionManage::answerEnds()
@@ -720,8 +723,9 @@ void TestSpeechRecognitionManage::answerEnds()
     scriptedengine::Script s;
     s.resultMessage = kResult;
     s.levelMessage = R"({"sound_intensity":30})";
-    if (how == "engine")
+    if (how.startsWith("engine"))
         s.endAtFeed = 2;
+    s.holdResults = how == "engine, stop";
     scriptedengine::reset(s);
     svc()->setTimerIntervals(20, how == "limit" ? 300 : 60000, 5000);
     QStringList events;
@@ -730,9 +734,13 @@ void TestSpeechRecognitionManage::answerEnds()
     const auto onResult = connect(svc(), &SpeechRecognitionManage::signal_recordFinish, this,
                                   [&events] { events << "result"; });
     QVERIFY(svc()->speechRecognitionStart(QStringLiteral("I like apples"), 0));
-    if (how == "stop") {
+    if (how.endsWith("stop")) {
         QTRY_VERIFY(scriptedengine::feedCount() >= 3);
         svc()->recordStop(QString());
+    }
+    if (s.holdResults) {
+        QCOMPARE(events, (QStringList{"recording", "idle"}));
+        QCOMPARE(scriptedengine::deliverHeld(), 1);
     }
     QTRY_COMPARE(events, (QStringList{"recording", "idle", "result"}));
     QCOMPARE(scriptedengine::stopCount(), 1);

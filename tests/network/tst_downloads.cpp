@@ -44,6 +44,7 @@ private slots:
     void fileNames_data();
     void fileNames();
     void downloadsThroughTemporaryFile();
+    void fastLargeDownloadArrivesWhole();
     void presentFileIsNotFetchedAgain();
     void failuresLeaveNothing_data();
     void failuresLeaveNothing();
@@ -146,6 +147,24 @@ void tst_Downloads::downloadsThroughTemporaryFile()
     QVERIFY(rec.percents.size() >= 2);
     QCOMPARE(rec.percents.last(), 100.0);
     QVERIFY(std::is_sorted(rec.percents.begin(), rec.percents.end()));
+}
+
+// A local server sends megabytes faster than they are read: the reply holds only a little at a
+// time, and every byte still reaches the file, in order.
+void tst_Downloads::fastLargeDownloadArrivesWhole()
+{
+    QByteArray big;
+    big.reserve(9 * 1024 * 1024);
+    for (int i = 0; big.size() < 9 * 1024 * 1024; ++i)
+        big += QByteArray::number(i) + ',';
+    m_server->setRoute("/pkg/58", TestHttpResponse::file(big));
+    NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/58"), "58quenbar");
+    Recorder rec;
+    rec.attach(h);
+    const QString finalPath = PathUtil::getCourseDownloadPath() + "/" + md5("58quenbar") + ".ppub";
+    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), 30000);
+    QCOMPARE(rec.reports(), QStringList({"start", "success:" + finalPath, "finish"}));
+    QVERIFY(testsupport::readFile(finalPath) == big);
 }
 
 void tst_Downloads::presentFileIsNotFetchedAgain()

@@ -20,6 +20,7 @@ private slots:
     void staleCheck();
     void renameKeepsCollisions();
     void damagedPackageIsDropped();
+    void cancelledUnpackWritesNothing();
 
 private:
     TempDataRoot m_root;
@@ -100,6 +101,25 @@ void tst_LessonPackage::damagedPackageIsDropped()
     QVERIFY(LessonPackage::unpack(good, &files));
     QVERIFY(QFileInfo::exists(good));
     QCOMPARE(testsupport::readFile(good.chopped(5) + "/media/a.mp3"), QByteArray("mp3"));
+}
+
+// An unpack whose download has ended meanwhile (a newer one, a cancel, a log-out) stops before its
+// folder takes its place; the package is whole and stays for the next request.
+void tst_LessonPackage::cancelledUnpackWritesNothing()
+{
+    const QString package = LessonPackage::packagePath("79quenbar");
+    QVERIFY(ZipFixture().add(QByteArray("json1.txt"), "{}").add(QByteArray("media/a.mp3abcd"), "mp3").write(package));
+    QVERIFY(!LessonPackage::unpack(package, nullptr, [] { return true; }));
+    QVERIFY(QFileInfo::exists(package));
+    const QString folder = package.chopped(5);
+    QVERIFY(!QFileInfo::exists(folder));
+    // Not even the temporary tree is left beside it.
+    const QStringList left = QDir(PathUtil::getCourseDownloadPath()).entryList({md5("79quenbar") + "*"},
+                                                                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList{md5("79quenbar") + ".ppub"});
+
+    QVERIFY(LessonPackage::unpack(package, nullptr, [] { return false; }));
+    QCOMPARE(testsupport::readFile(folder + "/media/a.mp3"), QByteArray("mp3"));
 }
 
 QTEST_GUILESS_MAIN(tst_LessonPackage)

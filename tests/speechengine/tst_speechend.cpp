@@ -1,3 +1,4 @@
+#include "aiengine.h"
 #include "speechend.h"
 #include "speechengine.h"
 
@@ -6,6 +7,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -142,6 +144,8 @@ private slots:
     void expectedLengthOfTheReference();
     void scoresWhileWaitingOutTheSilence_data();
     void scoresWhileWaitingOutTheSilence();
+    void stopInTheSilenceGivesOneResult_data();
+    void stopInTheSilenceGivesOneResult();
 };
 
 void TestSpeechEnd::findsTheEnd_data()
@@ -353,6 +357,97 @@ void TestSpeechEnd::scoresWhileWaitingOutTheSilence()
     const QJsonObject result = QJsonDocument::fromJson(d.results.first()).object().value("result").toObject();
     QCOMPARE(result.value("overall").toInt(-1), LoggingScorer::checksum(scored));
     QCOMPARE(result.value("details").toArray().size(), 4);
+}
+
+// The learner presses stop at some moment of the silence after the last word: before the engine
+// scores ahead, while it does, after that score is ready and after the silence has ended the
+// answer. Each attempt yields exactly one result: the stop's score of all that was fed, unless
+// the silence had already ended the answer, whose score then stands.
+void TestSpeechEnd::stopInTheSilenceGivesOneResult_data()
+{
+    QTest::addColumn<double>("silence");   // seconds of the room after the speech, then the stop
+    QTest::addColumn<bool>("late");        // the scorer answers only after the stop
+    for (const double silence : {0.1, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.2, 1.6, 2.5}) {
+        for (const bool late : {false, true}) {
+            const QByteArray name = QByteArray::number(silence) + " s" + (late ? ", scorer late" : "");
+            QTest::newRow(name.constData()) << silence << late;
+        }
+    }
+}
+
+void TestSpeechEnd::stopInTheSilenceGivesOneResult()
+{
+    QFETCH(double, silence);
+    QFETCH(bool, late);
+    const std::vector<int16_t> pcm = make({{'q', 0.5}, {'v', 1.6}, {'q', silence}});
+    const QByteArray bytes(reinterpret_cast<const char *>(pcm.data()), int(pcm.size() * 2));
+    auto log = std::make_shared<LoggingScorer::Log>();
+    log->held = late;
+    const auto release = [log] {
+        std::lock_guard<std::mutex> lock(log->mutex);
+        log->held = false;
+        log->cv.notify_all();
+    };
+    speechengine::SpeechEngine engine(std::make_unique<LoggingScorer>(log), QStringLiteral("test"));
+    struct Guard {
+        std::function<void()> f;
+        ~Guard() { f(); }
+    } guard{release};
+    struct Results {
+        std::mutex mutex;
+        std::condition_variable cv;
+        QList<QPair<QByteArray, QByteArray>> all;   // token, result
+    } results;
+    const aiengine_callback collect = [](const void *usrdata, const char *id, int, const void *message, int size) {
+        auto *r = static_cast<Results *>(const_cast<void *>(usrdata));
+        if (size <= 100)
+            return 0;
+        std::lock_guard<std::mutex> lock(r->mutex);
+        r->all << qMakePair(QByteArray(id), QByteArray(static_cast<const char *>(message), size));
+        r->cv.notify_all();
+        return 0;
+    };
+    const QByteArray param = R"({"soundIntensityEnable":1,"audio":{"sampleRate":16000,"channel":1,"sampleBytes":2},)"
+                             R"("request":{"coreType":"en.sent.score","refText":"we can read it","rank":100}})";
+    char id[64] = {0};
+    QCOMPARE(engine.start(param, id, collect, &results), 0);
+    const QByteArray token(id);
+    SpeechEnd rule(1.0);
+    std::vector<int16_t> fed;
+    bool ended = false;
+    for (int at = 0; at < bytes.size() && !ended; at += 3200) {
+        const int n = std::min(3200, int(bytes.size()) - at);
+        QCOMPARE(engine.feed(bytes.constData() + at, n), 0);
+        fed.insert(fed.end(), pcm.begin() + at / 2, pcm.begin() + (at + n) / 2);
+        ended = rule.update(fed);
+        // Let the worker take up what it was given to score ahead, as it would while the
+        // learner is silent.
+        if (!ended && rule.scoredSamples())
+            QVERIFY(waitFor(log->mutex, log->cv, [&] { return !log->asked.empty(); }));
+    }
+    // The learner's stop, whether or not the silence has already ended the answer.
+    QCOMPARE(engine.stop(), 0);
+    release();
+    // A second request behind it: the worker delivers in order, so once its result has come,
+    // everything the first one will ever deliver has come too.
+    char nextId[64] = {0};
+    QCOMPARE(engine.start(param, nextId, collect, &results), 0);
+    QCOMPARE(engine.stop(), 0);
+    const QByteArray nextToken(nextId);
+    QVERIFY(waitFor(results.mutex, results.cv, [&] {
+        return std::any_of(results.all.begin(), results.all.end(), [&](const auto &r) { return r.first == nextToken; });
+    }));
+
+    std::lock_guard<std::mutex> lock(results.mutex);
+    QList<QByteArray> own;
+    for (const auto &r : results.all)
+        if (r.first == token)
+            own << r.second;
+    QCOMPARE(own.size(), 1);
+    const size_t upTo = ended ? rule.scoredSamples() : fed.size();
+    const std::vector<int16_t> scored(pcm.begin(), pcm.begin() + long(upTo));
+    const QJsonObject result = QJsonDocument::fromJson(own.first()).object().value("result").toObject();
+    QCOMPARE(result.value("overall").toInt(-1), LoggingScorer::checksum(scored));
 }
 
 QTEST_GUILESS_MAIN(TestSpeechEnd)
