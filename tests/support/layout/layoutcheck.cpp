@@ -333,10 +333,26 @@ bool takesClicks(const QWidget *w)
     return false;
 }
 
+// A part of one of Qt's composite controls (a scroll bar, a spin box's editor), not the content
+// a scroll area shows.
+bool insideComposite(const QWidget *w)
+{
+    for (const QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+        auto *area = qobject_cast<const QAbstractScrollArea *>(p);
+        if (area && area->viewport() != child)
+            return true;
+    }
+    return false;
+}
+
 // Names a control whose centre another visible widget covers: a click there reaches the cover.
+// Only what is on screen can be clicked: a page the window does not show now is left alone.
 void checkCovered(QWidget *w, const QWidget *root, QStringList &out)
 {
-    if (!takesClicks(w) || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+    if (!w->isVisible() || !takesClicks(w) || w->testAttribute(Qt::WA_TransparentForMouseEvents)
+        || insideComposite(w))
         return;
     QWidget *window = w->window();
     // A centre clipped away by a parent or a view is named by the other rules.
