@@ -119,6 +119,20 @@ QWidget *makePanel(QWidget *parent, const char *name, const QString &rule, const
     return panel;
 }
 
+void layLockUnder(QWidget *lock, QWidget *firstText)
+{
+    QWidget *panel = firstText->parentWidget();
+    if (lock->parentWidget() != panel) {
+        const bool shown = !lock->isHidden();
+        lock->setParent(panel);
+        lock->setVisible(shown);
+    }
+    lock->setGeometry(QRect(QPoint(0, 0), panel->size()));
+    lock->stackUnder(firstText);
+    // Read by the layout check: the lock lies over the picture on purpose.
+    lock->setProperty("layoutCheckOverlay", QStringLiteral("the lock greys the card's picture, under its texts"));
+}
+
 void fixCardSize(QWidget *card, const char *name, int width, int height)
 {
     card->setObjectName(QLatin1String(name));

@@ -112,9 +112,11 @@ void ZamtoHighSchoolLesson::setLessonInfo(kivrangetLessonInfo info)
         font.setPointSize(font.pointSize() - 1);
         ui->label_Num->setFont(font);
     }
-    if (info.lessonLock)
+    if (info.lessonLock) {
         ui->widget_lock->setStyleSheet(
             QStringLiteral("QWidget#widget_lock{border-image: url(:/images/lesson_high_lock.png);}"));
+        LessonCardForm::layLockUnder(ui->widget_lock, ui->label_name);
+    }
     storeLessonInfo(info);
 }
 
@@ -126,4 +128,6 @@ void ZamtoHighSchoolLesson::updateItemSize(int width, int height)
     setMaximumSize(size);
     ui->highSchoolLessonWidgetBack->setFixedSize(size);
     ui->widget_lock->setFixedSize(size);
+    if (ui->widget_lock->parentWidget() != this)
+        LessonCardForm::layLockUnder(ui->widget_lock, ui->label_name);
 }

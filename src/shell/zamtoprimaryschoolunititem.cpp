@@ -76,7 +76,7 @@ void ZamtoPrimarySchoolUnitItem::bind(const kivrangetUnitInfo info)
     widgetPrimarySchoolUnitItem->setStyleSheet(QString::fromLatin1(kBackground));
     requestPicture(widgetBg, QStringLiteral("QWidget#widgetBg"));
     if (info.unitLock)
-        showLock(widget, QStringLiteral(":/images/unit_primary_lock.png"));
+        showLock(widget, QStringLiteral(":/images/unit_primary_lock.png"), labelName);
 }
 
 void ZamtoPrimarySchoolUnitItem::updateItemSize(int width, int height)

@@ -45,7 +45,9 @@ protected:
     void requestPicture(QWidget *target, const QString &section);
     // A lock panel covering the whole card, drawn only for a locked unit.
     QWidget *makeLockPanel(const QString &name);
-    void showLock(QWidget *panel, const QString &image);
+    // The lock greys the card (and covers its picture) under its texts, from `firstText` on: a
+    // locked unit still says which unit it is.
+    void showLock(QWidget *panel, const QString &image, QWidget *firstText);
     void fixStarSizes(QLabel *const stars[3]);
     void setPixelFont(QLabel *label, int pixels);
 

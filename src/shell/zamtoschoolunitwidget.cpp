@@ -45,8 +45,14 @@ QString keepWordsWhole(const QString &name, const QFontMetrics &metrics, int lin
     if (metrics.horizontalAdvance(name) <= lineWidth)
         return name;
     const auto wide = [](QChar c) { return c.unicode() >= 0x2E80 && !c.isSurrogate(); };
+    // A name written without spaces ("高中英语必修一") breaks after its subject, as the spaced ones do.
+    QString spaced = name;
+    const QString subject = QStringLiteral("英语");
+    const int end = spaced.indexOf(subject) + subject.size();
+    if (!spaced.contains(QLatin1Char(' ')) && end > subject.size() - 1 && end < spaced.size())
+        spaced.insert(end, QLatin1Char(' '));
     QStringList words;
-    for (const QString &word : name.split(QLatin1Char(' '))) {
+    for (const QString &word : spaced.split(QLatin1Char(' '))) {
         if (metrics.horizontalAdvance(word) > lineWidth) {
             words << word;
             continue;

@@ -232,10 +232,11 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("size");
         QTest::newRow("senior high") << 0 << "widget_lock" << "lesson_high_lock.png" << QSize(868, 502);
-        QTest::newRow("junior middle") << 1 << "mWidgetLock" << "lesson_middle_lock.png" << QSize(500, 744);
+        // Under the texts, inside the white text panel (the card less its shadow).
+        QTest::newRow("junior middle") << 1 << "mWidgetLock" << "lesson_middle_lock.png" << QSize(476, 720);
         QTest::newRow("primary") << 2 << "widget_lock" << "primary_lesson_bg_lock.png" << QSize(500, 868);
     }
-    // The lock lies over the card, also once the grid has sized the card for a large window.
+    // The lock lies over the card's panel, also once the grid has sized the card for a large window.
     void lockPicture()
     {
         QFETCH(int, kind);

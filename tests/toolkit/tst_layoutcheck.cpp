@@ -21,9 +21,37 @@ private slots:
     void findsHiddenControls();
     void findsStretchedPictures_data();
     void findsStretchedPictures();
+    void findsOverlaps_data();
+    void findsOverlaps();
+    void findsCoveredControls_data();
+    void findsCoveredControls();
+    void findsFontsThatDoNotGrow_data();
+    void findsFontsThatDoNotGrow();
+    void knownFaultsPass();
+};
+
+// A widget of ours that takes clicks without being a button.
+class ClickArea : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void signal_clicked();
 };
 
 namespace {
+// The faults of one rule ("[overlap]"), so that a fixture that also shows another does not blur it.
+QStringList ofRule(const QStringList &found, const QString &rule)
+{
+    QStringList out;
+    for (const QString &line : found) {
+        if (line.startsWith(QLatin1Char('[') + rule + QLatin1Char(']')))
+            out << line;
+    }
+    return out;
+}
+
 const QString kTwoLines = QStringLiteral("Where is the library? It is next to the playground.");
 }
 
@@ -43,6 +71,10 @@ void TestLayoutCheck::findsCutControls_data()
     QTest::newRow("scrolled content taller than its view") << "scroll" << "";
     QTest::newRow("hidden child outside") << "hidden" << "";
     QTest::newRow("child deleted later") << "replaced" << "";
+    QTest::newRow("button text beside an icon without room") << "iconButton" << "button";
+    QTest::newRow("button text beside an icon with room") << "iconButtonRoom" << "";
+    QTest::newRow("wrapped label breaking a word inside") << "longWord" << "text";
+    QTest::newRow("wrapped Chinese title over two lines") << "chineseWrap" << "";
 }
 
 void TestLayoutCheck::findsCutControls()
@@ -94,6 +126,24 @@ void TestLayoutCheck::findsCutControls()
         content->setObjectName(QStringLiteral("content"));
         content->setFixedSize(280, 900);
         area->setWidget(content);
+    } else if (kind.startsWith(QLatin1String("iconButton"))) {
+        auto *button = new QPushButton(QStringLiteral("Download"), &root);
+        button->setObjectName(QStringLiteral("button"));
+        QPixmap icon(24, 24);
+        icon.fill(Qt::darkGreen);
+        button->setIcon(QIcon(icon));
+        button->setIconSize(QSize(24, 24));
+        // The text alone fits; with the icon beside it, only the wider button holds both.
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        button->setGeometry(0, 0, text + (kind == QLatin1String("iconButton") ? 16 : 60), 40);
+    } else if (kind == QLatin1String("longWord") || kind == QLatin1String("chineseWrap")) {
+        const QString text = kind == QLatin1String("longWord") ? QStringLiteral("Extraordinarily")
+                                                               : QStringLiteral("高中英语必修第一册");
+        auto *label = new QLabel(text, &root);
+        label->setObjectName(QStringLiteral("text"));
+        label->setWordWrap(true);
+        const int width = label->fontMetrics().horizontalAdvance(text) * 2 / 3;
+        label->setGeometry(0, 0, width, label->heightForWidth(width) + 4);
     } else if (kind == QLatin1String("replaced")) {
         // A button let go of in the same turn still sits outside until it is deleted.
         auto *old = new QPushButton(QStringLiteral("Old"), &root);
@@ -293,6 +343,203 @@ void TestLayoutCheck::findsStretchedPictures()
     for (int i = 0; i < faults.size(); ++i)
         QVERIFY2(found.at(i).contains(faults.at(i)) && found.at(i).contains(QStringLiteral("#pic:")),
                  qPrintable(found.join('\n')));
+}
+
+void TestLayoutCheck::findsOverlaps_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("named"); // the upper item
+
+    QTest::newRow("cards piled on each other") << "pile" << true;
+    QTest::newRow("cards side by side") << "sideBySide" << false;
+    QTest::newRow("cards sharing a border") << "touching" << false;
+    QTest::newRow("badge over a title") << "badge" << true;
+    QTest::newRow("badge declared an overlay") << "badgeOverlay" << false;
+    QTest::newRow("badge the page marks as an overlay") << "badgeProperty" << false;
+    QTest::newRow("empty boxes overlapping, their contents apart") << "emptyBoxes" << false;
+    QTest::newRow("title on a panel behind it") << "panel" << false;
+}
+
+void TestLayoutCheck::findsOverlaps()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, named);
+
+    QWidget root;
+    root.resize(400, 300);
+    auto card = [&](const QString &name, const QRect &geometry) {
+        auto *frame = new QFrame(&root);
+        frame->setObjectName(name);
+        frame->setStyleSheet(QStringLiteral("QFrame#%1{background:#ffffff;border-radius:8px;}").arg(name));
+        frame->setGeometry(geometry);
+        auto *title = new QLabel(QStringLiteral("Unit 1"), frame);
+        title->setGeometry(10, 10, 100, 30);
+        return frame;
+    };
+    if (kind == QLatin1String("pile")) {
+        card(QStringLiteral("first"), QRect(10, 10, 150, 100));
+        card(QStringLiteral("upper"), QRect(30, 20, 150, 100));
+    } else if (kind == QLatin1String("sideBySide") || kind == QLatin1String("touching")) {
+        card(QStringLiteral("first"), QRect(10, 10, 150, 100));
+        card(QStringLiteral("upper"), QRect(kind == QLatin1String("touching") ? 158 : 170, 10, 150, 100));
+    } else if (kind.startsWith(QLatin1String("badge"))) {
+        auto *title = new QLabel(QStringLiteral("My Family and Friends"), &root);
+        title->setGeometry(10, 10, title->sizeHint().width() + 4, 30);
+        auto *badge = new QLabel(&root);
+        badge->setObjectName(QStringLiteral("upper"));
+        QPixmap lock(24, 24);
+        lock.fill(Qt::darkGray);
+        badge->setPixmap(lock);
+        badge->setGeometry(30, 12, 24, 24);
+        if (kind == QLatin1String("badgeOverlay"))
+            LayoutCheck::overlay(badge, QStringLiteral("the lock is laid over the card's corner"));
+        if (kind == QLatin1String("badgeProperty"))
+            badge->setProperty("layoutCheckOverlay", QStringLiteral("the page lays it over"));
+    } else if (kind == QLatin1String("emptyBoxes")) {
+        auto *left = new QWidget(&root);
+        left->setGeometry(0, 0, 250, 100);
+        auto *leftText = new QLabel(QStringLiteral("Left"), left);
+        leftText->setGeometry(0, 0, 60, 30);
+        auto *right = new QWidget(&root);
+        right->setObjectName(QStringLiteral("upper"));
+        right->setGeometry(100, 0, 250, 100);
+        auto *rightText = new QLabel(QStringLiteral("Right"), right);
+        rightText->setGeometry(180, 60, 60, 30);
+    } else if (kind == QLatin1String("panel")) {
+        auto *panel = new QFrame(&root);
+        panel->setStyleSheet(QStringLiteral("background:#eef;"));
+        panel->setGeometry(0, 0, 300, 200);
+        auto *title = new QLabel(QStringLiteral("Lesson 1"), &root);
+        title->setObjectName(QStringLiteral("upper"));
+        title->setGeometry(20, 20, 120, 30);
+    }
+    LayoutCheck::settle(&root);
+
+    const QStringList found = ofRule(LayoutCheck::problems(&root), QStringLiteral("overlap"));
+    if (!named) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    } else {
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().contains(QStringLiteral("#upper:")), qPrintable(found.first()));
+    }
+}
+
+void TestLayoutCheck::findsCoveredControls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("named"); // the control "control"
+
+    QTest::newRow("button under a later panel") << "underPanel" << true;
+    QTest::newRow("button beside the panel") << "besidePanel" << false;
+    QTest::newRow("button under a panel that lets clicks through") << "transparentPanel" << false;
+    QTest::newRow("button under a declared overlay") << "overlayPanel" << false;
+    QTest::newRow("button with a picture of its own inside") << "ownChild" << false;
+    QTest::newRow("clickable widget of ours under a panel") << "clickArea" << true;
+    QTest::newRow("plain label under a panel") << "plainLabel" << false;
+}
+
+void TestLayoutCheck::findsCoveredControls()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, named);
+
+    QWidget root;
+    root.resize(400, 300);
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("clickArea"))
+        control = new ClickArea(QStringLiteral("Part 1"), &root);
+    else if (kind == QLatin1String("plainLabel"))
+        control = new QLabel(QStringLiteral("Part 1"), &root);
+    else
+        control = new QPushButton(QStringLiteral("Start"), &root);
+    control->setObjectName(QStringLiteral("control"));
+    control->setGeometry(20, 20, 100, 40);
+    if (kind == QLatin1String("ownChild")) {
+        auto *picture = new QLabel(control);
+        picture->setGeometry(0, 0, 100, 40);
+    } else {
+        auto *panel = new QWidget(&root);
+        panel->setObjectName(QStringLiteral("panel"));
+        panel->setGeometry(kind == QLatin1String("besidePanel") ? QRect(130, 0, 200, 200) : QRect(0, 0, 200, 200));
+        if (kind == QLatin1String("transparentPanel"))
+            panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (kind == QLatin1String("overlayPanel"))
+            LayoutCheck::overlay(panel, QStringLiteral("a box over the page"));
+    }
+    LayoutCheck::settle(&root);
+
+    const QStringList found = ofRule(LayoutCheck::problems(&root), QStringLiteral("covered"));
+    if (!named) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    } else {
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().contains(QStringLiteral("#control:")) && found.first().contains(QStringLiteral("#panel")),
+                 qPrintable(found.first()));
+    }
+}
+
+void TestLayoutCheck::findsFontsThatDoNotGrow_data()
+{
+    QTest::addColumn<int>("largeFontPx");  // at 1920x1200; 14 at 960x600
+    QTest::addColumn<bool>("cardGrows");   // the card holding the text doubles with the window
+    QTest::addColumn<bool>("named");
+
+    QTest::newRow("text that keeps its size in a doubled card") << 14 << true << true;
+    QTest::newRow("text that grows a little in a doubled card") << 16 << true << true;
+    QTest::newRow("text that doubles with its card") << 28 << true << false;
+    QTest::newRow("text in a card of fixed size") << 14 << false << false;
+}
+
+void TestLayoutCheck::findsFontsThatDoNotGrow()
+{
+    QFETCH(int, largeFontPx);
+    QFETCH(bool, cardGrows);
+    QFETCH(bool, named);
+
+    // The galleries check one page at each size in turn; the check keeps the first for the second.
+    QStringList found;
+    for (const int scale : {1, 2}) {
+        QWidget window;
+        window.resize(960 * scale, 600 * scale);
+        auto *card = new QFrame(&window);
+        card->setObjectName(QStringLiteral("card"));
+        const int cardScale = cardGrows ? scale : 1;
+        card->setGeometry(10, 10, 300 * cardScale, 160 * cardScale);
+        auto *title = new QLabel(QStringLiteral("Unit 1"), card);
+        title->setObjectName(QStringLiteral("title"));
+        QFont font = title->font();
+        font.setPixelSize(scale == 1 ? 14 : largeFontPx);
+        title->setFont(font);
+        title->setGeometry(10, 10, 200, 40);
+        LayoutCheck::settle(&window);
+        found = ofRule(LayoutCheck::problems(&window), QStringLiteral("font"));
+        if (scale == 1)
+            QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+    if (!named) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    } else {
+        QCOMPARE(found.size(), 1);
+        QVERIFY2(found.first().contains(QStringLiteral("#title:")), qPrintable(found.first()));
+    }
+}
+
+void TestLayoutCheck::knownFaultsPass()
+{
+    // knownfaults.h lists this fixture's fault, so that the allow-list itself is tested: the known
+    // fault passes, the same fault of another widget does not.
+    QWidget root;
+    root.resize(200, 100);
+    auto *known = new QLabel(QStringLiteral("录音中..."), &root);
+    known->setObjectName(QStringLiteral("knownFaultFixture"));
+    known->setGeometry(0, 0, 5, 5);
+    auto *fresh = new QLabel(QStringLiteral("录音中..."), &root);
+    fresh->setObjectName(QStringLiteral("newFault"));
+    fresh->setGeometry(0, 50, 5, 5);
+    LayoutCheck::settle(&root);
+    const QStringList found = LayoutCheck::problems(&root);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(found.first().contains(QStringLiteral("#newFault:")), qPrintable(found.first()));
 }
 
 QTEST_MAIN(TestLayoutCheck)

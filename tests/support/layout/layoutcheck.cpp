@@ -1,8 +1,10 @@
 #include "layoutcheck.h"
 
+#include "knownfaults.h"
 #include "zamtomainwindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QApplication>
@@ -15,6 +17,15 @@
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QDir>
+#include <QFontInfo>
+#include <QHash>
+#include <QMetaMethod>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextLayout>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -25,9 +36,18 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 // Rounding of scaled sizes may put an edge one pixel off.
 constexpr int kTolerance = 1;
+// Two items may share an edge or a shadow; a larger common area hides one of them.
+constexpr int kOverlapPx = 4;
+// Pixels both items draw before they are taken as drawn over each other (not a touching rim).
+constexpr int kOverlapInk = 25;
+// What a push button puts between its icon and its text.
+constexpr int kIconSpacing = 4;
+const char kOverlay[] = "layoutCheckOverlay";
 const char kExempt[] = "layoutCheckExempt";
 
 QString describe(const QWidget *w)
@@ -75,16 +95,35 @@ void checkLabel(const QLabel *label, const QWidget *root, QStringList &out)
     if (label->wordWrap()) {
         const int needed = label->heightForWidth(r.width());
         if (needed > r.height() + kTolerance)
-            out << QStringLiteral("%1: text \"%2\" needs %3 px of height at width %4, has %5")
+            out << QStringLiteral("[text] %1: text \"%2\" needs %3 px of height at width %4, has %5")
                        .arg(path(label, root), label->text().left(60))
                        .arg(needed)
                        .arg(r.width())
                        .arg(r.height());
+        // A word wider than the line is broken inside: "libr-ary" reads as two words. Only words
+        // of spaced scripts; Chinese may break between any two characters.
+        if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText)
+            return;
+        const QFontMetrics fm(label->font());
+        const int line = label->contentsRect().width() - 2 * label->margin();
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        for (const QString &word : label->text().split(space, Qt::SkipEmptyParts)) {
+            bool spaced = true;
+            for (const QChar c : word)
+                spaced = spaced && c.unicode() < 0x2E80;
+            if (spaced && fm.horizontalAdvance(word) > line + kTolerance) {
+                out << QStringLiteral("[text] %1: the word \"%2\" needs %3 px, the line has %4: it is broken inside")
+                           .arg(path(label, root), word.left(40))
+                           .arg(fm.horizontalAdvance(word))
+                           .arg(line);
+                break;
+            }
+        }
         return;
     }
     const QSize hint = label->sizeHint();
     if (hint.width() > r.width() + kTolerance || hint.height() > r.height() + kTolerance)
-        out << QStringLiteral("%1: text \"%2\" needs %3x%4, has %5x%6")
+        out << QStringLiteral("[text] %1: text \"%2\" needs %3x%4, has %5x%6")
                    .arg(path(label, root), label->text().left(60))
                    .arg(hint.width())
                    .arg(hint.height())
@@ -112,10 +151,18 @@ void checkButton(const QAbstractButton *button, const QWidget *root, QStringList
             width = qMax(width, fm.horizontalAdvance(line));
         const int lines = plain.count(QLatin1Char('\n')) + 1;
         needed = QSize(width, lines == 1 ? fm.tightBoundingRect(plain).height() : fm.height() * lines);
+        // An icon beside the text takes its own room in the same row.
+        if (!button->icon().isNull()) {
+            auto *tool = qobject_cast<const QToolButton *>(button);
+            if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+                return;
+            if (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+                needed.rwidth() += button->iconSize().width() + kIconSpacing;
+        }
     }
     const QRect r = button->contentsRect();
     if (needed.width() > r.width() + kTolerance || needed.height() > r.height() + kTolerance)
-        out << QStringLiteral("%1: text \"%2\" needs %3x%4, has %5x%6")
+        out << QStringLiteral("[text] %1: text \"%2\" needs %3x%4, has %5x%6")
                    .arg(path(button, root), text.left(60))
                    .arg(needed.width())
                    .arg(needed.height())
@@ -164,11 +211,11 @@ void checkHidden(const QWidget *w, const QWidget *root, QStringList &out)
                 const bool unreachable = (cutAcross && !area->horizontalScrollBar()->isVisible())
                     || (cutAlong && !area->verticalScrollBar()->isVisible());
                 if (frame)
-                    out << QStringLiteral("%1: hidden past the window's edge: it lies at %2 of a window "
+                    out << QStringLiteral("[hidden] %1: hidden past the window's edge: it lies at %2 of a window "
                                           "that shows %3 (the page must fit the window without scrolling)")
                                .arg(path(w, root), rectText(inView), rectText(p->rect()));
                 else if (unreachable)
-                    out << QStringLiteral("%1: hidden by the view of %2: it lies at %3, the view shows %4 "
+                    out << QStringLiteral("[hidden] %1: hidden by the view of %2: it lies at %3, the view shows %4 "
                                           "and has no scroll bar that way")
                                .arg(path(w, root), describe(area), rectText(inView), rectText(p->rect()));
                 return;
@@ -177,15 +224,284 @@ void checkHidden(const QWidget *w, const QWidget *root, QStringList &out)
         if (p->isWindow()) {
             const QRect inWindow(w->mapTo(p, QPoint(0, 0)), own.size());
             if (!p->rect().adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance).contains(inWindow))
-                out << QStringLiteral("%1: hidden past the window's edge: it lies at %2 of a window of %3")
+                out << QStringLiteral("[hidden] %1: hidden past the window's edge: it lies at %2 of a window of %3")
                            .arg(path(w, root), rectText(inWindow), rectText(p->rect()));
             return;
         }
     }
 }
 
-void walk(const QWidget *w, const QWidget *root, QStringList &out)
+// Qt's own composite controls place their parts over each other on purpose (a view and its bars,
+// a spin box and its editor); their insides are no items of the page.
+bool isComposite(const QWidget *w)
 {
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabWidget *>(w)
+        || qobject_cast<const QStackedWidget *>(w);
+}
+
+bool isOverlay(const QWidget *w)
+{
+    return w->property(kOverlay).isValid();
+}
+
+// Which pixels of `region` (in `w`'s coordinates) the widget and its children draw on, without
+// what lies behind it.
+QImage inkOf(QWidget *w, const QRect &region)
+{
+    QImage image(region.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w->render(&image, QPoint(), QRegion(region), QWidget::DrawChildren);
+    return image;
+}
+
+// A panel behind a smaller item is its background: a frame or picture that holds the item whole
+// and is not itself text or a control.
+bool isBackdrop(const QWidget *lower, const QWidget *upper)
+{
+    if (!lower->geometry().contains(upper->geometry()))
+        return false;
+    if (qobject_cast<const QAbstractButton *>(lower))
+        return false;
+    if (auto *label = qobject_cast<const QLabel *>(lower))
+        return label->text().isEmpty();
+    return !isControl(lower);
+}
+
+// Two visible siblings that draw over each other: one hides part of the other (cards piled on
+// each other, a badge over a title). An item declared an overlay may lie over its siblings.
+void checkOverlaps(QWidget *parent, const QWidget *root, QStringList &out)
+{
+    if (isComposite(parent))
+        return;
+    QList<QWidget *> items;
+    for (QObject *o : parent->children()) {
+        auto *child = qobject_cast<QWidget *>(o);
+        if (!child || child->isWindow() || !child->isVisibleTo(root) || child->isHidden()
+            || child->geometry().isEmpty() || child->property(kExempt).isValid()
+            || child->testAttribute(Qt::WA_DontShowOnScreen))
+            continue;
+        items << child;
+    }
+    // Children are painted in their order: a later one lies on top.
+    for (int i = 0; i < items.size(); ++i) {
+        for (int j = i + 1; j < items.size(); ++j) {
+            QWidget *lower = items.at(i);
+            QWidget *upper = items.at(j);
+            if (isOverlay(lower) || isOverlay(upper))
+                continue;
+            const QRect common = lower->geometry() & upper->geometry();
+            if (common.width() <= kOverlapPx || common.height() <= kOverlapPx)
+                continue;
+            if (isBackdrop(lower, upper))
+                continue;
+            const QImage a = inkOf(lower, common.translated(-lower->pos()));
+            const QImage b = inkOf(upper, common.translated(-upper->pos()));
+            int both = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                const QRgb *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+                const QRgb *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+                for (int x = 0; x < a.width(); ++x)
+                    both += (qAlpha(ra[x]) > 0 && qAlpha(rb[x]) > 0) ? 1 : 0;
+            }
+            if (both < kOverlapInk)
+                continue;
+            out << QStringLiteral("[overlap] %1: lies over its sibling %2 at %3, both drawn on %4 px there "
+                                  "(declare an overlay if it is meant to)")
+                       .arg(path(upper, root), describe(lower), rectText(common))
+                       .arg(both);
+        }
+    }
+}
+
+// A control a person clicks: Qt's inputs and any widget that announces a click.
+bool takesClicks(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w))
+        return true;
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    const QMetaObject *meta = w->metaObject();
+    // Qt's own classes say what they are above; a class of ours that signals a click takes clicks.
+    for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name().toLower().contains("click"))
+            return true;
+    }
+    return false;
+}
+
+// A part of one of Qt's composite controls (a scroll bar, a spin box's editor), not the content
+// a scroll area shows.
+bool insideComposite(const QWidget *w)
+{
+    for (const QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+        auto *area = qobject_cast<const QAbstractScrollArea *>(p);
+        if (area && area->viewport() != child)
+            return true;
+    }
+    return false;
+}
+
+// Names a control whose centre another visible widget covers: a click there reaches the cover.
+// Only what is on screen can be clicked: a page the window does not show now is left alone.
+void checkCovered(QWidget *w, const QWidget *root, QStringList &out)
+{
+    if (!w->isVisible() || !takesClicks(w) || w->testAttribute(Qt::WA_TransparentForMouseEvents)
+        || insideComposite(w))
+        return;
+    QWidget *window = w->window();
+    // A centre clipped away by a parent or a view is named by the other rules.
+    QPoint at = w->rect().center();
+    for (const QWidget *p = w; p != window; p = p->parentWidget()) {
+        at = p->mapToParent(at);
+        if (!p->parentWidget()->rect().contains(at))
+            return;
+    }
+    QWidget *hit = window->childAt(at);
+    if (!hit || hit == w || w->isAncestorOf(hit) || hit->isAncestorOf(w))
+        return;
+    // The cover is the branch that holds `hit` beside `w`; a declared overlay or an exempt one may lie there.
+    for (QWidget *p = hit; p && !p->isAncestorOf(w); p = p->parentWidget()) {
+        if (isOverlay(p) || p->property(kExempt).isValid())
+            return;
+    }
+    out << QStringLiteral("[covered] %1: its centre is covered by %2, which takes the click")
+               .arg(path(w, root), path(hit, window));
+}
+
+// The run a check belongs to: the test function and its row without the window size, so that the
+// same page at 960x600 and at 1920x1200 share it.
+QString pageId()
+{
+    const QString app = QCoreApplication::applicationName();
+    const char *function = QTest::currentTestFunction();
+    const char *tag = QTest::currentDataTag();
+    return QStringLiteral("%1/%2(%3)").arg(app, QString::fromLatin1(function ? function : ""),
+                                            QString::fromLocal8Bit(tag ? tag : ""));
+}
+
+QString pageKey()
+{
+    static const QRegularExpression size(QStringLiteral("\\d+x\\d+"));
+    return pageId().replace(size, QStringLiteral("*"));
+}
+
+// The size the pages are scaled by: the main window's, or the checked window's where there is none.
+QSize runWindowSize(const QWidget *root)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->inherits("ZamtoMainWindow") && top->isVisible())
+            return top->size();
+    }
+    return root->window()->size();
+}
+
+// Unnamed widgets are told apart by their place among their parent's children.
+QString stablePath(const QWidget *w, const QWidget *root)
+{
+    QStringList parts;
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        QString part = describe(p);
+        if (p->objectName().isEmpty() && p->parentWidget())
+            part += QStringLiteral("[%1]").arg(p->parentWidget()->children().indexOf(const_cast<QWidget *>(p)));
+        parts.prepend(part);
+        if (p == root)
+            break;
+    }
+    return parts.join(QStringLiteral(" > "));
+}
+
+struct FontRecord
+{
+    int fontPx = 0;
+    QSize box;
+    QSize parentBox;
+};
+
+enum class Run { Design, Large, Other };
+
+Run runOf(const QSize &window)
+{
+    const double scale = qMin(window.width() / 960.0, window.height() / 600.0);
+    if (qAbs(scale - 1.0) < 0.05)
+        return Run::Design;
+    if (qAbs(scale - 2.0) < 0.05)
+        return Run::Large;
+    return Run::Other;
+}
+
+// Per page key and widget, what the design size showed and what the large one did.
+QHash<QString, FontRecord> &fontRecords(Run run)
+{
+    static QHash<QString, FontRecord> design;
+    static QHash<QString, FontRecord> large;
+    return run == Run::Design ? design : large;
+}
+
+bool grew(const QSize &from, const QSize &to)
+{
+    constexpr double kGrown = 1.5;
+    return to.width() >= from.width() * kGrown && to.height() >= from.height() * kGrown;
+}
+
+// Text that keeps its design-size font at 1920x1200 while its box (or the box holding it) doubled
+// reads as small print in a large card.
+void checkFontGrowth(const QList<QWidget *> &texts, const QWidget *root, QStringList &out)
+{
+    const Run run = runOf(runWindowSize(root));
+    if (run == Run::Other)
+        return;
+    const QString page = pageKey();
+    QHash<QString, FontRecord> seen;
+    QSet<QString> twice;
+    for (QWidget *w : texts) {
+        const QString key = stablePath(w, root);
+        if (seen.contains(key))
+            twice << key;
+        const QWidget *parent = w->parentWidget();
+        seen.insert(key, FontRecord{QFontInfo(w->font()).pixelSize(), w->size(),
+                                    parent && w != root ? parent->size() : w->size()});
+    }
+    for (const QString &key : twice)
+        seen.remove(key);
+    QHash<QString, FontRecord> &mine = fontRecords(run);
+    const QHash<QString, FontRecord> &other = fontRecords(run == Run::Design ? Run::Large : Run::Design);
+    for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
+        mine.insert(page + QLatin1Char('|') + it.key(), it.value());
+        const auto there = other.constFind(page + QLatin1Char('|') + it.key());
+        if (there == other.constEnd())
+            continue;
+        const FontRecord &small = run == Run::Design ? it.value() : *there;
+        const FontRecord &large = run == Run::Design ? *there : it.value();
+        if (small.fontPx <= 0 || !(grew(small.box, large.box) || grew(small.parentBox, large.parentBox)))
+            continue;
+        constexpr double kFontGrown = 1.25;
+        if (large.fontPx >= small.fontPx * kFontGrown)
+            continue;
+        out << QStringLiteral("[font] %1: its font is %2 px at 1920x1200 and %3 px at 960x600, while its box "
+                              "grew from %4x%5 to %6x%7 (in %8x%9 to %10x%11)")
+                   .arg(it.key())
+                   .arg(large.fontPx)
+                   .arg(small.fontPx)
+                   .arg(small.box.width())
+                   .arg(small.box.height())
+                   .arg(large.box.width())
+                   .arg(large.box.height())
+                   .arg(small.parentBox.width())
+                   .arg(small.parentBox.height())
+                   .arg(large.parentBox.width())
+                   .arg(large.parentBox.height());
+    }
+}
+
+void walk(QWidget *w, const QWidget *root, QStringList &out, QList<QWidget *> &texts)
+{
+    checkOverlaps(w, root, out);
     for (QObject *o : w->children()) {
         auto *child = qobject_cast<QWidget *>(o);
         if (!child || child->isWindow() || !child->isVisibleTo(root) || child->isHidden())
@@ -196,20 +512,107 @@ void walk(const QWidget *w, const QWidget *root, QStringList &out)
         if (!g.isEmpty() && !isScrolledContent(child)) {
             const QRect inside = w->rect().adjusted(-kTolerance, -kTolerance, kTolerance, kTolerance);
             if (!inside.contains(g))
-                out << QStringLiteral("%1: geometry %2 lies outside its parent %3")
+                out << QStringLiteral("[outside] %1: geometry %2 lies outside its parent %3")
                            .arg(path(child, root), rectText(g), rectText(w->rect()));
         }
         if (!g.isEmpty() && isControl(child))
             checkHidden(child, root, out);
+        if (!g.isEmpty() && !isComposite(w))
+            checkCovered(child, root, out);
         if (!g.isEmpty()) {
-            if (auto *label = qobject_cast<QLabel *>(child))
+            if (auto *label = qobject_cast<QLabel *>(child)) {
                 checkLabel(label, root, out);
-            else if (auto *button = qobject_cast<QAbstractButton *>(child))
+                if (isPlainText(label) && !Qt::mightBeRichText(label->text()))
+                    texts << label;
+            } else if (auto *button = qobject_cast<QAbstractButton *>(child)) {
                 checkButton(button, root, out);
+                if (!button->text().isEmpty())
+                    texts << button;
+            }
         }
-        walk(child, root, out);
+        walk(child, root, out, texts);
     }
 }
+
+bool globMatches(const char *pattern, const QString &text)
+{
+    // Only `*` is special: paths hold brackets and parentheses of their own.
+    const QStringList pieces = QString::fromUtf8(pattern).split(QLatin1Char('*'));
+    QStringList escaped;
+    for (const QString &piece : pieces)
+        escaped << QRegularExpression::escape(piece);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(escaped.join(QStringLiteral(".*"))));
+    return re.match(text).hasMatch();
+}
+
+// The allow-list of faults pages have today: a known one is passed and printed once; at the end
+// of the program, a line whose page was checked but whose fault never showed is printed as stale.
+class KnownFaults
+{
+public:
+    ~KnownFaults()
+    {
+        for (int i = 0; LayoutCheck::kKnownFaults[i].page; ++i) {
+            const LayoutCheck::KnownFault &k = LayoutCheck::kKnownFaults[i];
+            if (m_pageSeen.contains(i) && !m_used.contains(i))
+                fprintf(stderr, "layout check: the known fault {\"%s\", \"%s\", \"%s\"} no longer occurs: "
+                                "delete its line from knownfaults.h\n",
+                        k.page, k.widget, k.rule);
+        }
+    }
+
+    QStringList sift(const QString &page, const QStringList &found)
+    {
+        writeSurvey(page, found);
+        static const QRegularExpression shape(QStringLiteral("^\\[(\\w+)\\] (.*?): "));
+        QStringList unknown;
+        for (const QString &line : found) {
+            const QRegularExpressionMatch m = shape.match(line);
+            int known = -1;
+            for (int i = 0; m.hasMatch() && LayoutCheck::kKnownFaults[i].page && known < 0; ++i) {
+                const LayoutCheck::KnownFault &k = LayoutCheck::kKnownFaults[i];
+                if (m.captured(1) == QLatin1String(k.rule) && globMatches(k.page, page)
+                    && globMatches(k.widget, m.captured(2)))
+                    known = i;
+            }
+            if (known < 0) {
+                unknown << line;
+                continue;
+            }
+            if (!m_used.contains(known))
+                qInfo("known layout fault (%s): %s", LayoutCheck::kKnownFaults[known].reason, qPrintable(line));
+            m_used.insert(known);
+        }
+        for (int i = 0; LayoutCheck::kKnownFaults[i].page; ++i) {
+            if (globMatches(LayoutCheck::kKnownFaults[i].page, page))
+                m_pageSeen.insert(i);
+        }
+        return unknown;
+    }
+
+private:
+    static void writeSurvey(const QString &page, const QStringList &found)
+    {
+        const QString file = qEnvironmentVariable("YELT_LAYOUT_SURVEY");
+        if (file.isEmpty() || found.isEmpty())
+            return;
+        QFile out(file);
+        if (!out.open(QIODevice::Append | QIODevice::Text))
+            return;
+        for (const QString &line : found)
+            out.write((page + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8());
+    }
+
+    QSet<int> m_used;
+    QSet<int> m_pageSeen;
+};
+
+KnownFaults &knownFaults()
+{
+    static KnownFaults faults;
+    return faults;
+}
+
 } // namespace
 
 namespace LayoutCheck {
@@ -256,27 +659,28 @@ void settle(QWidget *widget)
 
 QStringList problems(QWidget *root)
 {
-    QStringList out;
     if (!root)
         return {QStringLiteral("no widget to check")};
-    walk(root, root, out);
-    out << pictureProblems(root);
-    return out;
+    QStringList found;
+    QList<QWidget *> texts;
+    walk(root, root, found, texts);
+    checkFontGrowth(texts, root, found);
+    for (const QString &line : pictureProblems(root))
+        found << QStringLiteral("[picture] ") + line;
+    return knownFaults().sift(pageId(), found);
 }
 
-bool survey(const QStringList &found)
+bool survey(const QStringList &)
 {
-    const QString file = qEnvironmentVariable("YELT_LAYOUT_SURVEY");
-    if (file.isEmpty())
-        return false;
-    QFile out(file);
-    if (!found.isEmpty() && out.open(QIODevice::Append | QIODevice::Text)) {
-        const QString test = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('(')
-            + QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char(')');
-        for (const QString &line : found)
-            out.write((test + QStringLiteral(": ") + line + QLatin1Char('\n')).toUtf8());
-    }
-    return true;
+    // problems() has written every fault already, the known ones too.
+    return !qEnvironmentVariableIsEmpty("YELT_LAYOUT_SURVEY");
+}
+
+void overlay(QWidget *widget, const QString &reason)
+{
+    if (!widget)
+        return;
+    widget->setProperty(kOverlay, reason);
 }
 
 void exempt(QWidget *widget, const QString &reason)

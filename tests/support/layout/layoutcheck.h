@@ -27,12 +27,25 @@ void setMainWindowSize(const QSize &size);
 // until its layouts have settled.
 void settle(QWidget *widget);
 
-// One line per fault, naming the widget; empty when nothing is cut. Widgets carrying the dynamic
-// property "layoutCheckExempt" (a text giving the reason) are not checked, nor are their children.
-// Besides what `root` cuts itself, a control is named when a scroll area's view hides it where
-// that area cannot scroll (no scroll bar that way), or when it lies past the window's edge (also
-// below a scroll area that fills the window: a page fits its window without scrolling); and the
-// faults of pictureProblems() are included.
+// One line per fault, "[rule] path: what is wrong", naming the widget; empty when nothing is cut.
+// Widgets carrying the dynamic property "layoutCheckExempt" (a text giving the reason) are not
+// checked, nor are their children. The rules:
+// - outside: a visible child reaches outside its visible parent;
+// - hidden: a control is hidden by a scroll area's view where that area cannot scroll (no scroll
+//   bar that way), or lies past the window's edge (also below a scroll area that fills the window:
+//   a page fits its window without scrolling);
+// - text: a label's or button's text needs more room than it has (an icon beside it included), or
+//   a word-wrapped label breaks a word of a spaced script inside because the word is wider than it;
+// - overlap: two visible siblings both draw on the same area beyond a few pixels, unless one is
+//   declared an overlay (overlay(), the dynamic property "layoutCheckOverlay") or the lower one is
+//   a panel (no text, no control) holding the upper one whole;
+// - covered: another visible widget lies over the centre of a control a person clicks (buttons,
+//   inputs, and widgets of ours with a click signal), so the click goes to it;
+// - font: the same widget of the same page (test function and row, the window size aside) keeps
+//   its text size at 1920x1200 as at 960x600 while its box, or its parent's, grew half as large
+//   again; the check keeps what it saw at one size for the other, whichever comes first;
+// - picture: the faults of pictureProblems().
+// Faults listed in knownfaults.h are passed (printed once); every other fails.
 QStringList problems(QWidget *root);
 
 // Every picture a style sheet stretches over a widget (border-image, in any state) must suit its
@@ -51,6 +64,11 @@ void exemptPicture(QWidget *widget, const QString &reason);
 // Marks a widget whose size is prescribed too small for its text; the reason is printed once.
 void exempt(QWidget *widget, const QString &reason);
 
+// Marks a widget laid over its siblings on purpose (a badge, a mark, a result ring, a panel over
+// the page): it may overlap them and cover their centres. A page that must carry the mark itself
+// sets the dynamic property "layoutCheckOverlay" (a text giving the reason).
+void overlay(QWidget *widget, const QString &reason);
+
 } // namespace LayoutCheck
 
 // Writes pictures of pages for a person to look at: `<build>/gallery/<name>_<w>x<h>.png` (or
@@ -64,8 +82,9 @@ QString saveOver(const QString &name, QWidget *window, QWidget *popup);
 } // namespace Gallery
 
 namespace LayoutCheck {
-// With YELT_LAYOUT_SURVEY=<file> in the environment the faults are appended to that file and the
-// test goes on, so that one run lists the faults of every page (for a review, never for CI).
+// With YELT_LAYOUT_SURVEY=<file> in the environment problems() appends every fault it finds, the
+// known ones too, to that file ("program/function(row): [rule] path: ..."), and this returns true
+// so that the test goes on: one run lists the faults of every page (for a review, never for CI).
 bool survey(const QStringList &problems);
 } // namespace LayoutCheck
 
