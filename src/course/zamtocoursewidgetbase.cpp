@@ -230,11 +230,16 @@ void ZamtoCourseWidgetBase::updateVideoWidget()
 {
     if (!m_videoWidget)
         return;
+    const QSize size = videoSize();
+    m_videoWidget->setMinimumSize(size);
+    m_videoWidget->setMaximumSize(size);
+}
+
+QSize ZamtoCourseWidgetBase::videoSize() const
+{
     const int windowHeight = ZoRouterManager::instance()->getMainWidgetRect().height();
     const int h = int(windowHeight * (m_isLargeVideo ? 420.0 : 192.0) / 600.0);
-    const int w = int(h * 16.0 / 9.0);
-    m_videoWidget->setMinimumSize(w, h);
-    m_videoWidget->setMaximumSize(w, h);
+    return QSize(int(h * 16.0 / 9.0), h);
 }
 
 void ZamtoCourseWidgetBase::resizeEvent(QResizeEvent *event)

@@ -88,6 +88,10 @@ protected slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The size the playing video is held at: 16:9, 420 (or, for a small video, 192) of the
+    // window's 600 high. A page whose video place is smaller gives the 16:9 size that fits it,
+    // so that the whole frame shows rather than the middle of it.
+    virtual QSize videoSize() const;
 
     template <typename T>
     QVector<T> shuffled(QVector<T> list);

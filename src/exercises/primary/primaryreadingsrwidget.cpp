@@ -136,8 +136,28 @@ ExercisePage::VideoPlace PrimaryReadingSRWidget::videoPlace()
     return {horizontalLayout_video, labelPicBg, nullptr};
 }
 
+QSize PrimaryReadingSRWidget::columnSize()
+{
+    const double h = ZoRouterManager::instance()->getMainWidgetRect().height();
+    return QSize(int(h * 370 / 600 * 16 / 9), int(h * 420 / 600));
+}
+
+QSize PrimaryReadingSRWidget::videoSize() const
+{
+    // The video takes the picture's place above the caption, whole: the largest 16:9 size
+    // inside it, rather than the base's size, which is wider than the page's column.
+    const QSize column = columnSize();
+    int height = column.height();
+    if (!widget3->isHidden())
+        height -= qMax(widget3->minimumHeight(), widget3->sizeHint().height());
+    const int width = qMin(column.width(), height * 16 / 9);
+    return QSize(width, width * 9 / 16);
+}
+
 void PrimaryReadingSRWidget::mediaShown(StepMedia what, const QString &)
 {
+    if (what == StepMedia::Video && m_videoWidget)
+        horizontalLayout_video->setAlignment(m_videoWidget, Qt::AlignCenter);
     if (what != StepMedia::Sound || m_operateDataInfo.picture.isEmpty())
         return;
     labelPicBg->setStyleSheet(QStringLiteral("border-image: url(%1);")
@@ -232,8 +252,7 @@ void PrimaryReadingSRWidget::slot_playSystemFinish(QString _str)
 
 void PrimaryReadingSRWidget::resizeEvent(QResizeEvent *event)
 {
-    const double h = ZoRouterManager::instance()->getMainWidgetRect().height();
-    widget->setFixedSize(int(h * 370 / 600 * 16 / 9), int(h * 420 / 600));
+    widget->setFixedSize(columnSize());
     ExercisePage::resizeEvent(event);
     setWidgetFont(label_text, 28);
     setWidgetSize(15, 15, label, true);

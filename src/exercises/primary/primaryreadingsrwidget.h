@@ -34,8 +34,11 @@ protected:
     VideoPlace videoPlace() override;
     void mediaShown(StepMedia what, const QString &file) override;
     void resizeEvent(QResizeEvent *event) override;
+    QSize videoSize() const override;
 
 private:
+    // The page's column: the picture (or video) over the caption.
+    static QSize columnSize();
     void setupUi();
     void playEventMedia();
     void operaterchildEvents(const kivranchildEventsItem &child);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
@@ -147,6 +148,11 @@ void PrimarySpeechWidget::setupUi()
     scrollArea->setMinimumWidth(110);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
+    // The picture is fitted to the view, whole, so there is nothing to scroll to; a scroll bar
+    // coming and going would only change the room it is fitted to.
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->viewport()->installEventFilter(this);
     scrollAreaWidgetContents_2 = new QWidget();
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
     auto *picHolder = new QHBoxLayout(scrollAreaWidgetContents_2);
@@ -279,6 +285,8 @@ void PrimarySpeechWidget::loadData(const kivranevents event, const int step)
         widgetPic->setStyleSheet(pictureStyle(m_pictrue));
         label_pic1->hide();
         label_pic2->hide();
+        // The pupil who is ready need not wait for the countdown.
+        widgetBtn->show();
         qCDebug(lcPrimary) << "PrimarySpeechWidget m_pictrue:2";
     }
     stackedWidget->setCurrentWidget(pagePics);
@@ -339,6 +347,8 @@ void PrimarySpeechWidget::countDownTick()
 void PrimarySpeechWidget::startButtonClick()
 {
     stopCountDown();
+    // A countdown stopped by the button says nothing more once the recording runs.
+    labelHint->hide();
     startButton->hide();
     widgetBtn->hide();
     RecordManager::instance()->setRecordTime(kRecordSeconds);
@@ -385,8 +395,10 @@ void PrimarySpeechWidget::on_pushButtonAgain_clicked()
     uploadAudioButton->setText(QString::fromUtf8(kSubmit));
     progressBar->setValue(0);
     stackedWidget->setCurrentWidget(pagePics);
-    if (!twoPictures())
+    if (!twoPictures()) {
+        widgetBtn->show();
         startCountDown(kAgainCountDownSeconds);
+    }
 }
 
 void PrimarySpeechWidget::uploadAudioButtonClick()
@@ -495,9 +507,22 @@ void PrimarySpeechWidget::resetPicSize()
     // A picture that cannot be read keeps the size it has.
     if (image.isNull() || image.width() <= 0)
         return;
-    const int w = int(width() / 900.0 * 780);
+    // The picture's width follows the page's, but never beyond the view: its caption at the
+    // bottom must show, also while the recording's bar below takes part of the page.
+    const QSize view = scrollArea->viewport()->size();
+    const int w = qMin(int(width() / 900.0 * 780) - 10, view.width());
     const int h = int(image.height() * (double(w) / image.width()));
-    widgetPic->setFixedSize(qMax(0, w - 10), h);
+    if (h <= view.height())
+        widgetPic->setFixedSize(qMax(0, w), h);
+    else
+        widgetPic->setFixedSize(int(image.width() * (double(view.height()) / image.height())), view.height());
+}
+
+bool PrimarySpeechWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == scrollArea->viewport() && event->type() == QEvent::Resize)
+        resetPicSize();
+    return ExercisePage::eventFilter(watched, event);
 }
 
 void PrimarySpeechWidget::resizeEvent(QResizeEvent *event)

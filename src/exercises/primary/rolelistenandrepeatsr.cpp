@@ -119,12 +119,17 @@ ExercisePage::VideoPlace RoleListenAndRepeatSr::videoPlace()
 
 void RoleListenAndRepeatSr::mediaShown(StepMedia what, const QString &)
 {
+    // A video of an earlier line leaves the frame to this line's sound and picture.
+    if (what == StepMedia::Sound && m_videoWidget && m_videoWidget->parentWidget() == widgetPic)
+        m_videoWidget->hide();
     if (what == StepMedia::Sound && !m_operateDataInfo.picture.isEmpty()) {
         m_picturePath = ZoRouterManager::instance()->getResourceFilePath(m_operateDataInfo.picture);
         widgetPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));
         fitFrame();
     } else if (what == StepMedia::Video) {
         m_picturePath.clear();
+        fitFrame();
+    } else if (what == StepMedia::Sound) {
         fitFrame();
     }
 }
@@ -138,9 +143,25 @@ void RoleListenAndRepeatSr::resizeEvent(QResizeEvent *event)
     setWidgetSize(kPortrait, kPortrait, labelPic_3, true);
 }
 
+int RoleListenAndRepeatSr::frameHeight()
+{
+    return ZoRouterManager::instance()->getMainWidgetRect().height() * 300 / 600;
+}
+
+QSize RoleListenAndRepeatSr::videoSize() const
+{
+    // The video fills the frame's height; the base's larger video would show only its middle.
+    const int height = frameHeight();
+    return QSize(height * 16 / 9, height);
+}
+
 void RoleListenAndRepeatSr::fitFrame()
 {
-    // The frame is twice as wide as high; a line's picture keeps its own shape in that place.
-    const int height = ZoRouterManager::instance()->getMainWidgetRect().height() * 300 / 600;
-    widgetPic->setFixedSize(fitPicture(m_picturePath, QSize(height * 2, height)));
+    // The frame is twice as wide as high; a line's picture keeps its own shape in that place, and
+    // a video takes the frame's place at its own shape.
+    const int height = frameHeight();
+    if (m_videoWidget && m_videoWidget->parentWidget() == widgetPic && !m_videoWidget->isHidden())
+        widgetPic->setFixedSize(videoSize());
+    else
+        widgetPic->setFixedSize(fitPicture(m_picturePath, QSize(height * 2, height)));
 }

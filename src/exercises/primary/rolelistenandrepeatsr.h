@@ -20,8 +20,10 @@ protected:
     VideoPlace videoPlace() override;
     void mediaShown(StepMedia what, const QString &file) override;
     void resizeEvent(QResizeEvent *event) override;
+    QSize videoSize() const override;
 
 private:
+    static int frameHeight();
     void setupUi();
     void showPortraits(const kivranevents &event);
     void fitFrame();

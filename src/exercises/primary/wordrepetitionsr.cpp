@@ -32,17 +32,28 @@ void WordRepetitionSr::loadData(const kivranevents event, const int step)
         operaterMedia(first->media_type, first->media_filename, first->timeRange);
     }
     showWordInPanel(true);
+    if (m_videoWidget && widgetVideo->isAncestorOf(m_videoWidget) && !m_videoWidget->isHidden())
+        labelPic->hide();
 }
 
 ExercisePage::VideoPlace WordRepetitionSr::videoPlace()
 {
-    // A video goes beside the picture, which stays.
     return {verticalLayout_Video, nullptr, nullptr};
 }
 
-void WordRepetitionSr::showPanel(StepMedia)
+void WordRepetitionSr::showPanel(StepMedia what)
 {
     showWordInPanel(true);
+    // The panel holds the picture or the clip whole, not both: a clip takes the picture's place
+    // while it plays, and the next word's sound brings the picture back.
+    if (!m_videoWidget || !widgetVideo->isAncestorOf(m_videoWidget))
+        return;
+    if (what == StepMedia::Video) {
+        labelPic->hide();
+        m_videoWidget->show();
+    } else {
+        m_videoWidget->hide();
+    }
 }
 
 void WordRepetitionSr::slot_playOverThenNext(QString _invoker)

@@ -45,19 +45,26 @@ class TstGalleryGrids : public QObject
     Q_OBJECT
     TempDataRoot m_root;
     QString m_dir;
+    QWidget *m_video = nullptr;
     int m_part = 0;
 
     ZamtoCourseWidgetBase *open(const QString &type, int words, bool prompts = false, bool video = false)
     {
         QJsonObject part = gridfixture::part(words, {"sr"}, prompts, type);
         if (video) {
-            // Look and repeat shows each word as a clip with the word under it.
+            // Each word as a clip (look and repeat shows it with the word under it).
             QJsonArray list = part.value("dataList").toArray();
             for (int i = 0; i < list.size(); ++i) {
                 QJsonObject w = list.at(i).toObject();
                 w.insert("clickEvents", QJsonObject{{"click_1", QJsonObject{{"media_type", "video"},
                                                                             {"media_filename", QString("w%1clip.mp4").arg(i)},
                                                                             {"timeRange", "0:00:000-0:02:000"}}}});
+                // Word repetition plays the word's own media.
+                if (type == "word_repetition_sr") {
+                    w.insert("media_type", "video");
+                    w.insert("media_filename", QString("w%1clip.mp4").arg(i));
+                    w.insert("timeRange", "0:00:000-0:02:000");
+                }
                 list.replace(i, w);
             }
             part.insert("dataList", list);
@@ -69,6 +76,7 @@ private slots:
     void initTestCase()
     {
         m_dir = exercisegallery::prepare(m_root);
+        m_video = exercisegallery::videoWidget(m_dir);
         const QList<QColor> grounds{"#f6d365", "#b8e994", "#9fd3f0", "#f3a683", "#d4f0d0", "#f8c8dc"};
         for (int i = 0; i < gridfixture::wordTexts().size(); ++i)
             drawWord(m_dir + QString("/w%1").arg(i), grounds.at(i % grounds.size()), gridfixture::wordTexts().at(i));
@@ -99,7 +107,8 @@ private slots:
         for (const char *page : {"look and repeat", "look and listen", "repetition"})
             for (const char *words : {"2 words", "5 words", "12 words"})
                 states << QString("%1/%2").arg(page, words);
-        states << "look and listen/clicked" << "repetition/judged";
+        // Look and repeat shows its words as clips in every state.
+        states << "look and listen/clicked" << "look and listen/video" << "repetition/judged" << "repetition/video";
         exercisegallery::addPageRows(states, {1, 2});
     }
     void pages()
@@ -111,13 +120,24 @@ private slots:
         exercisegallery::useSchoolAndSize(school, size);
         const int words = state.endsWith("words") ? state.section(' ', 0, 0).toInt() : 5;
         ZamtoCourseWidgetBase *w = nullptr;
+        const bool video = state == "video";
         if (name == "look and repeat")
             w = open("vocabulary_look_and_repeat", words, false, true);
         else if (name == "look and listen")
-            w = open("vocabulary_look_listen", words, true);
+            w = open("vocabulary_look_listen", words, !video, video);
         else
-            w = open("word_repetition_sr", words);
+            w = open("word_repetition_sr", words, false, video);
         QVERIFY(w);
+        if (video && name == "look and listen") {
+            // Look and listen plays a word when the pupil picks its card.
+            auto *grid = qobject_cast<VocabularyGridPage *>(w);
+            QVERIFY(grid);
+            QTest::mouseClick(grid->items().at(1), Qt::LeftButton);
+        }
+        // Wherever a video shows, the whole frame shows (checked once the picture is saved).
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        const bool videoShows = m_video->isVisible() && w->isAncestorOf(m_video);
+        const QStringList videoProblems = videoShows ? exercisegallery::videoPlaceProblems(m_video) : QStringList();
         auto *grid = qobject_cast<VocabularyGridPage *>(w);
         QVERIFY(grid);
         // The panel shows the card's picture at the panel's width, which the page's stretch
@@ -137,6 +157,8 @@ private slots:
             }
         }
         exercisegallery::checkAndSave(QStringLiteral("primary"), w, name, state, school, size);
+        QVERIFY(videoShows || !video);
+        QVERIFY2(videoProblems.isEmpty(), qPrintable(videoProblems.join('\n')));
     }
 };
 

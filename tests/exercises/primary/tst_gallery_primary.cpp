@@ -51,6 +51,7 @@ class TstGalleryPrimary : public QObject
     Q_OBJECT
     TempDataRoot m_root;
     QString m_dir;
+    QWidget *m_video = nullptr;
     int m_part = 0;
 
     ZamtoCourseWidgetBase *open(const QJsonArray &events, const QJsonObject &part = {})
@@ -62,6 +63,7 @@ private slots:
     void initTestCase()
     {
         m_dir = exercisegallery::prepare(m_root);
+        m_video = exercisegallery::videoWidget(m_dir);
         // The read-aloud picture fills the page's width above the caption: about 2:1 at 960 x 600
         // and 1920 x 1200, 1.8:1 at 1280 x 800. Drawn between the two, it keeps its shape at each.
         drawPicture(m_dir + "/p_apple", QSize(1216, 640), QColor("#f6d365"), "I like apples.");
@@ -111,10 +113,12 @@ private slots:
 
     void pages_data()
     {
-        exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "role/portraits", "role/repetition",
-                                      "look/black screen", "question/asked", "question/long question",
-                                      "reading/passage", "speech/picture", "speech/two pictures", "speech/finish",
+        exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "sentence/video", "role/portraits",
+                                      "role/repetition", "role/video", "look/black screen", "look/video",
+                                      "question/asked", "question/long question", "reading/passage",
+                                      "speech/picture", "speech/recording", "speech/two pictures", "speech/finish",
                                       "read aloud/asked", "read aloud/judged", "read aloud/look and listen",
+                                      "read aloud/video",
                                       "dialogue/first", "dialogue/judged", "quiz/pictures", "quiz/words",
                                       "quiz/picked"},
                                      {1, 2, 3});
@@ -127,21 +131,32 @@ private slots:
         QFETCH(QSize, size);
         exercisegallery::useSchoolAndSize(school, size);
         ZamtoCourseWidgetBase *w = nullptr;
-        if (name == "sentence") {
+        const bool video = state == "video";
+        if (name == "sentence" && video) {
+            w = open({primaryfixture::videoSentence()});
+        } else if (name == "sentence") {
             w = open({primaryfixture::sentence({"sr"})});
             if (state == "judged") {
                 CourseServiceFakes::mediaEnds("event");
                 CourseServiceFakes::speechResult(exercisetest::speechText(76));
             }
         } else if (name == "role") {
-            w = open({primaryfixture::roleLine(state == "repetition" ? "sentence_repetition" : "role_listen_and_repeat_sr")});
+            QJsonObject e = primaryfixture::roleLine(state == "repetition" ? "sentence_repetition" : "role_listen_and_repeat_sr");
+            if (video) {
+                e.insert("media_type", "video");
+                e.insert("media_filename", "p_role.mp4");
+                e.remove("picture");
+            }
+            w = open({e});
             if (QWidget *frame = w->findChild<QWidget *>("widgetPic"))
                 LayoutCheck::exemptPicture(frame, "the dialogue frame is drawn for the message panel it also fills; "
                                                   "here it shows smaller, in the same shape");
         } else if (name == "look") {
             QJsonObject e = primaryfixture::lookListen();
-            e.insert("media_type", "audio");
-            e.insert("media_filename", "p_look.mp3");
+            if (!video) {
+                e.insert("media_type", "audio");
+                e.insert("media_filename", "p_look.mp3");
+            }
             w = open({e});
         } else if (name == "question") {
             QJsonObject e = primaryfixture::question();
@@ -211,8 +226,8 @@ private slots:
                           {"text", "I like apples. They are red and sweet."},
                           {"answer", "I like apples. They are red and sweet."},
                           {"picture", "p_apple.png"},
-                          {"media_type", "audio"},
-                          {"media_filename", "p_read.mp3"},
+                          {"media_type", video ? "video" : "audio"},
+                          {"media_filename", video ? "p_read.mp4" : "p_read.mp3"},
                           {"timeRange", "0:00:000-0:02:000"},
                           {"childEvents", primaryfixture::steps({"sr"})}};
             w = open({e});
@@ -233,13 +248,19 @@ private slots:
                                                          QJsonObject{{"media_filename", "p_b.png"}}});
             w = open({QJsonObject{{"type", "speech"}, {"picture", "p_story.png"}, {"content_en", "Talk about your pet."}}},
                      part);
-            if (state == "finish") {
+            if (state == "recording" || state == "finish")
                 QMetaObject::invokeMethod(w, "startButtonClick");
+            if (state == "finish")
                 CourseServiceFakes::recordingStops();
-            }
         }
         QVERIFY(w);
+        // Wherever a video shows, the whole frame shows (checked once the picture is saved).
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        const bool videoShows = m_video->isVisible() && w->isAncestorOf(m_video);
+        const QStringList videoProblems = videoShows ? exercisegallery::videoPlaceProblems(m_video) : QStringList();
         exercisegallery::checkAndSave(QStringLiteral("primary"), w, name, state, school, size);
+        QVERIFY(videoShows || !video);
+        QVERIFY2(videoProblems.isEmpty(), qPrintable(videoProblems.join('\n')));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QtTest>
 
 #include "courseservicefakes.h"
@@ -14,6 +15,7 @@
 #include "playerpages.h"
 #include "playerservices.h"
 #include "toolkitinit.h"
+#include "videoplaymanager.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtomainwindow.h"
 #include "zodatamanager.h"
@@ -63,6 +65,60 @@ inline ZamtoCourseWidgetBase *openPart(const QString &dir, int n, const QJsonArr
     router->setPartCount(1);
     router->analysisPartJson(n, 1, 0, QString());
     return coursePage()->currentWidget();
+}
+
+// The lesson player's video widget, drawn as a 16:9 frame with its edges marked (the fake player
+// shows nothing), so that a gallery picture shows how much of the frame a page shows.
+inline QWidget *videoWidget(const QString &dir)
+{
+    QWidget *video = VideoPlayManager::instance()->backend()->videoWidget();
+    const QString file = dir + QStringLiteral("/gallery_video_frame");
+    if (!QFile::exists(file)) {
+        QImage image(1280, 720, QImage::Format_RGB32);
+        image.fill(QColor("#28323c"));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor("#f6d365"), 16));
+        p.drawRect(image.rect().adjusted(8, 8, -8, -8));
+        p.setPen(QPen(QColor("#5a6b7c"), 6));
+        p.drawLine(0, 0, 1280, 720);
+        p.drawLine(0, 720, 1280, 0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor("#9fd3f0"));
+        p.drawEllipse(QPointF(640, 360), 150, 150);
+        p.end();
+        image.save(file, "PNG");
+    }
+    video->setAttribute(Qt::WA_StyledBackground, true);
+    video->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(file));
+    return video;
+}
+
+// Where a page shows its video, the whole 16:9 frame must show: the widget keeps that shape
+// (within 3%) and lies inside each of its ancestors up to the window. One line per fault.
+inline QStringList videoPlaceProblems(QWidget *video)
+{
+    if (!video || !video->isVisible())
+        return {QStringLiteral("no video shows")};
+    QStringList problems;
+    const double ratio = double(video->width()) / qMax(1, video->height());
+    if (qAbs(ratio / (16.0 / 9.0) - 1.0) > 0.03)
+        problems << QStringLiteral("the video is %1x%2, not 16:9").arg(video->width()).arg(video->height());
+    for (QWidget *place = video->parentWidget(); place; place = place->parentWidget()) {
+        const QRect inPlace(video->mapTo(place, QPoint(0, 0)), video->size());
+        if (!place->rect().contains(inPlace))
+            problems << QStringLiteral("the video at %1,%2 %3x%4 reaches outside %5 \"%6\" (%7x%8)")
+                            .arg(inPlace.x())
+                            .arg(inPlace.y())
+                            .arg(inPlace.width())
+                            .arg(inPlace.height())
+                            .arg(QLatin1String(place->metaObject()->className()), place->objectName())
+                            .arg(place->width())
+                            .arg(place->height());
+        if (place->isWindow())
+            break;
+    }
+    return problems;
 }
 
 // One row per page state ("page/state"), school type and window size.

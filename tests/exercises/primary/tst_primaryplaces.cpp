@@ -1,0 +1,167 @@
+// Where the primary speaking pages put what the pupil must see or press, on the real course page
+// at the three window sizes: a video shows its whole 16:9 frame, the speech homework's start
+// button and its whole picture show before and during the recording, and the last bubble of a
+// dialogue can be read.
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "exercisegallerykit.h"
+#include "primaryfixtures.h"
+
+namespace {
+
+// Faults of a control the pupil must see whole: hidden, or not inside each ancestor up to the
+// window (a scroll area's view included).
+QStringList notWhole(QWidget *w)
+{
+    if (!w || !w->isVisible())
+        return {QStringLiteral("%1 does not show").arg(w ? w->objectName() : QStringLiteral("a control"))};
+    QStringList problems;
+    for (QWidget *place = w->parentWidget(); place; place = place->parentWidget()) {
+        const QRect inPlace(w->mapTo(place, QPoint(0, 0)), w->size());
+        if (!place->rect().contains(inPlace))
+            problems << QStringLiteral("%1 (%2x%3 at %4,%5) reaches outside %6 (%7x%8)")
+                            .arg(w->objectName())
+                            .arg(w->width())
+                            .arg(w->height())
+                            .arg(inPlace.x())
+                            .arg(inPlace.y())
+                            .arg(place->objectName().isEmpty() ? QLatin1String(place->metaObject()->className())
+                                                               : place->objectName())
+                            .arg(place->width())
+                            .arg(place->height());
+        if (place->isWindow())
+            break;
+    }
+    return problems;
+}
+
+void drawPicture(const QString &path, const QSize &size, const QColor &ground)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ground);
+    image.save(path, "PNG");
+}
+
+} // namespace
+
+class TstPrimaryPlaces : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    QWidget *m_video = nullptr;
+    int m_part = 0;
+
+    ZamtoCourseWidgetBase *open(const QJsonArray &events, const QJsonObject &part = {})
+    {
+        return exercisegallery::openPart(m_dir, ++m_part, events, part);
+    }
+
+    static void addSizes()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        m_video = exercisegallery::videoWidget(m_dir);
+        drawPicture(m_dir + "/p_story", QSize(1200, 800), QColor("#cfe6f5"));
+        drawPicture(m_dir + "/p_tall", QSize(600, 900), QColor("#f6d365"));
+        drawPicture(m_dir + "/p_left", QSize(120, 120), QColor("#9fd3f0"));
+        drawPicture(m_dir + "/p_right", QSize(120, 120), QColor("#f3a683"));
+    }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    // A video event on each page that shows video: the frame keeps its shape and shows whole.
+    void videoShowsWhole_data()
+    {
+        QTest::addColumn<QJsonObject>("event");
+        QTest::addColumn<QSize>("size");
+        QJsonObject role = primaryfixture::roleLine();
+        role.insert("media_type", "video");
+        role.insert("media_filename", "p_role.mp4");
+        role.remove("picture");
+        QJsonObject reading{{"type", "primary_sr_reading"},
+                            {"text", "I like apples. They are red and sweet."},
+                            {"answer", "I like apples. They are red and sweet."},
+                            {"media_type", "video"},
+                            {"media_filename", "p_read.mp4"},
+                            {"timeRange", "0:00:000-0:02:000"},
+                            {"childEvents", primaryfixture::steps({"sr"})}};
+        const QList<QPair<const char *, QJsonObject>> pages{{"role", role},
+                                                            {"reading aloud", reading},
+                                                            {"sentence", primaryfixture::videoSentence()},
+                                                            {"look listen record", primaryfixture::lookListen()}};
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (const auto &page : pages)
+                QTest::newRow(qPrintable(QString("%1 %2").arg(page.first, LayoutCheck::sizeTag(size))))
+                    << page.second << size;
+    }
+    void videoShowsWhole()
+    {
+        QFETCH(QJsonObject, event);
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(1, size);
+        ZamtoCourseWidgetBase *w = open({event});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY(w->isAncestorOf(m_video));
+        const QStringList problems = exercisegallery::videoPlaceProblems(m_video);
+        w->stopPlayMedia(false);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The single picture of a speech task: the pupil who is ready starts at once with the start
+    // button (the countdown is only the latest start), and the whole picture, its caption at the
+    // bottom included, shows before the recording and while the recording's bar takes the foot
+    // of the page, whatever the picture's shape.
+    void speechPictureAndStart_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (const char *picture : {"p_story.png", "p_tall.png"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(picture, LayoutCheck::sizeTag(size)))) << picture << size;
+    }
+    void speechPictureAndStart()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(1, size);
+        ZamtoCourseWidgetBase *w = open({QJsonObject{{"type", "speech"}, {"picture", picture}}});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *start = w->findChild<QPushButton *>("startButton_pics");
+        auto *pic = w->findChild<QWidget *>("widgetPic");
+        QStringList problems = notWhole(start) + notWhole(pic);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QVERIFY(!CourseServiceFakes::requests().contains("record"));
+        QTest::mouseClick(start, Qt::LeftButton);
+        QVERIFY(CourseServiceFakes::requests().contains("record"));
+        QVERIFY(start->isHidden() || !start->isVisible());
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *bar = exercisegallery::coursePage()->findChild<QWidget *>("widgetBottom");
+        QVERIFY(bar && bar->isVisible());
+        problems = notWhole(pic);
+        const QRect picInPage(pic->mapTo(exercisegallery::coursePage(), QPoint(0, 0)), pic->size());
+        const QRect barInPage(bar->mapTo(exercisegallery::coursePage(), QPoint(0, 0)), bar->size());
+        if (picInPage.intersects(barInPage))
+            problems << QStringLiteral("the recording's bar covers the picture");
+        CourseServiceFakes::recordingStops();
+        w->stopPlayMedia(false);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+};
+
+QTEST_MAIN(TstPrimaryPlaces)
+#include "tst_primaryplaces.moc"
