@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PKGS=(
-  build-essential cmake ninja-build ccache mold pkg-config git zip unzip sqlite3 openssl
+  build-essential cmake ninja-build ccache lld pkg-config git zip unzip sqlite3 openssl
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5opengl5-dev libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins qtwebengine5-dev libqt5webchannel5-dev
   libminizip-dev libssl-dev zlib1g-dev libmpv-dev
