@@ -47,6 +47,7 @@ const QByteArray kLookupPath = "/components/commons/getCommonDomain";
 const QByteArray kLoginPath = "/app/components/users/kivranloginDes/";
 const QByteArray kUpdatePath = "/app/components/commons/kivrangetOssInfo2/";
 const QByteArray kCourseListPath = "/app/components/courses/kivrangetCourseInfoList/";
+const QByteArray kSaveDataPath = "/app/components/contents/kivransaveData/";
 const QByteArray kPartListPath = "/app/components/lessonparts/kivrangetLessonpartList/5/";
 const QString kOfferTitle = QStringLiteral("升级提醒");
 const QString kOfferText = QStringLiteral("新版本更新,请安装体验！");
@@ -605,6 +606,10 @@ void tst_ZoLanuchManager::programEnds()
 void tst_ZoLanuchManager::learnerToldOnceWhenRecordsCannotBeSaved()
 {
     QVERIFY(coursetest::waitFor([this] { return m_manager->mainWidget() != nullptr; }));
+    // The server refuses the rows, so they stay in the store to be counted: once the store writes
+    // again, the waiting upload sends them, and a quick server would have taken them (and the
+    // store deleted them) before the count on a slow machine.
+    m_server.setRoute(kSaveDataPath, TestHttpResponse::withStatus(500));
     logIn();
     const auto readOnly = [](QSqlDatabase &db) { QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = 1")); };
     SqlUtlity::setOpenHook(readOnly);

@@ -308,7 +308,7 @@ private slots:
         page.clearPages();
         QCOMPARE(page.findChild<QTabWidget *>("tabWidget")->currentIndex(), 0);
         for (const char *name : {"webViewData", "webViewScore"})
-            QVERIFY(waitForPage(view(&page, name), QStringLiteral("about:blank")));
+            QVERIFY2(waitForBlank(view(&page, name)), name);
         // A view that never showed a page is not made for blanking it.
         QVERIFY(!view(&page, "webViewUnchain"));
         // The class is forgotten too: the data button of a teacher has no class page to load.

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <memory>
 #include <QtTest>
 
 namespace usercentretest {
@@ -117,6 +118,22 @@ inline bool waitForPage(QWebEngineView *view, const QString &part, int timeoutMs
                          [view] { view->setProperty("lastLoaded", view->url().toString()); });
     }
     return waitUntil([view, part] { return view->property("lastLoaded").toString().contains(part); }, timeoutMs);
+}
+
+// Waits until the view shows a blank page. A blank page that replaces a load still on its way
+// may come without a load of its own finishing (the engine reports the cancelled load instead), so
+// this asks the view itself: its address, and the text its page shows.
+inline bool waitForBlank(QWebEngineView *view, int timeoutMs = 15000)
+{
+    auto text = std::make_shared<QString>(QStringLiteral("(not asked)"));
+    return waitUntil(
+        [view, text] {
+            if (view->url() != QUrl(QStringLiteral("about:blank")))
+                return false;
+            view->page()->toPlainText([text](const QString &shown) { *text = shown; });
+            return text->isEmpty();
+        },
+        timeoutMs);
 }
 
 // Embeds a page below a stand-in for the home page's top bar (120 of 600 design pixels) in the
