@@ -14,7 +14,9 @@ fi
 scripts/install-deps.sh
 # The web pages' renderer refuses to start its sandbox as root.
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# clang, as for the sanitized and fuzz builds: gcc took more than twice the compile time at -O2,
+# the largest share of a CI run on two cores. A build folder keeps the compiler it was made with.
+CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=(yelt)
 [ -n "${YELT_SERVER_URL:-}" ] || targets+=(yelt-demo-server yelt-make-course)
 cmake --build build -j"$(nproc)" --target "${targets[@]}"

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# clang, as for the sanitized and fuzz builds: gcc took more than twice the compile time at -O2,
+# the largest share of a CI run on two cores. A build folder keeps the compiler it was made with.
+CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 cd build
 # Two tests more than there are cores: most tests spend much of their time waiting on timers,
