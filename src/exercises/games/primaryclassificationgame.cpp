@@ -124,11 +124,13 @@ void PrimaryClassificationGame::loadSelectItem(const QVector<kivranDataListItem>
             m_drag->unwatch(label);
             label->setData(QVariant());
             label->setStyleSheet(QString::fromLatin1(kEmptyStyle));
+            showFittedPicture(label, QString());
             label->hide();
             continue;
         }
         const kivranDataListItem &item = items.at(i);
-        showPicture(label, QString::fromLatin1(kPictureStyle), item.picture);
+        // Items share one place size; each lesson picture keeps its own shape in it.
+        showFittedPicture(label, item.picture);
         label->setData(QVariant(item.isCorrect));
         auto *effect = new QGraphicsOpacityEffect(this);
         effect->setOpacity(1.0);
@@ -214,7 +216,7 @@ void PrimaryClassificationGame::chooseItemFinish(QLabel *label, const QPoint &ta
     const bool inside = dropInside(label);
     if (inside && item->getData().toBool()) {
         --m_moveItemNum;
-        label->setStyleSheet(QString::fromLatin1(kEmptyStyle));
+        showFittedPicture(label, QString());
         // A placed item is gone: it cannot be dragged in a second time.
         m_drag->unwatch(label);
         item->setData(QVariant(false));

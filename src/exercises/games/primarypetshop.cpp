@@ -87,13 +87,16 @@ void PrimaryPetShop::loadData(const kivranevents _event, const int _step)
             m_wordSlotMap.insert(item.text.trimmed(), i);
         }
         if (i < m_pets.size()) {
-            showPicture(m_pets.at(i), QStringLiteral("border-image: url(%1);border:2px solid #986333;"), item.picture);
+            // The places are of one size; each pet's picture keeps its own shape inside the frame.
+            m_pets.at(i)->setStyleSheet(QStringLiteral("border:2px solid #986333;"));
+            showFittedPicture(m_pets.at(i), item.picture);
             m_pets.at(i)->show();
         }
     }
     // Places without a pet of this event stay empty.
     for (int i = _event.items.size(); i < m_pets.size(); ++i) {
         m_pets.at(i)->setStyleSheet(QString());
+        showFittedPicture(m_pets.at(i), QString());
         m_pets.at(i)->hide();
     }
     startChain(ZoRouterManager::instance()->takeSystemsData());
@@ -148,6 +151,7 @@ void PrimaryPetShop::showItemInSlot(const QString &word)
     if (t < 0 || t >= m_pets.size() || t >= m_eventData.items.size())
         return;
     m_pets.at(t)->setStyleSheet(QString());
+    showFittedPicture(m_pets.at(t), QString());
     showPicture(m_layers.at(t), QStringLiteral("border-image: url(%1);"), m_eventData.items.at(t).picture_origin);
 }
 

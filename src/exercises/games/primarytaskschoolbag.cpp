@@ -17,7 +17,7 @@ constexpr int kGap = 16;
 constexpr int kPlaces = 4;
 constexpr qreal kThingShape = 1.3;
 const char *const kTileColours[] = {"rgb(252, 77, 64)", "rgb(73, 223, 255)", "rgb(229, 255, 57)", "rgb(63, 91, 255)"};
-const char *const kTileStyle = "border-image: url(%1);background-color: rgba(255, 255, 255,0);";
+const char *const kClear = "background-color: rgba(255, 255, 255,0);";
 } // namespace
 
 PrimaryTaskSchoolBag::PrimaryTaskSchoolBag(QWidget *parent)
@@ -87,9 +87,12 @@ void PrimaryTaskSchoolBag::loadData(const kivranevents _event, const int _step)
         if (!hasItem(_event, i)) {
             tile->hide();
             tile->setData(QVariant(), QVariant());
+            showFittedPicture(tile, QString());
             continue;
         }
-        showPicture(tile, QString::fromLatin1(kTileStyle), _event.items.at(i).picture);
+        // The tile's design colour gives way to the thing's picture, drawn whole in the tile.
+        tile->setStyleSheet(QString::fromLatin1(kClear));
+        showFittedPicture(tile, _event.items.at(i).picture);
         tile->setData(i, 0);
         tile->show();
     }
@@ -138,10 +141,7 @@ void PrimaryTaskSchoolBag::showItemInBag()
     if (m_itemNum < 0 || m_itemNum >= m_layers.size() || !hasItem(m_eventData, m_itemNum))
         return;
     QWidget *layer = m_layers.at(m_itemNum);
-    showPicture(layer,
-                m_itemNum == 0 ? QStringLiteral("border-image: url(%1);")
-                               : QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);"),
-                m_eventData.items.at(m_itemNum).picture_origin);
+    showFittedPicture(layer, m_eventData.items.at(m_itemNum).picture_origin);
     layer->show();
     m_tiles.at(m_itemNum)->hide();
 }

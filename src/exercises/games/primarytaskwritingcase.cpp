@@ -16,7 +16,7 @@ constexpr int kGap = 16;
 // Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
 constexpr int kPlaces = 4;
 constexpr qreal kThingShape = 2.5;
-const char *const kStyle = "background-color: rgba(255, 255, 255,0);border-image: url(%1);";
+const char *const kClear = "background-color: rgba(255, 255, 255,0);";
 } // namespace
 
 PrimaryTaskWritingCase::PrimaryTaskWritingCase(QWidget *parent)
@@ -77,9 +77,11 @@ void PrimaryTaskWritingCase::loadData(const kivranevents _event, const int _step
         if (!hasItem(_event, i)) {
             tile->hide();
             tile->setData(QVariant(), QVariant());
+            showFittedPicture(tile, QString());
             continue;
         }
-        showPicture(tile, QString::fromLatin1(kStyle), _event.items.at(i).picture);
+        tile->setStyleSheet(QString::fromLatin1(kClear));
+        showFittedPicture(tile, _event.items.at(i).picture);
         tile->setData(i, 0);
         tile->show();
     }
@@ -111,7 +113,8 @@ void PrimaryTaskWritingCase::showItemInCase()
     if (m_itemNum < 0 || m_itemNum >= m_layers.size() || !hasItem(m_eventData, m_itemNum))
         return;
     QWidget *layer = m_layers.at(m_itemNum);
-    showPicture(layer, QString::fromLatin1(kStyle), m_eventData.items.at(m_itemNum).picture_origin);
+    layer->setStyleSheet(QString::fromLatin1(kClear));
+    showFittedPicture(layer, m_eventData.items.at(m_itemNum).picture_origin);
     layer->show();
     m_tiles.at(m_itemNum)->hide();
 }

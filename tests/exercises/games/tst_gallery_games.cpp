@@ -110,18 +110,19 @@ class TstGalleryGames : public QObject
         if (name == "select_bag")
             return event("primary_select_school_bag", name, n, {QSize(192, 250)}, QSize(192, 250));
         if (name == "task_bag")
-            // Drawn for the cells of the bag and of the open bag.
-            return event("primary_task_school_bag", name, n, {QSize(238, 238)}, QSize(184, 246));
+            // Drawn for the places the lesson's pictures are made for; the game fits each into its cell.
+            return event("primary_task_school_bag", name, n,
+                         {QSize(421, 323), QSize(362, 276), QSize(249, 206), QSize(214, 131)}, QSize(385, 508));
         if (name == "writing_case")
-            // Drawn for the cells of the desk and of the case.
-            return event("primary_task_writing_case", name, n, {QSize(310, 134)}, QSize(318, 66));
+            return event("primary_task_writing_case", name, n,
+                         {QSize(437, 121), QSize(103, 151), QSize(187, 49), QSize(364, 77)}, QSize(684, 173));
         if (name == "colour_to_trash")
             return event("primary_color_to_trash", name, n, {QSize(161, 86)}, QSize(160, 200));
         if (name == "garbage_bin" || name == "common") {
             const bool garbage = name == "garbage_bin";
             QJsonObject e = event(garbage ? "primary_garbage_bin_classification" : "primary_common_classification", name,
                                   n,
-                                  garbage ? QList<QSize>{{110, 80}}
+                                  garbage ? QList<QSize>{{115, 83}, {88, 88}, {59, 83}, {33, 89}}
                                           : QList<QSize>{{126, 100}},
                                   QSize(100, 100), -1);
             QJsonArray items = e.value("items").toArray();
@@ -135,7 +136,7 @@ class TstGalleryGames : public QObject
             return e;
         }
         if (name == "pet_shop") {
-            QJsonObject e = event("primary_pet_shop", name, n, {{120, 105}},
+            QJsonObject e = event("primary_pet_shop", name, n, {{131, 102}, {40, 79}, {82, 109}, {87, 93}},
                                   QSize(960, 259), 0);
             drawThing(m_dir + "/shop_scene", QSize(960, 259), QColor("#fbe3c8"), "Pet shop", true);
             e.insert("picture", "shop_scene.png");

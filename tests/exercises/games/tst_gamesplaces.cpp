@@ -1,6 +1,7 @@
 // Where the things of a game stand for one to four items, on the real course page at the three
 // window sizes: each thing inside the place that holds it, and none over another, when the event
-// is loaded and once the pupil has put the things away.
+// is loaded and once the pupil has put the things away; and each lesson picture drawn whole in its
+// place, in the shape it was drawn in, whatever shape the place has.
 
 #include <QListWidget>
 #include <QPointer>
@@ -8,6 +9,7 @@
 
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
+#include "fittedpicture.h"
 #include "gamesfixtures.h"
 #include "layoutcheck.h"
 #include "mvocabularyreadsritemwidget.h"
@@ -34,6 +36,11 @@ struct Group
     QList<QWidget *> things;
 };
 
+QString text(const QRect &r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QRect rectIn(QWidget *w, QWidget *page)
 {
     return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
@@ -45,6 +52,53 @@ template <typename T> QList<QWidget *> shown(const QList<T *> &all)
     for (T *w : all)
         if (w && w->isVisible())
             out << w;
+    return out;
+}
+
+// The lesson pictures, each of one plain colour, in shapes that lessons draw for the games' places
+// (long pencils, a tall ruler, a thin sliver, a whole bag's layer): none has the shape of the
+// places the games give their things. The package's names lose their four-letter disguise.
+const QColor kInk(255, 0, 255);
+const QSize kItemShapes[] = {{437, 121}, {103, 151}, {33, 89}, {214, 131}};
+const QSize kPlacedShapes[] = {{385, 508}, {684, 173}, {100, 100}, {60, 160}};
+
+void drawPictures(const QString &dir)
+{
+    for (int i = 0; i < 4; ++i) {
+        for (const auto &[name, shape] : {std::pair(QString("g_item%1"), kItemShapes[i]),
+                                          std::pair(QString("g_in%1"), kPlacedShapes[i])}) {
+            QImage image(shape * 2, QImage::Format_ARGB32);
+            image.fill(kInk);
+            QVERIFY(image.save(dir + "/" + name.arg(i), "PNG"));
+        }
+    }
+}
+
+QSize shapeOf(const QString &file)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (file.endsWith(QString("g_item%1").arg(i)))
+            return kItemShapes[i];
+        if (file.endsWith(QString("g_in%1").arg(i)))
+            return kPlacedShapes[i];
+    }
+    return QSize();
+}
+
+// Where the picture's colour shows on the thing, as the window shows it (a blinking item with
+// its effect, the scene behind it).
+QRect inkedRect(QWidget *w)
+{
+    QWidget *window = w->window();
+    const QImage image =
+        window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200)
+                out |= QRect(x, y, 1, 1);
+        }
     return out;
 }
 
@@ -114,6 +168,38 @@ class TstGamesPlaces : public QObject
         return {};
     }
 
+    // Every thing that shows a lesson picture of its own shows it whole, undistorted, as large as
+    // its place allows and centred in it; `pictured` counts them.
+    static void verifyPicturesWhole(const Group &g, int *pictured)
+    {
+        // Scaled sizes are whole pixels, and a scaled picture's edge blends over one more.
+        constexpr int kPx = 3;
+        for (QWidget *thing : g.things) {
+            const QString file = FittedPicture::fileOn(thing);
+            if (file.isEmpty())
+                continue;
+            ++*pictured;
+            const QSize shape = shapeOf(file);
+            QVERIFY2(shape.isValid(), qPrintable(file));
+            const QRect inked = inkedRect(thing);
+            const QRect place = thing->contentsRect();
+            const QString where = QString("%1: %2 in %3 shows %4 drawn for %5")
+                                      .arg(g.what, thing->objectName(), text(place), text(inked))
+                                      .arg(QString("%1x%2").arg(shape.width()).arg(shape.height()));
+            QVERIFY2(!inked.isEmpty(), qPrintable(where));
+            QVERIFY2(place.adjusted(-1, -1, 1, 1).contains(inked), qPrintable(where));
+            // Its own shape: the width the picture has at the height shown, or the other way round.
+            const bool shaped = qAbs(inked.width() - inked.height() * shape.width() / double(shape.height())) <= kPx
+                                || qAbs(inked.height() - inked.width() * shape.height() / double(shape.width())) <= kPx;
+            QVERIFY2(shaped, qPrintable(where + " out of shape"));
+            QVERIFY2(inked.width() >= place.width() - kPx || inked.height() >= place.height() - kPx,
+                     qPrintable(where + " smaller than its place allows"));
+            QVERIFY2(qAbs(inked.center().x() - place.center().x()) <= kPx
+                         && qAbs(inked.center().y() - place.center().y()) <= kPx,
+                     qPrintable(where + " off centre"));
+        }
+    }
+
     // `expected` things (any number when negative), inside their container and apart.
     static void verifyApart(const Group &g, QWidget *page, int expected)
     {
@@ -125,7 +211,7 @@ class TstGamesPlaces : public QObject
             const QRect r = rectIn(g.things.at(i), page);
             QVERIFY2(!r.isEmpty(), qPrintable(g.what + " " + g.things.at(i)->objectName()));
             QVERIFY2(holder.contains(r), qPrintable(QString("%1: %2 at %3 outside %4").arg(g.what, g.things.at(i)->objectName())
-                                                        .arg(QVariant(r).toString(), QVariant(holder).toString())));
+                                                        .arg(text(r), text(holder))));
             for (int j = i + 1; j < g.things.size(); ++j)
                 QVERIFY2(!r.intersects(rectIn(g.things.at(j), page)),
                          qPrintable(QString("%1: %2 over %3").arg(g.what, g.things.at(i)->objectName(),
@@ -134,7 +220,11 @@ class TstGamesPlaces : public QObject
     }
 
 private slots:
-    void initTestCase() { m_dir = exercisegallery::prepare(m_root); }
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        drawPictures(m_dir);
+    }
     void init() { CourseServiceFakes::clearRequests(); }
 
     void thingsApart_data()
@@ -191,8 +281,24 @@ private slots:
         else if (withFixedPlaces)
             expected = n + 4;
         verifyApart(atLoad.first(), w, expected);
-        for (const Group &g : groupsPlaced(w, n))
+        // The games that lay their things out in places of one size fit every picture into them.
+        const bool fitted = type == "primary_task_school_bag" || type == "primary_task_writing_case"
+                            || type == "primary_garbage_bin_classification"
+                            || type == "primary_common_classification" || type == "primary_pet_shop";
+        int pictured = 0;
+        verifyPicturesWhole(atLoad.first(), &pictured);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(pictured, fitted ? n : 0);
+        for (const Group &g : groupsPlaced(w, n)) {
             verifyApart(g, w, n);
+            pictured = 0;
+            verifyPicturesWhole(g, &pictured);
+            if (QTest::currentTestFailed())
+                return;
+            if (fitted)
+                QCOMPARE(pictured, n);
+        }
         w->stopPlayMedia(false);
     }
 };
