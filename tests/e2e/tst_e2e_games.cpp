@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "demoroad.h"
+#include "fittedpicture.h"
 #include "mylabel.h"
 #include "primaryclassificationgame.h"
 #include "primarylistenandmatch.h"
@@ -227,10 +228,11 @@ private slots:
         MyLabel *banana = game->itemLabels().at(0);
         QVERIFY(banana->getData().toBool());
         QLabel *bin = game->binLabels().at(game->targetBin());
-        const QString picture = banana->styleSheet();
+        const QString picture = FittedPicture::fileOn(banana);
+        QVERIFY(!picture.isEmpty());
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         if (banana->styleSheet() != picture)
+                         if (FittedPicture::fileOn(banana) != picture)
                              return true;
                          if (game->isEnabled() && game->isVisible()) {
                              const QPoint grab(3, 3);
@@ -242,12 +244,12 @@ private slots:
                              QTest::mouseRelease(banana, Qt::LeftButton, Qt::NoModifier, grab);
                          }
                          QTest::qWait(200);
-                         return banana->styleSheet() != picture;
+                         return FittedPicture::fileOn(banana) != picture;
                      },
                      20000),
                  "the banana did not go into the bin");
         // Placed: its picture is gone, and the row of a right drop is in the store.
-        QVERIFY(!banana->styleSheet().contains("url("));
+        QVERIFY(FittedPicture::fileOn(banana).isEmpty());
         const QJsonArray rows = QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).toObject().value("iscorrect").toVariant().toInt(), 1);

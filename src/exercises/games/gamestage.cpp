@@ -9,17 +9,54 @@ GameStage::GameStage(const QSize &design, QWidget *parent) : QWidget(parent), m_
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void GameStage::place(QWidget *piece, const QRect &designRect)
+void GameStage::place(QWidget *piece, const QRect &designRect, int points)
 {
-    for (auto &p : m_pieces) {
-        if (p.first == piece) {
-            p.second = designRect;
+    for (Piece &p : m_pieces) {
+        if (p.widget == piece) {
+            p.rect = designRect;
+            if (points > 0)
+                p.points = points;
             layoutPieces();
             return;
         }
     }
-    m_pieces.append({QPointer<QWidget>(piece), designRect});
+    m_pieces.append({QPointer<QWidget>(piece), designRect, points});
     layoutPieces();
+}
+
+QVector<QRect> GameStage::grid(const QRect &area, int count, int gap, qreal aspect, int places)
+{
+    QVector<QRect> cells;
+    if (count <= 0 || area.isEmpty())
+        return cells;
+    const int cellCount = qMax(count, places);
+    int bestColumns = 1;
+    int bestSide = -1;
+    for (int columns = 1; columns <= cellCount; ++columns) {
+        const int rows = (cellCount + columns - 1) / columns;
+        const int w = (area.width() - gap * (columns - 1)) / columns;
+        const int h = (area.height() - gap * (rows - 1)) / rows;
+        // How wide a thing of the given shape can be drawn in the cell.
+        const int side = qMin(w, int(h * aspect));
+        if (side > bestSide) {
+            bestSide = side;
+            bestColumns = columns;
+        }
+    }
+    const int columns = qMin(bestColumns, count);
+    const int slotRows = (cellCount + bestColumns - 1) / bestColumns;
+    const int w = qMax(1, (area.width() - gap * (bestColumns - 1)) / bestColumns);
+    const int h = qMax(1, (area.height() - gap * (slotRows - 1)) / slotRows);
+    const int rows = (count + columns - 1) / columns;
+    const int y0 = area.y() + (area.height() - (rows * h + (rows - 1) * gap)) / 2;
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns;
+        const int inRow = row == rows - 1 ? count - row * columns : columns;
+        const int rowWidth = inRow * w + (inRow - 1) * gap;
+        const int x0 = area.x() + (area.width() - rowWidth) / 2;
+        cells << QRect(x0 + (i - row * columns) * (w + gap), y0 + row * (h + gap), w, h);
+    }
+    return cells;
 }
 
 QSize GameStage::sizeHint() const
@@ -47,13 +84,18 @@ void GameStage::layoutPieces()
     if (m_factor <= 0)
         m_factor = 0.01;
     const QPointF origin((width() - m_design.width() * m_factor) / 2, (height() - m_design.height() * m_factor) / 2);
-    for (const auto &p : m_pieces) {
-        if (!p.first)
+    for (const Piece &p : m_pieces) {
+        if (!p.widget)
             continue;
-        const QRect r = p.second;
-        const bool top = p.first->parentWidget() == this;
+        const QRect r = p.rect;
+        const bool top = p.widget->parentWidget() == this;
         const QPointF at = top ? origin : QPointF();
-        p.first->setGeometry(qRound(at.x() + r.x() * m_factor), qRound(at.y() + r.y() * m_factor),
-                             qRound(r.width() * m_factor), qRound(r.height() * m_factor));
+        p.widget->setGeometry(qRound(at.x() + r.x() * m_factor), qRound(at.y() + r.y() * m_factor),
+                              qRound(r.width() * m_factor), qRound(r.height() * m_factor));
+        if (p.points > 0) {
+            QFont font = p.widget->font();
+            font.setPointSizeF(qMax(1.0, p.points * m_factor));
+            p.widget->setFont(font);
+        }
     }
 }

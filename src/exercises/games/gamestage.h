@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QVector>
 #include <QWidget>
 
 // The scene of a game, drawn for one design size: every piece has its place in design units, and
@@ -15,10 +16,19 @@ public:
 
     // Puts `piece` (a child of this stage or of another piece) at `designRect`, in design units
     // of the stage. A piece inside another placed piece is given relative to that piece.
-    void place(QWidget *piece, const QRect &designRect);
+    // A piece that shows text gives its font's design size in `points`: the text grows and
+    // shrinks with the scene (0 leaves the font alone).
+    void place(QWidget *piece, const QRect &designRect, int points = 0);
     // The factor the scene is drawn at now.
     qreal factor() const { return m_factor; }
     QSize designSize() const { return m_design; }
+
+    // `count` equal cells in `area`, `gap` apart: the grid of `places` cells (at least `count`)
+    // that fills `area` in the number of columns in which a thing `aspect` times as wide as high
+    // is drawn largest, its first `count` cells taken; a last row that is not full is centred
+    // and so is the block. The things of a game that vary in number are laid out by it, so that
+    // none lies over another whatever their count, and each keeps the shape of its place.
+    static QVector<QRect> grid(const QRect &area, int count, int gap, qreal aspect = 1.0, int places = 0);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,6 +41,12 @@ private:
 
     QSize m_design;
     qreal m_factor = 1.0;
-    QList<QPair<QPointer<QWidget>, QRect>> m_pieces;
+    struct Piece
+    {
+        QPointer<QWidget> widget;
+        QRect rect;
+        int points = 0;
+    };
+    QList<Piece> m_pieces;
     QWidget *m_scene = nullptr;
 };

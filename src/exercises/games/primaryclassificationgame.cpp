@@ -15,6 +15,7 @@ const char *const kPictureStyle = "border-image: url(%1);background-color: rgba(
 const char *const kEmptyStyle = "background-color: rgba(255, 255, 255,0);";
 // How far outside the target bin a corner may land and still count as in it, in pixels.
 constexpr int kBinMargin = 10;
+const QSize kGarbageItem(110, 80);
 
 // Places in a row of the given sizes, `spacing` apart, centred across `width`, centred on `midY`.
 QVector<QRect> row(const QVector<QSize> &sizes, int spacing, int width, int midY)
@@ -36,9 +37,10 @@ PrimaryClassificationGame::Board garbageBoard()
     PrimaryClassificationGame::Board b;
     b.design = QSize(824, 400);
     b.bins = row(QVector<QSize>(4, QSize(160, 200)), 60, 824, 112);
-    // Items 1, 3, 5, 7, 9 in the upper row and 2, 4, 6, 8, 10 in the lower, each in its own size.
-    const QVector<QRect> upper = row({{115, 83}, {59, 83}, {33, 33}, {33, 33}, {50, 50}}, 30, 824, 262);
-    const QVector<QRect> lower = row({{88, 88}, {33, 89}, {83, 33}, {98, 33}, {98, 33}}, 30, 824, 352);
+    // Items 1, 3, 5, 7, 9 in the upper row and 2, 4, 6, 8, 10 in the lower, all of one size: a
+    // place drawn for one small picture would squeeze the word or thing of another lesson.
+    const QVector<QRect> upper = row(QVector<QSize>(5, kGarbageItem), 30, 824, 262);
+    const QVector<QRect> lower = row(QVector<QSize>(5, kGarbageItem), 30, 824, 352);
     for (int i = 0; i < 5; ++i)
         b.items << upper.at(i) << lower.at(i);
     b.formBackground = QStringLiteral(":/images/game/trashBg.png");
@@ -122,11 +124,13 @@ void PrimaryClassificationGame::loadSelectItem(const QVector<kivranDataListItem>
             m_drag->unwatch(label);
             label->setData(QVariant());
             label->setStyleSheet(QString::fromLatin1(kEmptyStyle));
+            showFittedPicture(label, QString());
             label->hide();
             continue;
         }
         const kivranDataListItem &item = items.at(i);
-        showPicture(label, QString::fromLatin1(kPictureStyle), item.picture);
+        // Items share one place size; each lesson picture keeps its own shape in it.
+        showFittedPicture(label, item.picture);
         label->setData(QVariant(item.isCorrect));
         auto *effect = new QGraphicsOpacityEffect(this);
         effect->setOpacity(1.0);
@@ -212,7 +216,7 @@ void PrimaryClassificationGame::chooseItemFinish(QLabel *label, const QPoint &ta
     const bool inside = dropInside(label);
     if (inside && item->getData().toBool()) {
         --m_moveItemNum;
-        label->setStyleSheet(QString::fromLatin1(kEmptyStyle));
+        showFittedPicture(label, QString());
         // A placed item is gone: it cannot be dragged in a second time.
         m_drag->unwatch(label);
         item->setData(QVariant(false));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "fittedpicture.h"
 #include "gamestage.h"
 #include "primarygamefinish.h"
 #include "stylesheetutil.h"
@@ -190,4 +191,9 @@ widgetLabel *PrimaryGamePage::makeTile(QWidget *parent, const QString &name)
 void PrimaryGamePage::showPicture(QWidget *w, const QString &styleText, const QString &file)
 {
     w->setStyleSheet(styleText.arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(file))));
+}
+
+void PrimaryGamePage::showFittedPicture(QWidget *w, const QString &file)
+{
+    FittedPicture::showOn(w, file.isEmpty() ? QString() : ZoRouterManager::instance()->getResourceFilePath(file));
 }

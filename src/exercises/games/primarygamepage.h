@@ -70,6 +70,9 @@ protected:
     widgetLabel *makeTile(QWidget *parent, const QString &name);
     // The lesson picture on a tile (or any piece) with the game's style text.
     static void showPicture(QWidget *w, const QString &styleText, const QString &file);
+    // The lesson picture of a thing whose place the game lays out itself: drawn whole and in its
+    // own shape inside the place, whatever shape the place has (an empty name takes it away).
+    static void showFittedPicture(QWidget *w, const QString &file);
     // A tile for an item that is not there: hidden, no payload.
     static bool hasItem(const kivranevents &event, int index) { return index >= 0 && index < event.items.size(); }
 

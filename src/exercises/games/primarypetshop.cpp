@@ -10,12 +10,20 @@
 namespace {
 const QSize kDesign(982, 626);
 const QRect kScene(11, 20, 960, 259);
-// The two rows of pets, each pet centred in its cell of the grid (columns 131, 90, 82, 87 wide,
-// 45 apart; rows 109 and 110 high, 10 apart).
-const QRect kPets[] = {{228, 300, 131, 102}, {401, 315, 40, 79},  {531, 300, 82, 109}, {658, 308, 87, 93},
-                       {278, 437, 30, 74},   {376, 444, 90, 64},  {539, 434, 66, 80},  {667, 419, 69, 110}};
+// The two rows of pets, four places of one size in each: places cut to one lesson's pictures
+// squeezed the pets of another into slivers.
+const QSize kPet(120, 105);
+constexpr int kPetGap = 35;
+constexpr int kPetRows[] = {300, 430};
+QRect petPlace(int i)
+{
+    const int left = (982 - (4 * kPet.width() + 3 * kPetGap)) / 2;
+    return QRect(QPoint(left + (i % 4) * (kPet.width() + kPetGap), kPetRows[i / 4]), kPet);
+}
 const QRect kAgain(306, 565, 140, 35);
 const QRect kNone(536, 565, 140, 35);
+// The buttons' text grows with the scene.
+constexpr int kButtonPoints = 16;
 const char *const kButtonStyle = "border-radius:5px;\nbackground-color: rgb(255, 255, 255);\ncolor: #986333;";
 } // namespace
 
@@ -37,7 +45,7 @@ PrimaryPetShop::PrimaryPetShop(QWidget *parent)
     for (int i = 0; i < 8; ++i) {
         auto *pet = new QLabel(m_stage);
         pet->setObjectName(QStringLiteral("label_p%1").arg(i + 1));
-        m_stage->place(pet, kPets[i]);
+        m_stage->place(pet, petPlace(i));
         m_pets << pet;
     }
     pushButtonAgain = new QPushButton(QStringLiteral("再选一个"), m_stage);
@@ -49,8 +57,8 @@ PrimaryPetShop::PrimaryPetShop(QWidget *parent)
         b->setCursor(Qt::PointingHandCursor);
         b->hide();
     }
-    m_stage->place(pushButtonAgain, kAgain);
-    m_stage->place(pushButtonNone, kNone);
+    m_stage->place(pushButtonAgain, kAgain, kButtonPoints);
+    m_stage->place(pushButtonNone, kNone, kButtonPoints);
     connect(pushButtonAgain, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonAgain_clicked);
     connect(pushButtonNone, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonNone_clicked);
 }
@@ -79,13 +87,16 @@ void PrimaryPetShop::loadData(const kivranevents _event, const int _step)
             m_wordSlotMap.insert(item.text.trimmed(), i);
         }
         if (i < m_pets.size()) {
-            showPicture(m_pets.at(i), QStringLiteral("border-image: url(%1);border:2px solid #986333;"), item.picture);
+            // The places are of one size; each pet's picture keeps its own shape inside the frame.
+            m_pets.at(i)->setStyleSheet(QStringLiteral("border:2px solid #986333;"));
+            showFittedPicture(m_pets.at(i), item.picture);
             m_pets.at(i)->show();
         }
     }
     // Places without a pet of this event stay empty.
     for (int i = _event.items.size(); i < m_pets.size(); ++i) {
         m_pets.at(i)->setStyleSheet(QString());
+        showFittedPicture(m_pets.at(i), QString());
         m_pets.at(i)->hide();
     }
     startChain(ZoRouterManager::instance()->takeSystemsData());
@@ -140,6 +151,7 @@ void PrimaryPetShop::showItemInSlot(const QString &word)
     if (t < 0 || t >= m_pets.size() || t >= m_eventData.items.size())
         return;
     m_pets.at(t)->setStyleSheet(QString());
+    showFittedPicture(m_pets.at(t), QString());
     showPicture(m_layers.at(t), QStringLiteral("border-image: url(%1);"), m_eventData.items.at(t).picture_origin);
 }
 

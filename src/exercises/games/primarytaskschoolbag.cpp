@@ -8,9 +8,16 @@ namespace {
 const QSize kDesign(949, 542);
 const QRect kBag(0, 1, 540, 540);
 const QRect kSelect(562, 17, 385, 508);
-const QRect kTileRects[] = {{0, 160, 421, 323}, {0, 45, 362, 276}, {0, 70, 249, 206}, {0, 280, 214, 131}};
+// The things stand side by side in the bag (relative to it) and, once placed, in the open bag
+// on the right (relative to it), each in a cell of its own for the event's count.
+const QRect kInBag(24, 24, 492, 492);
+const QRect kPlaced(0, 0, 385, 508);
+constexpr int kGap = 16;
+// Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
+constexpr int kPlaces = 4;
+constexpr qreal kThingShape = 1.3;
 const char *const kTileColours[] = {"rgb(252, 77, 64)", "rgb(73, 223, 255)", "rgb(229, 255, 57)", "rgb(63, 91, 255)"};
-const char *const kTileStyle = "border-image: url(%1);background-color: rgba(255, 255, 255,0);";
+const char *const kClear = "background-color: rgba(255, 255, 255,0);";
 } // namespace
 
 PrimaryTaskSchoolBag::PrimaryTaskSchoolBag(QWidget *parent)
@@ -26,7 +33,7 @@ PrimaryTaskSchoolBag::PrimaryTaskSchoolBag(QWidget *parent)
     for (int i = 0; i < 4; ++i) {
         widgetLabel *tile = makeTile(widgetBag, QStringLiteral("widget_%1").arg(i + 1));
         tile->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(kTileColours[i])));
-        m_stage->place(tile, kTileRects[i]);
+        m_stage->place(tile, GameStage::grid(kInBag, 4, kGap, kThingShape).at(i));
         connect(tile, &widgetLabel::signal_searchItem, this, [this](QVariant first, QVariant) { slot_chooseItem(first); });
         m_tiles << tile;
     }
@@ -45,7 +52,7 @@ PrimaryTaskSchoolBag::PrimaryTaskSchoolBag(QWidget *parent)
         auto *layer = new QWidget(widgetSelect);
         layer->setObjectName(QStringLiteral("widget_s%1").arg(i + 1));
         layer->setAttribute(Qt::WA_StyledBackground, true);
-        m_stage->place(layer, QRect(0, 0, 385, 508));
+        m_stage->place(layer, GameStage::grid(kPlaced, 4, kGap, kThingShape).at(i));
         layer->hide();
         m_layers << layer;
     }
@@ -80,17 +87,31 @@ void PrimaryTaskSchoolBag::loadData(const kivranevents _event, const int _step)
         if (!hasItem(_event, i)) {
             tile->hide();
             tile->setData(QVariant(), QVariant());
+            showFittedPicture(tile, QString());
             continue;
         }
-        showPicture(tile, QString::fromLatin1(kTileStyle), _event.items.at(i).picture);
+        // The tile's design colour gives way to the thing's picture, drawn whole in the tile.
+        tile->setStyleSheet(QString::fromLatin1(kClear));
+        showFittedPicture(tile, _event.items.at(i).picture);
         tile->setData(i, 0);
         tile->show();
     }
+    placeThings(requestCount());
     m_itemNum = 0;
     m_systemIndex = 0;
     startChain(prompts);
 }
 
+void PrimaryTaskSchoolBag::placeThings(int count)
+{
+    const int n = qMin(count, m_tiles.size());
+    const QVector<QRect> inBag = GameStage::grid(kInBag, n, kGap, kThingShape, kPlaces);
+    const QVector<QRect> placed = GameStage::grid(kPlaced, n, kGap, kThingShape, kPlaces);
+    for (int i = 0; i < n; ++i) {
+        m_stage->place(m_tiles.at(i), inBag.at(i));
+        m_stage->place(m_layers.at(i), placed.at(i));
+    }
+}
 
 void PrimaryTaskSchoolBag::playRequest()
 {
@@ -120,10 +141,7 @@ void PrimaryTaskSchoolBag::showItemInBag()
     if (m_itemNum < 0 || m_itemNum >= m_layers.size() || !hasItem(m_eventData, m_itemNum))
         return;
     QWidget *layer = m_layers.at(m_itemNum);
-    showPicture(layer,
-                m_itemNum == 0 ? QStringLiteral("border-image: url(%1);")
-                               : QStringLiteral("border-image: url(%1);background-color: rgba(255, 255, 255,0);"),
-                m_eventData.items.at(m_itemNum).picture_origin);
+    showFittedPicture(layer, m_eventData.items.at(m_itemNum).picture_origin);
     layer->show();
     m_tiles.at(m_itemNum)->hide();
 }

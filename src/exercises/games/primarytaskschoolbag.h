@@ -23,6 +23,8 @@ protected:
 
 private:
     void showItemInBag();
+    // Each thing of the event in a cell of its own, in the bag and in the open bag.
+    void placeThings(int count);
     // The things asked for: those with a place in the scene.
     int requestCount() const;
 

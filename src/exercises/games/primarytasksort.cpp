@@ -27,6 +27,15 @@ const char *const kListStyle =
     "QScrollBar::add-line:horizontal{border-image: url(:/images/right.png); width: 20px;}\n"
     "QScrollBar::sub-line:horizontal{border-image: url(:/images/left.png); width: 20px;}\n";
 const char *const kButtonStyle = "color: #6baa3a;\nborder-radius:8px;\nborder:2px solid #6baa3a;\n";
+// Design sizes, scaled with the window. The buttons are larger than the form's 120 x 30 at
+// 13 points, which were lost on the page; a strip place is as high as the tile it holds.
+const QSize kButton(170, 44);
+constexpr int kButtonPoints = 16;
+const QSize kStripPlace(150, 112);
+constexpr int kStripHeight = 140;
+constexpr int kPickedSide = 160;
+constexpr int kPickedSpacing = 40;
+constexpr int kPerRow = 4;
 
 // The strip shows the answer with one picture moved to the end, never the first nor (with more
 // than two) the last, so that the order is never the answer itself.
@@ -51,8 +60,10 @@ PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : PrimaryGamePage(QStringLiter
     auto *verticalLayout_2 = new QVBoxLayout(widgetBg);
     widget_2 = new QWidget(widgetBg);
     widget_2->setObjectName(QStringLiteral("widget_2"));
+    // The picked tiles follow the room their field is given.
+    widget_2->installEventFilter(this);
     gridLayout = new QGridLayout(widget_2);
-    gridLayout->setSpacing(40);
+    gridLayout->setSpacing(kPickedSpacing);
     gridLayout->setAlignment(Qt::AlignCenter);
     verticalLayout_2->addWidget(widget_2, 1);
     listWidget = new QListWidget(widgetBg);
@@ -61,8 +72,8 @@ PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : PrimaryGamePage(QStringLiter
     listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listWidget->setFrameShape(QFrame::NoFrame);
     listWidget->setFocusPolicy(Qt::NoFocus);
-    listWidget->setMinimumHeight(140);
-    listWidget->setMaximumHeight(140);
+    listWidget->setMinimumHeight(kStripHeight);
+    listWidget->setMaximumHeight(kStripHeight);
     listWidget->setStyleSheet(QString::fromLatin1(kListStyle));
     verticalLayout_2->addWidget(listWidget);
     widget = new QWidget(widgetBg);
@@ -78,7 +89,7 @@ PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : PrimaryGamePage(QStringLiter
     pushButtonUpdata->setObjectName(QStringLiteral("pushButtonUpdata"));
     horizontalLayout->addStretch(1);
     for (QPushButton *b : {pushButtonAgin, pushButtonUpdata}) {
-        b->setMinimumSize(120, 30);
+        b->setMinimumSize(kButton);
         b->setStyleSheet(QString::fromLatin1(kButtonStyle));
         b->setCursor(Qt::PointingHandCursor);
         horizontalLayout->addWidget(b);
@@ -171,8 +182,26 @@ void PrimaryTaskSort::refreshSelectGrid()
     for (int i = 0; i < m_selectList.size(); ++i) {
         auto *tile = new TaskSortItem(this);
         tile->setPicture(m_selectList.at(i), i);
-        gridLayout->addWidget(tile, i / 4, i % 4);
+        gridLayout->addWidget(tile, i / kPerRow, i % kPerRow);
     }
+    fitPickedTiles();
+}
+
+void PrimaryTaskSort::fitPickedTiles()
+{
+    const int n = m_selectList.size();
+    if (n == 0)
+        return;
+    const int rows = (n + kPerRow - 1) / kPerRow;
+    const int columns = qMin(n, kPerRow);
+    const QMargins m = gridLayout->contentsMargins();
+    const int spacing = BaseWidget::getScaleValue(kPickedSpacing);
+    gridLayout->setSpacing(spacing);
+    const int byHeight = (widget_2->height() - m.top() - m.bottom() - spacing * (rows - 1)) / rows;
+    const int byWidth = (widget_2->width() - m.left() - m.right() - spacing * (columns - 1)) / columns;
+    const int side = qMax(1, qMin(BaseWidget::getScaleValue(kPickedSide), qMin(byHeight, byWidth)));
+    for (TaskSortItem *tile : widget_2->findChildren<TaskSortItem *>())
+        tile->setSide(side);
 }
 
 void PrimaryTaskSort::refreshItemList()
@@ -182,7 +211,7 @@ void PrimaryTaskSort::refreshItemList()
     const float factor = BaseWidget::getScaleFactor();
     for (const kivranDataListItem &item : m_showList) {
         auto *listItem = new QListWidgetItem;
-        listItem->setSizeHint(QSize(int(150 * factor), int(100 * factor)));
+        listItem->setSizeHint(QSize(int(kStripPlace.width() * factor), int(kStripPlace.height() * factor)));
         auto *tile = new MVocabularyReadSRItemWidget(this);
         connect(tile, &MVocabularyReadSRItemWidget::signal_selectFinishWithItemInfo, this,
                 &PrimaryTaskSort::slot_didSeletcItem);
@@ -249,16 +278,24 @@ void PrimaryTaskSort::resizeEvent(QResizeEvent *event)
 {
     PrimaryGamePage::resizeEvent(event);
     const float factor = BaseWidget::getScaleFactor();
-    listWidget->setMinimumHeight(int(140 * factor));
-    listWidget->setMaximumHeight(int(140 * factor));
+    listWidget->setMinimumHeight(int(kStripHeight * factor));
+    listWidget->setMaximumHeight(int(kStripHeight * factor));
     for (QPushButton *b : {pushButtonAgin, pushButtonUpdata}) {
-        BaseWidget::setWidgetSize(120, 30, b, true);
-        BaseWidget::setWidgetFont(b, 13);
+        BaseWidget::setWidgetSize(kButton.width(), kButton.height(), b, true);
+        BaseWidget::setWidgetFont(b, kButtonPoints);
     }
     for (int i = 0; i < listWidget->count(); ++i)
-        listWidget->item(i)->setSizeHint(QSize(int(150 * factor), int(100 * factor)));
+        listWidget->item(i)->setSizeHint(QSize(int(kStripPlace.width() * factor), int(kStripPlace.height() * factor)));
     for (MVocabularyReadSRItemWidget *tile : m_itemWidgetList)
         tile->updateItemGeometry();
+    fitPickedTiles();
+}
+
+bool PrimaryTaskSort::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == widget_2 && event->type() == QEvent::Resize)
+        fitPickedTiles();
+    return PrimaryGamePage::eventFilter(watched, event);
 }
 
 QList<MVocabularyReadSRItemWidget *> PrimaryTaskSort::stripTiles() const

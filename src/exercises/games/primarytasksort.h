@@ -38,11 +38,14 @@ protected:
     // heard, and nothing follows it by itself.
     bool waitsFor(const QString &) const override { return false; }
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void startPlayMedia();
     void refreshSelectGrid();
     void refreshItemList();
+    // The picked tiles as large as their rows allow, at most their design side scaled.
+    void fitPickedTiles();
     void checkOrder();
 
     QWidget *widget_2 = nullptr;

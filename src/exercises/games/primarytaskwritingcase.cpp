@@ -8,8 +8,15 @@ namespace {
 const QSize kDesign(900, 540);
 const QRect kDesk(108, 10, 684, 324);
 const QRect kCase(108, 350, 684, 173);
-const QRect kTileRects[] = {{130, 50, 437, 121}, {80, 120, 103, 151}, {380, 170, 187, 49}, {160, 190, 364, 77}};
-const char *const kStyle = "background-color: rgba(255, 255, 255,0);border-image: url(%1);";
+// The things lie side by side on the desk and, once put away, side by side in the case (each
+// relative to its own), one cell each for the event's count; writing things are long and flat.
+const QRect kOnDesk(24, 20, 636, 284);
+const QRect kInCase(16, 12, 652, 149);
+constexpr int kGap = 16;
+// Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
+constexpr int kPlaces = 4;
+constexpr qreal kThingShape = 2.5;
+const char *const kClear = "background-color: rgba(255, 255, 255,0);";
 } // namespace
 
 PrimaryTaskWritingCase::PrimaryTaskWritingCase(QWidget *parent)
@@ -25,24 +32,27 @@ PrimaryTaskWritingCase::PrimaryTaskWritingCase(QWidget *parent)
     widgetSelect->setAttribute(Qt::WA_StyledBackground, true);
     m_stage->place(widgetSelect, kCase);
 
-    // Stacked with the second thing on top, then the third, the fourth and the first.
-    for (int i = 0; i < 4; ++i)
-        m_tiles << nullptr;
-    for (int i : {0, 3, 2, 1}) {
+    for (int i = 0; i < 4; ++i) {
         widgetLabel *tile = makeTile(widgetBag, QStringLiteral("widget_%1").arg(i + 1));
-        m_stage->place(tile, kTileRects[i]);
         connect(tile, &widgetLabel::signal_searchItem, this, [this](QVariant first, QVariant) { slot_chooseItem(first); });
-        m_tiles[i] = tile;
-    }
-    for (int i = 0; i < 4; ++i)
-        m_layers << nullptr;
-    for (int i : {3, 0, 2, 1}) {
+        m_tiles << tile;
         auto *layer = new QWidget(widgetSelect);
         layer->setObjectName(QStringLiteral("widget_s%1").arg(i + 1));
         layer->setAttribute(Qt::WA_StyledBackground, true);
-        m_stage->place(layer, QRect(0, 0, 684, 173));
         layer->hide();
-        m_layers[i] = layer;
+        m_layers << layer;
+    }
+    placeThings(4);
+}
+
+void PrimaryTaskWritingCase::placeThings(int count)
+{
+    const int n = qMin(count, m_tiles.size());
+    const QVector<QRect> onDesk = GameStage::grid(kOnDesk, n, kGap, kThingShape, kPlaces);
+    const QVector<QRect> inCase = GameStage::grid(kInCase, n, kGap, kThingShape, kPlaces);
+    for (int i = 0; i < n; ++i) {
+        m_stage->place(m_tiles.at(i), onDesk.at(i));
+        m_stage->place(m_layers.at(i), inCase.at(i));
     }
 }
 
@@ -67,12 +77,15 @@ void PrimaryTaskWritingCase::loadData(const kivranevents _event, const int _step
         if (!hasItem(_event, i)) {
             tile->hide();
             tile->setData(QVariant(), QVariant());
+            showFittedPicture(tile, QString());
             continue;
         }
-        showPicture(tile, QString::fromLatin1(kStyle), _event.items.at(i).picture);
+        tile->setStyleSheet(QString::fromLatin1(kClear));
+        showFittedPicture(tile, _event.items.at(i).picture);
         tile->setData(i, 0);
         tile->show();
     }
+    placeThings(requestCount());
     startChain(ZoRouterManager::instance()->takeSystemsData());
 }
 
@@ -100,7 +113,8 @@ void PrimaryTaskWritingCase::showItemInCase()
     if (m_itemNum < 0 || m_itemNum >= m_layers.size() || !hasItem(m_eventData, m_itemNum))
         return;
     QWidget *layer = m_layers.at(m_itemNum);
-    showPicture(layer, QString::fromLatin1(kStyle), m_eventData.items.at(m_itemNum).picture_origin);
+    layer->setStyleSheet(QString::fromLatin1(kClear));
+    showFittedPicture(layer, m_eventData.items.at(m_itemNum).picture_origin);
     layer->show();
     m_tiles.at(m_itemNum)->hide();
 }

@@ -23,6 +23,8 @@ protected:
 
 private:
     void showItemInCase();
+    // Each thing of the event in a cell of its own, on the desk and in the case.
+    void placeThings(int count);
     int requestCount() const;
 
     QWidget *widgetBag = nullptr;

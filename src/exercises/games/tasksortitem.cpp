@@ -49,6 +49,14 @@ void TaskSortItem::updateStyle()
     label->setStyleSheet(QStringLiteral("background-color: %1;color: rgb(255, 255, 255);").arg(QLatin1String(colour)));
 }
 
+void TaskSortItem::setSide(int side)
+{
+    setFixedSize(side, side);
+    const int mark = getScaleValue(24);
+    label->setGeometry(0, 0, mark, mark);
+    setWidgetFont(label, 11);
+}
+
 QString TaskSortItem::number() const
 {
     return label->text();
@@ -56,6 +64,6 @@ QString TaskSortItem::number() const
 
 void TaskSortItem::resizeEvent(QResizeEvent *event)
 {
-    // The tile keeps its size; only the common scale factor follows the window.
+    // The game gives the tile its side; only the common scale factor follows the window here.
     BaseWidget::resizeEvent(event);
 }

@@ -14,6 +14,8 @@ public:
     void setPicture(kivranDataListItem item, int index);
     void updateStyle();
     QString number() const;
+    // The tile's side in pixels; its number grows with the window's scale factor.
+    void setSide(int side);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -43,8 +43,9 @@ void drawThing(const QString &path, const QSize &size, const QColor &colour, con
     p.drawRoundedRect(r.adjusted(r.width() * 0.08, r.height() * 0.08, -r.width() * 0.08, -r.height() * 0.08),
                       qMin(r.width(), r.height()) * 0.15, qMin(r.width(), r.height()) * 0.15);
     QFont font;
-    // The caption keeps inside the rounded card (84 % of the width) whatever its length.
-    font.setPixelSize(int(qMin(r.height() * 0.3, r.width() * 0.84 / qMax(4, caption.size()) * 1.45)));
+    // The caption keeps inside the rounded card (84 % of the width) whatever its length; the
+    // things' words share one size, as a lesson's pictures of one set do.
+    font.setPixelSize(int(qMin(r.height() * 0.3, r.width() * 0.84 / qMax(6, caption.size()) * 1.45)));
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(r, Qt::AlignCenter, caption);
@@ -109,6 +110,7 @@ class TstGalleryGames : public QObject
         if (name == "select_bag")
             return event("primary_select_school_bag", name, n, {QSize(192, 250)}, QSize(192, 250));
         if (name == "task_bag")
+            // Drawn for the places the lesson's pictures are made for; the game fits each into its cell.
             return event("primary_task_school_bag", name, n,
                          {QSize(421, 323), QSize(362, 276), QSize(249, 206), QSize(214, 131)}, QSize(385, 508));
         if (name == "writing_case")
@@ -268,12 +270,15 @@ private slots:
 
     void pages_data()
     {
+        // Every game whose count of things varies is seen with three and with four of them.
         addPageRows({"select_bag/3 items", "task_bag/4 items", "task_bag/3 items", "task_bag/placed",
-                     "writing_case/4 items", "writing_case/3 items", "writing_case/placed", "colour_to_trash/4 items",
-                     "colour_to_trash/3 items", "colour_to_trash/placed", "task_sort/4 items", "task_sort/placed",
-                     "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items", "common/3 items",
-                     "pet_shop/4 items", "pet_shop/placed", "listen_match/4 items", "listen_match/3 items",
-                     "listen_match/placed", "feed_animal/3 items", "feed_animal/4 items", "feed_animal/fed"},
+                     "task_bag/3 placed", "writing_case/4 items", "writing_case/3 items", "writing_case/placed",
+                     "writing_case/3 placed", "colour_to_trash/4 items", "colour_to_trash/3 items",
+                     "colour_to_trash/placed", "task_sort/4 items", "task_sort/3 items", "task_sort/placed",
+                     "task_sort/3 placed", "garbage_bin/4 items", "garbage_bin/3 items", "common/4 items",
+                     "common/3 items", "pet_shop/4 items", "pet_shop/3 items", "pet_shop/placed",
+                     "listen_match/4 items", "listen_match/3 items", "listen_match/placed", "feed_animal/3 items",
+                     "feed_animal/4 items", "feed_animal/fed"},
                     {1});
         // The second primary school type differs only in the bottom bar, the task sort's numbers
         // and the colours of listen and match: the pages that show them are seen with it too.
@@ -290,10 +295,10 @@ private slots:
         QFETCH(int, school);
         QFETCH(QSize, size);
         useSchoolAndSize(school, size);
-        const int n = state == "3 items" ? 3 : 4;
+        const int n = state.startsWith('3') ? 3 : 4;
         ZamtoCourseWidgetBase *w = open(eventFor(name, n));
         QVERIFY(w);
-        playTo(w, state);
+        playTo(w, state.endsWith("placed") ? QStringLiteral("placed") : state);
         exercisegallery::checkAndSave("games", w, name, state, school, size);
     }
 

@@ -10,6 +10,7 @@
 #include "courseservicefakes.h"
 #include "exerciseplayerkit.h"
 #include "exercisetestkit.h"
+#include "fittedpicture.h"
 #include "gamesfixtures.h"
 #include "primarycolortotrash.h"
 #include "primarygamefinish.h"
@@ -326,7 +327,7 @@ private slots:
             for (int i : {0, 2, 3}) {
                 QVERIFY(page.tiles().at(i)->isHidden());
                 QVERIFY(!page.layers().at(i)->isHidden());
-                QVERIFY(page.layers().at(i)->styleSheet().contains(QString("g_in%1").arg(i)));
+                QVERIFY(FittedPicture::fileOn(page.layers().at(i)).contains(QString("g_in%1").arg(i)));
             }
             QCOMPARE(bottom.last().at(0).toBool(), false);
             QCOMPARE(next.count(), round);

@@ -8,6 +8,7 @@
 
 #include "courseservicefakes.h"
 #include "exercisetestkit.h"
+#include "fittedpicture.h"
 #include "gamesfixtures.h"
 #include "mylabel.h"
 #include "primaryclassificationgame.h"
@@ -53,7 +54,7 @@ void dragTo(QLabel *label, const QPoint &to)
 MyLabel *itemLabel(PrimaryClassificationGame *page, int i)
 {
     for (MyLabel *l : page->itemLabels())
-        if (!l->isHidden() && l->styleSheet().contains(QString("g_item%1").arg(i)))
+        if (!l->isHidden() && FittedPicture::fileOn(l).contains(QString("g_item%1").arg(i)))
             return l;
     return nullptr;
 }
@@ -146,7 +147,7 @@ private slots:
             QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
         } else {
             QCOMPARE(item->pos(), to);
-            QVERIFY(!item->styleSheet().contains("g_item0"));
+            QVERIFY(FittedPicture::fileOn(item).isEmpty());
             QCOMPARE(exercisetest::rows(sink.groupId()).size(), 1);
         }
     }

@@ -8,6 +8,7 @@
 
 #include "courseservicefakes.h"
 #include "exercisetestkit.h"
+#include "fittedpicture.h"
 #include "gamesfixtures.h"
 #include "primarypetshop.h"
 #include "studyrowsink.h"
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(CourseServiceFakes::requests().filter("speech").size(), results.size());
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(page.layers().at(i)->styleSheet().contains(QString("g_in%1").arg(i)), i == placed);
-            QCOMPARE(page.petLabels().at(i)->styleSheet().isEmpty(), i == placed);
+            QCOMPARE(FittedPicture::fileOn(page.petLabels().at(i)).isEmpty(), i == placed);
         }
         QVERIFY(!page.againButton()->isHidden());
         QVERIFY(!page.noneButton()->isHidden());

@@ -1,0 +1,307 @@
+// Where the things of a game stand for one to four items, on the real course page at the three
+// window sizes: each thing inside the place that holds it, and none over another, when the event
+// is loaded and once the pupil has put the things away; and each lesson picture drawn whole in its
+// place, in the shape it was drawn in, whatever shape the place has.
+
+#include <QListWidget>
+#include <QPointer>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "exercisegallerykit.h"
+#include "fittedpicture.h"
+#include "gamesfixtures.h"
+#include "layoutcheck.h"
+#include "mvocabularyreadsritemwidget.h"
+#include "mylabel.h"
+#include "primaryclassificationgame.h"
+#include "primarycolortotrash.h"
+#include "primaryfeedananimal.h"
+#include "primarypetshop.h"
+#include "primarytaskschoolbag.h"
+#include "primarytasksort.h"
+#include "primarytaskwritingcase.h"
+#include "tasksortitem.h"
+#include "widgetlabel.h"
+
+using exercisegallery::useSchoolAndSize;
+
+namespace {
+
+// A group of things and the place that must hold them all.
+struct Group
+{
+    QString what;
+    QWidget *container = nullptr;
+    QList<QWidget *> things;
+};
+
+QString text(const QRect &r)
+{
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect rectIn(QWidget *w, QWidget *page)
+{
+    return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+}
+
+template <typename T> QList<QWidget *> shown(const QList<T *> &all)
+{
+    QList<QWidget *> out;
+    for (T *w : all)
+        if (w && w->isVisible())
+            out << w;
+    return out;
+}
+
+// The lesson pictures, each of one plain colour, in shapes that lessons draw for the games' places
+// (long pencils, a tall ruler, a thin sliver, a whole bag's layer): none has the shape of the
+// places the games give their things. The package's names lose their four-letter disguise.
+const QColor kInk(255, 0, 255);
+const QSize kItemShapes[] = {{437, 121}, {103, 151}, {33, 89}, {214, 131}};
+const QSize kPlacedShapes[] = {{385, 508}, {684, 173}, {100, 100}, {60, 160}};
+
+void drawPictures(const QString &dir)
+{
+    for (int i = 0; i < 4; ++i) {
+        for (const auto &[name, shape] : {std::pair(QString("g_item%1"), kItemShapes[i]),
+                                          std::pair(QString("g_in%1"), kPlacedShapes[i])}) {
+            QImage image(shape * 2, QImage::Format_ARGB32);
+            image.fill(kInk);
+            QVERIFY(image.save(dir + "/" + name.arg(i), "PNG"));
+        }
+    }
+}
+
+QSize shapeOf(const QString &file)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (file.endsWith(QString("g_item%1").arg(i)))
+            return kItemShapes[i];
+        if (file.endsWith(QString("g_in%1").arg(i)))
+            return kPlacedShapes[i];
+    }
+    return QSize();
+}
+
+// Where the picture's colour shows on the thing, as the window shows it (a blinking item with
+// its effect, the scene behind it).
+QRect inkedRect(QWidget *w)
+{
+    QWidget *window = w->window();
+    const QImage image =
+        window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) > 200)
+                out |= QRect(x, y, 1, 1);
+        }
+    return out;
+}
+
+void press(QWidget *w)
+{
+    QTest::mousePress(w, Qt::LeftButton);
+    QTest::mouseRelease(w, Qt::LeftButton);
+}
+
+} // namespace
+
+class TstGamesPlaces : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    // The things on the page as loaded; for the games that put things away, also where they went.
+    QList<Group> groupsAtLoad(ZamtoCourseWidgetBase *w)
+    {
+        if (auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(w))
+            return {{"in the bag", bag->findChild<QWidget *>("widgetBag"), shown(bag->tiles())}};
+        if (auto *writing = qobject_cast<PrimaryTaskWritingCase *>(w))
+            return {{"on the desk", writing->findChild<QWidget *>("widgetBag"), shown(writing->tiles())}};
+        if (auto *trash = qobject_cast<PrimaryColorToTrash *>(w))
+            return {{"can and pictures", w->findChild<QWidget *>("gameStage"),
+                     shown(trash->tiles()) << trash->trash()}};
+        if (auto *sorting = qobject_cast<PrimaryClassificationGame *>(w))
+            return {{"bins and items", w->findChild<QWidget *>("gameStage"),
+                     shown(sorting->itemLabels()) + shown(sorting->binLabels())}};
+        if (auto *feed = qobject_cast<PrimaryFeedAnAnimal *>(w))
+            return {{"animals and food", w->findChild<QWidget *>("gameStage"),
+                     shown(feed->animalLabels()) << feed->food()}};
+        if (auto *shop = qobject_cast<PrimaryPetShop *>(w))
+            return {{"pets", w->findChild<QWidget *>("gameStage"), shown(shop->petLabels())}};
+        if (auto *sort = qobject_cast<PrimaryTaskSort *>(w))
+            return {{"strip", sort->findChild<QListWidget *>("listWidget")->viewport(), shown(sort->stripTiles())}};
+        return {};
+    }
+
+    // Puts every thing away as the pupil would, right first time.
+    QList<Group> groupsPlaced(ZamtoCourseWidgetBase *w, int n)
+    {
+        if (auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(w)) {
+            for (int i = 0; i < n; ++i) {
+                press(bag->tiles().at(i));
+                CourseServiceFakes::cueEnds("yes");
+            }
+            return {{"in the open bag", bag->findChild<QWidget *>("widgetSelect"), shown(bag->layers())}};
+        }
+        if (auto *writing = qobject_cast<PrimaryTaskWritingCase *>(w)) {
+            for (int i = 0; i < n; ++i) {
+                press(writing->tiles().at(i));
+                CourseServiceFakes::cueEnds("yes");
+            }
+            return {{"in the case", writing->findChild<QWidget *>("widgetSelect"), shown(writing->layers())}};
+        }
+        if (auto *sort = qobject_cast<PrimaryTaskSort *>(w)) {
+            for (int i = 0; i < n; ++i) {
+                QTest::mousePress(sort->stripTiles().at(i), Qt::LeftButton);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            return {{"picked order", sort->findChild<QWidget *>("widget_2"), shown(sort->findChildren<TaskSortItem *>())}};
+        }
+        return {};
+    }
+
+    // Every thing that shows a lesson picture of its own shows it whole, undistorted, as large as
+    // its place allows and centred in it; `pictured` counts them.
+    static void verifyPicturesWhole(const Group &g, int *pictured)
+    {
+        // Scaled sizes are whole pixels, and a scaled picture's edge blends over one more.
+        constexpr int kPx = 3;
+        for (QWidget *thing : g.things) {
+            const QString file = FittedPicture::fileOn(thing);
+            if (file.isEmpty())
+                continue;
+            ++*pictured;
+            const QSize shape = shapeOf(file);
+            QVERIFY2(shape.isValid(), qPrintable(file));
+            const QRect inked = inkedRect(thing);
+            const QRect place = thing->contentsRect();
+            const QString where = QString("%1: %2 in %3 shows %4 drawn for %5")
+                                      .arg(g.what, thing->objectName(), text(place), text(inked))
+                                      .arg(QString("%1x%2").arg(shape.width()).arg(shape.height()));
+            QVERIFY2(!inked.isEmpty(), qPrintable(where));
+            QVERIFY2(place.adjusted(-1, -1, 1, 1).contains(inked), qPrintable(where));
+            // Its own shape: the width the picture has at the height shown, or the other way round.
+            const bool shaped = qAbs(inked.width() - inked.height() * shape.width() / double(shape.height())) <= kPx
+                                || qAbs(inked.height() - inked.width() * shape.height() / double(shape.width())) <= kPx;
+            QVERIFY2(shaped, qPrintable(where + " out of shape"));
+            QVERIFY2(inked.width() >= place.width() - kPx || inked.height() >= place.height() - kPx,
+                     qPrintable(where + " smaller than its place allows"));
+            QVERIFY2(qAbs(inked.center().x() - place.center().x()) <= kPx
+                         && qAbs(inked.center().y() - place.center().y()) <= kPx,
+                     qPrintable(where + " off centre"));
+        }
+    }
+
+    // `expected` things (any number when negative), inside their container and apart.
+    static void verifyApart(const Group &g, QWidget *page, int expected)
+    {
+        QVERIFY2(g.container, qPrintable(g.what));
+        if (expected >= 0)
+            QCOMPARE(g.things.size(), expected);
+        const QRect holder = rectIn(g.container, page);
+        for (int i = 0; i < g.things.size(); ++i) {
+            const QRect r = rectIn(g.things.at(i), page);
+            QVERIFY2(!r.isEmpty(), qPrintable(g.what + " " + g.things.at(i)->objectName()));
+            QVERIFY2(holder.contains(r), qPrintable(QString("%1: %2 at %3 outside %4").arg(g.what, g.things.at(i)->objectName())
+                                                        .arg(text(r), text(holder))));
+            for (int j = i + 1; j < g.things.size(); ++j)
+                QVERIFY2(!r.intersects(rectIn(g.things.at(j), page)),
+                         qPrintable(QString("%1: %2 over %3").arg(g.what, g.things.at(i)->objectName(),
+                                                                  g.things.at(j)->objectName())));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        drawPictures(m_dir);
+    }
+    void init() { CourseServiceFakes::clearRequests(); }
+
+    void thingsApart_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QSize>("size");
+        // Games whose things a fixed count of places holds, with the count of things each shows.
+        const QStringList types = {"primary_task_school_bag", "primary_task_writing_case", "primary_color_to_trash",
+                                   "primary_garbage_bin_classification", "primary_common_classification",
+                                   "primary_feed_an_animal", "primary_pet_shop", "primary_task_sort"};
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (const QString &type : types)
+                for (int n = 1; n <= 4; ++n)
+                    QTest::newRow(qPrintable(QString("%1 %2 %3").arg(type).arg(n).arg(LayoutCheck::sizeTag(size))))
+                        << type << n << size;
+    }
+    void thingsApart()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, n);
+        QFETCH(QSize, size);
+        useSchoolAndSize(1, size);
+        QJsonArray bins;
+        for (int i = 0; i < 4; ++i)
+            bins << QJsonObject{{"picture", QString("bin_%1.png").arg(i)}};
+        QJsonObject e = gamesfixture::game(type, n, 0);
+        e.insert("picture", "bin_1.png");
+        // A passed-over event's page may be gone once the course page has moved on.
+        QPointer<ZamtoCourseWidgetBase> w =
+            exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}, {"dataMenu", bins}});
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        // Events with fewer than three things are passed over, but by the task sort.
+        const bool skipped = n < 3 && type != "primary_task_sort";
+        if (skipped) {
+            // Nothing of the event is drawn; what the page still shows keeps apart all the same.
+            if (w) {
+                for (const Group &g : groupsAtLoad(w))
+                    verifyApart(g, w, -1);
+                w->stopPlayMedia(false);
+            }
+            return;
+        }
+        QVERIFY(w);
+        const QList<Group> atLoad = groupsAtLoad(w);
+        QVERIFY(!atLoad.isEmpty());
+        const bool withFixedPlaces = type == "primary_garbage_bin_classification"
+                                     || type == "primary_common_classification" || type == "primary_color_to_trash"
+                                     || type == "primary_feed_an_animal";
+        // Every game shows each of its things; the can, the bins and the food stand beside them.
+        int expected = n;
+        if (type == "primary_color_to_trash" || type == "primary_feed_an_animal")
+            expected = n + 1;
+        else if (withFixedPlaces)
+            expected = n + 4;
+        verifyApart(atLoad.first(), w, expected);
+        // The games that lay their things out in places of one size fit every picture into them.
+        const bool fitted = type == "primary_task_school_bag" || type == "primary_task_writing_case"
+                            || type == "primary_garbage_bin_classification"
+                            || type == "primary_common_classification" || type == "primary_pet_shop";
+        int pictured = 0;
+        verifyPicturesWhole(atLoad.first(), &pictured);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(pictured, fitted ? n : 0);
+        for (const Group &g : groupsPlaced(w, n)) {
+            verifyApart(g, w, n);
+            pictured = 0;
+            verifyPicturesWhole(g, &pictured);
+            if (QTest::currentTestFailed())
+                return;
+            if (fitted)
+                QCOMPARE(pictured, n);
+        }
+        w->stopPlayMedia(false);
+    }
+};
+
+QTEST_MAIN(TstGamesPlaces)
+#include "tst_gamesplaces.moc"
