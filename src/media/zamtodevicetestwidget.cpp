@@ -84,6 +84,8 @@ void zamtoDeviceTestWidget::retranslateUi()
 void zamtoDeviceTestWidget::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
+    getScaleFactor();
+    setWidgetFont(pushButton, 15);
     label->setMinimumWidth(qMax(600, width() * 2 / 3));
     if (isVisible())
         QMetaObject::invokeMethod(this, &zamtoDeviceTestWidget::fitGuide, Qt::QueuedConnection);

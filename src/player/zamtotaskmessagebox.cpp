@@ -197,8 +197,15 @@ void ZamtoTaskMessageBox::updateSize()
     setFixedSize(window);
     m_ui.widgetBox->setFixedSize(int(fx * 600), int(fy * 360));
     const QSize button(int(fx * 160), int(fy * 30));
-    for (QPushButton *b : {m_ui.pushButtonBack, m_ui.pushButtonStart, m_ui.pushButtonGoOn})
+    // The texts grow with the box, by the factor every page scales its texts with.
+    const double f = qMin(window.width() / 960.0, fy);
+    const auto scaled = [f](int points) { return qMax(1, qRound(points * f)); };
+    setPointSize(m_ui.label, scaled(18));
+    setPointSize(m_ui.labelText, scaled(20));
+    for (QPushButton *b : {m_ui.pushButtonBack, m_ui.pushButtonStart, m_ui.pushButtonGoOn}) {
         b->setFixedSize(button);
+        setPointSize(b, scaled(14));
+    }
 }
 
 void ZamtoTaskMessageBox::on_pushButtonBack_clicked()

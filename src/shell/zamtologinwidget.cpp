@@ -134,9 +134,12 @@ void ZamtoLoginWidget::setupUi()
     m_ui->lineEditPassword->setEchoMode(QLineEdit::Password);
     place(m_ui->lineEditPassword, 48, 210, 201, 41);
 
-    m_ui->pushButtonLogin = new QPushButton(top);
+    // The arrow sits inside the right end of the password field, in the room its padding keeps
+    // free: a part of the field, not a sibling drawn over it.
+    m_ui->pushButtonLogin = new QPushButton(m_ui->lineEditPassword);
     m_ui->pushButtonLogin->setObjectName(QStringLiteral("pushButtonLogin"));
-    place(m_ui->pushButtonLogin, 230, 220, 16, 16);
+    m_ui->pushButtonLogin->setCursor(Qt::ArrowCursor);
+    place(m_ui->pushButtonLogin, 230 - 48, 220 - 210, 16, 16);
 
     m_ui->errorlabel = new QLabel(top);
     m_ui->errorlabel->setObjectName(QStringLiteral("errorlabel"));

@@ -35,7 +35,11 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kSelectedEntry = "border-image: url(:/images/btn_selectedBg.png);";
+// Named: the entry's icon and caption lie on its full button and must not take its background.
+QString selectedEntryStyle(const QPushButton *full)
+{
+    return QStringLiteral("QPushButton#%1{border-image: url(:/images/btn_selectedBg.png);}").arg(full->objectName());
+}
 const char *const kSlowNetwork = "数据加载缓慢,请检查网络连接状态,然后重新尝试！";
 const char *const kCourseListKey = "kivrangetCourseInfoList";
 // A unit request that no choice waits for: its reply only refreshes the cache.
@@ -204,17 +208,20 @@ void ZamtoMainWidget::setupUi()
         g.full->setObjectName(QString::fromLatin1(s.fullName));
         g.full->setFlat(true);
         g.full->setGeometry(0, 0, 72, 120);
-        g.icon = makeImageButton(g.group, QString::fromLatin1(s.iconName), QString::fromUtf8(s.image));
+        // The icon and the caption are drawn on the full button and let every click through to
+        // it: the whole entry is one control, wherever the pupil clicks it.
+        g.icon = makeImageButton(g.full, QString::fromLatin1(s.iconName), QString::fromUtf8(s.image));
         g.icon->setGeometry(20, 40, 34, 34);
-        g.caption = new QLabel(g.group);
+        g.icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g.icon->setFocusPolicy(Qt::NoFocus);
+        g.caption = new QLabel(g.full);
         g.caption->setObjectName(QString::fromLatin1(s.captionName));
         g.caption->setGeometry(0, 86, 72, 15);
         g.caption->setAlignment(Qt::AlignCenter);
         g.caption->setStyleSheet(QStringLiteral("color: #ffffff;"));
+        g.caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         entries->addWidget(g.group);
     }
-    // The task entry answers through its full button only: it lies on top of everything.
-    ui->task.full->raise();
     for (EntryGroup *g : {&ui->setting, &ui->pt})
         g->group->setStyleSheet(QStringLiteral("QWidget#%1\n{\nbackground-color: rgba(255, 255, 255,0);\n}")
                                     .arg(g->group->objectName()));
@@ -315,7 +322,7 @@ void ZamtoMainWidget::setupPages()
     ui->tabWidget->tabBar()->hide();
     ui->tabWidget->setCurrentIndex(0);
     m_currentTab = ui->tabWidget->currentIndex();
-    ui->study.full->setStyleSheet(QString::fromLatin1(kSelectedEntry));
+    ui->study.full->setStyleSheet(selectedEntryStyle(ui->study.full));
     ui->study.full->setFlat(false);
 
     m_unitWidget = new ZamtoSchoolUnitWidget(nullptr);
@@ -371,7 +378,7 @@ void ZamtoMainWidget::selectTab(int index)
     m_currentTab = index;
     const QList<EntryGroup *> byTab = {&ui->study, &ui->data, &ui->msg, &ui->setting, &ui->pt, &ui->task};
     if (index >= 0 && index < byTab.size()) {
-        byTab.at(index)->full->setStyleSheet(QString::fromLatin1(kSelectedEntry));
+        byTab.at(index)->full->setStyleSheet(selectedEntryStyle(byTab.at(index)->full));
         byTab.at(index)->full->setFlat(false);
     }
     ui->tabWidget->setCurrentIndex(index);

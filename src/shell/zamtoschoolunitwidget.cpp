@@ -87,6 +87,10 @@ ZamtoSchoolUnitWidget::ZamtoSchoolUnitWidget(QWidget *parent) : BaseWidget(paren
 
     m_chooseLevelWidget = new ZamtoChooseLevelWidget(this);
     m_chooseLevelWidget->hide();
+    // Read by the layout check: the chooser veils the whole page while it is open, and a click on
+    // the veil closes it.
+    m_chooseLevelWidget->setProperty("layoutCheckOverlay",
+                                     QStringLiteral("the level chooser veils the page until a level or the veil is clicked"));
     connect(m_chooseLevelWidget, &ZamtoChooseLevelWidget::signal_chooseLevelWidgetHide, this,
             &ZamtoSchoolUnitWidget::slot_hideChooseLevelItemWidget);
     connect(m_chooseLevelWidget, &ZamtoChooseLevelWidget::signal_clickZamtoChooseLevelItem, this,

@@ -57,6 +57,10 @@ promptMessageWidget *promptMessageWidget::showPromptMessage(const QString &text,
     ZamtoMainWindow *window = ZamtoMainWindow::instance();
     auto *toast = new promptMessageWidget(seconds, window);
     BaseWidget::scaleWidgetSize(toast, true);
+    // Its box grew with the window: the text grows with it.
+    QFont font = toast->m_ui.label->font();
+    font.setPointSize(std::max(1, BaseWidget::getScaleValue(13)));
+    toast->m_ui.label->setFont(font);
     toast->setMessageText(text);
     // Nothing else places a frameless tool window.
     centrePopup(toast);

@@ -199,6 +199,9 @@ void userSettingWidget::applyScale()
     getScaleFactor();
     for (const IconAction &action : {m_ui.clear, m_ui.deviceTest, m_ui.resetPassword, m_ui.logout})
         action.scale();
+    setWidgetFont(m_ui.version, 10);
+    m_ui.version->setMinimumHeight(getScaleValue(35));
+    m_ui.version->setContentsMargins(0, 0, getScaleValue(10), 0);
     setWidgetSize(811, 181, m_ui.widget, true);
 }
 

@@ -149,14 +149,13 @@ void zamtoUserResetPassword::resetForm()
 {
     dropRequest();
     show();
-    m_ui.passwordSuccessWidget->hide();
+    showDone(false);
     for (QLineEdit *field : {m_ui.lineEdit_old_password, m_ui.lineEdit_new_password, m_ui.lineEdit_confirm_password}) {
         field->clear();
         connect(field, &QLineEdit::textChanged, this, &zamtoUserResetPassword::slot_textChanged,
                 Qt::UniqueConnection);
     }
     m_ui.passwordFormat->setText(kHint);
-    m_ui.passwordFormat->show();
     slot_textChanged(QString());
 }
 
@@ -217,10 +216,20 @@ void zamtoUserResetPassword::slot_onResetPasswordSuccess(QString response)
 {
     qCInfo(lcUserCentre) << "slot_onResetPasswordSuccess response:" << response;
     rememberNewPassword(m_sentPassword);
-    m_ui.passwordFormat->hide();
     promptMessageWidget::showPromptMessage(QStringLiteral("密码修改成功!~"), this, 2);
-    m_ui.passwordSuccessWidget->raise();
-    m_ui.passwordSuccessWidget->show();
+    showDone(true);
+}
+
+void zamtoUserResetPassword::showDone(bool done)
+{
+    // The done panel takes the form's place: a form left under it would still take typing and
+    // clicks through the panel's empty parts.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_ui.label, m_ui.lineEdit_old_password, m_ui.label_2, m_ui.lineEdit_new_password, m_ui.passwordFormat,
+             m_ui.label_3, m_ui.lineEdit_confirm_password, m_ui.errorLabel, m_ui.pushButtonResetPasswordSubmit,
+             m_ui.pushButtonResetPasswordCancel})
+        w->setVisible(!done);
+    m_ui.passwordSuccessWidget->setVisible(done);
 }
 
 void zamtoUserResetPassword::slot_onResetPasswordFailure(QString response)

@@ -43,6 +43,8 @@ private:
     void applyScale();
     void setSubmitEnabled(bool enabled);
     void dropRequest();
+    // Either the form or the panel that says the change was made.
+    void showDone(bool done);
     QLineEdit *passwordField(const char *name);
 
     struct Placed {

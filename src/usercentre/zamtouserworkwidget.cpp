@@ -1,5 +1,6 @@
 #include "zamtouserworkwidget.h"
 
+#include "basewidget.h"
 #include "usercentreforms.h"
 #include "usercentrelog.h"
 #include "usercentreweb.h"
@@ -30,13 +31,8 @@ void zamtoUserWorkwidget::setupUi()
     m_ui.widget->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
     m_ui.pushButtonBack = new QPushButton(m_ui.widget);
     m_ui.pushButtonBack->setObjectName(QStringLiteral("pushButtonBack"));
-    QFont font;
-    font.setPointSize(14);
-    m_ui.pushButtonBack->setFont(font);
     m_ui.pushButtonBack->setStyleSheet(QStringLiteral("color:#999999;\nborder:none;"));
-    // The design's 20 px are less than a 14 pt line of this font.
-    m_ui.pushButtonBack->setGeometry(10, 20, 100, qMax(20, m_ui.pushButtonBack->fontMetrics().height() + 4));
-    m_ui.widget->setMinimumHeight(m_ui.pushButtonBack->geometry().bottom() + 1);
+    placeBackButton();
     m_ui.verticalLayout->addWidget(m_ui.widget);
 
     m_ui.widget_2 = namedWidget(this, "widget_2");
@@ -44,6 +40,25 @@ void zamtoUserWorkwidget::setupUi()
     m_ui.verticalLayout->addWidget(m_ui.widget_2);
     m_ui.verticalLayout->setStretch(0, 60);
     m_ui.verticalLayout->setStretch(1, 540);
+}
+
+// The page itself keeps no design size (the web page fills it), but its way back is text like
+// every other page's and grows with the window.
+void zamtoUserWorkwidget::placeBackButton()
+{
+    BaseWidget::getScaleFactor();
+    BaseWidget::setWidgetFont(m_ui.pushButtonBack, 14);
+    // The design's 20 px are less than a 14 pt line of this font.
+    const int height = qMax(BaseWidget::getScaleValue(20), m_ui.pushButtonBack->fontMetrics().height() + 4);
+    m_ui.pushButtonBack->setGeometry(BaseWidget::getScaleValue(10), BaseWidget::getScaleValue(20),
+                                     BaseWidget::getScaleValue(100), height);
+    m_ui.widget->setMinimumHeight(m_ui.pushButtonBack->geometry().bottom() + 1);
+}
+
+void zamtoUserWorkwidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeBackButton();
 }
 
 void zamtoUserWorkwidget::retranslateUi()

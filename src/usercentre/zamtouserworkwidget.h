@@ -21,9 +21,13 @@ private slots:
     void slot_onGetKivrangetSpeechListSuccess(QString response);
     void slot_onGetKivrangetSpeechListFailure(QString response);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void setupUi();
     void retranslateUi();
+    void placeBackButton();
 
     struct Form {
         QVBoxLayout *verticalLayout = nullptr;

@@ -168,7 +168,7 @@ private slots:
         LayoutCheck::setMainWindowSize(size);
         m_home->show();
         ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
-        m_home->findChild<QPushButton *>("pushDataButton")->click();
+        m_home->findChild<QPushButton *>("pushButtonData")->click();
         // What the home page does with the web page's message for a day.
         auto *list = m_home->findChild<ZamtoLearnedDetailList *>();
         for (QWidget *page : m_home->findChild<QWidget *>("tabData")->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))

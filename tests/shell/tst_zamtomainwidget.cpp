@@ -133,27 +133,47 @@ private slots:
         QCOMPARE(paths().first(), coursePath());
     }
 
-    void entriesSelectTheirTabs_data()
+    // The pupil clicks an entry's picture, its caption or the room around them; each is the entry.
+    // The click goes where the window sends it, to whatever lies on top at that point.
+    void entriesOpenWhereverTheyAreClicked_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("part"); // a child's name, or empty: the group's corner
         QTest::addColumn<int>("tab");
-        QTest::newRow("icon study") << "pushStudyButton" << 0;
-        QTest::newRow("icon data") << "pushDataButton" << 1;
-        QTest::newRow("full data") << "pushButtonData" << 1;
-        QTest::newRow("icon message") << "pushMessageButton" << 2;
-        QTest::newRow("full message") << "pushButtonMessage" << 2;
-        QTest::newRow("icon setting") << "pushSettingButton" << 3;
-        QTest::newRow("full setting") << "pushButtonSetting" << 3;
-        QTest::newRow("task") << "widgetTaskBack" << 5;
+        const struct { const char *group, *icon, *caption; int tab; } entries[] = {
+            {"widget_study", "pushStudyButton", "studyTextLabel", 0},
+            {"widget_data", "pushDataButton", "label_2", 1},
+            {"widget_msg", "pushMessageButton", "label_4", 2},
+            {"widget_settingBtn", "pushSettingButton", "label_6", 3},
+            {"widget_study_2", "pushTaskButton", "studyTextLabel_3", 5},
+        };
+        for (const auto &e : entries) {
+            QTest::addRow("%s icon", e.group) << e.group << e.icon << e.tab;
+            QTest::addRow("%s caption", e.group) << e.group << e.caption << e.tab;
+            QTest::addRow("%s around", e.group) << e.group << QString() << e.tab;
+        }
     }
-    void entriesSelectTheirTabs()
+    void entriesOpenWhereverTheyAreClicked()
     {
-        QFETCH(QString, button);
+        QFETCH(QString, group);
+        QFETCH(QString, part);
         QFETCH(int, tab);
+        logIn("student", 1);
         m_home->show();
         m_home->slot_loginSuccess();
-        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
-        QTest::mouseClick(m_home->findChild<QPushButton *>(button), Qt::LeftButton);
+        // The course list's loading veil takes every click while it is up.
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTest::mouseClick(m_home->findChild<QPushButton *>(tab == 2 ? "pushButtonSetting" : "pushButtonMessage"),
+                          Qt::LeftButton);
+        QVERIFY(this->tab() != tab);
+        QWidget *entry = m_home->findChild<QWidget *>(group);
+        QWidget *spot = part.isEmpty() ? entry : entry->findChild<QWidget *>(part);
+        QVERIFY(spot && spot->isVisible());
+        QWidget *window = m_home->window();
+        const QPoint at = spot->mapTo(window, part.isEmpty() ? QPoint(4, 4) : spot->rect().center());
+        QWidget *target = window->childAt(at);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
         QCOMPARE(this->tab(), tab);
         QCOMPARE(m_home->currentTab(), tab);
         if (tab == 5)
@@ -166,7 +186,7 @@ private slots:
         auto *teacher = m_home->findChild<standin::zamtoUserTeacherClassWidget *>();
         m_home->show();
         logIn("student");
-        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
         QVERIFY(study->isVisible() && !teacher->isVisible());
         QCOMPARE(study->url(), QString("http://127.0.0.1:1/participation"));
         logIn("teacher");
@@ -207,7 +227,7 @@ private slots:
         auto *study = m_home->findChild<standin::zamtoStudyDataMainWidget *>();
         auto *learned = m_home->findChild<ZamtoLearnedDetailList *>();
         m_home->show();
-        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
         emit study->signal_recvMessageFromHtml(message);
         QCOMPARE(learned->isVisible(), !path.isEmpty());
         QCOMPARE(study->isVisible(), path.isEmpty());
@@ -244,7 +264,7 @@ private slots:
         click(card, "pushButton_details");
         QTRY_COMPARE(browser->depth(), 1);
         QVERIFY(!browser->findChildren<ZamtoLearnedItem *>().isEmpty());
-        QTest::mouseClick(m_home->findChild<QPushButton *>("pushDataButton"), Qt::LeftButton);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
         serve("/components/courses/kivrangetCourseLearningTimeList/2024-03-05/",
               envelope(QJsonArray{QJsonObject{{"name", "C"}, {"units", QJsonArray{QJsonObject{
                   {"name", "U"}, {"lessons", QJsonArray{QJsonObject{{"name", "L"}, {"parts", QJsonArray{
@@ -272,7 +292,7 @@ private slots:
         QVERIFY(m_server.waitForRequests(1));
         QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
         QCOMPARE(list()->count(), 0);
-        QTest::mouseClick(m_home->findChild<QPushButton *>("pushStudyButton"), Qt::LeftButton);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonStudy"), Qt::LeftButton);
         QVERIFY(!browser->isVisible());
     }
 

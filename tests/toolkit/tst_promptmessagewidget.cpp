@@ -14,7 +14,7 @@ private slots:
     void initTestCase();
     void closesAndDeletesAfterItsSeconds_data();
     void closesAndDeletesAfterItsSeconds();
-    void scaledBoxKeepsFontSize();
+    void scaledBoxScalesItsText();
     void longTextWraps();
     void centredWhereTheUserLooks();
 
@@ -55,7 +55,7 @@ void TestPromptMessageWidget::closesAndDeletesAfterItsSeconds()
     QVERIFY(clock.elapsed() >= seconds * 1000 - 50);
 }
 
-void TestPromptMessageWidget::scaledBoxKeepsFontSize()
+void TestPromptMessageWidget::scaledBoxScalesItsText()
 {
     ZamtoMainWindow::instance()->resize(1920, 1080);
     promptMessageWidget::showPromptMessage(QStringLiteral("提示"), nullptr, 5);
@@ -65,7 +65,8 @@ void TestPromptMessageWidget::scaledBoxKeepsFontSize()
     QCOMPARE(toast->minimumSize(), toast->maximumSize());
     auto *label = toast->findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(label);
-    QCOMPARE(label->font().pointSize(), 13);
+    // 13 points at the design size, grown with the box: small print in a large toast reads badly.
+    QCOMPARE(label->font().pointSize(), 23);
     QCOMPARE(QFontInfo(label->font()).family(), interfaceFontFamily());
     delete toast;
     ZamtoMainWindow::instance()->resize(960, 600);

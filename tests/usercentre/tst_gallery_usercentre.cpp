@@ -140,8 +140,10 @@ class tst_gallery_usercentre : public QObject
                         form, "slot_onResetPasswordFailure",
                         Q_ARG(QString, QStringLiteral(R"({"errcode":10023,"errdesc":"原密码错误，请重新输入。密码长度为8-16位，必须同时包含字母和数字"})")));
                 }
+                // The server's consent, as the form receives it.
                 if (kind == QLatin1String("settings_password_done"))
-                    form->findChild<QWidget *>("passwordSuccessWidget")->show();
+                    QMetaObject::invokeMethod(form, "slot_onResetPasswordSuccess",
+                                              Q_ARG(QString, QStringLiteral(R"({"errcode":0,"errdesc":""})")));
             }
             return;
         }

@@ -112,6 +112,17 @@ private slots:
         QVERIFY(form.findChild<QWidget *>("passwordSuccessWidget")->isVisible());
         QVERIFY(!label(&form, "passwordFormat")->isVisible());
         QTRY_VERIFY(coursetest::toastTexts().contains(QStringLiteral("密码修改成功!~")));
+        // The panel stands in for the form: nothing of the form is left to type into under it.
+        const char *formParts[] = {"lineEdit_old_password", "lineEdit_new_password", "lineEdit_confirm_password",
+                                   "pushButtonResetPasswordSubmit", "pushButtonResetPasswordCancel", "errorLabel"};
+        for (const char *name : formParts)
+            QVERIFY2(!form.findChild<QWidget *>(name)->isVisible(), name);
+        form.resetForm();
+        QVERIFY(!form.findChild<QWidget *>("passwordSuccessWidget")->isVisible());
+        for (const char *name : formParts)
+            QVERIFY2(form.findChild<QWidget *>(name)->isVisible(), name);
+        QVERIFY(label(&form, "passwordFormat")->isVisible());
+        QVERIFY(field(&form, "lineEdit_new_password")->text().isEmpty());
     }
 
     // The next automatic log-in uses what the log-in remembered: after a change, that is the new
