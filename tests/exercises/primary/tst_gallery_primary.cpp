@@ -124,8 +124,8 @@ private slots:
                                       "speech/picture", "speech/recording", "speech/two pictures", "speech/finish",
                                       "read aloud/asked", "read aloud/judged", "read aloud/look and listen",
                                       "read aloud/video",
-                                      "dialogue/first", "dialogue/judged", "dialogue/last", "quiz/pictures", "quiz/words",
-                                      "quiz/picked"},
+                                      "dialogue/first", "dialogue/judged", "dialogue/last", "quiz/pictures",
+                                      "quiz/words", "quiz/picked"},
                                      {1, 2, 3});
     }
     void pages()
@@ -149,7 +149,8 @@ private slots:
             QJsonObject e = primaryfixture::roleLine(state == "repetition" ? "sentence_repetition" : "role_listen_and_repeat_sr");
             if (state == "upright portraits" || state == "wide portraits") {
                 const QString portrait = state == "upright portraits" ? "p_upright.png" : "p_wide.png";
-                e.insert("role_pictures", QJsonObject{{"left_head_portrait", portrait}, {"right_head_portrait", portrait}});
+                e.insert("role_pictures",
+                         QJsonObject{{"left_head_portrait", portrait}, {"right_head_portrait", portrait}});
             }
             if (state == "tall picture")
                 e.insert("picture", "p_tall.png");

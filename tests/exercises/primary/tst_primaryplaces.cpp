@@ -222,9 +222,10 @@ private slots:
             QJsonArray list = part.value("dataList").toArray();
             for (int i = 0; i < list.size(); ++i) {
                 QJsonObject word = list.at(i).toObject();
-                word.insert("clickEvents", QJsonObject{{"click_1", QJsonObject{{"media_type", "video"},
-                                                                               {"media_filename", QString("w%1clip.mp4").arg(i)},
-                                                                               {"timeRange", "0:00:000-0:02:000"}}}});
+                word.insert("clickEvents",
+                            QJsonObject{{"click_1", QJsonObject{{"media_type", "video"},
+                                                                {"media_filename", QString("w%1clip.mp4").arg(i)},
+                                                                {"timeRange", "0:00:000-0:02:000"}}}});
                 list.replace(i, word);
             }
             part.insert("dataList", list);
