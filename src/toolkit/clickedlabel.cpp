@@ -43,5 +43,12 @@ void ClickedLabel::paintEvent(QPaintEvent *event)
     QPainterPath circle;
     circle.addEllipse(0, 0, side, side);
     painter.setClipPath(circle);
-    painter.drawPixmap(QRect(-1, -1, width() + 2, height() + 2), picture);
+    // The picture covers the round place in its own shape: an upright portrait keeps its head (the
+    // top) and loses its lower edge, a wide one its sides, and neither is squeezed.
+    const QRect place(-1, -1, side + 2, side + 2);
+    QRect drawn(QPoint(0, 0), picture.size().scaled(place.size(), Qt::KeepAspectRatioByExpanding));
+    drawn.moveCenter(place.center());
+    if (drawn.height() > place.height())
+        drawn.moveTop(place.top());
+    painter.drawPixmap(drawn, picture);
 }

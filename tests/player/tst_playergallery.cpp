@@ -46,6 +46,15 @@ public:
 
     QLabel *picture;
     QLabel *sentence;
+
+protected:
+    // Like every family's page, the sentence writes larger in a larger window.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ZamtoCourseWidgetBase::resizeEvent(event);
+        getScaleFactor();
+        setWidgetFont(sentence, 14);
+    }
 };
 
 // Width of the white inner disc of the badge picture, as a share of the picture's width.

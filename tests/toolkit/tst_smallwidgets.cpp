@@ -35,6 +35,8 @@ private slots:
     void sliderJumpsToReleasePoint();
     void clickedLabelReportsAfterRelease();
     void clickedLabelClipsPictureToCircle();
+    void clickedLabelKeepsPictureShape_data();
+    void clickedLabelKeepsPictureShape();
     void myLabelCountsEveryRelease();
     void checkBoxReportsBothWays();
     void chipDisabledEmitsNothing();
@@ -111,6 +113,43 @@ void TestSmallWidgets::clickedLabelClipsPictureToCircle()
     ClickedLabel text(QStringLiteral("WWWWWWWW"));
     text.resize(40, 30);
     QVERIFY(!text.grab().toImage().isNull());
+}
+
+// A portrait of another shape than its round place covers it without being squeezed: three bands
+// across its length, of which the place shows the first two of an upright one (its head at the
+// top) and the middle one of a wide one.
+void TestSmallWidgets::clickedLabelKeepsPictureShape_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("seen");
+    QTest::newRow("upright, top") << QSize(30, 60) << QPoint(15, 6) << QColor(Qt::red);
+    QTest::newRow("upright, lower middle") << QSize(30, 60) << QPoint(15, 25) << QColor(Qt::green);
+    QTest::newRow("wide, left") << QSize(60, 30) << QPoint(7, 15) << QColor(Qt::green);
+    QTest::newRow("wide, right") << QSize(60, 30) << QPoint(23, 15) << QColor(Qt::green);
+    QTest::newRow("square") << QSize(30, 30) << QPoint(15, 15) << QColor(Qt::green);
+}
+
+void TestSmallWidgets::clickedLabelKeepsPictureShape()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, seen);
+    QImage bands(picture, QImage::Format_RGB32);
+    const bool upright = picture.height() > picture.width();
+    const int length = upright ? picture.height() : picture.width();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int band = 3 * (upright ? y : x) / length;
+            bands.setPixel(x, y, QColor(band == 0 ? Qt::red : band == 1 ? Qt::green : Qt::blue).rgb());
+        }
+    ClickedLabel label;
+    label.resize(30, 30);
+    label.setPixmap(QPixmap::fromImage(bands));
+    const QColor shown(label.grab().toImage().pixel(at));
+    QVERIFY2(qAbs(shown.red() - seen.red()) < 40 && qAbs(shown.green() - seen.green()) < 40
+                 && qAbs(shown.blue() - seen.blue()) < 40,
+             qPrintable(shown.name()));
 }
 
 void TestSmallWidgets::myLabelCountsEveryRelease()

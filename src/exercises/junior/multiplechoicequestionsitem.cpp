@@ -71,8 +71,12 @@ void MultipleChoiceQuestionsItem::mousePressEvent(QMouseEvent *event)
 
 void MultipleChoiceQuestionsItem::showResultMark()
 {
-    if (!m_mark)
+    if (!m_mark) {
         m_mark = new QLabel(widgetBack);
+        m_mark->setObjectName(QStringLiteral("labelMark"));
+        // The tick or cross is stamped over the answer it judges; the answer stays readable around it.
+        m_mark->setProperty("layoutCheckOverlay", QStringLiteral("the right or wrong mark over the chosen answer"));
+    }
     m_mark->setStyleSheet(m_itemInfo.isCorrect
                               ? QStringLiteral("QLabel{background-color: rgba(255, 255, 255,0);border-image: "
                                                "url(:/images/game/right.png);}")

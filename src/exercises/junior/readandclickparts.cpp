@@ -124,6 +124,9 @@ ResultCard buildResultCard(QWidget *page, int columnStretch, int cardStretch, in
     card.widget_result->setAttribute(Qt::WA_StyledBackground, true);
     card.widget_result->setGeometry(0, 0, 960, 540);
     card.widget_result->setStyleSheet(QStringLiteral("#widget_result{background-color: rgba(176, 176, 176, 100);}"));
+    // The handed-in page lies under a grey veil with the share on it until the page moves on; the
+    // submit button under it has done its work (a passage is handed in once).
+    card.widget_result->setProperty("layoutCheckOverlay", QStringLiteral("the score's veil over the handed-in page"));
     auto *row = new QHBoxLayout(card.widget_result);
     row->setObjectName(QStringLiteral("horizontalLayout_3"));
     row->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,9 @@ NewMiddleInteraction::NewMiddleInteraction(QWidget *parent) : NewMiddlePage(pare
     m_hintWidget = new QWidget(widgetBack);
     m_hintWidget->setObjectName(QStringLiteral("m_hintWidget"));
     m_hintWidget->setAttribute(Qt::WA_StyledBackground, true);
+    // A speech bubble said in the scene: it hangs from the picture's lower edge, its tail reaching
+    // into the scene.
+    m_hintWidget->setProperty("layoutCheckOverlay", QStringLiteral("the speech bubble hangs into its scene"));
     m_hintWidget->hide();
     m_hintLayout = new QVBoxLayout(m_hintWidget);
     m_hintLayout->setContentsMargins(50, 5, 20, 5);

@@ -84,6 +84,15 @@ void PrimaryDialogueReadingSr::createDialogueItems()
     }
 }
 
+void PrimaryDialogueReadingSr::resizeEvent(QResizeEvent *event)
+{
+    ExercisePage::resizeEvent(event);
+    getScaleFactor();
+    // The bubbles follow the window; the current one is brought up again once the range changed.
+    for (PrimaryDialogueReadingSrItem *item : qAsConst(m_itemList))
+        item->fitScale();
+}
+
 PrimaryDialogueReadingSrItem *PrimaryDialogueReadingSr::bubbleOf(int sentence) const
 {
     if (sentence < 0 || sentence >= m_sentenceTurn.size())

@@ -34,6 +34,9 @@ public slots:
     void slot_recordFinish(QString _jsonStr) override;
     void slot_childEventItemFinish() override;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void setupUi();
     void groupDialogueTurns();

@@ -6,14 +6,22 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "basewidget.h"
 #include "clickedlabel.h"
 #include "zoroutermanager.h"
 
 namespace {
 
-const char *const kBubbleStyle = "background-color: #f5f3ed;\nborder-radius:10px;\nmargin:10 10 10 10;\npadding:10 10 10 10";
 constexpr int kHeadSide = 70;
 constexpr int kWidestText = 600;
+constexpr int kTextPoints = 18;
+constexpr int kSpacing = 15;
+
+QString bubbleStyle()
+{
+    const int edge = BaseWidget::getScaleValue(10);
+    return QStringLiteral("background-color: #f5f3ed;border-radius:%1px;margin:%1px;padding:%1px;").arg(edge);
+}
 
 QLabel *bubbleText(const QString &name, QWidget *parent)
 {
@@ -22,9 +30,9 @@ QLabel *bubbleText(const QString &name, QWidget *parent)
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setMinimumSize(0, 0);
     QFont font = label->font();
-    font.setPointSize(18);
+    font.setPointSize(kTextPoints);
     label->setFont(font);
-    label->setStyleSheet(QString::fromLatin1(kBubbleStyle));
+    label->setStyleSheet(bubbleStyle());
     label->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     label->setTextFormat(Qt::AutoText);
     return label;
@@ -97,7 +105,29 @@ void PrimaryDialogueReadingSrItem::setData(const QString &text, const QString &h
     half->show();
     label->setText(text.simplified());
     headLabel->setPixmap(QPixmap(path));
-    fitText(label);
+    fitScale();
+}
+
+void PrimaryDialogueReadingSrItem::fitScale()
+{
+    const int head = BaseWidget::getScaleValue(kHeadSide);
+    for (ClickedLabel *h : {labelHeadLeft, labelHeadRight})
+        h->setFixedSize(head, head);
+    // Turns follow each other closely enough that a short dialogue shows whole at 960 x 600.
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    const int side = BaseWidget::getScaleValue(11);
+    const int gap = BaseWidget::getScaleValue(4);
+    for (QHBoxLayout *row : {horizontalLayout, horizontalLayout_2}) {
+        row->setSpacing(BaseWidget::getScaleValue(kSpacing));
+        row->setContentsMargins(side, gap, side, gap);
+    }
+    for (QLabel *label : {labelTextLeft, labelTextRight}) {
+        QFont font = label->font();
+        font.setPointSize(BaseWidget::getScaleValue(kTextPoints));
+        label->setFont(font);
+        label->setStyleSheet(bubbleStyle());
+    }
+    fitText(textLabel());
 }
 
 void PrimaryDialogueReadingSrItem::fitText(QLabel *label)
@@ -108,8 +138,9 @@ void PrimaryDialogueReadingSrItem::fitText(QLabel *label)
     label->adjustSize();
     const int width = label->width();
     label->setWordWrap(true);
-    label->setMinimumWidth(qMin(width + 10, kWidestText));
-    label->setMaximumWidth(kWidestText + 10);
+    const int widest = BaseWidget::getScaleValue(kWidestText);
+    label->setMinimumWidth(qMin(width + BaseWidget::getScaleValue(10), widest));
+    label->setMaximumWidth(widest + BaseWidget::getScaleValue(10));
 }
 
 void PrimaryDialogueReadingSrItem::replaceText(const QString &before, const QString &after)

@@ -21,6 +21,8 @@ public:
 
     QString side() const { return m_side; }
     QLabel *textLabel() const;
+    // The heads, the type and the bubbles at the window's scale (the design is for 960 x 600).
+    void fitScale();
 
 private:
     void setupUi();

@@ -1,6 +1,7 @@
 #include "vocabularylookandrepeat.h"
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGridPage(parent)
@@ -36,10 +37,48 @@ ExercisePage::VideoPlace VocabularyLookAndRepeat::videoPlace()
 
 void VocabularyLookAndRepeat::showPanel(StepMedia what)
 {
-    if (what != StepMedia::Video)
-        return;
+    // A word heard without a clip leaves the clip's place empty: the word has the panel to itself.
+    if (what == StepMedia::Video)
+        widgetVideo->show();
+    else if (what == StepMedia::Sound)
+        widgetVideo->hide();
     if (const kivranevents *word = currentWord())
         labelText->setText(word->text);
+    fitWord();
+}
+
+void VocabularyLookAndRepeat::resizeEvent(QResizeEvent *event)
+{
+    VocabularyGridPage::resizeEvent(event);
+    fitWord();
+}
+
+void VocabularyLookAndRepeat::fitWord()
+{
+    // The panel's share of the page is known from the page's layout; the word's box is the
+    // panel's fifth under a clip (the layout's stretches) and the whole panel without one.
+    layout()->activate();
+    widgetBg->layout()->activate();
+    const QMargins margins = verticalLayout->contentsMargins();
+    const int width = widgetVideoBg->width() - margins.left() - margins.right();
+    const int height = widgetVideoBg->height() - margins.top() - margins.bottom();
+    if (width <= 0 || height <= 0)
+        return;
+    const int box = widgetVideo->isHidden() ? height : (height - verticalLayout->spacing()) / 5;
+    // The form's design size (points at 96 dpi) is the least a long word shrinks to; it wraps below it.
+    const int design = getScaleValue(m_textPoints * 4 / 3);
+    // Large and clear, but a word alone in a tall panel is still a word, not a poster.
+    int pixels = qMin(box / 2, getScaleValue(48));
+    QFont font = labelText->font();
+    font.setPixelSize(qMax(pixels, 1));
+    const QString word = labelText->text();
+    while (pixels > design && QFontMetrics(font).horizontalAdvance(word) > width * 9 / 10) {
+        pixels -= 1;
+        font.setPixelSize(pixels);
+    }
+    font.setPixelSize(qMax(pixels, design));
+    labelText->setFont(font);
+    labelText->setWordWrap(true);
 }
 
 

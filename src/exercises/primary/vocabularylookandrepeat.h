@@ -22,4 +22,10 @@ public slots:
 protected:
     VideoPlace videoPlace() override;
     void showPanel(StepMedia what) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The word takes the panel's width at a size its box allows: alone in the panel while its
+    // sound plays, under the clip while a clip does.
+    void fitWord();
 };

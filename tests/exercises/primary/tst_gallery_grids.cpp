@@ -107,8 +107,9 @@ private slots:
         for (const char *page : {"look and repeat", "look and listen", "repetition"})
             for (const char *words : {"2 words", "5 words", "12 words"})
                 states << QString("%1/%2").arg(page, words);
-        // Look and repeat shows its words as clips in every state.
-        states << "look and listen/clicked" << "look and listen/video" << "repetition/judged" << "repetition/video";
+        // Look and repeat shows its words as clips, or heard only ("sounds", as the sample course).
+        states << "look and repeat/sounds" << "look and listen/clicked" << "look and listen/video"
+               << "repetition/judged" << "repetition/video";
         exercisegallery::addPageRows(states, {1, 2});
     }
     void pages()
@@ -122,7 +123,7 @@ private slots:
         ZamtoCourseWidgetBase *w = nullptr;
         const bool video = state == "video";
         if (name == "look and repeat")
-            w = open("vocabulary_look_and_repeat", words, false, true);
+            w = open("vocabulary_look_and_repeat", words, false, state != "sounds");
         else if (name == "look and listen")
             w = open("vocabulary_look_listen", words, !video, video);
         else

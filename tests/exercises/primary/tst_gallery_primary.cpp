@@ -70,6 +70,10 @@ private slots:
         drawPicture(m_dir + "/p_park", QSize(1200, 600), QColor("#b8e994"), QString());
         drawPicture(m_dir + "/p_left", QSize(120, 120), QColor("#9fd3f0"), QString());
         drawPicture(m_dir + "/p_right", QSize(120, 120), QColor("#f3a683"), QString());
+        // Portraits as lessons draw them: a head and shoulders upright, two speakers side by side.
+        drawPicture(m_dir + "/p_upright", QSize(150, 210), QColor("#9fd3f0"), "Tom");
+        drawPicture(m_dir + "/p_wide", QSize(240, 150), QColor("#f3a683"), "Amy and Sam");
+        drawPicture(m_dir + "/p_tall", QSize(600, 900), QColor("#cfe6f5"), "Hello!");
         drawPicture(m_dir + "/p_pets", QSize(1280, 720), QColor("#fdf1d6"), "a cat and a dog");
         drawPicture(m_dir + "/p_story", QSize(1200, 800), QColor("#cfe6f5"), "My pet");
         drawPicture(m_dir + "/p_a", QSize(834, 656), QColor("#f8c8dc"), "the zoo");
@@ -114,13 +118,14 @@ private slots:
     void pages_data()
     {
         exercisegallery::addPageRows({"sentence/picture", "sentence/judged", "sentence/video", "role/portraits",
+                                      "role/upright portraits", "role/wide portraits", "role/tall picture",
                                       "role/repetition", "role/video", "look/black screen", "look/video",
                                       "question/asked", "question/long question", "reading/passage",
                                       "speech/picture", "speech/recording", "speech/two pictures", "speech/finish",
                                       "read aloud/asked", "read aloud/judged", "read aloud/look and listen",
                                       "read aloud/video",
-                                      "dialogue/first", "dialogue/judged", "quiz/pictures", "quiz/words",
-                                      "quiz/picked"},
+                                      "dialogue/first", "dialogue/judged", "dialogue/last", "quiz/pictures",
+                                      "quiz/words", "quiz/picked"},
                                      {1, 2, 3});
     }
     void pages()
@@ -142,6 +147,13 @@ private slots:
             }
         } else if (name == "role") {
             QJsonObject e = primaryfixture::roleLine(state == "repetition" ? "sentence_repetition" : "role_listen_and_repeat_sr");
+            if (state == "upright portraits" || state == "wide portraits") {
+                const QString portrait = state == "upright portraits" ? "p_upright.png" : "p_wide.png";
+                e.insert("role_pictures",
+                         QJsonObject{{"left_head_portrait", portrait}, {"right_head_portrait", portrait}});
+            }
+            if (state == "tall picture")
+                e.insert("picture", "p_tall.png");
             if (video) {
                 e.insert("media_type", "video");
                 e.insert("media_filename", "p_role.mp4");
@@ -211,6 +223,11 @@ private slots:
                                           {"media_filename", "p_dialogue.mp3"},
                                           {"childEvents", primaryfixture::steps({"sr"})}});
             w = open(events);
+            if (state == "last") {
+                // The course page moves to the last sentence, as after the pupil said the others.
+                exercisegallery::coursePage()->nextOperate(events.size() - 1);
+                w = exercisegallery::coursePage()->currentWidget();
+            }
             if (state == "judged") {
                 CourseServiceFakes::mediaEnds("event");
                 QJsonArray details;

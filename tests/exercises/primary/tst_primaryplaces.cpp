@@ -1,7 +1,8 @@
 // Where the primary speaking pages put what the pupil must see or press, on the real course page
 // at the three window sizes: a video shows its whole 16:9 frame, the speech homework's start
-// button and its whole picture show before and during the recording, and the last bubble of a
-// dialogue can be read.
+// button and its whole picture show before and during the recording, the bubble of the sentence
+// being said shows whole (the last one included), and the look-and-repeat word is readable in its
+// panel.
 
 #include <QLabel>
 #include <QPainter>
@@ -11,6 +12,8 @@
 
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
+#include "gridfixtures.h"
+#include "primarydialoguereadingsritem.h"
 #include "primaryfixtures.h"
 
 namespace {
@@ -158,6 +161,92 @@ private slots:
         if (picInPage.intersects(barInPage))
             problems << QStringLiteral("the recording's bar covers the picture");
         CourseServiceFakes::recordingStops();
+        w->stopPlayMedia(false);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The course page moves through a dialogue sentence by sentence; the bubble of the sentence
+    // being said shows whole in the view, the last one too.
+    void currentBubbleShowsWhole_data() { addSizes(); }
+    void currentBubbleShowsWhole()
+    {
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(1, size);
+        const QStringList lines{"Good morning, Amy!", "I'm fine, thank you. And you?",
+                                "I'm very well. Let's go to the park after school.", "See you at the gate at four.",
+                                "Good idea!"};
+        QJsonArray events;
+        for (int i = 0; i < lines.size(); ++i)
+            events.append(QJsonObject{{"type", "primary_dialogue_reading_sr"},
+                                      {"name", i % 2 ? "Amy" : "Tom"},
+                                      {"avatar", i % 2 ? "p_right.png" : "p_left.png"},
+                                      {"answer", lines.at(i)},
+                                      {"media_type", "audio"},
+                                      {"media_filename", "p_dialogue.mp3"},
+                                      {"childEvents", primaryfixture::steps({"sr"})}});
+        ZamtoCourseWidgetBase *w = open(events);
+        QVERIFY(w);
+        QStringList problems;
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                exercisegallery::coursePage()->nextOperate(i);
+            QCOMPARE(exercisegallery::coursePage()->currentWidget(), w);
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            const QList<PrimaryDialogueReadingSrItem *> bubbles = w->findChildren<PrimaryDialogueReadingSrItem *>();
+            QCOMPARE(bubbles.size(), lines.size());
+            QLabel *text = bubbles.at(i)->textLabel();
+            problems += notWhole(text);
+        }
+        w->stopPlayMedia(false);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The word of look and repeat, heard as a sound or under its clip, is whole in the panel and
+    // written large enough to be read from the pupil's seat: a tenth of the panel's width at least.
+    void lookAndRepeatWordReadable_data()
+    {
+        QTest::addColumn<bool>("clips");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            for (bool clips : {false, true})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(clips ? "clips" : "sounds", LayoutCheck::sizeTag(size))))
+                    << clips << size;
+    }
+    void lookAndRepeatWordReadable()
+    {
+        QFETCH(bool, clips);
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(1, size);
+        QJsonObject part = gridfixture::part(3, {"sr"}, false, "vocabulary_look_and_repeat");
+        if (clips) {
+            QJsonArray list = part.value("dataList").toArray();
+            for (int i = 0; i < list.size(); ++i) {
+                QJsonObject word = list.at(i).toObject();
+                word.insert("clickEvents",
+                            QJsonObject{{"click_1", QJsonObject{{"media_type", "video"},
+                                                                {"media_filename", QString("w%1clip.mp4").arg(i)},
+                                                                {"timeRange", "0:00:000-0:02:000"}}}});
+                list.replace(i, word);
+            }
+            part.insert("dataList", list);
+        }
+        ZamtoCourseWidgetBase *w = open({part.value("dataList").toArray().first()}, part);
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *word = w->findChild<QLabel *>("labelText");
+        auto *panel = w->findChild<QWidget *>("widgetVideoBg");
+        QVERIFY(word && panel);
+        QStringList problems = notWhole(word);
+        if (word->text() != gridfixture::wordTexts().first())
+            problems << QStringLiteral("the panel shows \"%1\", not the word heard").arg(word->text());
+        const int letters = QFontInfo(word->font()).pixelSize();
+        if (letters * 10 < panel->width())
+            problems << QStringLiteral("the word is %1 px high in a panel %2 px wide").arg(letters).arg(panel->width());
+        if (QFontMetrics(word->font()).boundingRect(word->text()).width() > word->width())
+            problems << QStringLiteral("the word is wider than its box");
+        const bool videoShows = m_video->isVisible() && w->isAncestorOf(m_video);
+        if (clips != videoShows)
+            problems << QString::fromLatin1(clips ? "the clip does not show" : "a clip shows for a sound");
         w->stopPlayMedia(false);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
