@@ -23,8 +23,6 @@ inline constexpr KnownFault kKnownFaults[] = {
     // The check's own test shows that a listed fault passes.
     {"tst_layoutcheck/knownFaultsPass()", "*#knownFaultFixture", "text", "the allow-list's own fixture"},
 
-    // Found on the pages when the overlap, covered, font and word rules came (see the layout survey).
-
     {nullptr, nullptr, nullptr, nullptr} // the end
 };
 // clang-format on
