@@ -146,5 +146,10 @@ void ZamtoChooseLevelWidget::resizeEvent(QResizeEvent *event)
     setWidgetSize(100, 38, label_name, true);
     setWidgetSize(12, 7, label_up_row, true);
     setWidgetFont(label_name, 13);
+    // The tiles grow with the window; their gaps and the grid's margins grow with them, or a large
+    // window packs wide tiles together against its top edge.
+    const int margin = getScaleValue(80);
+    widgetLevelLayout->setContentsMargins(margin, margin, margin, margin);
+    widgetLevelLayout->setSpacing(getScaleValue(30));
     BaseWidget::resizeEvent(event);
 }
