@@ -206,6 +206,11 @@ void ZamtoTaskMessageBox::updateSize()
         b->setFixedSize(button);
         setPointSize(b, scaled(14));
     }
+    // The picture and the close button keep their shape (square) and grow as the texts do; the
+    // picture, drawn at 64 px, no further than twice that (larger it blurs).
+    const int picture = qMin(scaled(66), 128);
+    m_ui.labelPic->setFixedSize(picture, picture);
+    m_ui.pushButton_close->setFixedSize(scaled(14), scaled(14));
 }
 
 void ZamtoTaskMessageBox::on_pushButtonBack_clicked()
