@@ -155,6 +155,11 @@ private slots:
         QSignalSpy finish(tile, &SelectItemWidget::signal_selectFinish);
         QTest::mouseClick(tile, Qt::LeftButton);
         tile->deleteLater();
+        // Deleted now, before its 10 ms can pass: on a slow machine the wait below may otherwise see
+        // the delay's end before the deletion, whichever the event loop takes first.
+        const QPointer<SelectItemWidget> alive(tile);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive);
         QTest::qWait(50);
         QCOMPARE(finish.count(), 0);
         SelectItemWidget::setFinishDelay(1000);

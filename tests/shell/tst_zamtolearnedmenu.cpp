@@ -75,13 +75,15 @@ class tst_ZamtoLearnedmenu : public QObject
         return m_server.waitForRequests(before + 1) && (QTest::qWait(60), true);
     }
     void click(ZamtoLearnedItem *tile) { QTest::mouseClick(tile, Qt::LeftButton); }
-    // Down to the given depth through the first tile of each grid.
+    // Down to the given depth through the first tile of each grid. Each step waits for the page to
+    // reach its depth: on a slow machine the reply is handled well after the request arrives.
     bool walkTo(int depth)
     {
-        if (!answered([&] { m_page->init(kCourse, kCourseName); }) || m_page->depth() != 1)
+        const auto reaches = [&](int d) { return QTest::qWaitFor([&] { return m_page->depth() == d; }, 5000); };
+        if (!answered([&] { m_page->init(kCourse, kCourseName); }) || !reaches(1))
             return false;
         for (int d = 2; d <= depth; ++d) {
-            if (!answered([&] { click(tileAt(0, 0)); }) || m_page->depth() != d)
+            if (!answered([&] { click(tileAt(0, 0)); }) || !reaches(d))
                 return false;
         }
         return true;
