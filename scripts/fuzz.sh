@@ -3,10 +3,16 @@
 # UndefinedBehaviorSanitizer) in build-fuzz/ and runs each on its corpus.
 #   scripts/fuzz.sh                  every target for 30 seconds
 #   scripts/fuzz.sh 3600 fuzz_json   one target for an hour
+#   scripts/fuzz.sh --build-only     build every target, run none
 # New inputs that find new paths stay in build-fuzz/corpus/<target>; a failing input is written
 # to build-fuzz/crash-* and the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  shift
+fi
 seconds=${1:-30}
 shift || true
 targets=("$@")
@@ -16,6 +22,7 @@ scripts/install-deps.sh
 CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DYELT_FUZZ=ON -DYELT_BUILD_TESTS=OFF -DYELT_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
+[ $build_only = 0 ] || exit 0
 
 rm -rf build-fuzz/seeds
 tests/fuzz/make-corpus.sh build-fuzz/seeds

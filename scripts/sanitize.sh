@@ -3,11 +3,16 @@
 # runs the test suite there; any memory error, leak or undefined behaviour fails its test.
 #   scripts/sanitize.sh                 every test
 #   scripts/sanitize.sh --non-gui       the layers without widgets: foundation, network, speechengine
+#   scripts/sanitize.sh --build-only    build everything, run nothing
 # Further arguments go to ctest (e.g. -R jsonutil).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=()
-if [ "${1:-}" = "--non-gui" ]; then
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  shift
+elif [ "${1:-}" = "--non-gui" ]; then
   layers=(foundation network speechengine)
   shift
 fi
@@ -25,6 +30,7 @@ if [ ${#layers[@]} -gt 0 ]; then
 else
   cmake --build build-sanitize -j"$(nproc)"
 fi
+[ $build_only = 0 ] || exit 0
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
