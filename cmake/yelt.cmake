@@ -81,6 +81,10 @@ function(yelt_test name)
     add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${name}>)
     set(env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software QTWEBENGINE_DISABLE_SANDBOX=1)
   endif()
+  if(YELT_SANITIZE)
+    # Gallery pictures as JPEG: see Gallery::writeImage.
+    list(APPEND env YELT_GALLERY_FORMAT=jpg)
+  endif()
   # Labelled by the layer folder under tests/, so a run can pick layers (ctest -L network).
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REGEX REPLACE "/.*" "" layer "${rel}")

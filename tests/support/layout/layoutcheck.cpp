@@ -706,8 +706,12 @@ QString directory()
 
 static QString writeImage(const QString &name, const QImage &image)
 {
-    const QString file = QDir(directory()).filePath(name + QStringLiteral(".png"));
-    return image.save(file) ? file : QString();
+    // The sanitized build draws and checks every picture as the normal one does, but nobody looks
+    // at its pictures: there PNG's encoding was a third of a gallery's processor time, and JPEG
+    // takes a tenth of PNG's time or less.
+    const bool jpeg = qgetenv("YELT_GALLERY_FORMAT") == "jpg";
+    const QString file = QDir(directory()).filePath(name + (jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png")));
+    return image.save(file, jpeg ? "JPG" : "PNG", jpeg ? 85 : -1) ? file : QString();
 }
 
 QString save(const QString &name, QWidget *widget)

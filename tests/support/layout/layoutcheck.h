@@ -72,7 +72,7 @@ void overlay(QWidget *widget, const QString &reason);
 } // namespace LayoutCheck
 
 // Writes pictures of pages for a person to look at: `<build>/gallery/<name>_<w>x<h>.png` (or
-// under $YELT_GALLERY_DIR).
+// under $YELT_GALLERY_DIR; $YELT_GALLERY_FORMAT=jpg writes JPEG instead, as the sanitized build does).
 namespace Gallery {
 QString directory();
 // Saves the widget as it is drawn; returns the file written (empty on failure).
