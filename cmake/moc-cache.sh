@@ -69,12 +69,10 @@ fi
 
 strip() { sed "s|$base|<src>|g"; }
 unstrip() { sed "s|<src>|$base|g"; }
-# A checksum of every file a dependency list names, with its name.
+# A checksum of every file a dependency list names, with its name (a missing one leaves a line out).
 contents() {
-  sed -e '1s/^[^:]*://' -e 's/\\$//' | tr ' ' '\n' | sed '/^$/d' | while IFS= read -r f; do
-    printf '%s\n' "$f"
-    cat "$f" 2>/dev/null || echo "<missing>"
-  done | sha256sum | cut -c1-64
+  sed -e '1s/^[^:]*://' -e 's/\\$//' | tr ' ' '\n' | sed '/^$/d' | xargs -r -d '\n' sha256sum 2>/dev/null |
+    sha256sum | cut -c1-64
 }
 
 key=$({
@@ -100,6 +98,8 @@ if [ $wants_deps = 0 ]; then
   run+=(--output-dep-file --dep-file-path "$depfile")
 fi
 "$moc" "${run[@]}" || exit $?
+# A name with a space in it would be read as two; such a list is not kept.
+grep -q '\\ ' "$depfile" && exit 0
 cp "$out" "$tmp/out" && strip <"$depfile" >"$tmp/deps" && contents <"$depfile" >"$tmp/sum" &&
   mkdir -p "$cache/${key:0:2}" && rm -rf "$dir" && mv "$tmp" "$dir" 2>/dev/null
 # Now and then, what was not used for a month goes.
