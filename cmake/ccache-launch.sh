@@ -4,14 +4,12 @@
 #   ccache-launch.sh <source folder> <ccache> <compiler> <arguments>...
 # Paths under the clone are hashed relative to it (base_dir), the build folder is left out of the
 # hash although line tables name it (hash_dir), and the precompiled headers' own timestamps and
-# macros do not count (sloppiness). The paths that clang is given after -Xclang (which ccache
-# leaves as they are) are made relative to the build folder, so that the commands of two clones
-# are the same.
-# A precompiled header is made without file times and with the text of its files inside (see
-# yelt_pch), so one that another clone made serves this one and comes from the cache too. The
-# units that use it hash a checksum written beside it instead of the header itself
-# (pch_external_checksum): of everything the header was made from, with the clone's folder taken
-# out.
+# macros do not count (sloppiness).
+# A precompiled header names the folder it was built in, so the units that use it would miss in
+# every other clone: ccache hashes a checksum written beside it instead (pch_external_checksum),
+# of everything the header was made from with the clone's folder taken out, and the paths that
+# clang is given after -Xclang (which ccache leaves as they are) are made relative to the build
+# folder. The header itself is made anew in each clone (clang checks the files it was made from).
 set -e
 base=$1
 shift
@@ -33,18 +31,20 @@ case $out in
   *) header=0 ;;
 esac
 
-prev=
-for arg do
-  shift
-  if [ "$prev" = -Xclang ]; then
-    case $arg in
-      "$PWD"/*) arg=${arg#"$PWD"/} ;;
-    esac
-  fi
-  set -- "$@" "$arg"
-  prev=$arg
-done
-[ $header = 1 ] || exec "$@"
+if [ $header = 0 ]; then
+  prev=
+  for arg do
+    shift
+    if [ "$prev" = -Xclang ]; then
+      case $arg in
+        "$PWD"/*) arg=${arg#"$PWD"/} ;;
+      esac
+    fi
+    set -- "$@" "$arg"
+    prev=$arg
+  done
+  exec "$@"
+fi
 
 "$@"
 shift # the ccache program

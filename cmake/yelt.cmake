@@ -250,14 +250,6 @@ function(yelt_pch target)
       list(APPEND pch_headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
     endforeach()
     target_precompile_headers(${host} PRIVATE ${pch_headers})
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      # The compiler cache gives a clone the header another clone made (the launcher makes its
-      # command the same in both), so the header carries the text of every file it was made from
-      # and no times: it then names no file of a clone that may be gone, and a new clone's
-      # fresh file times do not make it stale (ninja still remakes it when one of them changes).
-      target_compile_options(${host} PRIVATE "SHELL:-Xclang -fno-pch-timestamp"
-                             "SHELL:-Xclang -fmodules-embed-all-files")
-    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
   # A header refused by a unit is parsed after all; say so in the build log rather than be slow.
