@@ -69,10 +69,11 @@ fi
 
 strip() { sed "s|$base|<src>|g"; }
 unstrip() { sed "s|<src>|$base|g"; }
-# A checksum of every file a dependency list names, with its name (a missing one leaves a line out).
+# A checksum of every file a dependency list names, with its name in the clone (a missing file
+# leaves its line out).
 contents() {
   sed -e '1s/^[^:]*://' -e 's/\\$//' | tr ' ' '\n' | sed '/^$/d' | xargs -r -d '\n' sha256sum 2>/dev/null |
-    sha256sum | cut -c1-64
+    strip | sha256sum | cut -c1-64
 }
 
 key=$({
