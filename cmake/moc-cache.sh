@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Stands in for moc (CMake points Qt5::moc here, see the top-level list):
 #   moc-cache.sh <source folder> <moc> <the compiler's include folders>... -- <moc arguments>...
-# moc preprocesses every header a file includes, Qt's and the standard library's, and took a
-# second a file: more than half of a build in which every unit came from the compiler cache. So
+# moc preprocesses every header a file includes, Qt's and the standard library's, up to a second a
+# file: two fifths of a build in which every unit came from the compiler cache. So
 # - the compiler's own include folders are left out, as qmake leaves them out: moc only reads
-#   macros there, none of which changes what it writes (checked on every file of the tree);
-# - what moc wrote is kept in $YELT_MOC_CACHE_DIR (~/.cache/yelt-moc), found again by its arguments, the file it read,
-#   the folder it ran in and the moc program, all with the clone's folder taken out, and used
-#   only when every file moc read last time (its dependency list) still has the same contents.
+#   macros there, none of which changes what it writes (the same output for every file of the tree);
+# - what moc wrote is kept in $YELT_MOC_CACHE_DIR (~/.cache/yelt-moc), found again by its
+#   arguments, the file it read, the folder it ran in and the moc program, all with the clone's
+#   folder taken out, and used only when every file moc read last time (its dependency list)
+#   still has the same contents.
 # A clone of the same commit in another folder then gets every moc file from the cache.
 # YELT_MOC_CACHE=off runs moc as it is.
 set -uo pipefail
 base=$1 moc=$2
 shift 2
-cache=${YELT_MOC_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/yelt-moc}
+cache=${YELT_MOC_CACHE_DIR:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/yelt-moc}
 implicit=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
   implicit+=("-I$1")
