@@ -68,27 +68,47 @@ if [ "${YELT_MOC_CACHE:-}" = off ] || [ -z "$out" ] || [ -z "$input" ] || [ ! -f
 fi
 [ -n "$depfile" ] || depfile=$out.d
 
-strip() { sed "s|$base|<src>|g"; }
-unstrip() { sed "s|<src>|$base|g"; }
-# A checksum of every file a dependency list names, with its name in the clone (a missing file
-# leaves its line out).
+# Few programs are started on the way to a kept file: each costs more than a hundredth of a second
+# here, and a file moc writes from the cache should take a tenth of the time moc would.
+set -f
+strip() { printf '%s' "${1//"$base"/<src>}"; }
+# A checksum of every file a dependency list names (given as text), with its name in the clone; a
+# missing file leaves its line out.
 contents() {
-  sed -e '1s/^[^:]*://' -e 's/\\$//' | tr ' ' '\n' | sed '/^$/d' | xargs -r -d '\n' sha256sum 2>/dev/null |
-    strip | sha256sum | cut -c1-64
+  local -a names=()
+  local line word first=1 sums
+  while IFS= read -r line; do
+    [ $first = 1 ] && line=${line#*:}
+    first=0
+    line=${line%\\}
+    for word in $line; do
+      names+=("$word")
+    done
+  done <<<"$1"
+  sums=$(sha256sum "${names[@]}" 2>/dev/null)
+  sums=$(strip "$sums" | sha256sum)
+  printf '%s' "${sums:0:64}"
 }
 
 key=$({
   stat -L -c '%s %Y' "$moc"
-  printf '%s\n' "$PWD" "${run[@]}" | strip
+  for a in "$PWD" "${run[@]}"; do
+    strip "$a"
+    echo
+  done
   cat "$input"
-} | sha256sum | cut -c1-64)
+} | sha256sum)
+key=${key:0:64}
 dir=$cache/${key:0:2}/$key
 
-if [ -f "$dir/out" ] && [ -f "$dir/deps" ] && [ "$(unstrip <"$dir/deps" | contents)" = "$(cat "$dir/sum")" ]; then
-  cp "$dir/out" "$out.tmp$$" && mv -f "$out.tmp$$" "$out" || exit 1
-  [ $wants_deps = 0 ] || unstrip <"$dir/deps" >"$depfile"
-  touch "$dir"
-  exit 0
+if [ -f "$dir/out" ] && [ -f "$dir/deps" ] && [ -f "$dir/sum" ]; then
+  deps=$(<"$dir/deps")
+  deps=${deps//<src>/$base}
+  if [ "$(contents "$deps")" = "$(<"$dir/sum")" ]; then
+    cp "$dir/out" "$out" || exit 1
+    [ $wants_deps = 0 ] || printf '%s\n' "$deps" >"$depfile"
+    exit 0
+  fi
 fi
 
 mkdir -p "$cache" 2>/dev/null
@@ -100,10 +120,11 @@ if [ $wants_deps = 0 ]; then
   run+=(--output-dep-file --dep-file-path "$depfile")
 fi
 "$moc" "${run[@]}" || exit $?
+deps=$(<"$depfile")
 # A name with a space in it would be read as two; such a list is not kept.
-grep -q '\\ ' "$depfile" && exit 0
-cp "$out" "$tmp/out" && strip <"$depfile" >"$tmp/deps" && contents <"$depfile" >"$tmp/sum" &&
+[[ $deps != *'\ '* ]] || exit 0
+cp "$out" "$tmp/out" && strip "$deps" >"$tmp/deps" && echo >>"$tmp/deps" && contents "$deps" >"$tmp/sum" &&
   mkdir -p "$cache/${key:0:2}" && rm -rf "$dir" && mv "$tmp" "$dir" 2>/dev/null
-# Now and then, what was not used for a month goes.
+# Now and then, what was kept more than a month ago goes.
 [ $((RANDOM % 200)) != 0 ] || find "$cache" -mindepth 2 -maxdepth 2 -type d -mtime +30 -exec rm -rf {} + 2>/dev/null
 exit 0
