@@ -17,7 +17,8 @@ CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B build -G Ninja -DCMAKE_B
 cmake --build build -j"$(nproc)"
 [ $build_only = 0 ] || exit 0
 cd build
-# Four tests more than twice the cores: most tests spend much of their time waiting on timers,
-# servers and media played in real time (on two cores the suite kept them a third busy with four
-# tests at once; with eight it took 214 s instead of 307 s).
-ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) * 2 + 4 ))}" "$@"
+# Two tests more than there are cores: most tests spend much of their time waiting on timers,
+# servers and the event loop (on two cores this took a third off the suite's time). Eight at once on
+# two cores made no faster suite: the galleries, which start first, then take the cores from each
+# other until three of them ran out of time. .ci/run fills the waits with the sanitized build.
+ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@"
