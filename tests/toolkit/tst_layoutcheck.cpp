@@ -482,18 +482,21 @@ void TestLayoutCheck::findsFontsThatDoNotGrow_data()
 {
     QTest::addColumn<int>("largeFontPx");  // at 1920x1200; 14 at 960x600
     QTest::addColumn<bool>("cardGrows");   // the card holding the text doubles with the window
+    QTest::addColumn<bool>("declaredFixed"); // the text says its font is fixed by design
     QTest::addColumn<bool>("named");
 
-    QTest::newRow("text that keeps its size in a doubled card") << 14 << true << true;
-    QTest::newRow("text that grows a little in a doubled card") << 16 << true << true;
-    QTest::newRow("text that doubles with its card") << 28 << true << false;
-    QTest::newRow("text in a card of fixed size") << 14 << false << false;
+    QTest::newRow("text that keeps its size in a doubled card") << 14 << true << false << true;
+    QTest::newRow("text that grows a little in a doubled card") << 16 << true << false << true;
+    QTest::newRow("text that doubles with its card") << 28 << true << false << false;
+    QTest::newRow("text in a card of fixed size") << 14 << false << false << false;
+    QTest::newRow("text fixed by design in a doubled card") << 14 << true << true << false;
 }
 
 void TestLayoutCheck::findsFontsThatDoNotGrow()
 {
     QFETCH(int, largeFontPx);
     QFETCH(bool, cardGrows);
+    QFETCH(bool, declaredFixed);
     QFETCH(bool, named);
 
     // The galleries check one page at each size in turn; the check keeps the first for the second.
@@ -511,6 +514,8 @@ void TestLayoutCheck::findsFontsThatDoNotGrow()
         font.setPixelSize(scale == 1 ? 14 : largeFontPx);
         title->setFont(font);
         title->setGeometry(10, 10, 200, 40);
+        if (declaredFixed)
+            LayoutCheck::fixedSize(title, QStringLiteral("a text the lessons fix in points"));
         LayoutCheck::settle(&window);
         found = ofRule(LayoutCheck::problems(&window), QStringLiteral("font"));
         if (scale == 1)

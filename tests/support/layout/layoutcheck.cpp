@@ -49,6 +49,7 @@ constexpr int kOverlapInk = 25;
 constexpr int kIconSpacing = 4;
 const char kOverlay[] = "layoutCheckOverlay";
 const char kExempt[] = "layoutCheckExempt";
+const char kFixedSize[] = "layoutCheckFixedSize";
 
 QString describe(const QWidget *w)
 {
@@ -402,6 +403,18 @@ QSize runWindowSize(const QWidget *root)
 }
 
 // Unnamed widgets are told apart by their place among their parent's children.
+// A size or font the lessons prescribe in pixels stays at every window size; the page says so itself.
+bool fixedByDesign(const QWidget *w, const QWidget *root)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (p->property(kFixedSize).isValid())
+            return true;
+        if (p == root)
+            break;
+    }
+    return false;
+}
+
 QString stablePath(const QWidget *w, const QWidget *root)
 {
     QStringList parts;
@@ -460,6 +473,8 @@ void checkFontGrowth(const QList<QWidget *> &texts, const QWidget *root, QString
     QHash<QString, FontRecord> seen;
     QSet<QString> twice;
     for (QWidget *w : texts) {
+        if (fixedByDesign(w, root))
+            continue;
         const QString key = stablePath(w, root);
         if (seen.contains(key))
             twice << key;
@@ -681,6 +696,13 @@ void overlay(QWidget *widget, const QString &reason)
     if (!widget)
         return;
     widget->setProperty(kOverlay, reason);
+}
+
+void fixedSize(QWidget *widget, const QString &reason)
+{
+    if (!widget)
+        return;
+    widget->setProperty(kFixedSize, reason);
 }
 
 void exempt(QWidget *widget, const QString &reason)

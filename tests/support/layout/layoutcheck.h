@@ -43,7 +43,9 @@ void settle(QWidget *widget);
 //   inputs, and widgets of ours with a click signal), so the click goes to it;
 // - font: the same widget of the same page (test function and row, the window size aside) keeps
 //   its text size at 1920x1200 as at 960x600 while its box, or its parent's, grew half as large
-//   again; the check keeps what it saw at one size for the other, whichever comes first;
+//   again; the check keeps what it saw at one size for the other, whichever comes first. A widget
+//   whose size or font the lessons fix in pixels (fixedSize(), the dynamic property
+//   "layoutCheckFixedSize"), and everything inside it, is not held to this rule;
 // - picture: the faults of pictureProblems().
 // Faults listed in knownfaults.h are passed (printed once); every other fails.
 QStringList problems(QWidget *root);
@@ -60,6 +62,11 @@ void addOwnPictures(const QString &prefix);
 // Where the same prescribed picture fills two places of different shapes, it is drawn for one;
 // the other widget is named here with the reason (its children are still checked).
 void exemptPicture(QWidget *widget, const QString &reason);
+
+// Marks a widget whose size or font is prescribed in pixels and so stays the same at every window
+// size (its other rules still hold: it must fit, not overlap, not be cut). A page that carries the
+// mark itself sets the dynamic property "layoutCheckFixedSize" (a text giving the reason).
+void fixedSize(QWidget *widget, const QString &reason);
 
 // Marks a widget whose size is prescribed too small for its text; the reason is printed once.
 void exempt(QWidget *widget, const QString &reason);
