@@ -72,11 +72,18 @@ void MVocabularyReadSRItemWidget::renderWithItemInfo(kivranDataListItem item, bo
     maskView->setVisible(masked);
 }
 
+void MVocabularyReadSRItemWidget::keepDesignSize()
+{
+    m_designSize = true;
+    setProperty("layoutCheckFixedSize", QStringLiteral("the vocabulary reading strip's tiles are 106 x 106 pixels"));
+    updateItemGeometry();
+}
+
 void MVocabularyReadSRItemWidget::updateItemGeometry()
 {
-    const float f = getScaleFactor();
+    const float f = m_designSize ? 1.0f : getScaleFactor();
     const auto s = [f](int v) { return int(float(v) * f); };
-    setWidgetSize(106, 106, this, true);
+    setFixedSize(s(106), s(106));
     imageView->setGeometry(s(3), s(3), s(100), s(100));
     maskView->setGeometry(0, 0, s(106), s(106));
     finishTag->setGeometry(s(70), s(80), s(30), s(20));

@@ -17,6 +17,9 @@ public:
     void renderWithImagePathAndFinished(QString imagePath, bool finished);
     void renderWithItemInfo(kivranDataListItem item, bool masked);
     void updateItemGeometry();
+    // The tile keeps its design size (106 x 106) whatever the window's scale, for a strip whose
+    // cells are fixed in pixels.
+    void keepDesignSize();
 
 signals:
     void signal_selectFinishWithItemInfo(kivranDataListItem itemInfo);
@@ -35,4 +38,5 @@ private:
     QLabel *finishTag = nullptr;
 
     kivranDataListItem m_itemInfo;
+    bool m_designSize = false;
 };

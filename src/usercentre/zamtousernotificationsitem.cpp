@@ -37,6 +37,10 @@ void zamtoUserNotificationsItem::setupUi()
     m_ui.labeltitle = namedLabel(this, "labeltitle", 16, QStringLiteral("color:#000000;background:transparent;"));
     m_ui.labeltime = namedLabel(this, "labeltime", 12, QStringLiteral("color:#999999;background:transparent;"));
     m_ui.labelbody = namedLabel(this, "labelbody", 13, QStringLiteral("color:#666666;\nbackground:transparent"));
+    // The texts cover most of the row: a pointer resting on them must reach the row (and through
+    // it the list) as anywhere else on it, or the row would not turn grey under it.
+    for (QLabel *label : {m_ui.labeltitle, m_ui.labeltime, m_ui.labelbody})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void zamtoUserNotificationsItem::retranslateUi()

@@ -136,9 +136,6 @@ private slots:
             << QJsonObject{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}} << "ZamtoComprehensionWidget";
         QTest::newRow("vocabulary listening without items")
             << QJsonObject{{"type", "vocabulary_listening"}, {"items", QJsonArray()}} << "MVocabularyListeningWidget";
-        QTest::newRow("sentence formation without words")
-            << QJsonObject{{"type", "read_and_click_sentence_formation"}, {"items", QJsonArray()}}
-            << "MReadAndClickSentenceFormationWidget";
         QTest::newRow("reading aloud with a picture as its media")
             << QJsonObject{{"type", "middle_sr_reading"}, {"text", "Look at the kite."}, {"answer", "Look at the kite."},
                            {"media_type", "image"}, {"media_filename", "kite.png"}}

@@ -1,10 +1,12 @@
-// The notification page: titles, the detail view, and paging through the list one request at a
+// The notification page: titles, the detail view, rows greyed under the pointer (in the message
+// centre too, the pointer on their texts), and paging through the list one request at a
 // time.
 
 #include "usercentretestkit.h"
 
 #include "tempdataroot.h"
 #include "testhttpserver.h"
+#include "zamtocommunicationwidget.h"
 #include "zamtousernotifications.h"
 #include "zamtousernotificationsitem.h"
 #include "zamtowebhttpapi.h"
@@ -257,6 +259,38 @@ private slots:
         QCOMPARE(shade(spot(2)), grey);
         QCOMPARE(shade(spot(3)), grey);
         QCOMPARE(shade(spot(1)), QColor(Qt::white));
+    }
+
+    // In the message centre, as the learner opens it: the pointer resting on a row, on its
+    // texts or beside them, greys the row.
+    void rowsTurnGreyInTheMessageCentre_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the title") << "labeltitle";
+        QTest::newRow("on the text") << "labelbody";
+        QTest::newRow("beside the texts") << "";
+    }
+    void rowsTurnGreyInTheMessageCentre()
+    {
+        QFETCH(QString, where);
+        zamtoCommunicationwidget centre;
+        centre.resize(960, 540);
+        centre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&centre));
+        QMetaObject::invokeMethod(&centre, "on_pushButtonmessage_clicked");
+        auto *notes = centre.findChild<zamtoUserNotifications *>();
+        QVERIFY(notes);
+        QTRY_COMPARE(list(notes)->count(), 20);
+        QListWidget *rows = list(notes);
+        QTest::qWait(50);
+        QWidget *row = rows->itemWidget(rows->item(2));
+        QWidget *target = where.isEmpty() ? row : row->findChild<QLabel *>(where);
+        const QPoint at = where.isEmpty() ? QPoint(row->width() - 6, row->height() / 2) : target->rect().center();
+        QWindow *window = centre.windowHandle();
+        QTest::mouseMove(window, window->mapFromGlobal(centre.mapToGlobal(QPoint(centre.width() - 5, centre.height() - 5))));
+        QTest::mouseMove(window, window->mapFromGlobal(target->mapToGlobal(at)));
+        const QPoint spot = row->mapTo(rows->viewport(), QPoint(row->width() - 6, row->height() / 2));
+        QTRY_COMPARE(rows->viewport()->grab().toImage().pixelColor(spot), QColor(229, 229, 229));
     }
 
     void backHidesThenSignals()

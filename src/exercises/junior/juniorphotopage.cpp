@@ -11,11 +11,9 @@
 #include "zoroutermanager.h"
 
 namespace {
-// The tiles are four fifths of the design's 138 x 173 with a gap between them, so that the
-// scene shows around and between the pictures instead of lying under one block of them.
-const int kTileWidth = 110;
-const int kTileHeight = 138;
-const int kTileGap = 16;
+// Five tiles side by side without a gap fill the grid's 693 pixels (at the window's scale).
+const int kTileWidth = 138;
+const int kTileHeight = 173;
 const int kColumns = 5;
 } // namespace
 
@@ -73,7 +71,7 @@ CorrectPhotoPage::CorrectPhotoPage(QWidget *parent, const QString &objectName, c
     widgetItems->setStyleSheet(QStringLiteral("QWidget#widgetItems{background-color: transparent;}"));
     gridLayout = new QGridLayout(widgetItems);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(kTileGap);
+    gridLayout->setSpacing(0);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     // The rows stay together in the middle of the place rather than spread over its height.
     gridLayout->setAlignment(Qt::AlignCenter);
@@ -124,7 +122,6 @@ void CorrectPhotoPage::resizeEvent(QResizeEvent *event)
     const float f = getScaleFactor();
     widgetItems->setMinimumHeight(int(480 * f));
     widgetItems->setMaximumSize(int(693 * f), int(520 * f));
-    gridLayout->setSpacing(getScaleValue(kTileGap));
     for (const QPointer<ClickToCorrectPhotoItem> &tile : m_itemWidgetList) {
         if (tile)
             tile->setFixedSize(tileSize());

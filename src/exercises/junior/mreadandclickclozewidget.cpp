@@ -241,19 +241,10 @@ void MReadAndClickClozeWidget::on_pushButton_clicked()
         right += isRight(j, m_selectedItems.at(j)) ? 1 : 0;
     m_card.label_result->setText(AnswerRules::accuracyShareText(blanks == 0 ? 0.0 : double(right) / blanks));
     ReadAndClickParts::fitResultCard(m_card, size());
+    // The share's ring stands in the middle of the grey veil over the whole page, the options
+    // and the picture under it: the page moves on a moment later.
     m_card.widget_result->show();
     m_card.widget_result->raise();
-    placeRing();
-}
-
-void MReadAndClickClozeWidget::placeRing()
-{
-    // The share stands over the passage's picture, clear of the options; without a picture the
-    // options part around it.
-    if (!label_pic->isHidden())
-        ReadAndClickParts::placeRingOver(m_card, label_pic);
-    else
-        ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
 }
 
 void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
@@ -269,5 +260,4 @@ void MReadAndClickClozeWidget::resizeEvent(QResizeEvent *event)
     setWidgetSize(200, 200, label_pic, true);
     ReadAndClickParts::fitSubmitBar(m_bar);
     QWidget::resizeEvent(event);
-    placeRing();
 }

@@ -35,7 +35,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void placeRing();
     void setupUi();
     void showItems();
     QStringList answerKey() const;

@@ -121,6 +121,9 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
     m_retry.reset();
     m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
     m_selectedItems.clear();
+    m_learnersTurn = false;
+    // The row of a sentence names the word placed last; nothing of an earlier event's.
+    m_contentId = 0;
     kivranDataListItem_t &items = m_currentEventInfo.items;
     // Words of one sentence are told apart by their place in it (a word may come twice).
     for (int p = 1; p < items.size(); ++p)
@@ -138,11 +141,6 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
         labelPic2->setStyleSheet(style);
     }
     showItems();
-    if (items.isEmpty()) {
-        // Nothing to place: no sentence to judge, the part goes on.
-        emit signal_playNext();
-        return;
-    }
     if (!m_systemEventList.isEmpty()) {
         m_invokerStr = QStringLiteral("system");
         const kivranevents &intro = m_systemEventList.first();
@@ -150,7 +148,18 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
     } else if (!m_currentEventInfo.media_filename.isEmpty()) {
         m_invokerStr = QStringLiteral("init");
         operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
+    } else {
+        beginLearnersTurn();
     }
+}
+
+void MReadAndClickSentenceFormationWidget::beginLearnersTurn()
+{
+    m_learnersTurn = true;
+    // An event without words is a sentence already complete, the empty one: it is judged when
+    // the learner's turn comes, after the event's sounds, so that its cue plays over none of them.
+    if (m_currentEventInfo.items.isEmpty())
+        showItems();
 }
 
 void MReadAndClickSentenceFormationWidget::showItems()
@@ -178,11 +187,12 @@ void MReadAndClickSentenceFormationWidget::showItems()
         ReadAndClickParts::blankRow(m_selectedItems, items.size(), ReadAndClickParts::lastCharacter(m_currentEventInfo.text))
             .trimmed();
     label->setText(firstUpper(sentence));
-    if (items.isEmpty() || m_selectedItems.size() != items.size()) {
-        if (!items.isEmpty())
-            openAnswers();
+    if (m_selectedItems.size() != items.size()) {
+        openAnswers();
         return;
     }
+    if (items.isEmpty() && !m_learnersTurn)
+        return;
     judge(sentence);
 }
 
@@ -241,7 +251,9 @@ void MReadAndClickSentenceFormationWidget::slot_playerFinished()
     } else if (m_invokerStr == QLatin1String("system")) {
         m_invokerStr = QStringLiteral("init");
         operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
-    } else if (m_invokerStr != QLatin1String("init")) {
+    } else if (m_invokerStr == QLatin1String("init")) {
+        beginLearnersTurn();
+    } else {
         m_selectedItems.clear();
         showItems();
         qCDebug(lcJunior) << "play repeat";

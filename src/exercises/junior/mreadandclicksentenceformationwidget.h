@@ -35,6 +35,7 @@ private:
     void setupUi();
     void showItems();
     void judge(const QString &sentence);
+    void beginLearnersTurn();
     void playModel();
 
     QVBoxLayout *verticalLayout_2 = nullptr;
@@ -57,6 +58,8 @@ private:
     QList<kivranDataListItem> m_selectedItems;
     // The event shown, its items renumbered and shuffled.
     kivranevents &m_currentEventInfo = m_operateDataInfo;
+    // The event's sounds have been heard: the learner places the words.
+    bool m_learnersTurn = false;
     int m_contentId = 0;
     AnswerRules::TwoStrikeRetry m_retry{retryRule(kSecondCues, QStringLiteral("playNext"), QStringLiteral("playAgain"),
                                                   QStringLiteral("playNext"))};

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -27,6 +28,10 @@ const char kStripStyle[] =
     "QScrollBar::sub-line:horizontal{background: url(:/images/left.png) center no-repeat; border: none; "
     "width: 20px; subcontrol-position: left; subcontrol-origin: margin;}"
     "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal{background: none;}";
+
+const int kCellWidth = 110;
+const int kCellHeight = 100;
+const int kTileSize = 106;
 
 } // namespace
 
@@ -109,9 +114,16 @@ void MVocabularyReadingSrWidget::setupUi()
 void MVocabularyReadingSrWidget::setAllEventList(kivranevents_t _events)
 {
     listWidget->clear();
-    for (int i = 0; i < _events.size(); ++i)
-        VocabularyStrip::addTile(listWidget, _events.at(i).picture, i < m_currentOperateNum);
+    // The lesson gives the strip cells of 110 x 100 and tiles of 106 x 106, not scaled with the
+    // window.
+    for (int i = 0; i < _events.size(); ++i) {
+        MVocabularyReadSRItemWidget *tile =
+            VocabularyStrip::addTile(listWidget, _events.at(i).picture, i < m_currentOperateNum);
+        tile->keepDesignSize();
+        listWidget->item(i)->setSizeHint(QSize(kCellWidth, kCellHeight));
+    }
     VocabularyStrip::selectRow(listWidget, m_currentOperateNum);
+    fitStripHeight();
 }
 
 void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _step)
@@ -196,7 +208,13 @@ void MVocabularyReadingSrWidget::resizeEvent(QResizeEvent *event)
     JuniorPage::resizeEvent(event);
     setWidgetFont(titleLabel, 24);
     setWidgetFont(scoreLabel, 16);
-    VocabularyStrip::keepOffEdges(horizontalLayout_2);
-    VocabularyStrip::fit(listWidget);
-    listWidget->setMinimumHeight(VocabularyStrip::height(listWidget, 110));
+    fitStripHeight();
+}
+
+void MVocabularyReadingSrWidget::fitStripHeight()
+{
+    // Room for the tiles and, while the words do not fit the strip's width, for the scroll bar
+    // under them, which would otherwise lie on the tiles.
+    const bool overflows = kCellWidth * listWidget->count() > listWidget->width();
+    listWidget->setMinimumHeight(kTileSize + (overflows ? listWidget->horizontalScrollBar()->sizeHint().height() : 0));
 }

@@ -34,6 +34,7 @@ protected:
 
 private:
     void setupUi();
+    void fitStripHeight();
 
     QHBoxLayout *horizontalLayout_2 = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;

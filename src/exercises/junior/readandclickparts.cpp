@@ -234,35 +234,6 @@ void keepOptionsBesideCard(const ResultCard &card, QGridLayout *grid, QWidget *c
     });
 }
 
-void placeRingOver(const ResultCard &card, QWidget *anchor)
-{
-    const auto place = [card](QWidget *on) {
-        if (!card.widget_result->isVisible() || on->isHidden())
-            return;
-        QWidget *page = card.widget_result->parentWidget();
-        layOutNow(page);
-        // The card's own layouts would centre the ring again on the next pass.
-        QWidget *column = card.widget_5->parentWidget();
-        card.widget_result->layout()->setEnabled(false);
-        column->layout()->setEnabled(false);
-        const QSize ring = card.widget_5->minimumSize();
-        QRect r(QPoint(0, 0), ring);
-        r.moveCenter(QRect(on->mapTo(page, QPoint(0, 0)), on->size()).center());
-        r.moveRight(qMin(r.right(), page->width() - 1));
-        r.moveTop(qMax(0, r.top()));
-        column->setGeometry(r);
-        card.widget_5->setGeometry(QRect(QPoint(0, 0), ring));
-    };
-    place(anchor);
-    // A page that has just been resized or shown learns its final places only once the posted
-    // layout requests ran; the card still showing then is the same hand-in.
-    QPointer<QWidget> later(anchor);
-    QTimer::singleShot(0, card.widget_result, [place, later] {
-        if (later)
-            place(later);
-    });
-}
-
 SubmitBar buildSubmitBar(QWidget *parent, const QString &hint)
 {
     SubmitBar bar;

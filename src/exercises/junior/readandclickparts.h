@@ -70,9 +70,6 @@ void fitResultCard(const ResultCard &card, const QSize &pageSize);
 // ends before it, the right one starts after it), so that every option stays readable beside the
 // score. `content` is the page's form, laid out first so that the grid's place is current.
 void keepOptionsBesideCard(const ResultCard &card, QGridLayout *grid, QWidget *content);
-// While the card shows, its ring lies over `anchor` (a page's picture), clear of the options and
-// the passage.
-void placeRingOver(const ResultCard &card, QWidget *anchor);
 
 // The bar under a cloze passage: a hint, the submit button "提交" and a spacer.
 struct SubmitBar

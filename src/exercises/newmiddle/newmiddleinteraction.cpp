@@ -89,7 +89,8 @@ void NewMiddleInteraction::loadData(const kivranevents event, const int step)
         }
     }
 
-    m_hintWidget->setStyleSheet(bubbleStyle(event.name == QLatin1String("A")));
+    m_bubbleLeft = event.name == QLatin1String("A");
+    m_hintWidget->setStyleSheet(bubbleStyle(m_bubbleLeft, getScaleFactor()));
     placeBubble(1.0f);
     // The bubble comes a moment after the picture, unless the event is gone by then.
     later(kBubbleDelayMs, [this] {
@@ -212,14 +213,24 @@ void NewMiddleInteraction::slot_playSystemFinish(QString _str)
     }
 }
 
-QString NewMiddleInteraction::bubbleStyle(bool left)
+int NewMiddleInteraction::bubbleTail(float scale)
+{
+    return int(kBubbleTail * scale);
+}
+
+QString NewMiddleInteraction::bubbleStyle(bool left, float scale)
 {
     // The bubble takes the size of its box, not of its picture: the picture is drawn in nine
-    // pieces (at half the picture's pixels, the size it was drawn for), so that only the plain
-    // middle stretches and the tail and the round corners keep their shape.
+    // pieces, so that only the plain middle stretches and the tail and the round corners keep
+    // their shape. They are as large as the window's scale makes the bubble (half the picture's
+    // pixels at 960 x 600, the size it was drawn for).
     const QString picture = left ? QStringLiteral("pic_left.png") : QStringLiteral("pic_right.png");
     const QString slices = left ? QStringLiteral("48 40 40 160") : QStringLiteral("48 160 40 40");
-    const QString widths = left ? QStringLiteral("24px 20px 20px 80px") : QStringLiteral("24px 80px 20px 20px");
+    const int top = bubbleTail(scale);
+    const int edge = int(20 * scale);
+    const int tailSide = int(80 * scale);
+    const QString widths =
+        QStringLiteral("%1px %2px %3px %4px").arg(top).arg(left ? edge : tailSide).arg(edge).arg(left ? tailSide : edge);
     return QStringLiteral("QWidget#m_hintWidget{background-color: transparent;border-image: "
                           "url(:/new/icon/images/%1) %2;border-width: %3;}QWidget{background-color: transparent;};")
         .arg(picture, slices, widths);
@@ -240,7 +251,7 @@ void NewMiddleInteraction::placeBubble(float scale)
     m_hintWidget->setGeometry(g.x() + s(40), g.y() + g.height() - s(30), qMax(1, g.width() - s(60)),
                               qMax(1, g.height() / 2 + s(20)));
     // The options start below the tail, inside the white of the bubble.
-    m_hintLayout->setContentsMargins(50, 5 + kBubbleTail, 20, 5);
+    m_hintLayout->setContentsMargins(50, 5 + bubbleTail(getScaleFactor()), 20, 5);
 }
 
 void NewMiddleInteraction::resizeEvent(QResizeEvent *event)
@@ -249,6 +260,7 @@ void NewMiddleInteraction::resizeEvent(QResizeEvent *event)
     verticalLayout->activate();
     verticalLayout_2->activate();
     pictureBox->fit();
+    m_hintWidget->setStyleSheet(bubbleStyle(m_bubbleLeft, getScaleFactor()));
     placeBubble(getScaleFactor());
     for (QLabel *label : m_labels)
         setWidgetFont(label, 14);

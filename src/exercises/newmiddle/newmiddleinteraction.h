@@ -15,8 +15,9 @@ class NewMiddleInteraction : public NewMiddlePage
 public:
     // How long the picture shows before the speech bubble comes.
     static constexpr int kBubbleDelayMs = 2000;
-    // The height of the bubble's tail above its white body.
+    // The height of the bubble's tail above its white body at 960 x 600; it grows with the window.
     static constexpr int kBubbleTail = 24;
+    static int bubbleTail(float scale);
 
     explicit NewMiddleInteraction(QWidget *parent = nullptr);
 
@@ -39,8 +40,9 @@ private:
     // Places the bubble under the picture with the scaled distances (1 for the design's).
     void placeBubble(float scale);
     QLabel *addBubbleLabel(const QString &text);
-    // The style sheet of the bubble, its tail pointing at the speaker on the left or the right.
-    static QString bubbleStyle(bool left);
+    // The style sheet of the bubble, its tail pointing at the speaker on the left or the right,
+    // its tail and corners at the window's scale.
+    static QString bubbleStyle(bool left, float scale);
 
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widgetBack = nullptr;
@@ -56,5 +58,7 @@ private:
     QList<QLabel *> m_itemLabels;
     QVector<int> m_correctIndexes;
     int m_contentId = 0;
+    // Whose side the bubble's tail points to: the speaker "A" on the left.
+    bool m_bubbleLeft = false;
     AnswerRules::TwoStrikeRetry m_retry{kRetryRule};
 };

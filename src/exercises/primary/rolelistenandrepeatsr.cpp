@@ -58,6 +58,7 @@ void RoleListenAndRepeatSr::setupUi()
         auto *label = new ClickedLabel(widgetVideo);
         label->setObjectName(QLatin1String(name));
         label->setFixedSize(kPortrait, kPortrait);
+        label->setProperty("layoutCheckFixedSize", QStringLiteral("the role play's portraits are 60 x 60 pixels"));
         return label;
     };
     labelPic_1 = portrait("labelPic_1");
@@ -106,9 +107,11 @@ void RoleListenAndRepeatSr::showPortraits(const kivranevents &event)
     labelPic_1->setPixmap(QPixmap(left));
     labelPic_2->setPixmap(QPixmap(right));
     labelPic_3->setPixmap(QPixmap(userInfoMgr::instance()->getHeadPicPath()));
-    // Every portrait fills its round place, whatever size its file was drawn at.
-    for (ClickedLabel *label : {labelPic_1, labelPic_2, labelPic_3})
-        label->setScaledContents(true);
+    // The speakers' portraits come drawn for their place and show as they are; the pupil's own
+    // head picture, of any size, fills its place.
+    labelPic_1->setScaledContents(false);
+    labelPic_2->setScaledContents(false);
+    labelPic_3->setScaledContents(true);
 }
 
 ExercisePage::VideoPlace RoleListenAndRepeatSr::videoPlace()
@@ -138,9 +141,6 @@ void RoleListenAndRepeatSr::resizeEvent(QResizeEvent *event)
 {
     PrimarySpeakingPage::resizeEvent(event);
     fitFrame();
-    setWidgetSize(kPortrait, kPortrait, labelPic_1, true);
-    setWidgetSize(kPortrait, kPortrait, labelPic_2, true);
-    setWidgetSize(kPortrait, kPortrait, labelPic_3, true);
 }
 
 int RoleListenAndRepeatSr::frameHeight()

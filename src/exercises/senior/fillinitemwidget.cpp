@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "basewidget.h"
 #include "seniorlog.h"
 
 FillInItemWidget::FillInItemWidget(QWidget *parent) : QWidget(parent)
@@ -26,19 +25,16 @@ FillInItemWidget::FillInItemWidget(QWidget *parent) : QWidget(parent)
     labelText->setWordWrap(true);
     labelText->setIndent(-1);
     horizontalLayout->addWidget(labelText, 8);
-    rescale();
-}
-
-void FillInItemWidget::rescale()
-{
-    labelTitle->setMaximumSize(BaseWidget::getScaleSize(44, 80));
-    labelTitle->setMinimumWidth(BaseWidget::getScaleValue(30));
-    labelText->setMaximumHeight(BaseWidget::getScaleValue(80));
-    BaseWidget::setWidgetFont(labelTitle, 16);
-    QFont letter = labelTitle->font();
-    letter.setBold(true);
-    labelTitle->setFont(letter);
-    BaseWidget::setWidgetFont(labelText, 16);
+    // The lessons give the row its sizes and fonts in pixels, the same at every window size.
+    setProperty("layoutCheckFixedSize", QStringLiteral("the senior-high option rows are not scaled"));
+    labelTitle->setMaximumSize(44, 80);
+    labelTitle->setMinimumWidth(30);
+    labelText->setMaximumHeight(80);
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPointSize(16);
+    labelText->setFont(font);
+    font.setBold(true);
+    labelTitle->setFont(font);
 }
 
 void FillInItemWidget::bindData(const QString letter, const kivranDataListItem item)

@@ -16,8 +16,6 @@ public:
 
     void bindData(const QString letter, const kivranDataListItem item);
     void setLetterAndText(QString letter, QString text);
-    // Sizes the letter and the text for the window's scale.
-    void rescale();
 
     QLabel *letterLabel() const { return labelTitle; }
     QLabel *textLabel() const { return labelText; }

@@ -144,9 +144,3 @@ void KivranSRReadingsWidget::slot_playSystemFinish(QString _str)
     else
         delayPlayNext(1000);
 }
-
-void KivranSRReadingsWidget::rescaleRows()
-{
-    for (ReViewRepetitionItem *row : rows())
-        row->rescale();
-}

@@ -28,9 +28,6 @@ public slots:
     void slot_chooseFinish(int selectIndex);
     void slot_finishedSR(QString _result) override;
 
-protected:
-    void rescaleRows() override;
-
 private:
     ReViewRepetitionItem *currentRow() const;
 

@@ -97,6 +97,4 @@ void OptionColumnsPage::rescaleRows()
     verticalLayout_3->setSpacing(getScaleValue(10));
     BaseWidget::setWidgetFont(textLabel, 15);
     verticalWidget->setMaximumHeight(getScaleValue(90));
-    for (FillInItemWidget *row : options())
-        row->rescale();
 }

@@ -120,7 +120,6 @@ void PassageInsInteractionReadingWeight::showAnswerRow()
     m_row = new ReViewRepetitionItem(widget_2);
     m_row->setIdleState(QString(), m_currentEvent.answer, true);
     m_row->setEnabled(false);
-    m_row->rescale();
     addRow(m_row);
 }
 
@@ -204,10 +203,4 @@ void PassageInsInteractionReadingWeight::resizeEvent(QResizeEvent *event)
     labelPic->setFixedSize(mediaSize());
     if (m_videoWidget)
         m_videoWidget->setFixedSize(mediaSize());
-}
-
-void PassageInsInteractionReadingWeight::rescaleRows()
-{
-    if (m_row)
-        m_row->rescale();
 }

@@ -30,7 +30,6 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void rescaleRows() override;
 
 private:
     void finishTurn();

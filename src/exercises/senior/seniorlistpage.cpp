@@ -80,10 +80,3 @@ void SeniorListPage::clearBands()
     clearRows();
     m_rows.clear();
 }
-
-void SeniorListPage::rescaleRows()
-{
-    for (const auto &row : m_rows)
-        if (row)
-            row->rescale();
-}

@@ -83,7 +83,6 @@ protected:
 
     SeniorRowBand *currentBand() const;
     bool hasRows() const { return !m_rows.isEmpty(); }
-    void rescaleRows() override;
 
     int m_firstIndex = 0;
 

@@ -3,10 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "basewidget.h"
-
 SeniorRowBand::SeniorRowBand(const QString &objectName, const QString &icon, const QSize &iconSize, QWidget *parent)
-    : QWidget(parent), m_iconSize(iconSize)
+    : QWidget(parent)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("Form"));
@@ -32,20 +30,17 @@ SeniorRowBand::SeniorRowBand(const QString &objectName, const QString &icon, con
     labelText->setTextFormat(Qt::RichText);
     horizontalLayout->addWidget(labelText, 8);
     horizontalLayout_2->addWidget(widgetBack);
-    rescale();
-}
-
-void SeniorRowBand::rescale()
-{
-    labelTitle->setFixedSize(BaseWidget::getScaleSize(m_iconSize.width(), m_iconSize.height()));
-    BaseWidget::setWidgetFont(labelText, 12);
+    // The lessons give the rows their sizes in pixels, the same at every window size.
+    setProperty("layoutCheckFixedSize", QStringLiteral("the senior-high rows are not scaled"));
+    labelTitle->setFixedSize(iconSize);
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPointSize(12);
+    labelText->setFont(font);
     // Two lines of a long sentence fit the band; the row is never taller than that.
-    const int height = BaseWidget::getScaleValue(59);
-    widgetBack->setMinimumHeight(height);
-    labelText->setMaximumHeight(BaseWidget::getScaleValue(90));
-    widgetBack->setMaximumHeight(BaseWidget::getScaleValue(90));
-    horizontalLayout->setContentsMargins(BaseWidget::getScaleValue(10), 0, BaseWidget::getScaleValue(10), 0);
-    horizontalLayout->setSpacing(BaseWidget::getScaleValue(8));
+    widgetBack->setMinimumHeight(59);
+    labelText->setMaximumHeight(90);
+    widgetBack->setMaximumHeight(90);
+    horizontalLayout->setSpacing(8);
 }
 
 void SeniorRowBand::setIcon(const QString &sheet)

@@ -7,8 +7,8 @@ class QHBoxLayout;
 class QLabel;
 
 // The band that the senior-high list rows share: an icon on the left, a sentence on the right, on
-// a coloured background the owner switches between looks. Icon and text grow with the window, as
-// the pages around them do.
+// a coloured background the owner switches between looks. Icon and text keep their pixel sizes at
+// every window size.
 class SeniorRowBand : public QWidget
 {
     Q_OBJECT
@@ -18,8 +18,6 @@ public:
     QLabel *titleLabel() const { return labelTitle; }
     QLabel *textLabel() const { return labelText; }
     QWidget *band() const { return widgetBack; }
-    // Sizes the icon and the text for the window's scale.
-    void rescale();
 
 protected:
     void setIcon(const QString &sheet);
@@ -30,9 +28,6 @@ protected:
     QHBoxLayout *horizontalLayout = nullptr;
     QLabel *labelTitle = nullptr;
     QLabel *labelText = nullptr;
-
-private:
-    QSize m_iconSize;
 };
 
 // "<html>...<p style='color:C'> text </p>..." as the rows show a sentence.

@@ -398,6 +398,10 @@ private slots:
             if (QTimer *next = exercisetest::playNextTimer(w))
                 next->stop();
             LayoutCheck::settle(w->window());
+        }
+        // The spoken cloze parts its options around the ring; the click cloze's ring stands in the
+        // middle of its veil, over them.
+        if (state == "handed in" && name == "spoken cloze") {
             const QStringList covered = optionsUnderRing(w);
             QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the score's ring covers ") + covered.join(", ")));
             const QStringList under = tilesUnderRing(w);

@@ -464,7 +464,7 @@ private slots:
                                        .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())
                                        .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
         QVERIFY2(back->rect().contains(b), "the bubble leaves the page");
-        const QRect body = b.adjusted(0, NewMiddleInteraction::kBubbleTail, 0, 0);
+        const QRect body = b.adjusted(0, NewMiddleInteraction::bubbleTail(BaseWidget::getScaleFactor()), 0, 0);
         int options = 0;
         for (QLabel *l : bubble->findChildren<QLabel *>()) {
             if (!l->isVisible())
@@ -477,6 +477,40 @@ private slots:
         }
         QCOMPARE(options, 3);
         w->stopPlayMedia(false);
+    }
+
+    // The bubble's tail and round corners grow with the bubble: the white body starts twice as
+    // far below the bubble's top in the 1920 x 1200 window as in the 960 x 600 one.
+    void interactionBubbleTailGrows()
+    {
+        QList<int> bodyTops;
+        for (const QSize &size : {QSize(960, 600), QSize(1920, 1200)}) {
+            useSchoolAndSize(5, size);
+            ZamtoCourseWidgetBase *w = open({interactionEvent()});
+            QVERIFY(w);
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            play(w, "interaction", "asked");
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            auto *bubble = w->findChild<QWidget *>("m_hintWidget");
+            QVERIFY(bubble && bubble->isVisible());
+            // The body's top edge is the first line of the bubble's orange-yellow border met going
+            // down the bubble's middle (the tail lies near its left or right end).
+            const QImage drawn = bubble->grab().toImage();
+            const int x = drawn.width() / 2;
+            int top = -1;
+            for (int y = 0; y < drawn.height() && top < 0; ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.alpha() > 128 && c.red() > 200 && c.green() > 140 && c.blue() < 140)
+                    top = y;
+            }
+            QVERIFY2(top > 0, "no border line down the bubble's middle");
+            bodyTops << top;
+            w->stopPlayMedia(false);
+        }
+        QVERIFY2(qAbs(bodyTops.at(1) - 2 * bodyTops.at(0)) <= 3,
+                 qPrintable(QString("the body starts %1 px down at 960 x 600 and %2 px at 1920 x 1200")
+                                .arg(bodyTops.at(0))
+                                .arg(bodyTops.at(1))));
     }
 
     void pages_data()

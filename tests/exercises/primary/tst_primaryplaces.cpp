@@ -1,8 +1,8 @@
 // Where the primary speaking pages put what the pupil must see or press, on the real course page
 // at the three window sizes: a video shows its whole 16:9 frame, the speech homework's start
 // button and its whole picture show before and during the recording, the bubble of the sentence
-// being said shows whole (the last one included), and the look-and-repeat word is readable in its
-// panel.
+// being said shows whole (the last one included), the look-and-repeat word is readable in its
+// panel, and the role play's portraits keep their pixels.
 
 #include <QLabel>
 #include <QPainter>
@@ -249,6 +249,35 @@ private slots:
             problems << QString::fromLatin1(clips ? "the clip does not show" : "a clip shows for a sound");
         w->stopPlayMedia(false);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The speakers' portraits show their pictures as they are, not scaled, in places of 60 x 60
+    // at every window size; the pupil's own head picture is scaled to fill its place.
+    void rolePortraitsUnscaled_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("960x600") << QSize(960, 600);
+        QTest::newRow("1920x1200") << QSize(1920, 1200);
+    }
+    void rolePortraitsUnscaled()
+    {
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(1, size);
+        ZamtoCourseWidgetBase *w = open({primaryfixture::roleLine()});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        for (const char *name : {"labelPic_1", "labelPic_2", "labelPic_3"}) {
+            auto *portrait = w->findChild<QLabel *>(name);
+            QVERIFY(portrait && portrait->isVisible());
+            QCOMPARE(portrait->size(), QSize(60, 60));
+        }
+        for (const char *name : {"labelPic_1", "labelPic_2"}) {
+            auto *portrait = w->findChild<QLabel *>(name);
+            QVERIFY2(!portrait->hasScaledContents(), name);
+            QCOMPARE(portrait->pixmap().size(), QSize(120, 120));
+        }
+        QVERIFY(w->findChild<QLabel *>("labelPic_3")->hasScaledContents());
+        w->stopPlayMedia(false);
     }
 };
 

@@ -133,8 +133,15 @@ QMap<QString, Seen> textsAndButtons(QWidget *root)
 {
     QMap<QString, Seen> out;
     QHash<QString, int> ranks;
+    // A widget whose sizes the lessons fix in pixels stays as it is, and so does what it holds.
+    const auto fixedByDesign = [root](QWidget *w) {
+        for (QWidget *p = w; p && p != root; p = p->parentWidget())
+            if (p->property("layoutCheckFixedSize").isValid())
+                return true;
+        return false;
+    };
     for (QWidget *w : root->findChildren<QWidget *>()) {
-        if (!w->isVisible())
+        if (!w->isVisible() || fixedByDesign(w))
             continue;
         auto *button = qobject_cast<QAbstractButton *>(w);
         auto *label = qobject_cast<QLabel *>(w);
@@ -364,7 +371,8 @@ private slots:
     }
 
     // What the pupil reads and presses grows with the window: at twice the design size every
-    // text and button of the page (and of the course page around it) is larger than at 960x600.
+    // text and button of the page (and of the course page around it) is larger than at 960x600,
+    // but for the rows the lessons fix in pixels.
     void pagesGrow_data()
     {
         QTest::addColumn<QString>("name");

@@ -2,6 +2,7 @@
 // its sentences by itself and the bottom bar's next and previous go on from the one it shows; a
 // sentence met again in the part keeps its first row; a "listen" request while the learner speaks
 // ends the recording, and what was said is judged like any other attempt, however late its score.
+// The rows keep the pixel sizes and fonts of their forms at every window size.
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
+#include "fillinitemwidget.h"
 #include "heighschoolsrreaing.h"
 #include "reviewcellwidgrt.h"
 #include "reviewrepetitionitem.h"
@@ -103,6 +105,58 @@ private slots:
     {
         if (ZamtoCourseWidgetBase *w = coursePage()->currentWidget())
             w->stopPlayMedia(false);
+    }
+
+    // The list rows and the option rows are not scaled: the icon keeps its size with the band's
+    // margins of 10, the sentence at 12 points; the lettered option at 16 points, its letter at
+    // most 44 x 80; the same in the large window as in the small one.
+    void rowsKeepTheirPixels_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : {QSize(960, 600), QSize(1920, 1200)})
+            for (const char *page : {"questions", "repetition", "fill in"})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(page, LayoutCheck::sizeTag(size)))) << page << size;
+    }
+    void rowsKeepTheirPixels()
+    {
+        QFETCH(QString, page);
+        QFETCH(QSize, size);
+        exercisegallery::useSchoolAndSize(0, size);
+        ZamtoCourseWidgetBase *w = nullptr;
+        if (page == "questions")
+            w = exercisegallery::openPart(m_dir, ++m_part, seniorfixture::questions(3), {{"part_type", "questions"}});
+        else if (page == "repetition")
+            w = exercisegallery::openPart(m_dir, ++m_part, seniorfixture::repetitions(3), {{"part_type", "review"}});
+        else
+            w = exercisegallery::openPart(m_dir, ++m_part, {seniorfixture::fillIn()}, {{"part_type", "reading"}});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        int rows = 0;
+        for (QWidget *row : w->findChildren<QWidget *>()) {
+            const QString kind = QLatin1String(row->metaObject()->className());
+            if (!row->isVisible()
+                || (kind != "ReviewCellWidgrt" && kind != "ReViewRepetitionItem" && kind != "FillInItemWidget"))
+                continue;
+            ++rows;
+            auto *title = row->findChild<QLabel *>("labelTitle");
+            auto *text = row->findChild<QLabel *>("labelText");
+            QVERIFY(title && text);
+            if (kind == "FillInItemWidget") {
+                QCOMPARE(title->maximumSize(), QSize(44, 80));
+                QCOMPARE(text->maximumHeight(), 80);
+                QCOMPARE(title->font().pointSize(), 16);
+                QVERIFY(title->font().bold());
+                QCOMPARE(text->font().pointSize(), 16);
+            } else {
+                // The microphone is drawn upright, 20 x 25.
+                QCOMPARE(title->size(), kind == "ReviewCellWidgrt" ? QSize(20, 20) : QSize(20, 25));
+                QCOMPARE(title->parentWidget()->layout()->contentsMargins(), QMargins(10, 0, 10, 0));
+                QCOMPARE(text->maximumHeight(), 90);
+                QCOMPARE(text->font().pointSize(), 12);
+            }
+        }
+        QVERIFY(rows >= 2);
     }
 
     // The page goes on by itself and the course page follows it: next brings the sentence after

@@ -314,12 +314,18 @@ QImage draw(const QString &recipe)
     const QString kind = head.section('@', 0, 0);
     const QString text = captionOf(recipe, kind);
     // "@<w>x<h>": the design size of the place that shows the picture; it is drawn at twice that,
-    // as the client's own pictures are, so that it stays sharp on large screens.
+    // as the client's own pictures are, so that it stays sharp on large screens. "@<w>x<h>px": a
+    // place that shows the picture as it is, pixel for pixel, at every window size.
     QSize place;
     if (head.contains('@')) {
-        const QStringList wh = head.section('@', 1).split('x');
+        QString size = head.section('@', 1);
+        const bool pixels = size.endsWith(QLatin1String("px"));
+        if (pixels)
+            size.chop(2);
+        const QStringList wh = size.split('x');
+        const int times = pixels ? 1 : 2;
         if (wh.size() == 2 && wh.at(0).toInt() > 0 && wh.at(1).toInt() > 0)
-            place = QSize(wh.at(0).toInt() * 2, wh.at(1).toInt() * 2);
+            place = QSize(wh.at(0).toInt() * times, wh.at(1).toInt() * times);
     }
     QImage image;
     auto begin = [&](int w, int h) {

@@ -1,0 +1,206 @@
+// Junior pages on the real course page, at the window sizes: the sizes the lessons give the
+// correct-photo tiles and the vocabulary reading strip, the click cloze's share in the middle of
+// its veil, and a sentence to form that has no words.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "clicktocorrectphotoitem.h"
+#include "courseservicefakes.h"
+#include "juniorfixtures.h"
+#include "juniorgallerykit.h"
+#include "juniorphotopage.h"
+#include "mvocabularyreadsritemwidget.h"
+#include "passagetestkit.h"
+#include "vocabularyphotofixtures.h"
+
+namespace {
+
+// The window's scale as the lessons define it: the smaller of width / 960 and height / 600.
+float scaleOf(const QSize &window)
+{
+    return qMin(window.width() / 960.0f, window.height() / 600.0f);
+}
+
+QRect rectIn(QWidget *w, QWidget *page)
+{
+    return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+}
+
+// The two sizes whose scale is a whole number, so that every scaled size is exact.
+void addWholeScaleSizes()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("960x600") << QSize(960, 600);
+    QTest::newRow("1920x1200") << QSize(1920, 1200);
+}
+
+} // namespace
+
+class TstJuniorCoursePage : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    ZamtoCourseWidgetBase *open(const QJsonArray &events, QJsonObject part = {})
+    {
+        if (!part.contains("background_file_url"))
+            part.insert("background_file_url", "u4_classroom.png");
+        return juniorgallery::openPart(m_dir, ++m_part, events, part);
+    }
+
+private slots:
+    void initTestCase() { m_dir = juniorgallery::prepare(m_root); }
+    void init()
+    {
+        CourseServiceFakes::clearRequests();
+        ZoRouterManager::instance()->setStopMediaFlag(false);
+    }
+
+    // Five tiles of 138 x 173 at the window's scale side by side, without a gap, fill the grid's
+    // 693; the next row lies right under the first. Both correct-photo pages.
+    void correctPhotoTiles_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("isNew");
+        for (const QSize &size : {QSize(960, 600), QSize(1920, 1200)})
+            for (int isNew : {0, 1})
+                QTest::newRow(qPrintable(QString("%1 is_new %2").arg(LayoutCheck::sizeTag(size)).arg(isNew)))
+                    << size << isNew;
+    }
+    void correctPhotoTiles()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, isNew);
+        juniorgallery::useSchoolAndSize(4, size);
+        ZamtoCourseWidgetBase *w = open({vocabularyfixture::with(vocabularyfixture::correctPhoto(), "is_new", isNew)});
+        auto *page = qobject_cast<CorrectPhotoPage *>(w);
+        QVERIFY(page);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        const float f = scaleOf(size);
+        const QSize tile(int(138 * f), int(173 * f));
+        QWidget *items = page->findChild<QWidget *>("widgetItems");
+        QCOMPARE(items->maximumSize(), QSize(int(693 * f), int(520 * f)));
+        const QList<ClickToCorrectPhotoItem *> tiles = page->tiles();
+        QCOMPARE(tiles.size(), 7);
+        for (int i = 0; i < tiles.size(); ++i) {
+            const QRect r = rectIn(tiles.at(i), page);
+            QCOMPARE(r.size(), tile);
+            QVERIFY2(page->rect().contains(r), qPrintable(QString("tile %1 leaves the page").arg(i)));
+            if (i % 5 != 0)
+                QCOMPARE(r.topLeft(), rectIn(tiles.at(i - 1), page).topRight() + QPoint(1, 0));
+            if (i >= 5)
+                QCOMPARE(r.topLeft(), rectIn(tiles.at(i - 5), page).bottomLeft() + QPoint(0, 1));
+        }
+        w->stopPlayMedia(false);
+    }
+
+    // The share stands in the middle of the grey veil (spaces of 148 and 147 to the sides of its
+    // card, the column's thirds above and below), whether or not the passage has a picture.
+    void clozeShareInTheMiddle_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("picture");
+        for (const QSize &size : {QSize(960, 600), QSize(1920, 1200)})
+            for (bool picture : {true, false})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(LayoutCheck::sizeTag(size), picture ? "picture" : "none")))
+                    << size << picture;
+    }
+    void clozeShareInTheMiddle()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, picture);
+        juniorgallery::useSchoolAndSize(4, size);
+        QJsonObject event = juniorfixture::clickCloze();
+        if (!picture)
+            event.remove("picture");
+        ZamtoCourseWidgetBase *w = open({event});
+        QVERIFY(w);
+        CourseServiceFakes::mediaEnds("event");
+        passagetest::pressTiles(w, {"happy", "ran", "came", "had", "visit", "back"});
+        QCOMPARE(w->findChild<QLabel *>("label")->text().count("#FEAD00"), 6);
+        QTest::mouseClick(w->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        if (QTimer *next = exercisetest::playNextTimer(w))
+            next->stop();
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QLabel *ring = w->findChild<QLabel *>("label_3");
+        QVERIFY(ring && ring->isVisible());
+        QCOMPARE(w->findChild<QLabel *>("label_result")->text(), QString::fromUtf8("正确率为 100%"));
+        // The card (the ring 20 in from its left edge) stands in the middle of the page's width,
+        // at the top of the column's middle third.
+        QWidget *card = w->findChild<QWidget *>("widget_5");
+        const QRect r = rectIn(card, w);
+        QVERIFY2(qAbs(r.center().x() - w->width() / 2) <= 2,
+                 qPrintable(QString("the card's middle at x %1 on a page %2 wide").arg(r.center().x()).arg(w->width())));
+        QVERIFY2(qAbs(r.top() - w->height() / 3) <= 2,
+                 qPrintable(QString("the card's top at y %1 on a page %2 high").arg(r.top()).arg(w->height())));
+        QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(size)), 0));
+        w->stopPlayMedia(false);
+    }
+
+    // The reading strip's cells are 110 x 100 and its tiles 106 x 106 whatever the window size;
+    // the page has no margins, so the strip starts at the page's left edge.
+    void vocabularyStripCells_data() { addWholeScaleSizes(); }
+    void vocabularyStripCells()
+    {
+        QFETCH(QSize, size);
+        juniorgallery::useSchoolAndSize(4, size);
+        QJsonArray words;
+        for (const char *word : {"dictionary", "ruler", "eraser", "pencil", "notebook", "schoolbag"}) {
+            QJsonObject e = vocabularyfixture::reading();
+            e.insert("text", word);
+            words.append(e);
+        }
+        ZamtoCourseWidgetBase *w = open(words);
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *strip = w->findChild<QListWidget *>("listWidget");
+        QVERIFY(strip);
+        QCOMPARE(strip->count(), 6);
+        QCOMPARE(rectIn(strip, w).left(), 0);
+        for (int i = 0; i < strip->count(); ++i) {
+            // A strip in one line gives every cell its full height; the width is the cell's own.
+            QCOMPARE(strip->item(i)->sizeHint(), QSize(110, 100));
+            QCOMPARE(strip->visualItemRect(strip->item(i)).width(), 110);
+            QWidget *tile = strip->itemWidget(strip->item(i));
+            QCOMPARE(tile->size(), QSize(106, 106));
+            QVERIFY2(strip->viewport()->rect().contains(tile->geometry()),
+                     qPrintable(QString("tile %1 is cut by the strip").arg(i)));
+        }
+        w->stopPlayMedia(false);
+    }
+
+    // A sentence to form without words is the empty sentence: once the event's own sound has
+    // been heard it is judged against the answer, wrong twice (cue 26, the retry, cue 26 and a
+    // row "0"), and the model sentence plays before the next event.
+    void formationWithoutWords()
+    {
+        juniorgallery::useSchoolAndSize(4, QSize(960, 600));
+        QJsonObject empty = juniorfixture::clickFormation();
+        empty.insert("items", QJsonArray());
+        ZamtoCourseWidgetBase *w = open({empty, juniorfixture::clickFormation()});
+        QVERIFY(w);
+        auto *course = juniorgallery::coursePage();
+        QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u5_formation 500 3800 init"});
+        QCOMPARE(course->currentOperateNum(), 0);
+        CourseServiceFakes::mediaEnds("init");
+        QCOMPARE(exercisetest::since(1), QStringList{"cue 26 playAgain"});
+        QVERIFY(w->findChild<QLabel *>("label")->text().contains("<font color=red>"));
+        CourseServiceFakes::cueEnds("playAgain");
+        QCOMPARE(exercisetest::since(2), QStringList{"cue 26 playNext"});
+        QCOMPARE(exercisetest::rows(ZoRouterManager::instance()->getGroupId()), QStringList{"0 0 0"});
+        CourseServiceFakes::cueEnds("playNext");
+        QCOMPARE(exercisetest::since(3), QStringList{"audio u5_formation 4000 7000 item"});
+        QCOMPARE(course->currentOperateNum(), 0);
+        CourseServiceFakes::mediaEnds("item");
+        QTRY_COMPARE(course->currentOperateNum(), 1);
+        course->currentWidget()->stopPlayMedia(false);
+    }
+};
+
+QTEST_MAIN(TstJuniorCoursePage)
+#include "tst_juniorcoursepage.moc"
