@@ -175,23 +175,28 @@ QVector<kivranevents> ZoRouterManager::chooseEventList(const kivrangetClassInfo 
     return {};
 }
 
+void ZoRouterManager::bringUpPlayerPage(QWidget *shown, int page)
+{
+    for (QWidget *other : {m_coursePageWidget.data(), m_taskPageWidget.data(), m_mtPageWidget.data()}) {
+        if (other && other != shown)
+            other->hide();
+    }
+    if (shown)
+        shown->show();
+    ZamtoMainWindow::instance()->showWidgetPage(STACK_WIDGET_PAGE(page));
+}
+
 void ZoRouterManager::showPartMainWithClassInfo(kivrangetClassInfo classInfo)
 {
-    ZamtoMainWindow *window = ZamtoMainWindow::instance();
     ZoCoursePageHandle *page = coursePage();
     if (m_lessonType == QLatin1String("test") && masteryTestPage()) {
+        // Up before its load: a drawn question without a page ends the test inside the load,
+        // and the test page must then stay down.
+        bringUpPlayerPage(m_mtPageWidget, PAGE_MASTERY_TEST);
         m_mtPage->initMTCourseData(classInfo);
-        m_mtPageWidget->show();
-        if (page)
-            page->widget()->hide();
-        window->showWidgetPage(PAGE_MASTERY_TEST);
         return;
     }
-    if (masteryTestPage())
-        m_mtPageWidget->hide();
-    if (page)
-        page->widget()->show();
-    window->showWidgetPage(PAGE_COURSE);
+    bringUpPlayerPage(page ? page->widget() : nullptr, PAGE_COURSE);
 
     const QVector<kivranevents> list = chooseEventList(classInfo);
     if (list.isEmpty()) {
@@ -224,11 +229,8 @@ ZoCoursePageHandle *ZoRouterManager::ensureTaskCoursePage()
 void ZoRouterManager::showTaskMainWithClassInfo(kivrangetClassInfo _classInfo)
 {
     ZoCoursePageHandle *taskPage = ensureTaskCoursePage();
-    if (ZoCoursePageHandle *page = coursePage())
-        page->widget()->hide();
-    if (taskPage)
-        taskPage->widget()->show();
-    ZamtoMainWindow::instance()->showWidgetPage(PAGE_TASK_COURSE);
+    coursePage();
+    bringUpPlayerPage(taskPage ? taskPage->widget() : nullptr, PAGE_TASK_COURSE);
 
     const QVector<kivranevents> list = chooseEventList(_classInfo);
     if (list.isEmpty()) {

@@ -119,6 +119,10 @@ private:
     // Events first, then dataList, then the first eventLists group; empty when none holds one.
     QVector<kivranevents> chooseEventList(const kivrangetClassInfo &classInfo) const;
     ZoCoursePageHandle *ensureTaskCoursePage();
+    // Shows one player page (hiding the other two) and makes it the window's page. Called before
+    // the page is given its part: a page may end inside that load, and it is then already the
+    // page that ends and hands the window on, not one put back up over what came after it.
+    void bringUpPlayerPage(QWidget *shown, int page);
 
     QVector<kivranevents> m_currentEvents;
     ZoCoursePageHandle *m_coursePage = nullptr;

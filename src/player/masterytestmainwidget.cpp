@@ -414,7 +414,8 @@ void MasteryTestMainWidget::configOperaArea()
     qCDebug(lcPlayer) << "MasteryTestMainWidget type:" << event.type;
     const MtRow *row = findMtRow(event.type);
     if (!row) {
-        emit signal_currentCourseFinish();
+        qCInfo(lcPlayer) << "no mastery-test page asks" << event.type << "; the test ends here";
+        endTestEarly();
         return;
     }
     ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(row->className);
@@ -484,8 +485,9 @@ void MasteryTestMainWidget::slot_playNext()
         if (m_currentWidget)
             m_currentWidget->stopPlayMedia(true);
         m_partDone = true;
-        emit signal_MTCourseFinish();
+        // Reset before the report: the next part is loaded inside it and may already have moved on.
         m_crrentOperateNum = 0;
+        emit signal_MTCourseFinish();
     }
     qCDebug(lcPlayer) << " m_totalScore:" << m_totalScore;
     qCDebug(lcPlayer) << " ZamtoCourseMainWidget m_crrentOperateNum:" << m_crrentOperateNum;
@@ -509,12 +511,20 @@ void MasteryTestMainWidget::finishTest()
         m_currentWidget->hide();
     }
     m_countDownTimer->stop();
-    ZoRouterManager *router = ZoRouterManager::instance();
     const int score = SqlUtlity::instance()->selectGroupCorrectScores(group);
     m_scoreWidget->setScore(score);
     m_scoreWidget->show();
     m_scoreWidget->raise();
 
+    saveTestRecord(group);
+    QTimer::singleShot(PlayerServices::instance().masteryLeaveDelayMs, this,
+                       &MasteryTestMainWidget::signal_currentCourseFinish);
+    freeCurrentWidget();
+}
+
+void MasteryTestMainWidget::saveTestRecord(int group)
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
     QMap<QString, QString> row = partSummaryRow(m_classInfo, m_keepTime);
     row.insert(QStringLiteral("group_id"), QString::number(group));
     keepPartSummaryRow(row);
@@ -526,9 +536,25 @@ void MasteryTestMainWidget::finishTest()
     m_keepTime = 0;
     m_keepTimer->stop();
     m_totleTimer->stop();
-    QTimer::singleShot(PlayerServices::instance().masteryLeaveDelayMs, this,
-                       &MasteryTestMainWidget::signal_currentCourseFinish);
+}
+
+void MasteryTestMainWidget::endTestEarly()
+{
+    if (m_currentWidget)
+        m_currentWidget->stopPlayMedia(true);
+    m_countDownTimer->stop();
+    m_started = false;
+    // Nothing the old widget reports later may ask another question on the hidden page, and
+    // the widget goes now: kept, it would still wake its idle question.
+    m_partDone = true;
     freeCurrentWidget();
+    // The answers given so far are the test's result: they are recorded and sent now, not
+    // left in the store for the upload after the next log-in. A later finish has nothing to add.
+    const int group = m_groupId;
+    m_groupId = 0;
+    if (group > 0)
+        saveTestRecord(group);
+    emit signal_currentCourseFinish();
 }
 
 void MasteryTestMainWidget::leaveTest()
@@ -554,13 +580,14 @@ void MasteryTestMainWidget::slot_currentCourseStart()
     router->setStartTime(SqlUtlity::getTimestamp());
     m_keepTimer->start();
     m_started = true;
-    if (!m_selection.isEmpty())
-        configOperaArea();
     m_totleTimer->start(1000);
     // The box shows the whole test time from the start, not an empty box until the first tick.
     ui.labelTotleTime->setText(StringUtility::getTimeText(m_totleTime));
     ui.widgetBottom->show();
     ui.widget_time->show();
+    // Last: a first question that no page asks ends the test here, and its clocks with it.
+    if (!m_selection.isEmpty())
+        configOperaArea();
 }
 
 void MasteryTestMainWidget::slot_totleDownTime()
@@ -600,15 +627,7 @@ void MasteryTestMainWidget::slot_currentCourseFinish()
     auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
     if (fromWidget && fromWidget != m_currentWidget)
         return;
-    if (m_currentWidget)
-        m_currentWidget->stopPlayMedia(true);
-    m_countDownTimer->stop();
-    m_started = false;
-    // Nothing the old widget reports later may ask another question on the hidden page, and
-    // the widget goes now: kept, it would still wake its idle question.
-    m_partDone = true;
-    freeCurrentWidget();
-    emit signal_currentCourseFinish();
+    endTestEarly();
 }
 
 void MasteryTestMainWidget::on_pushButtonBack_clicked()

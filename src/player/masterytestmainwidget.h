@@ -82,6 +82,10 @@ private:
     void applySizes();
     // The question's setters and load; false when it was done inside its load.
     bool loadQuestion(ZamtoCourseWidgetBase *w, const kivranevents &event, int index);
+    // The summary row of the test taken in `group`, the upload, and the counters and clocks reset.
+    void saveTestRecord(int group);
+    // The test is left before its end (a question no page can ask, a widget that asks to leave).
+    void endTestEarly();
 
     struct Form {
         QVBoxLayout *column = nullptr;

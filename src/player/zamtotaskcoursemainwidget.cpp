@@ -18,6 +18,13 @@ ZamtoTaskCourseMainWidget::ZamtoTaskCourseMainWidget(QWidget *parent)
     m_taskMessageBox->move(0, 0);
     m_taskMessageBox->hide();
     connect(m_topWidget, &TopControlWidget::signal_back, this, &ZamtoTaskCourseMainWidget::slot_backTaskCourseMain);
+    // The bar's back button reports itself as part number -1, the course page's way back. Here it
+    // is the pupil's way out of the homework at any point of an activity (a reading being scored
+    // included); the numbered part buttons stay without effect on this page.
+    connect(m_topWidget, &TopControlWidget::signal_courseNum, this, [this](int num) {
+        if (num < 0)
+            slot_backTaskCourseMain();
+    });
     connect(m_topWidget, &TopControlWidget::signal_curFinish, this,
             &ZamtoTaskCourseMainWidget::slot_currentCourseFinish);
     connect(m_taskMessageBox, &ZamtoTaskMessageBox::signal_taskStart, this, &ZamtoTaskCourseMainWidget::slot_taskStart);

@@ -309,17 +309,62 @@ private slots:
         QCOMPARE(page->pageText(), QString("4/4"));
     }
 
-    void typeWithoutWidgetEndsTest()
+    // A started test left before its end (a question no test page asks, first or as a later
+    // part's first, or a question that asks to leave) leaves once, its clocks stop, and the
+    // answers given so far get the test's summary row and go to the server now, not after the
+    // next log-in. A finish that follows adds nothing.
+    void testLeftEarlyKeepsItsAnswers_data()
     {
-        kivrangetClassInfo p = partOf("mt_1", {"speech"});
-        p.selectItems = {{"1"}};
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answers");
+        QTest::newRow("first question without a page") << "first" << 0;
+        QTest::newRow("later part's first question without a page") << "later part" << 2;
+        QTest::newRow("question asks to leave") << "widget" << 1;
+    }
+
+    void testLeftEarlyKeepsItsAnswers()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, answers);
+        kivrangetClassInfo first = partOf("mt_1", {how == "first" ? "speech" : "text", "fill_in"});
+        first.selectItems = {{"1", "2"}};
+        first.part_id = 31;
         std::unique_ptr<MasteryTestMainWidget> page(new MasteryTestMainWidget);
         page->showHomePage();
-        page->initMTCourseData(p);
+        page->initMTCourseData(first);
         QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        QSignalSpy partDone(page.get(), SIGNAL(signal_MTCourseFinish()));
         page->slot_currentCourseStart();
+        const int group = ZoRouterManager::instance()->getGroupId();
+        for (int i = 0; i < answers; ++i) {
+            AnswerRules::writeStudyRow(true, QString::number(i + 1), 10);
+            recording(page->currentWidget())->finishWith(true, 0);
+        }
+        int part = 31;
+        if (how == "later part") {
+            QCOMPARE(partDone.count(), 1);
+            kivrangetClassInfo later = partOf("mt_1", {"speech", "text"});
+            later.selectItems = {{"1", "2"}};
+            later.part_id = part = 32;
+            page->initMTCourseData(later);
+        } else if (how == "widget") {
+            recording(page->currentWidget())->emitFinish();
+        }
+
         QCOMPARE(left.count(), 1);
         QVERIFY(!page->currentWidget());
+        for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!t->isActive(), "a clock of the test runs on");
+        QJsonArray rows = groupRows(group);
+        QCOMPARE(rows.size(), answers + 1);
+        QCOMPARE(rows.last().toObject().value("part_id").toVariant().toInt(), part);
+        QCOMPARE(m_services->uploads, 1);
+        QVERIFY(page->scoreWidget()->isHidden());
+
+        page->finishTest();
+        QCOMPARE(groupRows(group).size(), answers + 1);
+        QCOMPARE(m_services->uploads, 1);
+        QVERIFY(page->scoreWidget()->isHidden());
     }
 
     // A question widget that asks to leave the test leaves it once, and goes with the page: kept

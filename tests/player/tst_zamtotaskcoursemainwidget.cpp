@@ -1,7 +1,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "courseservicefakes.h"
+#include "latespeechrig.h"
 #include "playerfixture.h"
+#include "playerpages.h"
+#include "speechrecognitionmanage.h"
 #include "topcontrolwidget.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zamtotaskpartinfo.h"
@@ -13,6 +17,7 @@ class TstZamtoTaskCourseMainWidget : public QObject
     std::unique_ptr<PartFiles> m_files;
     std::unique_ptr<QuietServices> m_services;
     QPointer<ZamtoTaskCourseMainWidget> m_page;
+    LateSpeechRig m_speech;
 
     // A homework of the given activities (part ids 1..n), opened as the task list does.
     ZamtoTaskCourseMainWidget *openHomework(const QList<QJsonObject> &parts)
@@ -37,6 +42,12 @@ class TstZamtoTaskCourseMainWidget : public QObject
 
     static QJsonObject activity(const QStringList &types) { return QJsonObject{{"events", eventsJson(types)}}; }
 
+    // The top bar's back button, as the pupil presses it.
+    static void clickBack(ZamtoTaskCourseMainWidget *page)
+    {
+        QTest::mouseClick(page->topControlWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+    }
+
     static bool finishButtonShown(ZamtoTaskCourseMainWidget *page)
     {
         return !page->topControlWidget()->findChild<QWidget *>("pushButton_finish")->isHidden();
@@ -47,6 +58,8 @@ private slots:
     {
         m_files.reset(new PartFiles(m_root));
         registerStandIns();
+        // Media and cues on the fakes, speech on the real service with an engine that answers late.
+        m_speech.setUpCase();
     }
     void init()
     {
@@ -58,7 +71,11 @@ private slots:
         delete m_page;
         m_services.reset();
     }
-    void cleanupTestCase() { ExerciseClassRegistry::instance().clear(); }
+    void cleanupTestCase()
+    {
+        m_speech.tearDownCase();
+        ExerciseClassRegistry::instance().clear();
+    }
 
     void messageBoxTypes_data()
     {
@@ -212,7 +229,7 @@ private slots:
             if (step == "widgetBack" && w)
                 recording(w)->emitBack();
             else if (step == "topBack")
-                emit page->topControlWidget()->signal_back();
+                clickBack(page);
             else if (step == "end" && w)
                 recording(w)->emitFinish();
             else if (step == "boxBack")
@@ -253,7 +270,7 @@ private slots:
         if (exit == "back")
             recording(first)->emitBack();
         else if (exit == "topBack")
-            emit page->topControlWidget()->signal_back();
+            clickBack(page);
         else
             recording(first)->emitFinish();
         QTest::qWait(20);
@@ -269,6 +286,82 @@ private slots:
             QCOMPARE(page->currentWidget(), first.data());
         else if (exit == "topBack" || lastActivity)
             QVERIFY(first.isNull());
+    }
+
+    // The top bar's back button leaves a homework from its reading aloud, while a reading is
+    // being scored and while the sentence still plays: the recording stops, the activity gets
+    // its record and its upload, the pupil is back at the task list, and the score of the
+    // reading left, when it comes, is nobody's answer.
+    void backButtonLeavesTheReadingAloud_data()
+    {
+        QTest::addColumn<bool>("scoring");
+        QTest::newRow("a reading being scored") << true;
+        QTest::newRow("the sentence playing") << false;
+    }
+
+    void backButtonLeavesTheReadingAloud()
+    {
+        QFETCH(bool, scoring);
+        ExerciseClassRegistry::instance().clear();
+        registerExerciseClasses();
+        struct Restore
+        {
+            LateSpeechRig &speech;
+            ~Restore()
+            {
+                speech.tearDownTest();
+                registerStandIns();
+            }
+        } restore{m_speech};
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->saveCurrentClassType(UNIT_MIDDLE_SCHOOL);
+        const QJsonObject sentence{{"type", "reading_sr"},
+                                   {"content_id", 8801},
+                                   {"scores", 10},
+                                   {"text", "Tom likes red apples."},
+                                   {"media_type", "audio"},
+                                   {"media_filename", "reading.mp3abcd"},
+                                   {"timeRange", "00:00-00:03"},
+                                   {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}};
+        QJsonObject next = sentence;
+        next.insert("content_id", 8802);
+        next.insert("text", "Mike likes green pears.");
+        ZamtoTaskCourseMainWidget *page = openHomework(
+            {QJsonObject{{"display_article", 0}, {"systems", QJsonArray()}, {"events", QJsonArray{sentence, next}}},
+             activity({"text"})});
+        m_speech.setUpTest(R"({"tokenId":"left","result":{"overall":92,"rec":"","details":[]}})"
+                           "                                                                          ");
+        QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+        const int group = router->getGroupId();
+        QPointer<ZamtoCourseWidgetBase> reading = page->currentWidget();
+        QVERIFY(reading && reading->inherits("MReadingSrWidget"));
+        QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio reading.mp3 0 3000 event"});
+        if (scoring) {
+            CourseServiceFakes::mediaEnds("event");
+            QCOMPARE(m_speech.speechTexts(), QStringList{"Tom likes red apples."});
+            QCOMPARE(m_speech.speech()->recordState(), RECORD_RECORDING);
+        }
+        QSignalSpy homeworkDone(router, SIGNAL(signal_currentTaskCourseFinish()));
+        const int requestsAtBack = CourseServiceFakes::requests().size();
+
+        clickBack(page);
+        QCOMPARE(homeworkDone.count(), 1);
+        QCOMPARE(m_speech.speech()->recordState(), RECORD_IDLE);
+        QVERIFY(router->getStopMediaFlag());
+        const QJsonArray rows = groupRows(group);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().toObject().value("part_id").toVariant().toInt(), 1);
+        QCOMPARE(rows.first().toObject().value("content_id").toVariant().toInt(), 0);
+        QCOMPARE(m_services->uploads, 1);
+
+        // The score of the reading left comes late: no row, no cue, no second reading.
+        QCOMPARE(m_speech.engineAnswers(), scoring ? 1 : 0);
+        CourseServiceFakes::mediaEnds("event");
+        QCOMPARE(groupRows(group).size(), 1);
+        QCOMPARE(CourseServiceFakes::requests().mid(requestsAtBack), QStringList());
+        QCOMPARE(m_speech.speechTexts().size(), scoring ? 1 : 0);
+        QCOMPARE(homeworkDone.count(), 1);
+        QTRY_VERIFY(reading.isNull());
     }
 
     // A finish request that reaches the page while the start box is up does not stall the

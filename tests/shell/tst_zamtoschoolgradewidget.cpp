@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <QtTest>
 
+#include "answerrules.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
 #include "downlodewidget.h"
@@ -42,6 +44,34 @@ using namespace lessontest;
 namespace {
 const char kMissingContent[] = "课程内容正在准备中，请稍后再试!~";
 const char kDownloadFailed[] = "资源下载失败，请重试...";
+
+// A mastery-test question the pupil answers right when the test says so: its row, then on, as
+// the real question pages do.
+class AnsweredQuestion : public ZamtoCourseWidgetBase
+{
+public:
+    AnsweredQuestion() : ZamtoCourseWidgetBase(nullptr) {}
+    void loadData(const kivranevents event, const int step) override
+    {
+        Q_UNUSED(step)
+        m_event = event;
+    }
+    void answerRight()
+    {
+        AnswerRules::writeStudyRow(true, QString::number(m_event.content_id), m_event.scores);
+        setCorrectFlag(true);
+        emit signal_playNext();
+    }
+    int contentId() const { return m_event.content_id; }
+
+private:
+    kivranevents m_event;
+};
+
+QJsonObject question(const QString &type, int contentId)
+{
+    return QJsonObject{{"type", type}, {"content_id", contentId}, {"scores", 10}, {"text", "Choose the word."}};
+}
 }
 
 class tst_ZamtoSchoolGradeWidget : public QObject
@@ -113,6 +143,28 @@ class tst_ZamtoSchoolGradeWidget : public QObject
     static void clickPart(ZamtoSelectLessonSubMenuWidget *menu, int index)
     {
         QTest::mouseClick(menu->partLabels().at(index), Qt::LeftButton);
+    }
+    // The rows of one study-data group in the uploads the server received, in their order: an
+    // answer by its content id, a summary row by its part.
+    QStringList uploadedRows(int group) const
+    {
+        QStringList rows;
+        for (const RecordedRequest &r : m_server.requests()) {
+            if (!r.path.contains("kivransaveData"))
+                continue;
+            const QString data = QUrlQuery(QString::fromUtf8(r.body).replace('+', ' '))
+                                     .queryItemValue(QStringLiteral("data"), QUrl::FullyDecoded);
+            for (const QJsonValue &v : QJsonDocument::fromJson(data.toUtf8()).array()) {
+                const QJsonObject row = v.toObject();
+                if (row.value("group_id").toVariant().toInt() != group)
+                    continue;
+                const QString content = row.value("content_id").toVariant().toString();
+                rows << (content.isEmpty() || content == "0"
+                             ? QStringLiteral("summary of part %1").arg(row.value("part_id").toVariant().toString())
+                             : QStringLiteral("answer %1").arg(content));
+            }
+        }
+        return rows;
     }
     static bool scrollEnabled(ZamtoSchoolGradeWidget *grid)
     {
@@ -447,6 +499,127 @@ private slots:
         QVERIFY(m_grid->isVisible());
         QVERIFY(!page->isVisible());
         QVERIFY(!afterPartMenu()->isVisible());
+    }
+
+    // A unit test whose second part draws a question that no test page asks (its draws fixed by
+    // the seed): the test ends at once, back on the lesson grid, and what the pupil answered in
+    // the first part reaches the server now, not after the next log-in.
+    void masteryTestEndsAtAQuestionNoPageAsks_data()
+    {
+        QTest::addColumn<int>("lessonId");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QJsonObject>("firstPart");
+        // The first part's questions, as its file orders them; the second part's types, the last
+        // of them one that no test page asks.
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<QStringList>("secondPartTypes");
+        QTest::addColumn<QStringList>("answerPages");
+        const QJsonObject primary{{"part_script_type", "mt_1"},
+                                  {"selectItems", QJsonArray{QJsonValue(QJsonArray{"2", "1"})}},
+                                  {"events", QJsonArray{question("primary_vocabulary_quiz_sentence", 5101),
+                                                        question("primary_vocabulary_quiz_sentence", 5102)}}};
+        QTest::newRow("primary") << 51 << int(LESSON_PRIMARY_SCHOOL) << primary << QList<int>{5102, 5101}
+                                 << QStringList{"primary_vocabulary_quiz_sentence", "primary_vocabulary_quiz_sentence",
+                                                "primary_vocabulary_quiz_sentence", "speech"}
+                                 << QStringList{"PrimaryVocabularyQuizSentence"};
+        const QJsonObject quota{{"num_questions", 1}, {"score", 10}};
+        const QJsonObject none{{"num_questions", 0}, {"score", 0}};
+        const QJsonObject junior{{"part_script_type", "mt_middle"},
+                                 {"key_rand", QJsonObject{{"vocabulary_quiz_sentence", quota},
+                                                          {"reading_sr", none},
+                                                          {"read_and_click_fill_in", quota},
+                                                          {"read_and_speak_sentence_formation_sr", none}}},
+                                 {"events", QJsonArray{question("read_and_click_fill_in", 5102),
+                                                       question("vocabulary_quiz_sentence", 5101)}}};
+        QTest::newRow("junior middle") << 52 << int(LESSON_MIDDLE_SCHOOL) << junior << QList<int>{5101, 5102}
+                                       << QStringList{"read_and_click_fill_in", "read_and_click_fill_in",
+                                                      "read_and_click_fill_in", "middle_new_cloze"}
+                                       << QStringList{"MVocabularyQuizSentenceWidget", "MreadAndClickFillInWidget"};
+    }
+    void masteryTestEndsAtAQuestionNoPageAsks()
+    {
+        QFETCH(int, lessonId);
+        QFETCH(int, kind);
+        QFETCH(QJsonObject, firstPart);
+        QFETCH(QList<int>, asked);
+        QFETCH(QStringList, secondPartTypes);
+        QFETCH(QStringList, answerPages);
+        const loginDetailsInfoEntity pupil = userInfoMgr::instance()->getUserInfo();
+        PlayerServices &services = PlayerServices::instance();
+        const PlayerServices quiet = services;
+        struct Restore
+        {
+            std::function<void()> run;
+            ~Restore() { run(); }
+        } restore{[&] {
+            userInfoMgr::instance()->setUserInfo(pupil);
+            services = quiet;
+            preparePlayer();
+        }};
+        // A question limit and a test time that no run of this test reaches.
+        loginDetailsInfoEntity timed = pupil;
+        timed.click_time = 600;
+        timed.mt_time = 900;
+        userInfoMgr::instance()->setUserInfo(timed);
+        services.startUpload = PlayerServices::defaults().startUpload;
+        services.seed = [] { return 4242u; };
+        for (const QString &page : answerPages)
+            ExerciseClassRegistry::instance().add(page, [] { return new AnsweredQuestion; });
+        m_server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::json(envelope(QJsonObject())));
+
+        // Every draw sees the seed's number, so the second part's first draw takes the event at
+        // that number modulo four: the one without a page goes there.
+        const int drawn = playerRandom() % 4;
+        QJsonArray second;
+        for (int i = 0; i < 3; ++i)
+            second << question(secondPartTypes.at(i), 5111 + i);
+        second.insert(drawn, question(secondPartTypes.last(), 5119));
+        const int firstId = lessonId * 10 + 1;
+        const int secondId = lessonId * 10 + 2;
+        firstPart.insert("part_id", firstId);
+        const QJsonObject secondPart{
+            {"part_id", secondId}, {"part_script_type", "mt_3"}, {"content_totalcount", 3}, {"events", second}};
+        ZipFixture zip;
+        for (QJsonObject part : {firstPart, secondPart}) {
+            part.insert("lesson_id", lessonId);
+            part.insert("part_type", "test");
+            zip.add(QStringLiteral("json%1.txt").arg(part.value("part_id").toInt()), QJsonDocument(part).toJson());
+        }
+        const QString packageFile = m_root.filePath(QStringLiteral("test%1.zip").arg(lessonId));
+        QVERIFY(zip.write(packageFile));
+        serve(lessonId, {}, partList({firstId, secondId}));
+        m_server.setRoute(QByteArray("/packages/") + QByteArray::number(lessonId),
+                          TestHttpResponse::file(testsupport::readFile(packageFile)));
+
+        show({lessonOf(lessonId, "test")}, LESSON_ZAMTOSCHOOL_TYPE(kind));
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(masteryPage() && window()->currentPage() == masteryPage());
+        QPointer<MasteryTestMainWidget> page = masteryPage();
+        QTRY_VERIFY(!window()->isLoading());
+        QTest::mouseClick(page->homePage()->findChild<QPushButton *>("pushButtonStart"), Qt::LeftButton);
+        const int group = router()->getGroupId();
+        QVERIFY(group > 0);
+        QStringList expected;
+        for (int contentId : asked) {
+            auto *shown = dynamic_cast<AnsweredQuestion *>(page->currentWidget());
+            QVERIFY2(shown, qPrintable(QString("no question where %1 is asked").arg(contentId)));
+            QCOMPARE(shown->contentId(), contentId);
+            shown->answerRight();
+            expected << QStringLiteral("answer %1").arg(contentId);
+        }
+        expected << QStringLiteral("summary of part %1").arg(secondId);
+
+        QTRY_COMPARE(window()->currentPage(), m_grid);
+        QVERIFY(m_grid->isVisible());
+        QVERIFY(!page->isVisible());
+        QVERIFY(!page->currentWidget());
+        for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!t->isActive(), "a clock of the test runs on");
+
+        // The group as the server received it: both answers and the test's summary row.
+        QStringList received;
+        QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 20000);
+        QCOMPARE(received, expected);
     }
 
     // A cached part list starts the test at once; the server's reply must not start it again.
