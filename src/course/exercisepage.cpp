@@ -298,10 +298,15 @@ bool ExercisePage::playIntroductionItem()
     return true;
 }
 
-void ExercisePage::continueIntroduction()
+bool ExercisePage::playNextIntroductionItem()
 {
     ++m_systemEventNum;
-    if (playIntroductionItem())
+    return playIntroductionItem();
+}
+
+void ExercisePage::continueIntroduction()
+{
+    if (playNextIntroductionItem())
         return;
     m_invokerStr.clear();
     operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);

@@ -126,6 +126,10 @@ protected:
     // Plays the introduction item m_systemEventNum with the invoker "system"; false when
     // every item has been played.
     bool playIntroductionItem();
+    // After an introduction item has ended: moves on to the next item and plays it; false when
+    // every item has been played. A page never advances m_systemEventNum itself: one that forgot
+    // to would play its first item again and again.
+    bool playNextIntroductionItem();
     // After an introduction item has ended: the next one, else the event's own media with an
     // empty invoker.
     void continueIntroduction();

@@ -66,10 +66,10 @@ public:
     using ExercisePage::forgetReports;
     using ExercisePage::openAnswers;
     using ExercisePage::playIntroductionItem;
+    using ExercisePage::playNextIntroductionItem;
     using ExercisePage::takeAnswer;
     using ExercisePage::takeIntroduction;
     int introductionSize() const { return m_systemEventList.size(); }
-    void nextIntroduction() { ++m_systemEventNum; }
     QString summaryText() const { return label_result->text(); }
     bool summaryShown() const { return widget_result->isVisibleTo(this); }
     QStringList log;
@@ -405,10 +405,8 @@ private slots:
         QVERIFY(!second.playIntroductionItem());
 
         QVERIFY(first.playIntroductionItem());
-        first.nextIntroduction();
-        QVERIFY(first.playIntroductionItem());
-        first.nextIntroduction();
-        QVERIFY(!first.playIntroductionItem());
+        QVERIFY(first.playNextIntroductionItem());
+        QVERIFY(!first.playNextIntroductionItem());
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system"}));
         exercisetest::openPart(m_root, {});

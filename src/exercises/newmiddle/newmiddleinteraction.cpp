@@ -148,8 +148,7 @@ void NewMiddleInteraction::delayPlayNext()
 void NewMiddleInteraction::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         if (!m_kivranevents.media_filename.isEmpty()) {
             m_invokerStr = QStringLiteral("item");

@@ -169,8 +169,7 @@ void PrimaryReadingSRWidget::mediaShown(StepMedia what, const QString &)
 void PrimaryReadingSRWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("event");
         if (m_operateDataInfo.media_filename.isEmpty())

@@ -87,8 +87,7 @@ void PrimarySpeakingPage::repeatStep()
 void PrimarySpeakingPage::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("event");
         playEventMedia();

@@ -109,8 +109,7 @@ void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
 {
     qCDebug(lcPrimary) << "slot_playOverThenNext m_systemEventNum:" << m_systemEventNum << m_systemEventList.size();
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             playEventMedia();
     } else if (_invoker == QLatin1String("end")) {
         delayPlayNext(kNextDelayMs);

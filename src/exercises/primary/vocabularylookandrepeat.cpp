@@ -85,8 +85,7 @@ void VocabularyLookAndRepeat::fitWord()
 void VocabularyLookAndRepeat::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         // After the prompts, the sound of the word the page was loaded with.
         m_invokerStr = QStringLiteral("clickEvent");

@@ -60,8 +60,7 @@ void WordRepetitionSr::slot_playOverThenNext(QString _invoker)
 {
     qCDebug(lcPrimary) << "slot_playOverThenNext _invoker:" << _invoker << m_childIndex;
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        playIntroductionItem();
+        playNextIntroductionItem();
     } else if (_invoker == QLatin1String("clickEvent")) {
         runCurrentStep();
     }
