@@ -172,14 +172,12 @@ void PrimaryVocabularyQuizSentence::slot_recordFinish(QString _jsonStr)
 
 void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)
 {
-    const TwoStrikeRetry::Outcome outcome = m_retry.judge(right, m_operateDataInfo.scores);
-    if (outcome.writesRow)
-        AnswerRules::writeStudyRow(outcome.verdict == TwoStrikeRetry::Right, QString::number(m_answerId),
-                                   outcome.rowScores);
+    TwoStrikeRetry::Outcome outcome = m_retry.judge(right, m_operateDataInfo.scores);
+    if (outcome.verdict == TwoStrikeRetry::TryAgain)
+        outcome.cue.hint = retryHint;
     m_decided = outcome.verdict != TwoStrikeRetry::TryAgain;
     m_cuePlaying = true;
-    playSystemMedia(outcome.cue.number,
-                    outcome.verdict == TwoStrikeRetry::TryAgain ? retryHint : outcome.cue.hint);
+    ExercisePage::answer(outcome, QString::number(m_answerId));
 }
 
 void PrimaryVocabularyQuizSentence::slot_playSystemFinish(QString _str)
