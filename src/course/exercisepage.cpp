@@ -200,11 +200,29 @@ AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(AnswerRules::TwoStrike
                                                           const QString &contentId, int scores,
                                                           const AnswerRules::TwoStrikeRetry::Rule *rule)
 {
-    const AnswerRules::TwoStrikeRetry::Outcome o = rule ? retry.judge(right, scores, *rule) : retry.judge(right, scores);
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(o.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, o.rowScores);
-    playSystemMedia(o.cue.number, o.cue.hint);
-    return o.verdict;
+    return answer(rule ? retry.judge(right, scores, *rule) : retry.judge(right, scores), contentId);
+}
+
+AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                          const QString &contentId, RowOrder order, int cueDelayMs)
+{
+    const auto writeRow = [&outcome, &contentId] {
+        if (outcome.writesRow)
+            AnswerRules::writeStudyRow(outcome.verdict == AnswerRules::TwoStrikeRetry::Right, contentId,
+                                       outcome.rowScores);
+    };
+    const AnswerRules::TwoStrikeRetry::Cue cue = outcome.cue;
+    if (cueDelayMs > 0) {
+        writeRow();
+        later(cueDelayMs, [this, cue] { playSystemMedia(cue.number, cue.hint); });
+        return outcome.verdict;
+    }
+    if (order == RowOrder::BeforeCue)
+        writeRow();
+    playSystemMedia(cue.number, cue.hint);
+    if (order == RowOrder::AfterCue)
+        writeRow();
+    return outcome.verdict;
 }
 
 void ExercisePage::settleRight(const QString &contentId, int scores, int rightCue)
@@ -298,10 +316,15 @@ bool ExercisePage::playIntroductionItem()
     return true;
 }
 
-void ExercisePage::continueIntroduction()
+bool ExercisePage::playNextIntroductionItem()
 {
     ++m_systemEventNum;
-    if (playIntroductionItem())
+    return playIntroductionItem();
+}
+
+void ExercisePage::continueIntroduction()
+{
+    if (playNextIntroductionItem())
         return;
     m_invokerStr.clear();
     operaterMedia(m_operateDataInfo.media_type, m_operateDataInfo.media_filename, m_operateDataInfo.timeRange);

@@ -126,6 +126,10 @@ protected:
     // Plays the introduction item m_systemEventNum with the invoker "system"; false when
     // every item has been played.
     bool playIntroductionItem();
+    // After an introduction item has ended: moves on to the next item and plays it; false when
+    // every item has been played. A page never advances m_systemEventNum itself: one that forgot
+    // to would play its first item again and again.
+    bool playNextIntroductionItem();
     // After an introduction item has ended: the next one, else the event's own media with an
     // empty invoker.
     void continueIntroduction();
@@ -141,6 +145,15 @@ protected:
     AnswerRules::TwoStrikeRetry::Verdict answer(AnswerRules::TwoStrikeRetry &retry, bool right,
                                                 const QString &contentId, int scores,
                                                 const AnswerRules::TwoStrikeRetry::Rule *rule = nullptr);
+    // Where a lesson rule puts the row of an answer: before its cue, or once the cue is asked for.
+    enum class RowOrder { BeforeCue, AfterCue };
+    // The same for an attempt the page judged itself (to show the outcome first, or to amend it: a
+    // hint of its own, no row where the page's rule writes none): the row when the outcome writes
+    // one, in `order`, and the cue. With `cueDelayMs` the row is written at once and the cue comes
+    // that much later, as a step of the event (it dies with the event).
+    AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                const QString &contentId, RowOrder order = RowOrder::BeforeCue,
+                                                int cueDelayMs = 0);
     // A right answer settles the question with `scores`: the flag, the row and the page's score.
     // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
     void settleRight(const QString &contentId, int scores, int rightCue);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "answerrules.h"
 #include "basewidget.h"
 
 namespace {
@@ -28,7 +29,7 @@ ZamtoScoreWidget::ZamtoScoreWidget(QWidget *parent) : QWidget(parent)
 void ZamtoScoreWidget::setScore(int score)
 {
     m_scored = true;
-    m_pass = score >= 60;
+    m_pass = score >= AnswerRules::kPassMark;
     scoreLabel->setText(QString::fromUtf8("您的得分%1分").arg(score));
     applyStyle();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "playerlog.h"
 #include "underdevelopmentwidget.h"
 #include "zamtocoursewidgetbase.h"
 
@@ -49,6 +50,85 @@ ExerciseRow game(const QString &type, const QString &cls, bool reuse = true)
 
 } // namespace
 
+bool isPageSetter(ExerciseOp op)
+{
+    switch (op) {
+    case Op::SetAllEventList:
+    case Op::SetKivranEvents:
+    case Op::SetKivranEventsArticle:
+    case Op::SetKivranEventsStep:
+    case Op::SetEventType:
+    case Op::SetTopControlWidget:
+    case Op::SetChildEvents:
+    case Op::SetData:
+    case Op::ShowGeometry:
+    case Op::ShowOrHideFinishWidget:
+        return true;
+    case Op::LoadData:
+    case Op::QuizFlagIfQuiz:
+    case Op::HideStrip:
+    case Op::ShowPage:
+    case Op::RecordButtonsOff:
+    case Op::BottomInvisible:
+    case Op::HideBottomBar:
+    case Op::HidePrevNext:
+    case Op::HideEngButton:
+    case Op::HideMidWidget:
+    case Op::FinishButtonOn:
+        break;
+    }
+    return false;
+}
+
+const char *exerciseOpName(ExerciseOp op)
+{
+    switch (op) {
+    case Op::LoadData:
+        return "LoadData";
+    case Op::SetAllEventList:
+        return "SetAllEventList";
+    case Op::SetKivranEvents:
+        return "SetKivranEvents";
+    case Op::SetKivranEventsArticle:
+        return "SetKivranEventsArticle";
+    case Op::SetKivranEventsStep:
+        return "SetKivranEventsStep";
+    case Op::SetEventType:
+        return "SetEventType";
+    case Op::SetTopControlWidget:
+        return "SetTopControlWidget";
+    case Op::SetChildEvents:
+        return "SetChildEvents";
+    case Op::SetData:
+        return "SetData";
+    case Op::ShowGeometry:
+        return "ShowGeometry";
+    case Op::ShowOrHideFinishWidget:
+        return "ShowOrHideFinishWidget";
+    case Op::QuizFlagIfQuiz:
+        return "QuizFlagIfQuiz";
+    case Op::HideStrip:
+        return "HideStrip";
+    case Op::ShowPage:
+        return "ShowPage";
+    case Op::RecordButtonsOff:
+        return "RecordButtonsOff";
+    case Op::BottomInvisible:
+        return "BottomInvisible";
+    case Op::HideBottomBar:
+        return "HideBottomBar";
+    case Op::HidePrevNext:
+        return "HidePrevNext";
+    case Op::HideEngButton:
+        return "HideEngButton";
+    case Op::HideMidWidget:
+        return "HideMidWidget";
+    case Op::FinishButtonOn:
+        return "FinishButtonOn";
+    }
+    return "?";
+}
+
 ExerciseClassRegistry &ExerciseClassRegistry::instance()
 {
     static ExerciseClassRegistry registry;
@@ -79,23 +159,41 @@ ZamtoCourseWidgetBase *ExerciseClassRegistry::create(const QString &className) c
     return new UnderDevelopmentWidget(nullptr);
 }
 
+const ExerciseClassRegistry::Setter *ExerciseClassRegistry::setterFor(const ZamtoCourseWidgetBase *widget,
+                                                                      ExerciseOp op) const
+{
+    if (!widget)
+        return nullptr;
+    // The widget's own class first, so a subclass's setter wins over its base class's.
+    auto own = m_entries.constFind(QString::fromLatin1(widget->metaObject()->className()));
+    if (own != m_entries.constEnd()) {
+        auto setter = own->setters.constFind(int(op));
+        if (setter != own->setters.constEnd())
+            return &*setter;
+    }
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+        auto setter = it->setters.constFind(int(op));
+        if (setter != it->setters.constEnd() && isA(widget, it.key()))
+            return &*setter;
+    }
+    return nullptr;
+}
+
+bool ExerciseClassRegistry::binds(const ZamtoCourseWidgetBase *widget, ExerciseOp op) const
+{
+    return setterFor(widget, op) != nullptr;
+}
+
 void ExerciseClassRegistry::call(ZamtoCourseWidgetBase *widget, ExerciseOp op, const ExerciseArgs &args) const
 {
     if (!widget)
         return;
-    // The widget's own class first, so a subclass's setter wins over its base class's.
-    auto own = m_entries.constFind(QString::fromLatin1(widget->metaObject()->className()));
-    if (own != m_entries.constEnd() && own->setters.contains(int(op))) {
-        own->setters.value(int(op))(widget, args);
+    if (const Setter *setter = setterFor(widget, op)) {
+        (*setter)(widget, args);
         return;
     }
-    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
-        auto setter = it->setters.constFind(int(op));
-        if (setter != it->setters.constEnd() && isA(widget, it.key())) {
-            (*setter)(widget, args);
-            return;
-        }
-    }
+    qCWarning(lcPlayer) << "ExerciseClassRegistry:" << widget->metaObject()->className() << "binds no setter for"
+                        << exerciseOpName(op) << "- the step is skipped";
 }
 
 bool ExerciseClassRegistry::isA(const QObject *widget, const QString &className) const

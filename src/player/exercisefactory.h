@@ -40,6 +40,12 @@ enum class ExerciseOp {
     FinishButtonOn,
 };
 
+// Whether the op is a setter of the page, bound per class in ExerciseClassRegistry, rather than
+// work the course page does itself (its bars, the load, the quiz flag).
+bool isPageSetter(ExerciseOp op);
+// The op as the row tables write it, for a log line or a test's message.
+const char *exerciseOpName(ExerciseOp op);
+
 struct ExerciseStep {
     ExerciseOp op;
     QString onlyForType;   // empty: every type of the row
@@ -92,7 +98,11 @@ public:
     bool has(const QString &className) const { return m_entries.contains(className); }
     // Builds the class, or the placeholder page when the class is not registered.
     ZamtoCourseWidgetBase *create(const QString &className) const;
-    // Calls the class's setter; a setter the class does not bind is skipped.
+    // Whether the widget's class, or a registered class it inherits, binds a setter for the op.
+    bool binds(const ZamtoCourseWidgetBase *widget, ExerciseOp op) const;
+    // Calls the class's setter. A row that names a setter the class does not bind is a fault of
+    // the tables (tst_exerciseregistration holds every row to its bound setters); should one reach
+    // a learner, the step is logged as a warning and skipped, and the page goes on without it.
     void call(ZamtoCourseWidgetBase *widget, ExerciseOp op, const ExerciseArgs &args) const;
     bool isA(const QObject *widget, const QString &className) const;
 
@@ -100,6 +110,8 @@ public:
     void setIsA(IsA isA) { m_isA = std::move(isA); }
 
 private:
+    const Setter *setterFor(const ZamtoCourseWidgetBase *widget, ExerciseOp op) const;
+
     QHash<QString, Entry> m_entries;
     IsA m_isA;
 };

@@ -123,6 +123,19 @@ QStringList masteryTestClassNames()
     return names;
 }
 
+QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls()
+{
+    QVector<QPair<QString, ExerciseOp>> calls;
+    for (const MtRow &row : masteryRows()) {
+        QVector<Op> ops = row.before + row.after;
+        if (row.readingList)
+            ops << Op::SetKivranEventsStep;
+        for (Op op : ops)
+            calls << qMakePair(row.className, op);
+    }
+    return calls;
+}
+
 namespace {
 
 const MtRow *findMtRow(const QString &type)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
@@ -18,9 +19,12 @@ class QTimer;
 class QVBoxLayout;
 class ZamtoCourseWidgetBase;
 class ZamtoScoreWidget;
+enum class ExerciseOp;
 
 // Every class the mastery test's table of question types may build.
 QStringList masteryTestClassNames();
+// Every setter the mastery test calls on a class it builds, as (class, setter).
+QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls();
 
 // Main-window page 4: a unit's mastery test, its parts taken one after another.
 class MasteryTestMainWidget : public BaseWidget, public ZoMasteryTestPageHandle

@@ -1,9 +1,11 @@
 // The frame of every family's exercise pages: a page hears only the reports of what it asked for,
 // for the event it shows, and only while it is on screen; the introduction goes to the first page
-// of a part; the letters and the accuracy summary.
+// of a part; an answer's row and cue in the order of the page's lesson rule; the letters and the
+// accuracy summary.
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -11,6 +13,7 @@
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
 #include "exercisepage.h"
+#include "exerciseservices.h"
 #include "exercisetestkit.h"
 #include "studyrowsink.h"
 #include "videoplaymanager.h"
@@ -61,15 +64,17 @@ public:
         }
     }
     void startEmptySpeech() { startSpeech(QString(), 0); }
+    using ExercisePage::answer;
     using ExercisePage::awaitLearnerRecordings;
     using ExercisePage::endEvent;
     using ExercisePage::forgetReports;
     using ExercisePage::openAnswers;
     using ExercisePage::playIntroductionItem;
+    using ExercisePage::playNextIntroductionItem;
+    using ExercisePage::RowOrder;
     using ExercisePage::takeAnswer;
     using ExercisePage::takeIntroduction;
     int introductionSize() const { return m_systemEventList.size(); }
-    void nextIntroduction() { ++m_systemEventNum; }
     QString summaryText() const { return label_result->text(); }
     bool summaryShown() const { return widget_result->isVisibleTo(this); }
     QStringList log;
@@ -405,10 +410,8 @@ private slots:
         QVERIFY(!second.playIntroductionItem());
 
         QVERIFY(first.playIntroductionItem());
-        first.nextIntroduction();
-        QVERIFY(first.playIntroductionItem());
-        first.nextIntroduction();
-        QVERIFY(!first.playIntroductionItem());
+        QVERIFY(first.playNextIntroductionItem());
+        QVERIFY(!first.playNextIntroductionItem());
         QCOMPARE(CourseServiceFakes::requests(),
                  (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system"}));
         exercisetest::openPart(m_root, {});
@@ -425,6 +428,78 @@ private slots:
         page.openAnswers();
         page.loadData(kivranevents(), 1);
         QVERIFY(!page.takeAnswer());
+    }
+
+    // A judged attempt writes its row (when the outcome settles the question) before its cue or,
+    // where the page's lesson rule says so, once the cue is asked for; a cue that waits comes as a
+    // step of the event, after the row, and dies with the event.
+    void answerPutsTheRowWhereTheRuleSays_data()
+    {
+        QTest::addColumn<QString>("attempts"); // r: right, w: wrong, each answered in turn
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("done");
+        const QStringList rightFirst{"row 1 80 q7", "cue 18"};
+        QTest::newRow("judged by the frame") << "r" << "judge" << rightFirst;
+        QTest::newRow("right, row before the cue") << "r" << "before" << rightFirst;
+        QTest::newRow("right, row after the cue") << "r" << "after" << QStringList{"cue 18", "row 1 80 q7"};
+        QTest::newRow("try again writes no row") << "w" << "before" << QStringList{"cue 19 chooseAgain"};
+        QTest::newRow("settled wrong, row after the cue")
+            << "ww" << "after" << QStringList{"cue 19 chooseAgain", "cue 20", "row 0 0 q7"};
+        QTest::newRow("settled wrong, judged by the frame")
+            << "ww" << "judge" << QStringList{"cue 19 chooseAgain", "row 0 0 q7", "cue 20"};
+        QTest::newRow("an outcome that writes no row") << "r" << "no row" << QStringList{"cue 18"};
+        QTest::newRow("cue that waits") << "r" << "delay" << QStringList{"row 1 80 q7", "cue 18"};
+        QTest::newRow("cue that waits, next event first") << "r" << "delay, load" << QStringList{"row 1 80 q7"};
+    }
+    void answerPutsTheRowWhereTheRuleSays()
+    {
+        QFETCH(QString, attempts);
+        QFETCH(QString, how);
+        QFETCH(QStringList, done);
+        StudyRowSink sink;
+        QStringList log;
+        int logged = 0;
+        const auto logRows = [&] {
+            const QJsonArray rows = sink.rows();
+            for (; logged < rows.size(); ++logged) {
+                const QJsonObject row = rows.at(logged).toObject();
+                log << QStringLiteral("row %1 %2 q%3")
+                           .arg(row.value("iscorrect").toVariant().toString(), row.value("scores").toVariant().toString(),
+                                row.value("content_id").toVariant().toString());
+            }
+        };
+        ExerciseServices &services = ExerciseServices::instance();
+        const auto restore = qScopeGuard([&services, playCue = services.playCue] { services.playCue = playCue; });
+        services.playCue = [&](int num, const QString &flag) {
+            logRows();
+            log << QStringLiteral("cue %1 %2").arg(num).arg(flag).trimmed();
+        };
+        AnswerRules::TwoStrikeRetry retry({{18, QString()}, {19, "chooseAgain"}, {20, QString()}});
+        ProbePage page;
+        page.loadData(kivranevents(), 0);
+        for (const QChar attempt : attempts) {
+            const bool right = attempt == QLatin1Char('r');
+            if (how == "judge") {
+                page.answer(retry, right, "7", 80);
+                continue;
+            }
+            AnswerRules::TwoStrikeRetry::Outcome outcome = retry.judge(right, 80);
+            if (how == "no row")
+                outcome.writesRow = false;
+            if (how.startsWith("delay"))
+                page.answer(outcome, "7", ProbePage::RowOrder::BeforeCue, 300);
+            else
+                page.answer(outcome, "7",
+                            how == "after" ? ProbePage::RowOrder::AfterCue : ProbePage::RowOrder::BeforeCue);
+        }
+        logRows();
+        if (how.startsWith("delay")) {
+            QCOMPARE(log, done.mid(0, 1));
+            if (how.endsWith("load"))
+                page.loadData(kivranevents(), 1);
+            exercisetest::fireNow(exercisetest::laterTimer(&page));
+        }
+        QCOMPARE(log, done);
     }
 
     void optionLetters_data()

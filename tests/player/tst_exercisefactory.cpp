@@ -223,10 +223,48 @@ private slots:
     }
     void cleanupTestCase() { ExerciseClassRegistry::instance().clear(); }
 
-    void tableHasEveryRow()
+    // Every row of the course page's and the homework page's tables has its entry below, with all
+    // of its types and none of another row's: a row or a type added without its expected
+    // behaviour shows here.
+    void everyRowHasItsExpectedEntry_data()
     {
-        QCOMPARE(courseExerciseRows().size(), 62);
-        QCOMPARE(taskExerciseRows().size(), 62);
+        QTest::addColumn<QStringList>("types");
+        const QVector<QPair<const char *, QVector<ExerciseRow>>> tables = {{"course page", courseExerciseRows()},
+                                                                           {"homework", taskExerciseRows()}};
+        for (const auto &table : tables) {
+            for (const ExerciseRow &r : table.second) {
+                const QString name = r.types.isEmpty() ? QStringLiteral("catch-all") : r.types.join('/');
+                QTest::addRow("%s %s", table.first, qPrintable(name)) << r.types;
+            }
+        }
+    }
+    void everyRowHasItsExpectedEntry()
+    {
+        QFETCH(QStringList, types);
+        const QVector<ExerciseRow> rows = courseExerciseRows();
+        if (types.isEmpty()) {
+            // The catch-all's entry is a type that no row names.
+            bool found = false;
+            for (const Expect &e : expectedRows())
+                found = found
+                        || (e.cls == "UnderDevelopmentWidget" && findExerciseRow(rows, e.types.first()).types.isEmpty());
+            QVERIFY2(found, "no entry for the placeholder page");
+            return;
+        }
+        QStringList covered;
+        for (const Expect &e : expectedRows()) {
+            bool ofThisRow = false;
+            for (const QString &type : e.types)
+                ofThisRow = ofThisRow || types.contains(type);
+            if (!ofThisRow)
+                continue;
+            for (const QString &type : e.types)
+                QVERIFY2(types.contains(type),
+                         qPrintable(type + " is expected with this row but is not one of its types"));
+            covered += e.types;
+        }
+        for (const QString &type : types)
+            QVERIFY2(covered.contains(type), qPrintable(type + " has no expected entry"));
     }
 
     void rows_data()
@@ -362,6 +400,27 @@ private slots:
         page->selectUIWithDatasourceAndCurrentStep(1);
         QCOMPARE(page->currentWidget(), probe);
         QCOMPARE(probe->log, (QStringList{"list 3", "load 0", "load 1"}));
+        registerStandIns();
+    }
+
+    // A row naming a setter its class does not bind: the step is logged and skipped, and the page
+    // still loads its event.
+    void anUnboundSetterIsLoggedAndSkipped()
+    {
+        ExerciseClassRegistry &reg = ExerciseClassRegistry::instance();
+        reg.setIsA(nullptr);
+        reg.add("ProbeExercise", [] { return new ProbeExercise; });
+        ZamtoCoursePageCore *page = start(eventsJson({"probe"}));
+        ExerciseRow row;
+        row.types = QStringList{"probe"};
+        row.className = "ProbeExercise";
+        row.onNew = {{ExerciseOp::SetAllEventList, QString()}};
+        page->exerciseRows().prepend(row);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ProbeExercise binds no setter for SetAllEventList"));
+        page->selectUIWithDatasourceAndCurrentStep(0);
+        auto *probe = qobject_cast<ProbeExercise *>(page->currentWidget());
+        QVERIFY(probe);
+        QCOMPARE(probe->log, QStringList{"load 0"});
         registerStandIns();
     }
 

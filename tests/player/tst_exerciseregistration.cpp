@@ -2,6 +2,7 @@
 // either built (registered by its family) or knowingly left to the placeholder page, never both,
 // and the list of the classes left names nothing else: a misspelt or forgotten name, or a family
 // that landed without taking its classes off the list, shows here instead of as a placeholder.
+// Every setter a table calls on a page is bound for the page's class, or the call would do nothing.
 
 #include <QtTest>
 
@@ -32,6 +33,25 @@ QStringList rowClasses(const ExerciseRow &row)
     return names;
 }
 
+// The classes a kept page of the row may be: the class it keeps, for each part its chooser tells apart.
+QStringList reuseClasses(const ExerciseRow &row)
+{
+    QStringList names;
+    if (!row.reuseClass.isEmpty())
+        names << row.reuseClass;
+    if (row.chooseReuseClass) {
+        for (const char *partType : {"questions", "dialog", "normal"}) {
+            kivrangetClassInfo info;
+            info.part_type = QString::fromLatin1(partType);
+            const QString name = row.chooseReuseClass(info);
+            if (!name.isEmpty())
+                names << name;
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 QStringList tableClasses()
 {
     QStringList names;
@@ -50,6 +70,15 @@ QStringList tableClasses()
 class TstExerciseRegistration : public QObject
 {
     Q_OBJECT
+    // One page of each class, built once: pages are heavy, and the binding is the class's.
+    QHash<QString, ZamtoCourseWidgetBase *> m_pages;
+
+    ZamtoCourseWidgetBase *page(const QString &name)
+    {
+        if (!m_pages.contains(name))
+            m_pages.insert(name, ExerciseClassRegistry::instance().create(name));
+        return m_pages.value(name);
+    }
 
 private slots:
     void initTestCase()
@@ -57,6 +86,7 @@ private slots:
         ExerciseClassRegistry::instance().clear();
         registerExerciseClasses();
     }
+    void cleanupTestCase() { qDeleteAll(m_pages); }
 
     void everyNamedClassIsBuiltOrLeftKnowingly_data()
     {
@@ -78,6 +108,48 @@ private slots:
             QVERIFY(!qobject_cast<UnderDevelopmentWidget *>(w.data()));
             QCOMPARE(QString::fromLatin1(w->metaObject()->className()), name);
         }
+    }
+
+    void everySetterStepIsBound_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("op");
+        QSet<QString> seen;
+        const auto add = [&seen](const QString &table, const QString &name, ExerciseOp op) {
+            const QString row = QStringLiteral("%1: %2 %3").arg(table, name, QLatin1String(exerciseOpName(op)));
+            if (!seen.contains(row) && !classesLeftToPlaceholder().contains(name)) {
+                seen.insert(row);
+                QTest::newRow(qPrintable(row)) << name << int(op);
+            }
+        };
+        const QVector<QPair<QString, QVector<ExerciseRow>>> tables = {{"course page", courseExerciseRows()},
+                                                                      {"homework", taskExerciseRows()}};
+        for (const auto &table : tables) {
+            for (const ExerciseRow &row : table.second) {
+                const QString where = table.first + QLatin1Char(' ') + row.types.value(0, QStringLiteral("catch-all"));
+                // A kept page takes the kept steps; a new one the others.
+                for (const QString &name : rowClasses(row))
+                    for (const QVector<ExerciseStep> &steps : {row.first, row.onNew, row.tail})
+                        for (const ExerciseStep &step : steps)
+                            if (isPageSetter(step.op))
+                                add(where, name, step.op);
+                for (const QString &name : reuseClasses(row))
+                    for (const ExerciseStep &step : row.onKept)
+                        if (isPageSetter(step.op))
+                            add(where, name, step.op);
+            }
+        }
+        for (const auto &call : masteryTestSetterCalls())
+            add(QStringLiteral("mastery test"), call.first, call.second);
+    }
+    void everySetterStepIsBound()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, op);
+        QVERIFY2(ExerciseClassRegistry::instance().has(name), "the class is not registered");
+        QVERIFY2(ExerciseClassRegistry::instance().binds(page(name), ExerciseOp(op)),
+                 "the row calls a setter the class does not bind: bind it in the family's registration "
+                 "(src/player/<family>classes.cpp) or take the step off the row");
     }
 
     void theListNamesOnlyTableClasses()

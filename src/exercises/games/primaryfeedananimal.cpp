@@ -134,9 +134,7 @@ void PrimaryFeedAnAnimal::slot_recordFinish(QString _jsonStr)
         setCorrectFlag(true);
         startFeedAnimation();
     }
-    playSystemMedia(o.cue.number, o.cue.hint);
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(right, QString::number(m_contentId), o.rowScores);
+    answer(o, QString::number(m_contentId), RowOrder::AfterCue);
 }
 
 void PrimaryFeedAnAnimal::slot_playSystemFinish(QString hint)

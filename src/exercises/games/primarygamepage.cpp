@@ -114,11 +114,9 @@ PrimaryGamePage::Pick PrimaryGamePage::judgePick(bool right, int contentId, bool
 {
     if (!takeAnswer())
         return Pick::Ignored;
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(right, m_eventData.scores);
-    playSystemMedia(o.cue.number, o.cue.hint);
-    if (withRows && o.writesRow)
-        AnswerRules::writeStudyRow(o.verdict == AnswerRules::TwoStrikeRetry::Right, QString::number(contentId),
-                                   o.rowScores);
+    AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(right, m_eventData.scores);
+    o.writesRow = withRows && o.writesRow;
+    answer(o, QString::number(contentId), RowOrder::AfterCue);
     switch (o.verdict) {
     case AnswerRules::TwoStrikeRetry::Right:
         setCorrectFlag(true);

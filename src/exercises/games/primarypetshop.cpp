@@ -135,9 +135,7 @@ void PrimaryPetShop::slot_recordFinish(QString _jsonStr)
     const AnswerRules::TwoStrikeRetry::Outcome o = m_speechRetry.judge(right, m_eventData.scores);
     if (right)
         showItemInSlot(verdict.info.result.rec);
-    playSystemMedia(o.cue.number, o.cue.hint);
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(right, QString::number(m_contentId), o.rowScores);
+    answer(o, QString::number(m_contentId), RowOrder::AfterCue);
 }
 
 void PrimaryPetShop::showItemInSlot(const QString &word)

@@ -33,8 +33,7 @@ bool JuniorPhotoPage::playOwnSegment()
 
 bool JuniorPhotoPage::playNextIntroductionOrOwnSegment()
 {
-    ++m_systemEventNum;
-    return playIntroductionItem() || playOwnSegment();
+    return playNextIntroductionItem() || playOwnSegment();
 }
 
 CorrectPhotoPage::CorrectPhotoPage(QWidget *parent, const QString &objectName, const QString &outerLayoutName,

@@ -135,8 +135,7 @@ void MReadAndClickClozeWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))
         return;
-    ++m_systemEventNum;
-    if (playIntroductionItem())
+    if (playNextIntroductionItem())
         return;
     m_invokerStr = QStringLiteral("event");
     operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);

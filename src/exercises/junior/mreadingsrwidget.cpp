@@ -276,8 +276,7 @@ void MReadingSrWidget::endReading()
 void MReadingSrWidget::slot_showSR(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("event");
         if (m_allEventsList.size() > 1) {

@@ -101,8 +101,7 @@ void MRecapPassageRepetitionSrWidget::mediaShown(StepMedia what, const QString &
 void MRecapPassageRepetitionSrWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("event");
         playEventMedia();

@@ -289,8 +289,7 @@ void MReviewMultipleChoicesSpeakWidget::slot_playOverThenNext(QString _invoker)
 {
     widget->setEnabled(true);
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             PlayItemMedia();
     } else if (_invoker == QLatin1String("item")) {
         if (!m_operateDataInfo.childEvents.isEmpty()) {

@@ -164,8 +164,7 @@ void MVocabularyListeningWidget::operaterMedia(kivranDataListItem _itemInfo)
 void MVocabularyListeningWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("item");
         if (m_itemNum >= m_operateDataInfo.items.size())

@@ -179,8 +179,7 @@ void NewListenAndMatch::slot_playSystemFinish(QString _str)
 void NewListenAndMatch::slot_playOverThenNext(QString _str)
 {
     if (_str == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             m_invokerStr.clear();
     } else if (_str == QLatin1String("next")) {
         finishCheck();

@@ -231,8 +231,7 @@ void NewMachAndListen::slot_playSystemFinish(QString _str)
 void NewMachAndListen::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             playWord();
     } else if (_invoker == QLatin1String("select")) {
         afterFeedback();

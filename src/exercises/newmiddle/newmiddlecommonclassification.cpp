@@ -174,8 +174,7 @@ void NewMiddleCommonClassification::slot_playOverThenNext(QString _invoker)
 {
     m_isPlaying = false;
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             playWord();
     } else if (_invoker == QLatin1String("select")) {
         afterFeedback();

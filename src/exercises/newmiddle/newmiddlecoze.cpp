@@ -370,8 +370,7 @@ void NewMiddleCoze::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))
         return;
-    ++m_systemEventNum;
-    if (!playIntroductionItem())
+    if (!playNextIntroductionItem())
         playCurrentItem();
 }
 

@@ -11,8 +11,12 @@
 
 namespace {
 const char kDefaultPicture[] = ":/new/icon/images/interactionBack.png";
-const char kRightFont[] = "<font color=\"#17B6FE\">%1 </font>";
-const char kWrongFont[] = "<font color=\"#C50A0A\">%1 </font>";
+// An option in the colour of its verdict.
+QString judgedOption(const QString &text, bool right)
+{
+    return QStringLiteral("<font color=\"%1\">%2 </font>")
+        .arg(QLatin1String(right ? AnswerRules::kRightColour : AnswerRules::kWrongColour), text);
+}
 } // namespace
 
 NewMiddleInteraction::NewMiddleInteraction(QWidget *parent) : NewMiddlePage(parent)
@@ -149,8 +153,7 @@ void NewMiddleInteraction::delayPlayNext()
 void NewMiddleInteraction::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         if (!m_kivranevents.media_filename.isEmpty()) {
             m_invokerStr = QStringLiteral("item");
@@ -177,20 +180,20 @@ void NewMiddleInteraction::slot_recordFinish(QString _jsonStr)
         bool found = false;
         for (QLabel *label : m_itemLabels) {
             if (label->text().contains(info.result.rec)) {
-                label->setText(QString::fromLatin1(kRightFont).arg(label->text()));
+                label->setText(judgedOption(label->text(), true));
                 found = true;
             }
         }
         if (!found) {
             for (int i : m_correctIndexes)
                 if (i < m_itemLabels.size())
-                    m_itemLabels.at(i)->setText(QString::fromLatin1(kRightFont).arg(m_itemLabels.at(i)->text()));
+                    m_itemLabels.at(i)->setText(judgedOption(m_itemLabels.at(i)->text(), true));
         }
     } else if (m_retry.failures() == 1) {
         // The second failure settles the event: each option shows whether it was a right answer.
         for (QLabel *label : m_itemLabels) {
             const bool isRight = m_recordStr.contains(label->text().mid(3));
-            label->setText(QString::fromLatin1(isRight ? kRightFont : kWrongFont).arg(label->text()));
+            label->setText(judgedOption(label->text(), isRight));
         }
     }
     answer(m_retry, right, QString::number(m_contentId), m_kivranevents.scores);

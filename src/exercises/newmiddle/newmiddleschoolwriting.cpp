@@ -336,8 +336,7 @@ void NewMiddleSchoolWriting::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))
         return;
-    ++m_systemEventNum;
-    if (!playIntroductionItem())
+    if (!playNextIntroductionItem())
         playEventItem();
 }
 

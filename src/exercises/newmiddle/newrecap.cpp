@@ -251,8 +251,7 @@ void NewRecap::slot_playOverThenNext(QString _invoker)
 {
     m_isPlaying = false;
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             m_invokerStr = QStringLiteral("item");
     } else if (_invoker == QLatin1String("select")) {
         delayPlayNext(1000);

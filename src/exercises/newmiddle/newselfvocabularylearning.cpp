@@ -300,8 +300,7 @@ void NewSelfVocabularyLearning::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))
         return;
-    ++m_systemEventNum;
-    if (!playIntroductionItem())
+    if (!playNextIntroductionItem())
         setEnabled(true);
 }
 

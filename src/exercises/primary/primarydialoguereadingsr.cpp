@@ -154,8 +154,7 @@ void PrimaryDialogueReadingSr::playEventMedia()
 void PrimaryDialogueReadingSr::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         playEventMedia();
         return;

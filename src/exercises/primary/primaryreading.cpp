@@ -97,8 +97,7 @@ void PrimaryReading::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))
         return;
-    ++m_systemEventNum;
-    playIntroductionItem();
+    playNextIntroductionItem();
 }
 
 void PrimaryReading::on_pushButtonTr_clicked()

@@ -169,8 +169,7 @@ void PrimaryReadingSRWidget::mediaShown(StepMedia what, const QString &)
 void PrimaryReadingSRWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("event");
         if (m_operateDataInfo.media_filename.isEmpty())
@@ -216,11 +215,6 @@ void PrimaryReadingSRWidget::playNextChildEvent()
         delayPlayNext(kLastStepDelayMs);
 }
 
-void PrimaryReadingSRWidget::delayPlaySystemMedia(int number, const QString &hint)
-{
-    later(kCueDelayMs, [this, number, hint] { playSystemMedia(number, hint); });
-}
-
 void PrimaryReadingSRWidget::slot_recordFinish(QString _jsonStr)
 {
     if (!takeAnswer())
@@ -233,9 +227,7 @@ void PrimaryReadingSRWidget::slot_recordFinish(QString _jsonStr)
     m_lastReadingRight = verdict.right;
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(verdict.right, m_operateDataInfo.scores);
     // The row at once; only the cue waits.
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(verdict.right, QString::number(m_operateDataInfo.content_id), o.rowScores);
-    delayPlaySystemMedia(o.cue.number, o.cue.hint);
+    this->answer(o, QString::number(m_operateDataInfo.content_id), RowOrder::BeforeCue, kCueDelayMs);
 }
 
 void PrimaryReadingSRWidget::slot_playSystemFinish(QString _str)

@@ -44,7 +44,6 @@ private:
     void operaterchildEvents(const kivranchildEventsItem &child);
     void playNextChildEvent();
     void startSR();
-    void delayPlaySystemMedia(int number, const QString &hint);
     QString captionText() const;
 
     QHBoxLayout *horizontalLayout_3 = nullptr;

@@ -87,8 +87,7 @@ void PrimarySpeakingPage::repeatStep()
 void PrimarySpeakingPage::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         m_invokerStr = QStringLiteral("event");
         playEventMedia();
@@ -134,9 +133,7 @@ void PrimarySpeakingPage::judge(const Attempt &attempt)
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(right, m_operateDataInfo.scores);
     if (right)
         setCorrectFlag(true);
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(right, QString::number(m_operateDataInfo.content_id), o.rowScores);
-    playSystemMedia(o.cue.number, o.cue.hint);
+    answer(o, QString::number(m_operateDataInfo.content_id));
 }
 
 QSize PrimarySpeakingPage::fitPicture(const QString &path, const QSize &box)

@@ -309,8 +309,7 @@ void PrimarySpeechWidget::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker != QLatin1String("system"))
         return;
-    ++m_systemEventNum;
-    if (playIntroductionItem())
+    if (playNextIntroductionItem())
         return;
     if (!twoPictures())
         startCountDown(kCountDownSeconds);

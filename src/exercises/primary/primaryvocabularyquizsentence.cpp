@@ -109,8 +109,7 @@ void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
 {
     qCDebug(lcPrimary) << "slot_playOverThenNext m_systemEventNum:" << m_systemEventNum << m_systemEventList.size();
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (!playIntroductionItem())
+        if (!playNextIntroductionItem())
             playEventMedia();
     } else if (_invoker == QLatin1String("end")) {
         delayPlayNext(kNextDelayMs);
@@ -173,14 +172,12 @@ void PrimaryVocabularyQuizSentence::slot_recordFinish(QString _jsonStr)
 
 void PrimaryVocabularyQuizSentence::answer(bool right, const QString &retryHint)
 {
-    const TwoStrikeRetry::Outcome outcome = m_retry.judge(right, m_operateDataInfo.scores);
-    if (outcome.writesRow)
-        AnswerRules::writeStudyRow(outcome.verdict == TwoStrikeRetry::Right, QString::number(m_answerId),
-                                   outcome.rowScores);
+    TwoStrikeRetry::Outcome outcome = m_retry.judge(right, m_operateDataInfo.scores);
+    if (outcome.verdict == TwoStrikeRetry::TryAgain)
+        outcome.cue.hint = retryHint;
     m_decided = outcome.verdict != TwoStrikeRetry::TryAgain;
     m_cuePlaying = true;
-    playSystemMedia(outcome.cue.number,
-                    outcome.verdict == TwoStrikeRetry::TryAgain ? retryHint : outcome.cue.hint);
+    ExercisePage::answer(outcome, QString::number(m_answerId));
 }
 
 void PrimaryVocabularyQuizSentence::slot_playSystemFinish(QString _str)

@@ -85,8 +85,7 @@ void VocabularyLookAndRepeat::fitWord()
 void VocabularyLookAndRepeat::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        if (playIntroductionItem())
+        if (playNextIntroductionItem())
             return;
         // After the prompts, the sound of the word the page was loaded with.
         m_invokerStr = QStringLiteral("clickEvent");
@@ -123,11 +122,7 @@ void VocabularyLookAndRepeat::slot_recordFinish(QString _jsonStr)
     const Judged j = judgeWord(_jsonStr);
     const QString contentId = word ? QString::number(word->content_id) : QString::number(0);
     // The row of a right word goes first, a settled wrong one after its cue is asked for.
-    if (j.right)
-        AnswerRules::writeStudyRow(true, contentId, j.outcome.rowScores);
-    playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
-    if (!j.right && j.outcome.writesRow)
-        AnswerRules::writeStudyRow(false, contentId, 0);
+    answer(j.outcome, contentId, j.right ? RowOrder::BeforeCue : RowOrder::AfterCue);
 }
 
 void VocabularyLookAndRepeat::slot_searchItem(kivranevents _data, int _num)

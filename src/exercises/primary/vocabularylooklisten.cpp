@@ -45,8 +45,7 @@ void VocabularyLookListen::showPanel(StepMedia what)
 void VocabularyLookListen::slot_playOverThenNext(QString _invoker)
 {
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        playIntroductionItem();
+        playNextIntroductionItem();
     }
 }
 

@@ -60,8 +60,7 @@ void WordRepetitionSr::slot_playOverThenNext(QString _invoker)
 {
     qCDebug(lcPrimary) << "slot_playOverThenNext _invoker:" << _invoker << m_childIndex;
     if (_invoker == QLatin1String("system")) {
-        ++m_systemEventNum;
-        playIntroductionItem();
+        playNextIntroductionItem();
     } else if (_invoker == QLatin1String("clickEvent")) {
         runCurrentStep();
     }
@@ -82,8 +81,7 @@ void WordRepetitionSr::slot_recordFinish(QString _jsonStr)
     if (j.right) {
         if (card)
             card->setTrophy(AnswerRules::trophies(j.score));
-        playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
-        AnswerRules::writeStudyRow(true, contentId, j.outcome.rowScores);
+        answer(j.outcome, contentId, RowOrder::AfterCue);
         return;
     }
     // A low score first asks for the moving-on cue and clears the card; the cue of the retry rule
@@ -93,9 +91,7 @@ void WordRepetitionSr::slot_recordFinish(QString _jsonStr)
         if (card)
             card->setTrophy(0);
     }
-    playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
-    if (j.outcome.writesRow)
-        AnswerRules::writeStudyRow(false, contentId, 0);
+    answer(j.outcome, contentId, RowOrder::AfterCue);
 }
 
 void WordRepetitionSr::slot_searchItem(kivranevents _data, int _num)

@@ -71,10 +71,7 @@ void FillLinePage::slot_chooseFinish(kivranDataListItem event)
     m_rightFlag = m_check.right();
     m_displayText = m_check.judged();
     textLabel->setText(m_displayText);
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(m_rightFlag, m_currentEvent.scores);
-    if (o.writesRow)
-        AnswerRules::writeStudyRow(m_rightFlag, m_completedBy, o.rowScores);
-    playSystemMedia(o.cue.number, o.cue.hint);
+    answer(m_retry, m_rightFlag, m_completedBy, m_currentEvent.scores);
 }
 
 void FillLinePage::slot_playSystemFinish(QString _str)

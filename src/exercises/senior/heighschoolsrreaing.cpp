@@ -117,14 +117,11 @@ void HeighSchoolSrReaing::slot_finishedSR(QString _result)
         row->setEnabled(false);
     }
     if (o.right) {
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
+        answer(o.retry, contentId, RowOrder::AfterCue);
         setScore(m_operateDataInfo.scores);
         return;
     }
-    if (o.retry.writesRow)
-        AnswerRules::writeStudyRow(false, contentId, 0);
-    playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+    answer(o.retry, contentId);
 }
 
 void HeighSchoolSrReaing::slot_playSystemFinish(QString _str)

@@ -109,14 +109,8 @@ void KivranSRReadingsWidget::slot_finishedSR(QString _result)
             row->setWrongState();
         row->setEnabled(false);
     }
-    if (o.right) {
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        return;
-    }
-    if (o.retry.writesRow)
-        AnswerRules::writeStudyRow(false, contentId, 0);
-    playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+    // A right reading's row follows its cue; a settled wrong one's goes first.
+    answer(o.retry, contentId, o.right ? RowOrder::AfterCue : RowOrder::BeforeCue);
 }
 
 void KivranSRReadingsWidget::slot_playSystemFinish(QString _str)

@@ -151,9 +151,7 @@ void PassageInsInteractionReadingWeight::slot_finishedSR(QString _result)
         m_row->setResultText(QString(), o.coloured, true);
         m_row->setEnabled(false);
     }
-    if (o.retry.writesRow)
-        AnswerRules::writeStudyRow(o.right, QString::number(m_currentEvent.content_id), o.retry.rowScores);
-    playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+    answer(o.retry, QString::number(m_currentEvent.content_id));
 }
 
 void PassageInsInteractionReadingWeight::slot_playSystemFinish(QString _str)

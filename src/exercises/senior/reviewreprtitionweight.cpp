@@ -115,12 +115,11 @@ void ReviewReprtitionWeight::slot_finishedSR(QString _result)
         row->setEnabled(false);
     }
     // A sentence the part has met before (the learner went back to it) keeps its first row.
-    if (o.retry.writesRow && !SeniorChecks::answeredInGroup(m_operateDataInfo.content_id)) {
-        AnswerRules::writeStudyRow(o.right, contentId, o.retry.rowScores);
-        if (o.right)
-            setScore(m_operateDataInfo.scores);
-    }
-    playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+    AnswerRules::TwoStrikeRetry::Outcome outcome = o.retry;
+    outcome.writesRow = o.retry.writesRow && !SeniorChecks::answeredInGroup(m_operateDataInfo.content_id);
+    if (outcome.writesRow && o.right)
+        setScore(m_operateDataInfo.scores);
+    answer(outcome, contentId);
 }
 
 void ReviewReprtitionWeight::slot_playSystemFinish(QString _str)
