@@ -62,7 +62,8 @@ class tst_GalleryLessons : public QObject
                 l.insert("name", "Digital Portfolio");
                 l.insert("description", "Your recordings and writing in this unit.");
             }
-            l.insert("accuracy", 0.125 * (i + 2));
+            // The third card takes the longest rate a card writes, six significant digits.
+            l.insert("accuracy", i == 2 ? 2.0 / 3 : 0.125 * (i + 2));
             l.insert("completion_rate", 0.1 * (i + 3));
             const Scene scene = portfolio ? Scene::Portfolio : lessonScenes().at(i % (lessonScenes().size() - 1));
             l.insert("picture_url", drawCover(m_root, QStringLiteral("lesson%1").arg(id), lessonPicturePlace(kind), scene,

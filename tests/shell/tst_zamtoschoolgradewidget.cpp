@@ -189,6 +189,40 @@ private slots:
         QVERIFY(window()->currentPage() != m_grid);
     }
 
+    // Each card kind writes a lesson's rates with up to six significant digits; the senior-high
+    // card shows the accuracy alone.
+    void ratesOnTheCards_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("accuracyLabel");
+        QTest::addColumn<QString>("completionLabel");
+        QTest::newRow("senior high") << 0 << "label_Num" << "";
+        QTest::newRow("junior middle") << 1 << "label_accuracy" << "label_completion";
+        QTest::newRow("primary") << 2 << "label_accuracy" << "label_completion";
+    }
+    void ratesOnTheCards()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, accuracyLabel);
+        QFETCH(QString, completionLabel);
+        const QList<QPair<double, QString>> rates = {
+            {0.755, "75.5%"}, {0.1234567, "12.3457%"}, {0.333333, "33.3333%"}, {0.9999, "99.99%"}};
+        QJsonArray list;
+        for (int i = 0; i < rates.size(); ++i) {
+            QJsonObject l = lessonOf(120 + i);
+            l.insert("accuracy", rates.at(i).first);
+            l.insert("completion_rate", rates.at((i + 1) % rates.size()).first);
+            list << l;
+        }
+        show(list, LESSON_ZAMTOSCHOOL_TYPE(kind));
+        QCOMPARE(m_grid->lessonItems().size(), rates.size());
+        for (int i = 0; i < rates.size(); ++i) {
+            QCOMPARE(card(i)->findChild<QLabel *>(accuracyLabel)->text(), rates.at(i).second);
+            if (!completionLabel.isEmpty())
+                QCOMPARE(card(i)->findChild<QLabel *>(completionLabel)->text(), rates.at((i + 1) % rates.size()).second);
+        }
+    }
+
     void tracks_data()
     {
         QTest::addColumn<int>("kind");
