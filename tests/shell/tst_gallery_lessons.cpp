@@ -139,9 +139,6 @@ private slots:
             LayoutCheck::exemptPicture(m_grid->findChild<QPushButton *>("pushButton"),
                                        "the senior-high back picture is drawn for the unit page's 78 x 68 button; "
                                        "here it carries the text 返回");
-        for (QWidget *lock : m_grid->findChildren<QWidget *>("mWidgetLock"))
-            LayoutCheck::exemptPicture(lock, "the lock is drawn for the whole card with its shadow (250 x 372); laid "
-                                             "under the texts it fills the text panel, 238 x 360");
         YELT_VERIFY_LAYOUT(m_grid);
         Gallery::save(QStringLiteral("lesson_page_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)),
                       ZamtoMainWindow::instance());

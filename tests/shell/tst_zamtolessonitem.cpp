@@ -232,11 +232,11 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("size");
         QTest::newRow("senior high") << 0 << "widget_lock" << "lesson_high_lock.png" << QSize(868, 502);
-        // Under the texts, inside the white text panel (the card less its shadow).
-        QTest::newRow("junior middle") << 1 << "mWidgetLock" << "lesson_middle_lock.png" << QSize(476, 720);
+        // The card's full rectangle.
+        QTest::newRow("junior middle") << 1 << "mWidgetLock" << "lesson_middle_lock.png" << QSize(500, 744);
         QTest::newRow("primary") << 2 << "widget_lock" << "primary_lesson_bg_lock.png" << QSize(500, 868);
     }
-    // The lock lies over the card's panel, also once the grid has sized the card for a large window.
+    // The lock lies over the card, also once the grid has sized the card for a large window.
     void lockPicture()
     {
         QFETCH(int, kind);
@@ -258,7 +258,7 @@ private slots:
         windowSize(QSize(960, 600));
     }
 
-    // The lock lies on the lesson's picture: its name, description and rates stay readable.
+    // The lock's badge lies on the lesson's picture: its name, description and rates stay readable.
     void lockLeavesTheTextsReadable_data() { lockPicture_data(); }
     void lockLeavesTheTextsReadable()
     {
