@@ -1,6 +1,8 @@
 // The notice "开始计时" that starts a part, on the real course page: it stays its three seconds and
 // leaves the first page's options and the bars' buttons free to see, at every window size.
 #include <QAbstractButton>
+#include <QDir>
+#include <QPainter>
 #include <QPointer>
 #include <QtTest>
 
@@ -101,6 +103,15 @@ private slots:
                          qPrintable(
                              QStringLiteral("%1 %2 under the notice").arg(c->metaObject()->className(), c->objectName())));
         }
+        // A picture of the page with the notice where it lies.
+        QPixmap shot = ZamtoMainWindow::instance()->grab();
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(notice.topLeft() - globalRect(ZamtoMainWindow::instance()).topLeft(),
+                               notices().first()->grab());
+        }
+        shot.save(
+            QDir(Gallery::directory()).filePath(QStringLiteral("start_notice_%1.png").arg(LayoutCheck::sizeTag(size))));
         // It announces the study clock and lies over it.
         const QRect clock = globalRect(page->topControlWidget()->studyClock());
         QVERIFY(notice.contains(clock.center()));
