@@ -649,7 +649,7 @@ QList<Picture> catalogue()
                           Lock{"unit_middle_lock.png", 202, 283, QRectF(0, 0, 202, 202)},
                           Lock{"unit_primary_lock.png", 284, 168, QRectF(12, 12, 144, 144)},
                           Lock{"lesson_high_lock.png", 434, 251, QRectF(0, 0, 434, 162)},
-                          Lock{"lesson_middle_lock.png", 238, 360, QRectF(0, 0, 238, 230)},
+                          Lock{"lesson_middle_lock.png", 250, 372, QRectF(1, 1, 238, 230)},
                           Lock{"primary_lesson_bg_lock.png", 250, 434, QRectF(10, 10, 230, 260)}}) {
         const QSizeF design(l.w, l.h);
         const QRectF picture = l.picture;

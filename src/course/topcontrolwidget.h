@@ -23,6 +23,8 @@ public:
     // Stops the clock without the study-time toast.
     void stopStudyTime();
     int getStudyTime() const { return m_studySeconds; }
+    // The study clock's label ("学习时间 00分:00秒").
+    QLabel *studyClock() const { return label_time; }
     void setCourseNum(int count, int current, QString text);
     void setEventText(QString text);
     void setShowOrHideEngButton(int eng);

@@ -121,18 +121,10 @@ QString StringUtility::getStudyTimeText(int seconds, bool thisSession)
 
 QString StringUtility::getPercentText(double rate)
 {
+    // A rate read from a text ("nan") is no number; the card still shows one.
     if (!std::isfinite(rate))
         return QStringLiteral("0%");
-    const double percent = rate * 100;
-    // Rates come as fractions of whole parts (2 of 3 is 0.666...); the product may miss a whole
-    // number by a rounding error, which must not move the clamps below.
-    const double slack = 1e-9;
-    qint64 whole = qRound64(qBound(-1e12, percent, 1e12));
-    if (whole >= 100 && percent < 100 - slack)
-        whole = 99;
-    else if (whole <= 0 && percent > slack)
-        whole = 1;
-    return QString::number(whole) + QLatin1Char('%');
+    return QString::number(rate * 100, 'g', 6) + QLatin1Char('%');
 }
 
 QString StringUtility::getMinuteSecondText(int seconds)

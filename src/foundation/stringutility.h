@@ -15,8 +15,7 @@ public:
     static bool stringToTime(const QString &timeStr, int &start, int &end);
     static QString getStudyTimeText(int seconds, bool thisSession);
     static QString getMinuteSecondText(int seconds);
-    // A rate (1 is all) as a whole percentage, "67%". A rate short of all never reads 100%, and
-    // one above nothing never reads 0%.
+    // A rate (1 is all) as a percentage with up to six significant digits, "75.5%", "12.3457%".
     static QString getPercentText(double rate);
     // "mm:ss"; whole hours are dropped.
     static QString getTimeText(int seconds);

@@ -49,8 +49,8 @@ PlayerServices PlayerServices::defaults()
         return MesgBoxWidhget::showMessageBox(parent, title, text, ok, cancel, true, 0);
     };
     s.exitApplication = [](int code) { QCoreApplication::exit(code); };
-    s.toast = [](const QString &text, int seconds) {
-        promptMessageWidget::showPromptMessage(text, ZamtoMainWindow::instance(), seconds);
+    s.toast = [](const QString &text, int seconds, QWidget *over) {
+        promptMessageWidget::showPromptMessageOver(text, over, seconds);
     };
     s.recordStop = [] {
 #ifdef YELT_HAVE_SPEECH

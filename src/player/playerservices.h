@@ -19,7 +19,8 @@ struct PlayerServices
     // Title, text, ok text, cancel text; returns 1 when confirmed.
     std::function<int(QWidget *parent, const QString &, const QString &, const QString &, const QString &)> ask;
     std::function<void(int code)> exitApplication;
-    std::function<void(const QString &text, int seconds)> toast;
+    // A notice for `seconds`, centred over `over` when it is shown (else over the window).
+    std::function<void(const QString &text, int seconds, QWidget *over)> toast;
     std::function<void()> recordStop;
     // Seed of each draw; the clock's seconds since midnight.
     std::function<unsigned()> seed;

@@ -119,13 +119,21 @@ void ZamtoCoursePageCore::setBottomControlEnabled(bool enabled)
     m_bottomWidget->setEnabled(enabled);
 }
 
+QWidget *ZamtoCoursePageCore::startNoticePlace()
+{
+    // The page has just been brought up: its bars take their places for this window size first.
+    if (QLayout *l = layout())
+        l->activate();
+    return m_topWidget->studyClock();
+}
+
 void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool withToastAndClock)
 {
     ZoRouterManager *router = ZoRouterManager::instance();
     PlayerServices &services = PlayerServices::instance();
     m_bottomWidget->updateWidget(router->getCurrentClassType());
     if (withToastAndClock)
-        services.toast(QStringLiteral("开始计时"), 3);
+        services.toast(QStringLiteral("开始计时"), 3, startNoticePlace());
     services.engineInit();
     if (withToastAndClock)
         m_topWidget->startStudyTime();

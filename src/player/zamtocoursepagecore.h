@@ -81,6 +81,9 @@ protected:
     void freeCurrentWidget();
     void stopCurrentWidget(bool stop);
     void addToOperateArea(QWidget *w);
+    // Where the part's start notice lies: over the study clock it announces. Centred over the
+    // window it covered the first page's options (a picture quiz's cards) for its three seconds.
+    QWidget *startNoticePlace();
 
     virtual bool isTaskPage() const { return false; }
     // True when the signal being handled comes from a widget that is no longer on screen.

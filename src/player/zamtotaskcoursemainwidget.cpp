@@ -63,14 +63,14 @@ void ZamtoTaskCourseMainWidget::initMainCourseData(const QVector<kivranevents> &
                            QStringLiteral("本次作业共包含%1个活动任务，点击开始完成作业").arg(router->getPartCount()));
         return;
     }
-    PlayerServices::instance().toast(QStringLiteral("开始计时"), 3);
+    PlayerServices::instance().toast(QStringLiteral("开始计时"), 3, startNoticePlace());
     m_topWidget->startStudyTime();
     selectUIWithDatasourceAndCurrentStep(m_crrentOperateNum);
 }
 
 void ZamtoTaskCourseMainWidget::slot_taskStart()
 {
-    PlayerServices::instance().toast(QStringLiteral("开始计时"), 3);
+    PlayerServices::instance().toast(QStringLiteral("开始计时"), 3, startNoticePlace());
     m_topWidget->startStudyTime();
     selectUIWithDatasourceAndCurrentStep(m_crrentOperateNum);
 }

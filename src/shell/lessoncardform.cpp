@@ -119,18 +119,12 @@ QWidget *makePanel(QWidget *parent, const char *name, const QString &rule, const
     return panel;
 }
 
-void layLockUnder(QWidget *lock, QWidget *firstText)
+void layLockOver(QWidget *lock, const QRect &place)
 {
-    QWidget *panel = firstText->parentWidget();
-    if (lock->parentWidget() != panel) {
-        const bool shown = !lock->isHidden();
-        lock->setParent(panel);
-        lock->setVisible(shown);
-    }
-    lock->setGeometry(QRect(QPoint(0, 0), panel->size()));
-    lock->stackUnder(firstText);
-    // Read by the layout check: the lock lies over the picture on purpose.
-    lock->setProperty("layoutCheckOverlay", QStringLiteral("the lock greys the card's picture, under its texts"));
+    lock->setGeometry(place);
+    lock->raise();
+    // Read by the layout check: the lock lies over the whole card on purpose.
+    lock->setProperty("layoutCheckOverlay", QStringLiteral("the lock lies over the whole locked card"));
 }
 
 void fixCardSize(QWidget *card, const char *name, int width, int height)

@@ -44,9 +44,9 @@ struct Texts
 Texts build(QWidget *panel, const Look &look);
 // A plain panel that draws its own style rule ("QWidget#<name>{<rule>}"), at `geometry`.
 QWidget *makePanel(QWidget *parent, const char *name, const QString &rule, const QRect &geometry);
-// A locked card's lock panel over the whole text panel of `firstText`: above the picture, which it
-// greys out, and under the texts, so that a locked lesson still shows its name and description.
-void layLockUnder(QWidget *lock, QWidget *firstText);
+// A locked card's lock panel at `place` (the card's rectangle) over everything the card shows; its
+// picture is drawn for the card, a faint veil over the texts and the badge on the picture.
+void layLockOver(QWidget *lock, const QRect &place);
 // The card's own size, minimum and maximum, at its design size.
 void fixCardSize(QWidget *card, const char *name, int width, int height);
 // Shows `text` on one line cut with "…" to the label's width, again whenever the label's width or

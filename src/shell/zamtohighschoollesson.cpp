@@ -80,6 +80,9 @@ struct ZamtoHighSchoolLesson::Form
         panel->addLayout(row, 1);
 
         widget_lock = LessonCardForm::makePanel(card, "widget_lock", QString(), QRect(0, 0, 434, 251));
+        // Read by the layout check: the card's texts keep the form's points while the card grows.
+        highSchoolLessonWidgetBack->setProperty("layoutCheckFixedSize",
+                                                QStringLiteral("the senior-high lesson card's texts are not scaled"));
     }
 
     void retranslateUi() { label_type->setText(QStringLiteral("Accuracy")); }
@@ -115,7 +118,7 @@ void ZamtoHighSchoolLesson::setLessonInfo(kivrangetLessonInfo info)
     if (info.lessonLock) {
         ui->widget_lock->setStyleSheet(
             QStringLiteral("QWidget#widget_lock{border-image: url(:/images/lesson_high_lock.png);}"));
-        LessonCardForm::layLockUnder(ui->widget_lock, ui->label_name);
+        LessonCardForm::layLockOver(ui->widget_lock, ui->widget_lock->geometry());
     }
     storeLessonInfo(info);
 }
@@ -128,6 +131,7 @@ void ZamtoHighSchoolLesson::updateItemSize(int width, int height)
     setMaximumSize(size);
     ui->highSchoolLessonWidgetBack->setFixedSize(size);
     ui->widget_lock->setFixedSize(size);
-    if (ui->widget_lock->parentWidget() != this)
-        LessonCardForm::layLockUnder(ui->widget_lock, ui->label_name);
+    // The gap under the picture grows with the card, so that the picture keeps the place the
+    // lock's picture darkens.
+    ui->highSchoolLessonWidgetBack->layout()->setSpacing(static_cast<int>(8 * m_scaleX));
 }

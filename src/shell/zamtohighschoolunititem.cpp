@@ -87,7 +87,7 @@ void ZamtoHighSchoolUnitItem::bind(const kivrangetUnitInfo info)
     label_title->setText(info.title);
     showFigures();
     if (info.unitLock)
-        showLock(widget_2, QStringLiteral(":/images/unit_high_lock.png"), label_name);
+        showLock(widget_2, QStringLiteral(":/images/unit_high_lock.png"));
 }
 
 void ZamtoHighSchoolUnitItem::showFigures()

@@ -65,8 +65,8 @@ void ZamtoLessonItem::setLessonInfo(kivrangetLessonInfo info)
     requestPicture(ui->labelPic, info.picture_url);
     LessonCardForm::fill(ui->texts, info, showsRates(info));
     if (info.lessonLock) {
+        LessonCardForm::layLockOver(mWidgetLock, rect());
         mWidgetLock->show();
-        LessonCardForm::layLockUnder(mWidgetLock, ui->texts.label_name);
     } else {
         mWidgetLock->hide();
     }
@@ -83,15 +83,15 @@ void ZamtoLessonItem::updateItemSize(int width, int height)
     setMaximumSize(s(250), s(372));
     ui->widgetBase->setFixedSize(s(250), s(372));
     ui->ZamtoLessonItemWidgetBack->setFixedSize(s(238), s(360));
+    // The margin under the texts grows with the card, so that the picture keeps the place the
+    // lock's picture darkens.
+    ui->ZamtoLessonItemWidgetBack->layout()->setContentsMargins(0, 0, 0, s(15));
     LessonCardForm::scaleTexts(ui->texts, s(15), s(12), s(11), s(10));
-    if (!mWidgetLock->isHidden())
-        LessonCardForm::layLockUnder(mWidgetLock, ui->texts.label_name);
 }
 
 void ZamtoLessonItem::resizeEvent(QResizeEvent *event)
 {
     ZamtoLessonItemBase::resizeEvent(event);
-    // The lock covers the text panel at whatever size the grid gives the card.
-    if (!mWidgetLock->isHidden())
-        LessonCardForm::layLockUnder(mWidgetLock, ui->texts.label_name);
+    // The lock covers the card at whatever size the grid gives it.
+    mWidgetLock->setGeometry(rect());
 }

@@ -68,7 +68,7 @@ void ZamtoMiddleSchoolUnitItem::bind(const kivrangetUnitInfo info)
     showStars(m_stars, info.stars, QStringLiteral(":/images/middle_StarOn.png"),
               QStringLiteral(":/images/middle_StarOff.png"));
     if (info.unitLock)
-        showLock(widget, QStringLiteral(":/images/unit_middle_lock.png"), labelName);
+        showLock(widget, QStringLiteral(":/images/unit_middle_lock.png"));
 }
 
 void ZamtoMiddleSchoolUnitItem::updateItemSize(int width, int height)

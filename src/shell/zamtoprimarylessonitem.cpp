@@ -71,7 +71,7 @@ void ZamtoPrimaryLessonItem::setLessonInfo(kivrangetLessonInfo info)
     if (info.lessonLock) {
         ui->widget_lock->setStyleSheet(
             QStringLiteral("QWidget#widget_lock{border-image: url(:/images/primary_lesson_bg_lock.png);}"));
-        LessonCardForm::layLockUnder(ui->widget_lock, ui->texts.label_name);
+        LessonCardForm::layLockOver(ui->widget_lock, ui->widget_lock->geometry());
     }
     storeLessonInfo(info);
     updateStyle();
@@ -102,8 +102,6 @@ void ZamtoPrimaryLessonItem::updateItemSize(int width, int height)
     setMaximumSize(s(255), s(439));
     ui->ZamtoLessonItemWidgetBack->setFixedSize(s(250), s(434));
     ui->widget_lock->setFixedSize(s(250), s(434));
-    if (ui->widget_lock->parentWidget() != this)
-        LessonCardForm::layLockUnder(ui->widget_lock, ui->texts.label_name);
     // The picture fills the panel's inner width at every size.
     ui->panel->setContentsMargins(s(10), s(10), s(10), s(10));
     ui->labelPic->setFixedSize(s(230), s(260));

@@ -26,8 +26,7 @@ void ZamtoPrimarySchoolUnitItem::setupUi()
     widgetPrimarySchoolUnitItem->setStyleSheet(QString::fromLatin1(kBackground));
     widgetPrimarySchoolUnitItem->setFixedSize(284, 168);
     auto *row = new QHBoxLayout(widgetPrimarySchoolUnitItem);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(10);
+    m_row = row;
 
     widgetBg = new QWidget(widgetPrimarySchoolUnitItem);
     widgetBg->setObjectName(QStringLiteral("widgetBg"));
@@ -37,8 +36,7 @@ void ZamtoPrimarySchoolUnitItem::setupUi()
     row->addWidget(widgetBg);
 
     auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    m_column = column;
     labelName = new QLabel(QStringLiteral("Unit 1"), widgetPrimarySchoolUnitItem);
     labelName->setObjectName(QStringLiteral("labelName"));
     QFont font = labelName->font();
@@ -46,12 +44,10 @@ void ZamtoPrimarySchoolUnitItem::setupUi()
     labelName->setFont(font);
     labelName->setStyleSheet(QStringLiteral("color:#7f4a4e;"));
     labelName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    labelName->setMargin(6);
     column->addStretch(1);
     column->addWidget(labelName);
     auto *stars = new QHBoxLayout;
-    stars->setContentsMargins(6, 0, 0, 0);
-    stars->setSpacing(4);
+    m_starRow = stars;
     for (int i = 0; i < 3; ++i) {
         m_stars[i] = new QLabel(widgetPrimarySchoolUnitItem);
         m_stars[i]->setObjectName(QStringLiteral("labelStar%1").arg(i + 1));
@@ -65,6 +61,20 @@ void ZamtoPrimarySchoolUnitItem::setupUi()
 
     widget = makeLockPanel(QStringLiteral("widget"));
     widget->setFixedSize(284, 168);
+    placeParts();
+}
+
+// The lock's picture darkens the unit's picture where the design puts it (12 from the card's
+// edges, 144 square): margins and gaps grow with the card as the picture does.
+void ZamtoPrimarySchoolUnitItem::placeParts()
+{
+    m_row->setContentsMargins(byWidth(12), byWidth(12), byWidth(12), byWidth(12));
+    m_row->setSpacing(byWidth(10));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(byWidth(6));
+    labelName->setMargin(byWidth(6));
+    m_starRow->setContentsMargins(byWidth(6), 0, 0, 0);
+    m_starRow->setSpacing(byWidth(4));
 }
 
 void ZamtoPrimarySchoolUnitItem::bind(const kivrangetUnitInfo info)
@@ -76,7 +86,7 @@ void ZamtoPrimarySchoolUnitItem::bind(const kivrangetUnitInfo info)
     widgetPrimarySchoolUnitItem->setStyleSheet(QString::fromLatin1(kBackground));
     requestPicture(widgetBg, QStringLiteral("QWidget#widgetBg"));
     if (info.unitLock)
-        showLock(widget, QStringLiteral(":/images/unit_primary_lock.png"), labelName);
+        showLock(widget, QStringLiteral(":/images/unit_primary_lock.png"));
 }
 
 void ZamtoPrimarySchoolUnitItem::updateItemSize(int width, int height)
@@ -85,5 +95,6 @@ void ZamtoPrimarySchoolUnitItem::updateItemSize(int width, int height)
     fixCardSize(284, 168, widgetPrimarySchoolUnitItem, widget);
     fixStarSizes(m_stars);
     widgetBg->setFixedSize(byWidth(144), byWidth(144));
+    placeParts();
     setPixelFont(labelName, 15);
 }

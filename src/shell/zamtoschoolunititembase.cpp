@@ -113,18 +113,13 @@ QWidget *ZamtoSchoolUnitItemBase::makeLockPanel(const QString &name)
     return panel;
 }
 
-void ZamtoSchoolUnitItemBase::showLock(QWidget *panel, const QString &image, QWidget *firstText)
+void ZamtoSchoolUnitItemBase::showLock(QWidget *panel, const QString &image)
 {
     panel->setStyleSheet(QStringLiteral("QWidget#%1{border-image: url(%2);}").arg(panel->objectName(), image));
-    QWidget *texts = firstText->parentWidget();
-    if (panel->parentWidget() != texts) {
-        panel->setParent(texts);
-        panel->move(0, 0);
-        panel->show();
-    }
-    panel->stackUnder(firstText);
-    // Read by the layout check: the lock lies over the picture on purpose.
-    panel->setProperty("layoutCheckOverlay", QStringLiteral("the lock greys the card's picture, under its texts"));
+    panel->move(0, 0);
+    panel->raise();
+    // Read by the layout check: the lock lies over the whole card on purpose.
+    panel->setProperty("layoutCheckOverlay", QStringLiteral("the lock lies over the whole locked card"));
 }
 
 void ZamtoSchoolUnitItemBase::fixStarSizes(QLabel *const stars[3])

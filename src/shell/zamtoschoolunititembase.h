@@ -45,9 +45,9 @@ protected:
     void requestPicture(QWidget *target, const QString &section);
     // A lock panel covering the whole card, drawn only for a locked unit.
     QWidget *makeLockPanel(const QString &name);
-    // The lock greys the card (and covers its picture) under its texts, from `firstText` on: a
-    // locked unit still says which unit it is.
-    void showLock(QWidget *panel, const QString &image, QWidget *firstText);
+    // The lock over the whole card; its picture is drawn for the card, a faint veil over the texts
+    // (a locked unit still says which unit it is) and the badge on the picture.
+    void showLock(QWidget *panel, const QString &image);
     void fixStarSizes(QLabel *const stars[3]);
     void setPixelFont(QLabel *label, int pixels);
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -197,6 +198,8 @@ void ZamtoSelectLessonSubMenuWidget::loadCurrentPartList(QList<kivrangetPartInfo
         connect(label, &ClickedLabel::Clicked, this, &ZamtoSelectLessonSubMenuWidget::slot_clickPartItem);
     }
     fitPartList();
+    if (isVisible())
+        revealHighlighted();
 }
 
 void ZamtoSelectLessonSubMenuWidget::slot_clickPartItem(ClickedLabel *_partItem)
@@ -232,6 +235,28 @@ void ZamtoSelectLessonSubMenuWidget::fitPartList()
     const int wanted = ui->verticalLayout->minimumSize().height();
     const int room = qMax(0, height() - ui->widget->height());
     ui->scrollArea->setMinimumHeight(qMin(wanted, room));
+}
+
+void ZamtoSelectLessonSubMenuWidget::revealHighlighted()
+{
+    // The labels and the column take their sizes on a later turn of the event loop; the labels
+    // of that turn decide (a newer filling replaces them, a hidden menu needs nothing).
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        for (ClickedLabel *label : qAsConst(m_partLabels)) {
+            if (isHighlighted(label)) {
+                ui->scrollArea->ensureWidgetVisible(label, 0, 0);
+                return;
+            }
+        }
+    });
+}
+
+void ZamtoSelectLessonSubMenuWidget::showEvent(QShowEvent *event)
+{
+    BaseWidget::showEvent(event);
+    revealHighlighted();
 }
 
 void ZamtoSelectLessonSubMenuWidget::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Form;
@@ -51,6 +52,9 @@ private:
     void sizeLabel(ClickedLabel *label);
     // The column scrolls only when the labels need more height than the menu has.
     void fitPartList();
+    // Scrolls the column to the highlighted part once the menu's layout has settled: after a part
+    // the next one may lie below the rows the menu shows.
+    void revealHighlighted();
 
     Form *ui = nullptr;
     bool m_showFlag = false;

@@ -43,6 +43,8 @@ void promptMessageWidget::setupUi()
     font.setFamily(QStringLiteral("微软雅黑"));
     font.setPointSize(13);
     m_ui.label->setFont(font);
+    // Read by the layout check: the notice's text is set in points, not scaled with the window.
+    m_ui.label->setProperty("layoutCheckFixedSize", QStringLiteral("a notice's text is 13 points at every size"));
     m_ui.label->setStyleSheet(QStringLiteral(
         "color: #ffffff;\nborder: solid 1px #aeaeae;\nborder-radius: 8px;\n"
         "background-color: rgba(51, 51, 51, 0.8);\n"));
@@ -54,16 +56,27 @@ void promptMessageWidget::setupUi()
 promptMessageWidget *promptMessageWidget::showPromptMessage(const QString &text, QWidget *parent, int seconds)
 {
     Q_UNUSED(parent)
+    return showPromptMessageOver(text, nullptr, seconds);
+}
+
+promptMessageWidget *promptMessageWidget::showPromptMessageOver(const QString &text, QWidget *over, int seconds)
+{
     ZamtoMainWindow *window = ZamtoMainWindow::instance();
     auto *toast = new promptMessageWidget(seconds, window);
+    // The box grows with the window; its text keeps the form's 13 points.
     BaseWidget::scaleWidgetSize(toast, true);
-    // Its box grew with the window: the text grows with it.
-    QFont font = toast->m_ui.label->font();
-    font.setPointSize(std::max(1, BaseWidget::getScaleValue(13)));
-    toast->m_ui.label->setFont(font);
     toast->setMessageText(text);
     // Nothing else places a frameless tool window.
     centrePopup(toast);
+    if (over && over->isVisible()) {
+        const QRect area = popupAnchorArea();
+        const QPoint centre = over->mapToGlobal(over->rect().center());
+        QRect place(QPoint(0, 0), toast->size());
+        place.moveCenter(centre);
+        place.moveLeft(qBound(area.left(), place.left(), qMax(area.left(), area.right() + 1 - place.width())));
+        place.moveTop(qBound(area.top(), place.top(), qMax(area.top(), area.bottom() + 1 - place.height())));
+        toast->move(place.topLeft());
+    }
     toast->show();
     toast->raise();
     return toast;

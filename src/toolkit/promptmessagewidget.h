@@ -14,6 +14,10 @@ public:
     // Shows a toast over the main window for the given seconds; it then closes and deletes
     // itself (hold the result in a QPointer to close it sooner).
     static promptMessageWidget *showPromptMessage(const QString &text, QWidget *parent, int seconds);
+    // The same notice centred over `over` (kept inside the window) instead of the window's middle,
+    // for a notice about that widget that must leave the page's controls free; over the window's
+    // middle when `over` is not shown.
+    static promptMessageWidget *showPromptMessageOver(const QString &text, QWidget *over, int seconds);
     void setMessageText(QString text);
     QString messageText() const;
 

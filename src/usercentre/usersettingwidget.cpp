@@ -82,6 +82,8 @@ void userSettingWidget::setupUi()
     m_ui.version->setMinimumHeight(35);
     m_ui.version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_ui.version->setContentsMargins(0, 0, 10, 0);
+    // Read by the layout check: the version line keeps the form's font and height at every size.
+    m_ui.version->setProperty("layoutCheckFixedSize", QStringLiteral("the version line is not scaled"));
     panel->addWidget(m_ui.version);
     panel->addItem(new QSpacerItem(20, 184, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
@@ -199,9 +201,6 @@ void userSettingWidget::applyScale()
     getScaleFactor();
     for (const IconAction &action : {m_ui.clear, m_ui.deviceTest, m_ui.resetPassword, m_ui.logout})
         action.scale();
-    setWidgetFont(m_ui.version, 10);
-    m_ui.version->setMinimumHeight(getScaleValue(35));
-    m_ui.version->setContentsMargins(0, 0, getScaleValue(10), 0);
     setWidgetSize(811, 181, m_ui.widget, true);
 }
 

@@ -134,16 +134,18 @@ void TstStringUtility::percentTexts_data()
     QTest::addColumn<double>("rate");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("two of three") << 2.0 / 3 << "67%";
-    QTest::newRow("one of three") << 1.0 / 3 << "33%";
+    QTest::newRow("three quarters and a half") << 0.755 << "75.5%";
+    QTest::newRow("six significant digits") << 0.1234567 << "12.3457%";
+    QTest::newRow("one of three") << 0.333333 << "33.3333%";
+    QTest::newRow("two of three") << 2.0 / 3 << "66.6667%";
     QTest::newRow("half") << 0.5 << "50%";
     QTest::newRow("just under a whole number") << 0.29 << "29%";
     QTest::newRow("all") << 1.0 << "100%";
     QTest::newRow("nothing") << 0.0 << "0%";
-    QTest::newRow("almost all") << 0.9999 << "99%";
-    QTest::newRow("a little") << 0.0001 << "1%";
+    QTest::newRow("almost all") << 0.9999 << "99.99%";
     QTest::newRow("above all") << 1.5 << "150%";
     QTest::newRow("not a number") << qQNaN() << "0%";
+    QTest::newRow("endless") << qInf() << "0%";
 }
 
 void TstStringUtility::percentTexts()

@@ -76,7 +76,9 @@ struct QuietServices
             return answer;
         };
         s.exitApplication = [this](int code) { exits << code; };
-        s.toast = [this](const QString &text, int seconds) { toasts << QString("%1/%2").arg(text).arg(seconds); };
+        s.toast = [this](const QString &text, int seconds, QWidget *) {
+            toasts << QString("%1/%2").arg(text).arg(seconds);
+        };
         s.recordStop = [] {};
         s.masteryLeaveDelayMs = 10;
     }

@@ -59,4 +59,20 @@ inline QStringList textsUnderLock(QWidget *card, QWidget *lock)
     return out;
 }
 
+// The widgets of `card` a person sees above its lock: the lock covers the card's texts, pictures
+// and figures alike (its picture keeps the texts readable, see textsUnderLock).
+inline QStringList shownAboveLock(QWidget *card, QWidget *lock)
+{
+    const QRect place(lock->mapTo(card, QPoint(0, 0)), lock->size());
+    QStringList out;
+    for (int i = 1; i < 16; ++i)
+        for (int j = 1; j < 16; ++j) {
+            const QPoint p(place.left() + place.width() * i / 16, place.top() + place.height() * j / 16);
+            QWidget *shown = card->childAt(p);
+            if (shown && shown != lock && !lock->isAncestorOf(shown) && !out.contains(shown->objectName()))
+                out << shown->objectName();
+        }
+    return out;
+}
+
 } // namespace shelltest

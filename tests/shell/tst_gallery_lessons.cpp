@@ -62,7 +62,8 @@ class tst_GalleryLessons : public QObject
                 l.insert("name", "Digital Portfolio");
                 l.insert("description", "Your recordings and writing in this unit.");
             }
-            l.insert("accuracy", 0.125 * (i + 2));
+            // The third card takes the longest rate a card writes, six significant digits.
+            l.insert("accuracy", i == 2 ? 2.0 / 3 : 0.125 * (i + 2));
             l.insert("completion_rate", 0.1 * (i + 3));
             const Scene scene = portfolio ? Scene::Portfolio : lessonScenes().at(i % (lessonScenes().size() - 1));
             l.insert("picture_url", drawCover(m_root, QStringLiteral("lesson%1").arg(id), lessonPicturePlace(kind), scene,
@@ -138,9 +139,6 @@ private slots:
             LayoutCheck::exemptPicture(m_grid->findChild<QPushButton *>("pushButton"),
                                        "the senior-high back picture is drawn for the unit page's 78 x 68 button; "
                                        "here it carries the text 返回");
-        for (QWidget *lock : m_grid->findChildren<QWidget *>("mWidgetLock"))
-            LayoutCheck::exemptPicture(lock, "the lock is drawn for the whole card with its shadow (250 x 372); laid "
-                                             "under the texts it fills the text panel, 238 x 360");
         YELT_VERIFY_LAYOUT(m_grid);
         Gallery::save(QStringLiteral("lesson_page_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)),
                       ZamtoMainWindow::instance());

@@ -31,9 +31,9 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<int>("bar");
         QTest::addColumn<QString>("label");
-        QTest::newRow("0.755") << 0.755 << 75 << "76%";
+        QTest::newRow("0.755") << 0.755 << 75 << "75.5%";
         QTest::newRow("1.0") << 1.0 << 100 << "100%";
-        QTest::newRow("two of three") << 2.0 / 3 << 66 << "67%";
+        QTest::newRow("0.1234567") << 0.1234567 << 12 << "12.3457%";
         QTest::newRow("0.29 just below an integer") << 0.29 << 28 << "29%";
         QTest::newRow("0") << 0.0 << 0 << "0%";
     }

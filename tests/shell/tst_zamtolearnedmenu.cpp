@@ -251,7 +251,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bar");
         QTest::newRow("half") << 0.5 << "50%" << 50;
-        QTest::newRow("two of three, whole") << 0.6666667 << "67%" << 66;
+        QTest::newRow("six digits") << 0.1234567 << "12.3457%" << 12;
         QTest::newRow("whole") << 1.0 << "100%" << 100;
         QTest::newRow("nothing") << 0.0 << "0%" << 0;
         QTest::newRow("above the top") << 1.5 << "150%" << 100;
@@ -271,6 +271,37 @@ private slots:
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.first().at(0).toInt(), 42);
         QCOMPARE(clicked.first().at(1).toString(), QStringLiteral("Passage"));
+    }
+
+    // Through the page: levels send their rates as texts, lessons and parts as numbers; every
+    // grid writes them with up to six significant digits.
+    void gridsShowTheRatesAsSent()
+    {
+        const int course = 32;
+        serve(levelPath(course),
+              envelope(QJsonArray{QJsonObject{
+                  {"id", 41}, {"name", "八年级"}, {"accuracy", "0.755"}, {"completion_rate", "0.1234567"}}}));
+        serve(unitPath(course, 41), envelope(QJsonArray{entry(501, "Unit 5", 0.29, 1.0)}));
+        serve(lessonsPath(501), envelope(QJsonArray{entry(601, "Section A", 0.333333, 0.9999)}));
+        serve(partsPath(601), envelope(QJsonArray{entry(701, "2a Read", 0.875, 0.5)}));
+        const auto rates = [this] {
+            ZamtoLearnedItem *tile = tileAt(0, 0);
+            return tile ? QStringList{tile->findChild<QLabel *>("label_accuracy")->text(),
+                                      tile->findChild<QLabel *>("label_completion")->text()}
+                        : QStringList();
+        };
+        m_page->init(course, QStringLiteral("初中英语"));
+        QTRY_COMPARE(m_page->depth(), 1);
+        QCOMPARE(rates(), (QStringList{"75.5%", "12.3457%"}));
+        click(tileAt(0, 0));
+        QTRY_COMPARE(m_page->depth(), 2);
+        QCOMPARE(rates(), (QStringList{"29%", "100%"}));
+        click(tileAt(0, 0));
+        QTRY_COMPARE(m_page->depth(), 3);
+        QCOMPARE(rates(), (QStringList{"33.3333%", "99.99%"}));
+        click(tileAt(0, 0));
+        QTRY_COMPARE(m_page->depth(), 4);
+        QCOMPARE(rates(), (QStringList{"87.5%", "50%"}));
     }
 
     void levelRatesAreTexts()

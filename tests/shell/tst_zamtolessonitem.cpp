@@ -180,12 +180,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bar");
         QTest::newRow("junior half") << 1 << 5 << "lesson" << 0.5 << "50%" << 50;
-        QTest::newRow("junior nearly all") << 1 << 5 << "lesson" << 0.9999 << "99%" << 99;
-        QTest::newRow("junior a third") << 1 << 5 << "lesson" << 0.333333 << "33%" << 33;
+        QTest::newRow("junior nearly all") << 1 << 5 << "lesson" << 0.9999 << "99.99%" << 99;
+        QTest::newRow("junior a third") << 1 << 5 << "lesson" << 0.333333 << "33.3333%" << 33;
         QTest::newRow("junior all") << 1 << 5 << "lesson" << 1.0 << "100%" << 100;
         QTest::newRow("junior lesson 0") << 1 << 0 << "lesson" << 0.5 << "" << 0;
         QTest::newRow("junior portfolio") << 1 << 5 << "digital_portfolio" << 0.5 << "" << 0;
-        QTest::newRow("primary") << 2 << 5 << "lesson" << 0.875 << "88%" << 87;
+        QTest::newRow("primary") << 2 << 5 << "lesson" << 0.875 << "87.5%" << 87;
         QTest::newRow("primary lesson 0") << 2 << 0 << "lesson" << 0.875 << "" << 0;
     }
     // A real lesson shows its rates; lesson 0 and the portfolio show their description instead.
@@ -221,7 +221,7 @@ private slots:
         QScopedPointer<ZamtoLessonItemBase> c(card(0, lesson(0, "Reading")));
         QCOMPARE(part(c.data(), "label_name")->text(), QString("Reading"));
         QCOMPARE(part(c.data(), "label_text")->text(), QString("Talk about your school day."));
-        QCOMPARE(part(c.data(), "label_Num")->text(), QString("88%"));
+        QCOMPARE(part(c.data(), "label_Num")->text(), QString("87.5%"));
         QCOMPARE(part(c.data(), "label_type")->text(), QString("Accuracy"));
     }
 
@@ -232,11 +232,11 @@ private slots:
         QTest::addColumn<QString>("picture");
         QTest::addColumn<QSize>("size");
         QTest::newRow("senior high") << 0 << "widget_lock" << "lesson_high_lock.png" << QSize(868, 502);
-        // Under the texts, inside the white text panel (the card less its shadow).
-        QTest::newRow("junior middle") << 1 << "mWidgetLock" << "lesson_middle_lock.png" << QSize(476, 720);
+        // The card's full rectangle.
+        QTest::newRow("junior middle") << 1 << "mWidgetLock" << "lesson_middle_lock.png" << QSize(500, 744);
         QTest::newRow("primary") << 2 << "widget_lock" << "primary_lesson_bg_lock.png" << QSize(500, 868);
     }
-    // The lock lies over the card's panel, also once the grid has sized the card for a large window.
+    // The lock lies over the card, also once the grid has sized the card for a large window.
     void lockPicture()
     {
         QFETCH(int, kind);
@@ -258,7 +258,7 @@ private slots:
         windowSize(QSize(960, 600));
     }
 
-    // The lock lies on the lesson's picture: its name, description and rates stay readable.
+    // The lock's badge lies on the lesson's picture: its name, description and rates stay readable.
     void lockLeavesTheTextsReadable_data() { lockPicture_data(); }
     void lockLeavesTheTextsReadable()
     {

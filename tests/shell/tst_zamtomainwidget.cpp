@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -431,6 +432,37 @@ private slots:
         QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonStudy"), Qt::LeftButton);
         QCOMPARE(list()->count(), 2);
         QTRY_COMPARE(list()->count(), 0);
+    }
+
+    // The card writes a rate as the server sends it, with up to six significant digits; its bar
+    // takes the whole part.
+    void courseCardRates_data()
+    {
+        QTest::addColumn<double>("accuracy");
+        QTest::addColumn<double>("completion");
+        QTest::addColumn<QString>("accuracyText");
+        QTest::addColumn<QString>("completionText");
+        QTest::addColumn<int>("accuracyBar");
+        QTest::newRow("a half point") << 0.755 << 0.29 << "75.5%" << "29%" << 75;
+        QTest::newRow("six digits") << 0.1234567 << 1.0 << "12.3457%" << "100%" << 12;
+        QTest::newRow("a third") << 0.333333 << 0.0 << "33.3333%" << "0%" << 33;
+        QTest::newRow("nearly all") << 0.9999 << 0.5 << "99.99%" << "50%" << 99;
+    }
+    void courseCardRates()
+    {
+        QFETCH(double, accuracy);
+        QFETCH(double, completion);
+        QFETCH(QString, accuracyText);
+        QFETCH(QString, completionText);
+        QFETCH(int, accuracyBar);
+        QJsonObject c = course(1, "middle_school", "初中英语");
+        c.insert("accuracy", accuracy);
+        c.insert("completion_rate", completion);
+        ZamtoClassItem *card = showCourse(c);
+        QVERIFY(card);
+        QCOMPARE(card->findChild<QLabel *>("label_Correct")->text(), accuracyText);
+        QCOMPARE(card->findChild<QLabel *>("label_Completion")->text(), completionText);
+        QCOMPARE(card->findChild<QProgressBar *>("progressCorrect")->value(), accuracyBar);
     }
 
     void courseListErrorKeepsTheCachedCards()

@@ -18,6 +18,7 @@
 #include "fakemediabackend.h"
 #include "layoutcheck.h"
 #include "lessonfixture.h"
+#include "lockcheck.h"
 #include "masterytestmainwidget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
@@ -241,6 +242,40 @@ private slots:
         QVERIFY(window()->currentPage() != m_grid);
     }
 
+    // Each card kind writes a lesson's rates with up to six significant digits; the senior-high
+    // card shows the accuracy alone.
+    void ratesOnTheCards_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("accuracyLabel");
+        QTest::addColumn<QString>("completionLabel");
+        QTest::newRow("senior high") << 0 << "label_Num" << "";
+        QTest::newRow("junior middle") << 1 << "label_accuracy" << "label_completion";
+        QTest::newRow("primary") << 2 << "label_accuracy" << "label_completion";
+    }
+    void ratesOnTheCards()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, accuracyLabel);
+        QFETCH(QString, completionLabel);
+        const QList<QPair<double, QString>> rates = {
+            {0.755, "75.5%"}, {0.1234567, "12.3457%"}, {0.333333, "33.3333%"}, {0.9999, "99.99%"}};
+        QJsonArray list;
+        for (int i = 0; i < rates.size(); ++i) {
+            QJsonObject l = lessonOf(120 + i);
+            l.insert("accuracy", rates.at(i).first);
+            l.insert("completion_rate", rates.at((i + 1) % rates.size()).first);
+            list << l;
+        }
+        show(list, LESSON_ZAMTOSCHOOL_TYPE(kind));
+        QCOMPARE(m_grid->lessonItems().size(), rates.size());
+        for (int i = 0; i < rates.size(); ++i) {
+            QCOMPARE(card(i)->findChild<QLabel *>(accuracyLabel)->text(), rates.at(i).second);
+            if (!completionLabel.isEmpty())
+                QCOMPARE(card(i)->findChild<QLabel *>(completionLabel)->text(), rates.at((i + 1) % rates.size()).second);
+        }
+    }
+
     void tracks_data()
     {
         QTest::addColumn<int>("kind");
@@ -298,6 +333,67 @@ private slots:
         QCOMPARE(m_grid->currentTrack(), 0);
         QCOMPARE(card(0)->lessonInfo().id, 1);
         QCOMPARE(label->text(), QString("LET'S MOVE ON"));
+    }
+
+    // A locked lesson's lock lies over the card's rectangle, above its picture, texts and rates,
+    // with its picture drawn for that rectangle: the badge and the darker veil where the card
+    // shows the lesson's picture, the texts still readable through the faint veil elsewhere.
+    void lockCoversTheLockedCard_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QSize>("designCard");
+        QTest::addColumn<QRect>("designLock");
+        QTest::addColumn<QRect>("drawnPicture"); // where the lock's picture darkens the lesson's
+        for (const QSize &window : {QSize(960, 600), QSize(1920, 1200)}) {
+            const QString size = QStringLiteral(" %1x%2").arg(window.width()).arg(window.height());
+            QTest::newRow(qPrintable("senior high" + size)) << window << 0 << "widget_lock" << QSize(434, 251)
+                                                            << QRect(0, 0, 434, 251) << QRect(0, 0, 434, 162);
+            QTest::newRow(qPrintable("junior middle" + size)) << window << 1 << "mWidgetLock" << QSize(250, 372)
+                                                              << QRect(0, 0, 250, 372) << QRect(1, 1, 238, 230);
+            QTest::newRow(qPrintable("primary" + size)) << window << 2 << "widget_lock" << QSize(255, 439)
+                                                        << QRect(0, 0, 250, 434) << QRect(10, 10, 230, 260);
+        }
+    }
+    void lockCoversTheLockedCard()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, kind);
+        QFETCH(QString, lock);
+        QFETCH(QSize, designCard);
+        QFETCH(QRect, designLock);
+        QFETCH(QRect, drawnPicture);
+        LayoutCheck::setMainWindowSize(window);
+        QJsonObject locked = lessonOf(41, "lesson", true);
+        locked.insert("name", "Unit 2 Reading and Writing");
+        show({lessonOf(40), locked}, LESSON_ZAMTOSCHOOL_TYPE(kind));
+        ZamtoLessonItemBase *c = card(1);
+        QVERIFY(c->isVisible());
+        const double f = double(c->width()) / designCard.width();
+        const auto scaled = [f](const QRect &r) {
+            return QRect(int(r.x() * f), int(r.y() * f), int(r.width() * f), int(r.height() * f));
+        };
+        auto *panel = c->findChild<QWidget *>(lock);
+        QVERIFY(panel && panel->isVisible());
+        const QRect place(panel->mapTo(c, QPoint(0, 0)), panel->size());
+        const QRect wanted = scaled(designLock);
+        QVERIFY2((place.topLeft() - wanted.topLeft()).manhattanLength() <= 1
+                     && qAbs(place.width() - wanted.width()) <= 1 && qAbs(place.height() - wanted.height()) <= 1,
+                 qPrintable(QStringLiteral("lock at %1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width())
+                                .arg(place.height())));
+        QVERIFY2(shownAboveLock(c, panel).isEmpty(), qPrintable(shownAboveLock(c, panel).join(", ")));
+        auto *picture = c->findChild<QWidget *>("labelPic");
+        const QRect shown(picture->mapTo(c, QPoint(0, 0)), picture->size());
+        const QRect drawn = scaled(drawnPicture);
+        QVERIFY2((shown.topLeft() - drawn.topLeft()).manhattanLength() <= 2
+                     && qAbs(shown.width() - drawn.width()) <= 2 && qAbs(shown.height() - drawn.height()) <= 2,
+                 qPrintable(QStringLiteral("picture at %1,%2 %3x%4, the lock darkens %5,%6 %7x%8")
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+        const QStringList covered = textsUnderLock(c, panel);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     void lockedLesson()
@@ -384,6 +480,35 @@ private slots:
         QCOMPARE(requestsTo("/packages/31"), 0);
         QCOMPARE(requestsTo(partListPath(31)), 1);
         QCOMPARE(guideMenu()->partLabels().size(), 3);
+    }
+
+    // A lesson with more parts than the menu has rows: after a part, the menu that comes back
+    // shows the highlighted next part within its rows, not below them.
+    void nextPartShownAfterAPart()
+    {
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
+        const QList<int> ids = {341, 342, 343, 344, 345, 346, 347, 348, 349};
+        serve(34, ids, partList(ids));
+        show({lessonOf(34)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        auto *area = guideMenu()->findChild<QScrollArea *>("scrollArea");
+        QVERIFY(area);
+        // The lesson has more parts than rows: the last one starts out of sight.
+        QTRY_VERIFY(!area->viewport()->rect().contains(
+            QRect(guideMenu()->partLabels().last()->mapTo(area->viewport(), QPoint(0, 0)),
+                  guideMenu()->partLabels().last()->size())));
+        clickPart(guideMenu(), 7);
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{348});
+        PartStandIn::current()->endPart();
+        QTRY_VERIFY(afterPartMenu()->isVisible());
+        QCOMPARE(highlighted(afterPartMenu()), QList<int>{8});
+        ClickedLabel *next = afterPartMenu()->partLabels().at(8);
+        auto *shown = afterPartMenu()->findChild<QScrollArea *>("scrollArea");
+        QTRY_VERIFY2(shown->viewport()->rect().contains(QRect(next->mapTo(shown->viewport(), QPoint(0, 0)), next->size())),
+                     qPrintable(QStringLiteral("part 9 at %1 in a view %2 high")
+                                    .arg(next->mapTo(shown->viewport(), QPoint(0, 0)).y())
+                                    .arg(shown->viewport()->height())));
     }
 
     // Back in the menu after a part: the grid shows itself again.

@@ -11,6 +11,8 @@
 #include "courseservicefakes.h"
 #include "fakemediabackend.h"
 #include "headcontrolwidget.h"
+#include "layoutcheck.h"
+#include "lockcheck.h"
 #include "playsystemmedia.h"
 #include "runstate.h"
 #include "shellfixture.h"
@@ -238,6 +240,67 @@ private slots:
         QVERIFY(!page.chooseLevelWidget()->isVisible());
         QVERIFY(arrow(page).contains(open));
         ZamtoMainWindow::instance()->removeWidget(&page);
+    }
+
+    // A locked unit's lock lies over the whole card, above its picture, texts and figures, with
+    // its picture drawn for the card: the badge and the darker veil where the card shows the
+    // unit's picture, and the unit's name still readable through the faint veil elsewhere.
+    void lockCoversTheLockedCard_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("picture");    // where the card shows the unit's picture
+        QTest::addColumn<QRect>("drawnPicture"); // where the lock's picture darkens it (design units)
+        QTest::addColumn<int>("designWidth");
+        for (const QSize &window : {QSize(960, 600), QSize(1920, 1200)}) {
+            const QString size = QStringLiteral(" %1x%2").arg(window.width()).arg(window.height());
+            QTest::newRow(qPrintable("senior high" + size)) << window << 0 << "widget_2" << "" << QRect() << 295;
+            QTest::newRow(qPrintable("primary" + size))
+                << window << 2 << "widget" << "widgetBg" << QRect(12, 12, 144, 144) << 284;
+            QTest::newRow(qPrintable("junior middle" + size))
+                << window << 4 << "widget" << "labelPic" << QRect(0, 0, 202, 202) << 202;
+        }
+    }
+    void lockCoversTheLockedCard()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, type);
+        QFETCH(QString, lock);
+        QFETCH(QString, picture);
+        QFETCH(QRect, drawnPicture);
+        QFETCH(int, designWidth);
+        LayoutCheck::setMainWindowSize(window);
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow::instance()->addWidget(PAGE_UNIT, &page);
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_UNIT);
+        QVector<kivrangetUnitInfo> list = units(3, 1);
+        list[1].title = QStringLiteral("Travelling Around");
+        list[1].description = QStringLiteral("Plan a trip and ask the way.");
+        list[1].stars = 2;
+        open(page, static_cast<UNIT_ZAMTOSCHOOL_TYPE>(type), list);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        ZamtoSchoolUnitItemBase *card = page.unitItems().at(1);
+        auto *panel = card->findChild<QWidget *>(lock);
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(QRect(panel->mapTo(card, QPoint(0, 0)), panel->size()), card->rect());
+        QVERIFY2(shownAboveLock(card, panel).isEmpty(), qPrintable(shownAboveLock(card, panel).join(", ")));
+        if (!picture.isEmpty()) {
+            const double f = double(card->width()) / designWidth;
+            const QRect drawn(qRound(drawnPicture.x() * f), qRound(drawnPicture.y() * f),
+                              qRound(drawnPicture.width() * f), qRound(drawnPicture.height() * f));
+            auto *shown = card->findChild<QWidget *>(picture);
+            const QRect place(shown->mapTo(card, QPoint(0, 0)), shown->size());
+            const QPoint off = place.topLeft() - drawn.topLeft();
+            QVERIFY2(off.manhattanLength() <= 2 && qAbs(place.width() - drawn.width()) <= 2,
+                     qPrintable(QStringLiteral("picture at %1,%2 %3x%4, the lock darkens %5,%6 %7x%8")
+                                    .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
+                                    .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+        }
+        const QStringList covered = textsUnderLock(card, panel);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join('\n')));
+        ZamtoMainWindow::instance()->removeWidget(&page);
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     void lockedUnitOnlyPlaysCue29()

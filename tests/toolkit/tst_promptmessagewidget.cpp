@@ -14,7 +14,7 @@ private slots:
     void initTestCase();
     void closesAndDeletesAfterItsSeconds_data();
     void closesAndDeletesAfterItsSeconds();
-    void scaledBoxScalesItsText();
+    void scaledBoxKeepsFontSize();
     void longTextWraps();
     void centredWhereTheUserLooks();
 
@@ -55,7 +55,7 @@ void TestPromptMessageWidget::closesAndDeletesAfterItsSeconds()
     QVERIFY(clock.elapsed() >= seconds * 1000 - 50);
 }
 
-void TestPromptMessageWidget::scaledBoxScalesItsText()
+void TestPromptMessageWidget::scaledBoxKeepsFontSize()
 {
     ZamtoMainWindow::instance()->resize(1920, 1080);
     promptMessageWidget::showPromptMessage(QStringLiteral("提示"), nullptr, 5);
@@ -65,8 +65,8 @@ void TestPromptMessageWidget::scaledBoxScalesItsText()
     QCOMPARE(toast->minimumSize(), toast->maximumSize());
     auto *label = toast->findChild<QLabel *>(QStringLiteral("label"));
     QVERIFY(label);
-    // 13 points at the design size, grown with the box: small print in a large toast reads badly.
-    QCOMPARE(label->font().pointSize(), 23);
+    // The box grows with the window; the lessons fix its text at 13 points.
+    QCOMPARE(label->font().pointSize(), 13);
     QCOMPARE(QFontInfo(label->font()).family(), interfaceFontFamily());
     delete toast;
     ZamtoMainWindow::instance()->resize(960, 600);

@@ -102,7 +102,7 @@ private slots:
         services.mediaPlayOrPause = [] {};
         services.startUpload = [](QObject *) {};
         services.recordStop = [] {};
-        services.toast = [this](const QString &text, int) { m_toasts << text; };
+        services.toast = [this](const QString &text, int, QWidget *) { m_toasts << text; };
 
         QVERIFY(m_server.listen());
         ZamtoWebHttpApi::setBaseUrl(m_server.baseUrl());

@@ -4,6 +4,7 @@
 
 #include "coursetestkit.h"
 #include "pathutil.h"
+#include "promptmessagewidget.h"
 #include "tempdataroot.h"
 #include "usersettingwidget.h"
 #include "zamtodevicetestwidget.h"
@@ -102,6 +103,7 @@ private slots:
     }
     void cleanup()
     {
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
         coursetest::closeToasts();
         for (const QString &folder : cacheFolders())
             QDir(folder).removeRecursively();
@@ -115,6 +117,37 @@ private slots:
         int i = 0;
         for (const char *name : {"label", "label_2", "label_3", "label_4"})
             QCOMPARE(page.findChild<QLabel *>(name)->text(), captions.at(i++));
+    }
+
+    // The version line and the clean-up's answer keep the sizes the lessons give them while the
+    // page grows with the window: the version in the page's own font, 35 pixels high at least,
+    // the answer in 13 points in a box that grows.
+    void fixedTextsAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("toastBox");
+        QTest::newRow("960x600") << QSize(960, 600) << QSize(280, 60);
+        QTest::newRow("1920x1200") << QSize(1920, 1200) << QSize(560, 120);
+    }
+    void fixedTextsAtEverySize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QSize, toastBox);
+        LayoutCheck::setMainWindowSize(window);
+        auto *page = new userSettingWidget;
+        HomeTabHost host(page);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        auto *version = page->findChild<QLabel *>("version");
+        QCOMPARE(version->font().pointSizeF(), page->font().pointSizeF());
+        QCOMPARE(version->minimumHeight(), 35);
+
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Confirm);
+        QTest::mouseClick(button(page, "pushButtonclear"), Qt::LeftButton);
+        QTRY_COMPARE(coursetest::toastTexts(), QStringList(kCleared));
+        auto *toast = ZamtoMainWindow::instance()->findChildren<promptMessageWidget *>().last();
+        QCOMPARE(toast->size(), toastBox);
+        QCOMPARE(toast->findChild<QLabel *>("label")->font().pointSize(), 13);
     }
 
     void clearingTheCache_data()

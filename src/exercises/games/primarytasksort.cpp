@@ -27,10 +27,9 @@ const char *const kListStyle =
     "QScrollBar::add-line:horizontal{border-image: url(:/images/right.png); width: 20px;}\n"
     "QScrollBar::sub-line:horizontal{border-image: url(:/images/left.png); width: 20px;}\n";
 const char *const kButtonStyle = "color: #6baa3a;\nborder-radius:8px;\nborder:2px solid #6baa3a;\n";
-// Design sizes, scaled with the window. The buttons are larger than the form's 120 x 30 at
-// 13 points, which were lost on the page; a strip place is as high as the tile it holds.
-const QSize kButton(170, 44);
-constexpr int kButtonPoints = 16;
+// Design sizes, scaled with the window; a strip place is as high as the tile it holds.
+const QSize kButton(120, 30);
+constexpr int kButtonPoints = 13;
 const QSize kStripPlace(150, 112);
 constexpr int kStripHeight = 140;
 constexpr int kPickedSide = 160;

@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 #include "courseservicefakes.h"
@@ -298,6 +299,36 @@ private slots:
                 return;
             if (fitted)
                 QCOMPARE(pictured, n);
+        }
+        w->stopPlayMedia(false);
+    }
+
+    // The task sort's two buttons are 120 x 30 with 13-point text at the design size, both
+    // scaled with the window.
+    void taskSortButtons_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("button");
+        QTest::addColumn<int>("points");
+        QTest::newRow("960x600") << QSize(960, 600) << QSize(120, 30) << 13;
+        QTest::newRow("1280x800") << QSize(1280, 800) << QSize(160, 40) << 17;
+        QTest::newRow("1920x1200") << QSize(1920, 1200) << QSize(240, 60) << 26;
+    }
+    void taskSortButtons()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, button);
+        QFETCH(int, points);
+        useSchoolAndSize(1, size);
+        QPointer<ZamtoCourseWidgetBase> w = exercisegallery::openPart(
+            m_dir, ++m_part, QJsonArray{gamesfixture::game("primary_task_sort", 3, 0)}, {{"part_type", "play"}});
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY(qobject_cast<PrimaryTaskSort *>(w));
+        for (const char *name : {"pushButtonAgin", "pushButtonUpdata"}) {
+            auto *b = w->findChild<QPushButton *>(name);
+            QVERIFY(b && b->isVisible());
+            QCOMPARE(b->size(), button);
+            QCOMPARE(b->font().pointSize(), points);
         }
         w->stopPlayMedia(false);
     }

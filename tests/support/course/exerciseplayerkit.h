@@ -14,7 +14,7 @@ inline void quietPlayer()
     PlayerServices &s = PlayerServices::instance();
     s.engineInit = [] {};
     s.startUpload = [](QObject *) {};
-    s.toast = [](const QString &, int) {};
+    s.toast = [](const QString &, int, QWidget *) {};
 }
 
 // What the mastery test needs before it starts: no speech engine to set up, a time limit no
