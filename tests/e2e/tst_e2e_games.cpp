@@ -3,8 +3,8 @@
 // page, see the finish panel, go on with "返回列表", and find the four right rows at the server,
 // each once. Then listen and match: each word dragged under its picture, one request given up
 // by two wrong drops, the four rows at the server once each. Then feeding an animal by speaking
-// its word to the fake microphone. Then a sorting game: one item
-// dragged into its bin by mouse events.
+// its word to the fake microphone. Then the two sorting games: each item dragged by mouse events
+// into the bin the lesson's words name.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -215,44 +215,121 @@ private slots:
         QCOMPARE(verdicts, (QMap<int, int>{{5191, 1}}));
     }
 
-    void dragAnItemIntoItsBin()
+    // Each flagged item dragged onto the bin the lesson's own words name (its event's picture says
+    // which bin it is), not onto the bin the page has taken for the target: each drop is taken,
+    // and the part ends with one right row per item.
+    void sortIntoTheBinTheLessonNames_data()
     {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("garbage bin") << "Bin it";
+        QTest::newRow("common classification") << "Sort them";
+    }
+    void sortIntoTheBinTheLessonNames()
+    {
+        QFETCH(QString, part);
+        const LessonBins lesson = lessonBins(part);
+        QVERIFY2(lesson.named >= 0, qPrintable(lesson.why));
         QVERIFY2(m_pupil->partMenuShown(), "the part menu is not back");
         // The part menu of the lesson opened last may still show while this lesson's comes in.
-        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->openPart(QStringLiteral("Bin it")); }, 30000),
-                 qPrintable(m_pupil->error()));
+        QVERIFY2(QTest::qWaitFor([&] { return m_pupil->openPart(part); }, 30000), qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
-        auto *game = qobject_cast<PrimaryGarbageBinClassification *>(m_pupil->coursePage()->currentWidget());
+        QPointer<PrimaryClassificationGame> game =
+            qobject_cast<PrimaryClassificationGame *>(m_pupil->coursePage()->currentWidget());
         QVERIFY(game);
-        // The banana is flagged; the food bin is the target.
-        MyLabel *banana = game->itemLabels().at(0);
-        QVERIFY(banana->getData().toBool());
-        QLabel *bin = game->binLabels().at(game->targetBin());
-        const QString picture = FittedPicture::fileOn(banana);
-        QVERIFY(!picture.isEmpty());
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         if (FittedPicture::fileOn(banana) != picture)
-                             return true;
-                         if (game->isEnabled() && game->isVisible()) {
-                             const QPoint grab(3, 3);
-                             QTest::mousePress(banana, Qt::LeftButton, Qt::NoModifier, grab);
-                             const QPoint to = bin->pos() + QPoint(4, 4);
-                             QMouseEvent move(QEvent::MouseMove, grab + (to - banana->pos()), Qt::NoButton,
-                                              Qt::LeftButton, Qt::NoModifier);
-                             QApplication::sendEvent(banana, &move);
-                             QTest::mouseRelease(banana, Qt::LeftButton, Qt::NoModifier, grab);
-                         }
-                         QTest::qWait(200);
-                         return FittedPicture::fileOn(banana) != picture;
-                     },
-                     20000),
-                 "the banana did not go into the bin");
-        // Placed: its picture is gone, and the row of a right drop is in the store.
-        QVERIFY(FittedPicture::fileOn(banana).isEmpty());
+        QLabel *bin = game->binLabels().at(lesson.named);
+        QList<MyLabel *> flagged;
+        for (MyLabel *label : game->itemLabels())
+            if (label->isVisible() && label->getData().toBool())
+                flagged << label;
+        QCOMPARE(flagged.size(), lesson.flaggedItems);
+        for (MyLabel *item : flagged) {
+            const QString picture = FittedPicture::fileOn(item);
+            QVERIFY(!picture.isEmpty());
+            // The item's centre onto the bin's, by mouse events, whenever the game takes a drop.
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             if (!game || FittedPicture::fileOn(item) != picture)
+                                 return true;
+                             if (game->isEnabled() && game->isVisible()) {
+                                 const QPoint grab(item->width() / 2, item->height() / 2);
+                                 const QPoint to = bin->geometry().center() - grab;
+                                 QTest::mousePress(item, Qt::LeftButton, Qt::NoModifier, grab);
+                                 QMouseEvent move(QEvent::MouseMove, grab + (to - item->pos()), Qt::NoButton,
+                                                  Qt::LeftButton, Qt::NoModifier);
+                                 QApplication::sendEvent(item, &move);
+                                 QTest::mouseRelease(item, Qt::LeftButton, Qt::NoModifier, grab);
+                             }
+                             QTest::qWait(200);
+                             return !game || FittedPicture::fileOn(item) != picture;
+                         },
+                         20000),
+                     qPrintable(QString("an item dropped on the %1 bin was not taken").arg(lesson.word)));
+            QVERIFY2(game && FittedPicture::fileOn(item).isEmpty(),
+                     qPrintable(QString("the %1 bin sent the items back until the game gave up").arg(lesson.word)));
+        }
+        // Every item placed: the part ends by itself, with a right row for each drop and no other.
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 20000),
+                 "the part did not end");
         const QJsonArray rows = QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.at(0).toObject().value("iscorrect").toVariant().toInt(), 1);
+        int right = 0;
+        for (const QJsonValue &row : rows) {
+            if (row.toObject().value("content_id").toVariant().toInt() == 0)
+                continue;
+            QCOMPARE(row.toObject().value("iscorrect").toVariant().toInt(), 1);
+            ++right;
+        }
+        QCOMPARE(right, lesson.flaggedItems);
+    }
+
+private:
+    // What the lesson's table says of a sorting part: the bin its event's picture names (the
+    // caption of the picture, which the part's words speak of) and how many items go into it.
+    struct LessonBins
+    {
+        int named = -1;
+        QString word;
+        int flaggedItems = 0;
+        QString why;
+    };
+    static LessonBins lessonBins(const QString &partName)
+    {
+        LessonBins out;
+        const QString file = qEnvironmentVariable("YELT_TEST_SOURCE_DIR")
+                             + QStringLiteral("/tools/demo-server/course/parts/primary-games.json");
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            out.why = "cannot read " + file;
+            return out;
+        }
+        const QJsonObject tables = QJsonDocument::fromJson(f.readAll()).object();
+        auto captionOf = [](const QString &recipe) { return recipe.section('|', 1).trimmed().toLower(); };
+        for (const QJsonValue &content : tables.value("contents").toObject())
+            for (const QJsonValue &part : content.toObject().value("parts").toArray()) {
+                if (part.toObject().value("name").toString() != partName)
+                    continue;
+                const QJsonObject file = part.toObject().value("file").toObject();
+                const QJsonObject event = file.value("events").toArray().first().toObject();
+                out.word = captionOf(event.value("picture").toString());
+                // The words the pupil hears name that bin too.
+                QString heard = event.value("media_filename").toString();
+                for (const QJsonValue &prompt : file.value("systems").toArray())
+                    heard += ' ' + prompt.toObject().value("media_filename").toString();
+                if (out.word.isEmpty() || !heard.toLower().contains(out.word)) {
+                    out.why = QString("the lesson's words do not name the bin \"%1\"").arg(out.word);
+                    return out;
+                }
+                const QJsonArray menu = file.value("dataMenu").toArray();
+                for (int i = 0; i < menu.size(); ++i)
+                    if (captionOf(menu.at(i).toObject().value("picture").toString()) == out.word)
+                        out.named = i;
+                for (const QJsonValue &item : event.value("items").toArray())
+                    out.flaggedItems += item.toObject().value("isCorrect").toBool() ? 1 : 0;
+                if (out.named < 0)
+                    out.why = "no bin of the part is called " + out.word;
+                return out;
+            }
+        out.why = "no part " + partName + " in " + file;
+        return out;
     }
 };
 

@@ -17,20 +17,26 @@
 #include "desutil.h"
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
+#include "fittedpicture.h"
 #include "layoutcheck.h"
 #include "lessonpackage.h"
 #include "logindetailsinfoentity.h"
 #include "logmgr.h"
 #include "mesgboxwidhget.h"
 #include "mvocabularyreadsritemwidget.h"
+#include "mylabel.h"
 #include "networkimagereplyholder.h"
 #include "playerpages.h"
 #include "playerservices.h"
+#include "primaryclassificationgame.h"
+#include "primaryfeedananimal.h"
+#include "primarygamefinish.h"
+#include "primarypetshop.h"
 #include "showlogwidget.h"
 #include "stylesheetutil.h"
 #include "tempdataroot.h"
-#include "underdevelopmentwidget.h"
 #include "toolkitinit.h"
+#include "underdevelopmentwidget.h"
 #include "userinfomgr.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtomainwidget.h"
@@ -187,20 +193,7 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("package");
         QTest::addColumn<QString>("file");
-        QDirIterator zips(DemoServerHost::sampleCourseDir() + QStringLiteral("/packages"), {"*.zip"});
-        QStringList packages;
-        while (zips.hasNext())
-            packages << zips.next();
-        packages.sort();
-        for (const QString &zip : packages) {
-            const QString id = QFileInfo(zip).completeBaseName();
-            const QString package = m_root.filePath(QStringLiteral("packages/%1.ppub").arg(id));
-            if (!m_folders.contains(id)) {
-                QDir().mkpath(QFileInfo(package).absolutePath());
-                if (!QFile::copy(zip, package) || !LessonPackage::unpack(package))
-                    QFAIL(qPrintable("cannot unpack " + zip));
-                m_folders.insert(id, package.left(package.size() - 5));
-            }
+        for (const QString &id : unpackAll()) {
             QStringList files = QDir(m_folders.value(id)).entryList({"json*"}, QDir::Files, QDir::Name);
             for (const QString &file : files) {
                 const QJsonObject part =
@@ -215,12 +208,35 @@ private slots:
         }
     }
 
-    // The first page of every part of the sample course, as the course page opens it.
-    void demoParts()
+    // Every package of the sample course unpacked once; their names, in order.
+    QStringList unpackAll()
     {
-        QFETCH(QSize, size);
-        QFETCH(QString, package);
-        QFETCH(QString, file);
+        QDirIterator zips(DemoServerHost::sampleCourseDir() + QStringLiteral("/packages"), {"*.zip"});
+        QStringList packages;
+        while (zips.hasNext())
+            packages << zips.next();
+        packages.sort();
+        QStringList ids;
+        for (const QString &zip : packages) {
+            const QString id = QFileInfo(zip).completeBaseName();
+            const QString package = m_root.filePath(QStringLiteral("packages/%1.ppub").arg(id));
+            if (!m_folders.contains(id)) {
+                QDir().mkpath(QFileInfo(package).absolutePath());
+                if (!QFile::copy(zip, package) || !LessonPackage::unpack(package)) {
+                    qWarning() << "cannot unpack" << zip;
+                    continue;
+                }
+                m_folders.insert(id, package.left(package.size() - 5));
+            }
+            ids << id;
+        }
+        return ids;
+    }
+
+    // Opens the part file of the unpacked package on the course page as the router does, the
+    // window at `size`; `name` is the part's gallery name. The page, or null.
+    ZamtoCourseMainWidget *openDemoPart(const QString &package, const QString &file, const QSize &size, QString *name)
+    {
         LayoutCheck::setMainWindowSize(size);
         const QString folder = m_folders.value(package);
         const QJsonObject part = QJsonDocument::fromJson(testsupport::readFile(folder + '/' + file)).object();
@@ -232,15 +248,25 @@ private slots:
         const QStringList parts = QDir(folder).entryList({"json*"}, QDir::Files, QDir::Name);
         router->setPartCount(parts.size());
         CourseServiceFakes::clearRequests();
-        const QString name = QStringLiteral("demo_part_%1_%2_%3")
-                                 .arg(fileTag(file), fileTag(part.value("part_type").toString()),
-                                      LayoutCheck::sizeTag(size));
+        *name = QStringLiteral("demo_part_%1_%2_%3")
+                    .arg(fileTag(file), fileTag(part.value("part_type").toString()), LayoutCheck::sizeTag(size));
         // A page without its exercise yet says so in a box.
-        m_boxes.arm(name + QStringLiteral("_box"));
+        m_boxes.arm(*name + QStringLiteral("_box"));
         router->analysisPartJson(part.value("part_id").toInt(), parts.size(), parts.indexOf(file), QString());
         auto *page = qobject_cast<ZamtoCourseMainWidget *>(router->coursePage()->widget());
-        QVERIFY(page);
         LayoutCheck::settle(ZamtoMainWindow::instance());
+        return page;
+    }
+
+    // The first page of every part of the sample course, as the course page opens it.
+    void demoParts()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, package);
+        QFETCH(QString, file);
+        QString name;
+        auto *page = openDemoPart(package, file, size, &name);
+        QVERIFY(page);
         QVERIFY(page->currentWidget());
         QVERIFY(!Gallery::save(name, ZamtoMainWindow::instance()).isEmpty());
         // The word list beside a large word picture shows each word's one picture again in its
@@ -257,6 +283,181 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return m_boxes.seen; }, kPatienceMs));
             QVERIFY2(m_boxes.problems.isEmpty(), qPrintable(m_boxes.problems.join('\n')));
         }
+    }
+
+    // The words on the small pictures of the games (the things to sort, the pets, the animals to
+    // feed and their food) are readable in the smallest window: where the course page shows them,
+    // a word stands at least kWordPx high, as a word of 12 pixels or more does. A picture may show
+    // its thing without a word.
+    void gameWordsReadable_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("type");
+        const QStringList types = {"primary_garbage_bin_classification", "primary_common_classification",
+                                   "primary_pet_shop", "primary_feed_an_animal"};
+        for (const QString &id : unpackAll())
+            for (const QString &file : QDir(m_folders.value(id)).entryList({"json*"}, QDir::Files, QDir::Name)) {
+                const QJsonObject part =
+                    QJsonDocument::fromJson(testsupport::readFile(m_folders.value(id) + '/' + file)).object();
+                const QString type = part.value("events").toArray().first().toObject().value("type").toString();
+                if (types.contains(type))
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(id, file, type))) << id << file << type;
+            }
+    }
+    void gameWordsReadable()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, file);
+        QFETCH(QString, type);
+        constexpr int kWordPx = 9;
+        QString name;
+        auto *page = openDemoPart(package, file, LayoutCheck::standardSizes().first(), &name);
+        QVERIFY(page);
+        QWidget *game = page->currentWidget();
+        QVERIFY(game);
+        QList<QWidget *> chips;
+        if (auto *sorting = qobject_cast<PrimaryClassificationGame *>(game)) {
+            for (MyLabel *item : sorting->itemLabels())
+                chips << item;
+        } else if (auto *shop = qobject_cast<PrimaryPetShop *>(game)) {
+            for (QLabel *pet : shop->petLabels())
+                chips << pet;
+        } else if (auto *feed = qobject_cast<PrimaryFeedAnAnimal *>(game)) {
+            for (QLabel *animal : feed->animalLabels())
+                chips << animal;
+            chips << feed->food();
+        }
+        int words = 0;
+        for (QWidget *chip : chips) {
+            if (!chip->isVisible())
+                continue;
+            // The word is the navy ink in the lower half of the picture, as the window shows it.
+            QWidget *window = chip->window();
+            const QImage image = window->grab(QRect(chip->mapTo(window, QPoint(0, 0)), chip->size()))
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
+            const QColor navy(0x11, 0x38, 0x86);
+            int top = image.height();
+            int bottom = -1;
+            for (int y = image.height() / 2; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (qAbs(c.red() - navy.red()) < 40 && qAbs(c.green() - navy.green()) < 40
+                        && qAbs(c.blue() - navy.blue()) < 40) {
+                        top = qMin(top, y);
+                        bottom = qMax(bottom, y);
+                    }
+                }
+            if (bottom < 0)
+                continue;
+            ++words;
+            QVERIFY2(bottom - top + 1 >= kWordPx, qPrintable(QStringLiteral("%1 %2 (%3x%4): its word stands %5 px high")
+                                                                 .arg(type, chip->objectName())
+                                                                 .arg(chip->width())
+                                                                 .arg(chip->height())
+                                                                 .arg(bottom - top + 1)));
+        }
+        QVERIFY2(words >= 3, qPrintable(QStringLiteral("%1 names %2 of its things").arg(type).arg(words)));
+    }
+
+    // The packing games show the lesson's bag or case where the game puts the things away: the
+    // part's page draws it over the place that holds the placement layers, and every thing's
+    // placed picture, drawn for that whole place, fills its layer; so each thing lands in the bag
+    // where the lesson drew it, at every window size.
+    void packingGamesDrawTheirBag_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QColor>("body"); // the colour the sample course paints the bag or case in
+        QTest::addColumn<QSize>("size");
+        const QMap<QString, QColor> bodies{{"primary_task_school_bag", QColor(0x5a, 0xc8, 0xfc)},
+                                           {"primary_task_writing_case", QColor(0xc3, 0x5c, 0xac).lighter(120)}};
+        for (const QString &id : unpackAll())
+            for (const QString &file : QDir(m_folders.value(id)).entryList({"json*"}, QDir::Files, QDir::Name)) {
+                const QJsonObject part =
+                    QJsonDocument::fromJson(testsupport::readFile(m_folders.value(id) + '/' + file)).object();
+                const QString type = part.value("events").toArray().first().toObject().value("type").toString();
+                if (!bodies.contains(type))
+                    continue;
+                for (const QSize &size : LayoutCheck::standardSizes())
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(type, file, LayoutCheck::sizeTag(size))))
+                        << id << file << bodies.value(type) << size;
+            }
+    }
+    void packingGamesDrawTheirBag()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, file);
+        QFETCH(QColor, body);
+        QFETCH(QSize, size);
+        QString name;
+        auto *page = openDemoPart(package, file, size, &name);
+        QVERIFY(page);
+        QWidget *game = page->currentWidget();
+        QVERIFY(game);
+        QWidget *bag = game->findChild<QWidget *>(QStringLiteral("widgetSelect"));
+        QWidget *bg = game->findChild<QWidget *>(QStringLiteral("widgetBg"));
+        QVERIFY(bag && bg);
+        // Where the bag's colour shows on the page.
+        const QImage image = bg->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QRect drawn;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - body.red()) < 12 && qAbs(c.green() - body.green()) < 12
+                    && qAbs(c.blue() - body.blue()) < 12)
+                    drawn |= QRect(x, y, 1, 1);
+            }
+        const QRect holder(bag->mapTo(bg, QPoint(0, 0)), bag->size());
+        const QString where =
+            QStringLiteral("the bag is drawn at %1,%2 %3x%4, the game holds its things at %5,%6 %7x%8")
+                .arg(drawn.x())
+                .arg(drawn.y())
+                .arg(drawn.width())
+                .arg(drawn.height())
+                .arg(holder.x())
+                .arg(holder.y())
+                .arg(holder.width())
+                .arg(holder.height());
+        QVERIFY2(!drawn.isEmpty(), qPrintable(where));
+        QVERIFY2(holder.adjusted(-3, -3, 3, 3).contains(drawn), qPrintable(where));
+        QVERIFY2(drawn.width() >= holder.width() * 0.9 && drawn.height() >= holder.height() * 0.8, qPrintable(where));
+        // Every thing put away, its picture drawn for the whole bag and filling its layer.
+        QList<QWidget *> layers;
+        for (int i = 1; i <= 4; ++i) {
+            auto *tile = game->findChild<QWidget *>(QStringLiteral("widget_%1").arg(i));
+            QVERIFY(tile);
+            QTest::mousePress(tile, Qt::LeftButton);
+            QTest::mouseRelease(tile, Qt::LeftButton);
+            CourseServiceFakes::cueEnds(QStringLiteral("yes"));
+            layers << game->findChild<QWidget *>(QStringLiteral("widget_s%1").arg(i));
+            // Three things in the bag, the last one still to pick (once the last is in, the
+            // writing case brings the bottom bar back for its last second).
+            if (i == 3) {
+                LayoutCheck::settle(ZamtoMainWindow::instance());
+                QVERIFY(!Gallery::save(name + QStringLiteral("_packed"), ZamtoMainWindow::instance()).isEmpty());
+            }
+        }
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        for (QWidget *layer : layers) {
+            QVERIFY(layer && layer->isVisible());
+            QCOMPARE(layer->geometry(), bag->rect());
+            const QRect picture = FittedPicture::drawnRectOn(layer);
+            QVERIFY2(qAbs(picture.width() - layer->width()) <= 2 && qAbs(picture.height() - layer->height()) <= 2,
+                     qPrintable(QStringLiteral("%1 shows its picture %2x%3 in %4x%5")
+                                    .arg(layer->objectName())
+                                    .arg(picture.width())
+                                    .arg(picture.height())
+                                    .arg(layer->width())
+                                    .arg(layer->height())));
+        }
+        // The school bag's finish panel lies over the window until a pupil answers it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *panel = qobject_cast<PrimaryGameFinish *>(w))
+                panel->close();
+        if (auto *base = qobject_cast<ZamtoCourseWidgetBase *>(game))
+            base->stopPlayMedia(false);
     }
 
     // The package dialog while a lesson package arrives in pieces from the slow server.

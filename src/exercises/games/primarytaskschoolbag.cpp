@@ -8,10 +8,13 @@ namespace {
 const QSize kDesign(949, 542);
 const QRect kBag(0, 1, 540, 540);
 const QRect kSelect(562, 17, 385, 508);
-// The things stand side by side in the bag (relative to it) and, once placed, in the open bag
-// on the right (relative to it), each in a cell of its own for the event's count.
+// The things stand side by side in the scene (relative to it), each in a cell of its own for the
+// event's count: their own places in the form overlap, and the upper thing took the presses meant
+// for the one below.
 const QRect kInBag(24, 24, 492, 492);
-const QRect kPlaced(0, 0, 385, 508);
+// Each placement layer is the whole bag: a lesson draws a thing's placed picture for the bag, with
+// the thing where it lies in it, and the layers lie one over the other.
+const QRect kLayer(0, 0, 385, 508);
 constexpr int kGap = 16;
 // Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
 constexpr int kPlaces = 4;
@@ -52,7 +55,7 @@ PrimaryTaskSchoolBag::PrimaryTaskSchoolBag(QWidget *parent)
         auto *layer = new QWidget(widgetSelect);
         layer->setObjectName(QStringLiteral("widget_s%1").arg(i + 1));
         layer->setAttribute(Qt::WA_StyledBackground, true);
-        m_stage->place(layer, GameStage::grid(kPlaced, 4, kGap, kThingShape).at(i));
+        m_stage->place(layer, kLayer);
         layer->hide();
         m_layers << layer;
     }
@@ -106,11 +109,8 @@ void PrimaryTaskSchoolBag::placeThings(int count)
 {
     const int n = qMin(count, m_tiles.size());
     const QVector<QRect> inBag = GameStage::grid(kInBag, n, kGap, kThingShape, kPlaces);
-    const QVector<QRect> placed = GameStage::grid(kPlaced, n, kGap, kThingShape, kPlaces);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         m_stage->place(m_tiles.at(i), inBag.at(i));
-        m_stage->place(m_layers.at(i), placed.at(i));
-    }
 }
 
 void PrimaryTaskSchoolBag::playRequest()
@@ -141,6 +141,8 @@ void PrimaryTaskSchoolBag::showItemInBag()
     if (m_itemNum < 0 || m_itemNum >= m_layers.size() || !hasItem(m_eventData, m_itemNum))
         return;
     QWidget *layer = m_layers.at(m_itemNum);
+    // Drawn for the whole bag, the picture fills its layer; one drawn in another shape is shown
+    // whole rather than squeezed into the bag's.
     showFittedPicture(layer, m_eventData.items.at(m_itemNum).picture_origin);
     layer->show();
     m_tiles.at(m_itemNum)->hide();

@@ -23,7 +23,7 @@ protected:
 
 private:
     void showItemInBag();
-    // Each thing of the event in a cell of its own, in the bag and in the open bag.
+    // Each thing of the event in a cell of its own in the scene.
     void placeThings(int count);
     // The things asked for: those with a place in the scene.
     int requestCount() const;

@@ -8,10 +8,15 @@ namespace {
 const QSize kDesign(900, 540);
 const QRect kDesk(108, 10, 684, 324);
 const QRect kCase(108, 350, 684, 173);
-// The things lie side by side on the desk and, once put away, side by side in the case (each
-// relative to its own), one cell each for the event's count; writing things are long and flat.
+// The things lie side by side on the desk (relative to it), one cell each for the event's count:
+// their own places in the form overlap, and the upper thing took the presses meant for the one
+// below. Writing things are long and flat.
 const QRect kOnDesk(24, 20, 636, 284);
-const QRect kInCase(16, 12, 652, 149);
+// Each placement layer is the whole case: a lesson draws a thing's placed picture for the case,
+// with the thing where it lies in it, and the layers lie one over the other.
+const QRect kLayer(0, 0, 684, 173);
+// The layers of items 3, 0, 2 and 1, in the order they lie from the bottom up.
+constexpr int kLayerOrder[] = {3, 0, 2, 1};
 constexpr int kGap = 16;
 // Cells keep the shape of the four places, whatever the count, so each picture fits its cell.
 constexpr int kPlaces = 4;
@@ -36,12 +41,17 @@ PrimaryTaskWritingCase::PrimaryTaskWritingCase(QWidget *parent)
         widgetLabel *tile = makeTile(widgetBag, QStringLiteral("widget_%1").arg(i + 1));
         connect(tile, &widgetLabel::signal_searchItem, this, [this](QVariant first, QVariant) { slot_chooseItem(first); });
         m_tiles << tile;
-        auto *layer = new QWidget(widgetSelect);
-        layer->setObjectName(QStringLiteral("widget_s%1").arg(i + 1));
-        layer->setAttribute(Qt::WA_StyledBackground, true);
-        layer->hide();
-        m_layers << layer;
     }
+    QVector<QWidget *> layers(4);
+    for (const int item : kLayerOrder) {
+        auto *layer = new QWidget(widgetSelect);
+        layer->setObjectName(QStringLiteral("widget_s%1").arg(item + 1));
+        layer->setAttribute(Qt::WA_StyledBackground, true);
+        m_stage->place(layer, kLayer);
+        layer->hide();
+        layers[item] = layer;
+    }
+    m_layers = layers.toList();
     placeThings(4);
 }
 
@@ -49,11 +59,8 @@ void PrimaryTaskWritingCase::placeThings(int count)
 {
     const int n = qMin(count, m_tiles.size());
     const QVector<QRect> onDesk = GameStage::grid(kOnDesk, n, kGap, kThingShape, kPlaces);
-    const QVector<QRect> inCase = GameStage::grid(kInCase, n, kGap, kThingShape, kPlaces);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         m_stage->place(m_tiles.at(i), onDesk.at(i));
-        m_stage->place(m_layers.at(i), inCase.at(i));
-    }
 }
 
 int PrimaryTaskWritingCase::requestCount() const
@@ -114,6 +121,8 @@ void PrimaryTaskWritingCase::showItemInCase()
         return;
     QWidget *layer = m_layers.at(m_itemNum);
     layer->setStyleSheet(QString::fromLatin1(kClear));
+    // Drawn for the whole case, the picture fills its layer; one drawn in another shape is shown
+    // whole rather than squeezed into the case's.
     showFittedPicture(layer, m_eventData.items.at(m_itemNum).picture_origin);
     layer->show();
     m_tiles.at(m_itemNum)->hide();

@@ -23,7 +23,7 @@ protected:
 
 private:
     void showItemInCase();
-    // Each thing of the event in a cell of its own, on the desk and in the case.
+    // Each thing of the event in a cell of its own on the desk.
     void placeThings(int count);
     int requestCount() const;
 

@@ -55,6 +55,32 @@ void drawThing(const QString &path, const QSize &size, const QColor &colour, con
 
 const QStringList kThings = {"pencil", "book", "ruler", "eraser"};
 
+// A thing's placed picture as a lesson draws it for the whole bag or case: clear, but for the
+// thing at its own spot (the bag holds two by two, the case four side by side).
+void drawPlaced(const QString &path, const QSize &layer, int i, const QColor &colour, const QString &caption)
+{
+    QImage image(layer * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const bool bag = layer.height() > layer.width();
+    const QRectF r(image.rect());
+    const QRectF spot =
+        bag ? QRectF(r.width() * (0.06 + (i % 2) * 0.47), r.height() * (0.28 + (i / 2) * 0.34), r.width() * 0.41,
+                     r.height() * 0.28)
+            : QRectF(r.width() * (0.02 + i * 0.245), r.height() * 0.15, r.width() * 0.225, r.height() * 0.7);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.darker(130), 4));
+    p.setBrush(colour);
+    p.drawRoundedRect(spot, spot.height() * 0.15, spot.height() * 0.15);
+    QFont font;
+    font.setPixelSize(int(qMin(spot.height() * 0.3, spot.width() * 0.84 / qMax(6, caption.size()) * 1.45)));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(spot, Qt::AlignCenter, caption);
+    p.end();
+    image.save(path, "PNG");
+}
+
 } // namespace
 
 using exercisegallery::addPageRows;
@@ -79,7 +105,10 @@ class TstGalleryGames : public QObject
             const QString tile = QString("%1_i%2").arg(game).arg(i);
             const QString in = QString("%1_p%2").arg(game).arg(i);
             drawThing(m_dir + "/" + tile, tiles.at(i % tiles.size()), kColours[i], kThings.at(i), false);
-            drawThing(m_dir + "/" + in, placed, kColours[i], kThings.at(i), type == "primary_task_sort");
+            if (type == "primary_task_school_bag" || type == "primary_task_writing_case")
+                drawPlaced(m_dir + "/" + in, placed, i, kColours[i], kThings.at(i));
+            else
+                drawThing(m_dir + "/" + in, placed, kColours[i], kThings.at(i), type == "primary_task_sort");
             item.insert("picture", tile + ".png");
             item.insert("picture_origin", in + ".png");
             items[i] = item;
@@ -110,7 +139,8 @@ class TstGalleryGames : public QObject
         if (name == "select_bag")
             return event("primary_select_school_bag", name, n, {QSize(192, 250)}, QSize(192, 250));
         if (name == "task_bag")
-            // Drawn for the places the lesson's pictures are made for; the game fits each into its cell.
+            // Drawn for the places the lesson's pictures are made for; the game fits each into its
+            // cell. The placed pictures are drawn for the whole bag (or case, below).
             return event("primary_task_school_bag", name, n,
                          {QSize(421, 323), QSize(362, 276), QSize(249, 206), QSize(214, 131)}, QSize(385, 508));
         if (name == "writing_case")

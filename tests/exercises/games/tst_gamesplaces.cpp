@@ -1,6 +1,7 @@
 // Where the things of a game stand for one to four items, on the real course page at the three
 // window sizes: each thing inside the place that holds it, and none over another, when the event
-// is loaded and once the pupil has put the things away; and each lesson picture drawn whole in its
+// is loaded and once the pupil has put the things away (the bag's and the case's placement layers
+// each cover the whole bag or case, one over the other); and each lesson picture drawn whole in its
 // place, in the shape it was drawn in, whatever shape the place has.
 
 #include <QListWidget>
@@ -29,12 +30,14 @@ using exercisegallery::useSchoolAndSize;
 
 namespace {
 
-// A group of things and the place that must hold them all.
+// A group of things and the place that must hold them all; stacked things each cover the whole
+// place, one over the other.
 struct Group
 {
     QString what;
     QWidget *container = nullptr;
     QList<QWidget *> things;
+    bool stacked = false;
 };
 
 QString text(const QRect &r)
@@ -87,12 +90,14 @@ QSize shapeOf(const QString &file)
 }
 
 // Where the picture's colour shows on the thing, as the window shows it (a blinking item with
-// its effect, the scene behind it).
-QRect inkedRect(QWidget *w)
+// its effect, the scene behind it), or, for a thing that lies over others of its kind, as the
+// thing alone shows it.
+QRect inkedRect(QWidget *w, bool alone = false)
 {
     QWidget *window = w->window();
-    const QImage image =
-        window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = (alone ? w->grab() : window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
     QRect out;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -107,6 +112,45 @@ void press(QWidget *w)
 {
     QTest::mousePress(w, Qt::LeftButton);
     QTest::mouseRelease(w, Qt::LeftButton);
+}
+
+// A lesson draws each thing's placed picture for the whole bag or case: clear, but for the thing
+// where it lies in it. Here thing i is a block of its own colour at its own spot, in fractions of
+// the bag (two by two) or of the case (four side by side).
+const QColor kThingInks[] = {QColor(255, 0, 255), QColor(0, 255, 255), QColor(0, 0, 255), QColor(0, 255, 0)};
+
+QRectF spotInPlace(int i, bool bag)
+{
+    return bag ? QRectF(0.08 + (i % 2) * 0.5, 0.3 + (i / 2) * 0.34, 0.3, 0.22) : QRectF(0.04 + i * 0.25, 0.2, 0.17, 0.6);
+}
+
+void drawPlacedPicture(const QString &path, const QSize &place, int i, bool bag)
+{
+    QImage image(place * 2, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRectF f = spotInPlace(i, bag);
+    QPainter p(&image);
+    p.fillRect(
+        QRectF(f.x() * image.width(), f.y() * image.height(), f.width() * image.width(), f.height() * image.height()),
+        kThingInks[i]);
+    p.end();
+    QVERIFY(image.save(path, "PNG"));
+}
+
+// Where the colour shows in the window, within `area`, relative to it.
+QRect inkIn(QWidget *area, const QColor &ink)
+{
+    QWidget *window = area->window();
+    const QImage image =
+        window->grab(QRect(area->mapTo(window, QPoint(0, 0)), area->size())).toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qAbs(qRed(c) - ink.red()) < 50 && qAbs(qGreen(c) - ink.green()) < 50 && qAbs(qBlue(c) - ink.blue()) < 50)
+                out |= QRect(x, y, 1, 1);
+        }
+    return out;
 }
 
 } // namespace
@@ -149,14 +193,14 @@ class TstGamesPlaces : public QObject
                 press(bag->tiles().at(i));
                 CourseServiceFakes::cueEnds("yes");
             }
-            return {{"in the open bag", bag->findChild<QWidget *>("widgetSelect"), shown(bag->layers())}};
+            return {{"in the open bag", bag->findChild<QWidget *>("widgetSelect"), shown(bag->layers()), true}};
         }
         if (auto *writing = qobject_cast<PrimaryTaskWritingCase *>(w)) {
             for (int i = 0; i < n; ++i) {
                 press(writing->tiles().at(i));
                 CourseServiceFakes::cueEnds("yes");
             }
-            return {{"in the case", writing->findChild<QWidget *>("widgetSelect"), shown(writing->layers())}};
+            return {{"in the case", writing->findChild<QWidget *>("widgetSelect"), shown(writing->layers()), true}};
         }
         if (auto *sort = qobject_cast<PrimaryTaskSort *>(w)) {
             for (int i = 0; i < n; ++i) {
@@ -182,7 +226,7 @@ class TstGamesPlaces : public QObject
             ++*pictured;
             const QSize shape = shapeOf(file);
             QVERIFY2(shape.isValid(), qPrintable(file));
-            const QRect inked = inkedRect(thing);
+            const QRect inked = inkedRect(thing, g.stacked);
             const QRect place = thing->contentsRect();
             const QString where = QString("%1: %2 in %3 shows %4 drawn for %5")
                                       .arg(g.what, thing->objectName(), text(place), text(inked))
@@ -201,7 +245,8 @@ class TstGamesPlaces : public QObject
         }
     }
 
-    // `expected` things (any number when negative), inside their container and apart.
+    // `expected` things (any number when negative), inside their container and apart, or each
+    // covering the whole container when they are stacked.
     static void verifyApart(const Group &g, QWidget *page, int expected)
     {
         QVERIFY2(g.container, qPrintable(g.what));
@@ -211,6 +256,11 @@ class TstGamesPlaces : public QObject
         for (int i = 0; i < g.things.size(); ++i) {
             const QRect r = rectIn(g.things.at(i), page);
             QVERIFY2(!r.isEmpty(), qPrintable(g.what + " " + g.things.at(i)->objectName()));
+            if (g.stacked) {
+                QVERIFY2(r == holder, qPrintable(QString("%1: %2 at %3, not the whole of %4")
+                                                     .arg(g.what, g.things.at(i)->objectName(), text(r), text(holder))));
+                continue;
+            }
             QVERIFY2(holder.contains(r), qPrintable(QString("%1: %2 at %3 outside %4").arg(g.what, g.things.at(i)->objectName())
                                                         .arg(text(r), text(holder))));
             for (int j = i + 1; j < g.things.size(); ++j)
@@ -329,6 +379,75 @@ private slots:
             QVERIFY(b && b->isVisible());
             QCOMPARE(b->size(), button);
             QCOMPARE(b->font().pointSize(), points);
+        }
+        w->stopPlayMedia(false);
+    }
+
+    // Each thing the pupil puts away shows where the lesson drew it in the bag or the case, at its
+    // size there, and stays there while the next ones join it.
+    void placedWhereTheLessonDrawsIt_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSize>("place"); // the bag's or the case's design size
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes()) {
+            QTest::newRow(qPrintable("school bag " + LayoutCheck::sizeTag(size)))
+                << "primary_task_school_bag" << QSize(385, 508) << size;
+            QTest::newRow(qPrintable("writing case " + LayoutCheck::sizeTag(size)))
+                << "primary_task_writing_case" << QSize(684, 173) << size;
+        }
+    }
+    void placedWhereTheLessonDrawsIt()
+    {
+        QFETCH(QString, type);
+        QFETCH(QSize, place);
+        QFETCH(QSize, size);
+        useSchoolAndSize(1, size);
+        const bool bag = type == "primary_task_school_bag";
+        QJsonObject e = gamesfixture::game(type, 4);
+        QJsonArray items = e.value("items").toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            const QString file = QString("%1_placed%2").arg(bag ? "bag" : "case").arg(i);
+            drawPlacedPicture(m_dir + "/" + file, place, i, bag);
+            QJsonObject item = items.at(i).toObject();
+            item.insert("picture_origin", file + ".png");
+            items[i] = item;
+        }
+        e.insert("items", items);
+        QPointer<ZamtoCourseWidgetBase> w =
+            exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QWidget *holder = w->findChild<QWidget *>("widgetSelect");
+        QVERIFY(holder);
+        QList<widgetLabel *> tiles;
+        if (auto *b = qobject_cast<PrimaryTaskSchoolBag *>(w))
+            tiles = b->tiles();
+        else if (auto *c = qobject_cast<PrimaryTaskWritingCase *>(w))
+            tiles = c->tiles();
+        QCOMPARE(tiles.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            press(tiles.at(i));
+            CourseServiceFakes::cueEnds("yes");
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            // Every thing put away so far, each at its spot in the bag as it is drawn now.
+            for (int j = 0; j <= i; ++j) {
+                const QRectF f = spotInPlace(j, bag);
+                const QRect expected(qRound(f.x() * holder->width()), qRound(f.y() * holder->height()),
+                                     qRound(f.width() * holder->width()), qRound(f.height() * holder->height()));
+                const QRect shown = inkIn(holder, kThingInks[j]);
+                const QString where = QString("thing %1 after %2 picks: drawn at %3, shows at %4 in %5x%6")
+                                          .arg(j)
+                                          .arg(i + 1)
+                                          .arg(text(expected), text(shown))
+                                          .arg(holder->width())
+                                          .arg(holder->height());
+                constexpr int kPx = 3;
+                QVERIFY2(qAbs(shown.left() - expected.left()) <= kPx && qAbs(shown.top() - expected.top()) <= kPx
+                             && qAbs(shown.right() - expected.right()) <= kPx
+                             && qAbs(shown.bottom() - expected.bottom()) <= kPx,
+                         qPrintable(where));
+            }
         }
         w->stopPlayMedia(false);
     }

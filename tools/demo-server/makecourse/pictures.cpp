@@ -249,6 +249,41 @@ bool pictogram(QPainter &p, const QRectF &box, const QString &kind)
         p.setBrush(QColor(0x55, 0x5f, 0x6b));
         p.drawRect(rect(0.44, 0.66, 0.56, 0.76));
         p.drawRect(rect(0.3, 0.76, 0.7, 0.8));
+    } else if (kind == "ruler") {
+        p.save();
+        p.translate(box.center());
+        p.rotate(-30);
+        p.translate(-box.center());
+        p.setBrush(QColor(0xff, 0xe0, 0x82));
+        p.drawRect(rect(0.08, 0.4, 0.92, 0.6));
+        for (int i = 0; i < 9; ++i)
+            p.drawLine(at(0.14 + i * 0.09, 0.4), at(0.14 + i * 0.09, i % 2 ? 0.46 : 0.5));
+        p.restore();
+    } else if (kind == "crayon") {
+        p.save();
+        p.translate(box.center());
+        p.rotate(-35);
+        p.translate(-box.center());
+        p.setBrush(kRed);
+        p.drawRect(rect(0.14, 0.42, 0.72, 0.58));
+        path.moveTo(at(0.72, 0.42));
+        path.lineTo(at(0.88, 0.5));
+        path.lineTo(at(0.72, 0.58));
+        path.closeSubpath();
+        p.drawPath(path);
+        p.setBrush(Qt::white);
+        p.drawRect(rect(0.3, 0.42, 0.56, 0.58));
+        p.restore();
+    } else if (kind == "eraser") {
+        p.save();
+        p.translate(box.center());
+        p.rotate(-20);
+        p.translate(-box.center());
+        p.setBrush(QColor(0xf4, 0x8f, 0xb1));
+        p.drawRoundedRect(rect(0.16, 0.34, 0.6, 0.66), s * 0.03, s * 0.03);
+        p.setBrush(kHigh);
+        p.drawRoundedRect(rect(0.6, 0.34, 0.84, 0.66), s * 0.03, s * 0.03);
+        p.restore();
     } else if (kind == "person" || kind == "boy" || kind == "girl" || kind == "teacher") {
         const QColor shirt = kind == "girl" ? QColor(0xf4, 0x8f, 0xb1) : kind == "teacher" ? kNavy : kHigh;
         p.setBrush(shirt);
@@ -288,6 +323,88 @@ QString captionOf(const QString &recipe, const QString &kind)
 {
     const int bar = recipe.indexOf('|');
     return bar < 0 ? kind : recipe.mid(bar + 1);
+}
+
+// The open school bag and the writing case of the two packing games. The game's page shows the
+// bag (or case) at a place of its scene; the page's background is drawn with the bag there, and
+// each thing's placed picture is drawn for the whole of that place, the thing at its own spot in
+// the bag: laid one over the other, the placed pictures fill the bag.
+struct Container
+{
+    QSize design; // the game's scene, scaled to fit its page and centred in it
+    QRectF place; // where the game shows the bag or case, in the scene
+    QRectF desk;  // where the things to pick lie, when it is a desk the page shows (else empty)
+};
+
+Container container(const QString &which)
+{
+    if (which == "case")
+        return {QSize(900, 540), QRectF(108, 350, 684, 173), QRectF(108, 10, 684, 324)};
+    return {QSize(949, 542), QRectF(562, 17, 385, 508), QRectF()};
+}
+
+// A place of the game's scene in a picture of the game's whole page.
+QRectF onPage(const QSizeF &page, const QSize &design, const QRectF &place)
+{
+    const qreal f = qMin(page.width() / design.width(), page.height() / design.height());
+    const QPointF origin((page.width() - design.width() * f) / 2, (page.height() - design.height() * f) / 2);
+    return QRectF(origin + place.topLeft() * f, place.size() * f);
+}
+
+// Spot `slot` (0 to 3) of a thing inside the bag or case drawn over `r`: two by two in the bag's
+// body, side by side in the case's four compartments.
+QRectF thingSpot(const QRectF &r, const QString &which, int slot)
+{
+    const int i = qBound(0, slot, 3);
+    if (which == "case") {
+        const qreal w = r.width() * 0.94 / 4;
+        return QRectF(r.left() + r.width() * 0.03 + i * w, r.top() + r.height() * 0.16, w, r.height() * 0.7)
+            .adjusted(w * 0.06, 0, -w * 0.06, 0);
+    }
+    const QRectF body =
+        QRectF(r.left() + r.width() * 0.08, r.top() + r.height() * 0.28, r.width() * 0.84, r.height() * 0.66);
+    return QRectF(body.left() + (i % 2) * body.width() / 2, body.top() + (i / 2) * body.height() / 2, body.width() / 2,
+                  body.height() / 2)
+        .adjusted(body.width() * 0.03, body.height() * 0.03, -body.width() * 0.03, -body.height() * 0.03);
+}
+
+void drawContainer(QPainter &p, const QRectF &r, const QString &which)
+{
+    QPen outline(QColor(0x33, 0x33, 0x33), qMax<qreal>(2, r.width() / 150), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(outline);
+    if (which == "case") {
+        // An open pencil case: a long box with four compartments.
+        p.setBrush(kNewMiddle.lighter(120));
+        p.drawRoundedRect(r.adjusted(r.width() * 0.01, r.height() * 0.04, -r.width() * 0.01, -r.height() * 0.04),
+                          r.height() * 0.14, r.height() * 0.14);
+        p.setBrush(QColor(0xfb, 0xe9, 0xf0));
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(
+                thingSpot(r, which, i).adjusted(-r.width() * 0.008, -r.height() * 0.04, r.width() * 0.008, r.height() * 0.04),
+                r.height() * 0.06, r.height() * 0.06);
+        return;
+    }
+    // An open school bag from the front: the handle, the body and the dark opening at its top.
+    p.setBrush(Qt::NoBrush);
+    QPen handle = outline;
+    handle.setWidthF(r.width() * 0.04);
+    handle.setColor(kHigh.darker(140));
+    p.setPen(handle);
+    p.drawArc(QRectF(r.left() + r.width() * 0.3, r.top() + r.height() * 0.02, r.width() * 0.4, r.height() * 0.3), 0,
+              180 * 16);
+    p.setPen(outline);
+    p.setBrush(kHigh);
+    p.drawRoundedRect(
+        QRectF(r.left() + r.width() * 0.02, r.top() + r.height() * 0.14, r.width() * 0.96, r.height() * 0.85),
+        r.width() * 0.08, r.width() * 0.08);
+    p.setBrush(kHigh.darker(160));
+    p.drawRoundedRect(
+        QRectF(r.left() + r.width() * 0.08, r.top() + r.height() * 0.18, r.width() * 0.84, r.height() * 0.07),
+        r.height() * 0.03, r.height() * 0.03);
+    p.setBrush(kHigh.lighter(130));
+    p.drawRoundedRect(
+        QRectF(r.left() + r.width() * 0.06, r.top() + r.height() * 0.27, r.width() * 0.88, r.height() * 0.68),
+        r.width() * 0.05, r.width() * 0.05);
 }
 
 } // namespace
@@ -339,6 +456,75 @@ QImage draw(const QString &recipe)
         return QRectF(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
     };
 
+    if (kind == "game-bag" || kind == "game-case") {
+        // The page of a packing game (the course page shows it 960 x 523 at 960x600): a room
+        // with the open bag, or a table with the open case, where the game shows it.
+        const QString which = kind.mid(5);
+        begin(960, 523);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        const qreal floor = r.height() * 0.62;
+        background(p, QRectF(r.left(), r.top(), r.width(), floor), QColor(0xfd, 0xf3, 0xe2), QColor(0xf8, 0xe4, 0xc4));
+        background(p, QRectF(r.left(), floor, r.width(), r.height() - floor), QColor(0xdc, 0xb0, 0x7c),
+                   QColor(0xc8, 0x9a, 0x64));
+        const Container c = container(which);
+        if (!c.desk.isEmpty()) {
+            const QRectF desk = onPage(r.size(), c.design, c.desk);
+            p.setPen(QPen(kBrown, qMax<qreal>(2, desk.width() / 150)));
+            p.setBrush(QColor(0xe8, 0xc8, 0x96));
+            p.drawRoundedRect(desk, desk.height() * 0.05, desk.height() * 0.05);
+        }
+        drawContainer(p, onPage(r.size(), c.design, c.place), which);
+        return image;
+    }
+    if (kind.startsWith("in-bag-") || kind.startsWith("in-case-")) {
+        // "in-<bag|case>-<spot>-<pictogram>": a thing put away, drawn for the whole bag or case
+        // and clear but for the thing at its spot.
+        const QString which = kind.section('-', 1, 1);
+        const Container c = container(which);
+        image = QImage(place.isValid() ? place : (c.place.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF spot = thingSpot(image.rect(), which, kind.section('-', 2, 2).toInt());
+        pictogram(p, square(spot), kind.section('-', 3));
+        return image;
+    }
+    if (kind.startsWith("thing-")) {
+        // A thing alone on clear ground, as large as its place allows: it keeps its look when the
+        // game shrinks it (the fed food).
+        begin(336, 200);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        pictogram(p, square(image.rect()), kind.mid(6));
+        return image;
+    }
+    if (kind.startsWith("chip-")) {
+        // A thing and its word on the small places of the games (items to sort, pets, animals):
+        // the word takes a third of the height, so that it stays readable where the course page
+        // shows the game smaller than its design.
+        begin(240, 200);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        background(p, r, Qt::white, kSky);
+        const QRectF band(r.width() * 0.03, r.height() * 0.64, r.width() * 0.94, r.height() * 0.34);
+        const QRectF box = square(QRectF(r.width() * 0.05, r.height() * 0.03, r.width() * 0.9, r.height() * 0.62));
+        if (!pictogram(p, box, kind.mid(5))) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kPrimary);
+            p.drawRoundedRect(
+                box.adjusted(box.width() * 0.1, box.height() * 0.15, -box.width() * 0.1, -box.height() * 0.15),
+                box.height() * 0.1, box.height() * 0.1);
+        }
+        const QString word = text == kind ? kind.mid(5) : text;
+        const int pixels = fittingPixels(word, band.width(), int(band.height() * 0.7));
+        if (pixels > 0)
+            caption(p, band, word, kNavy, pixels);
+        return image;
+    }
     if (kind.startsWith("cover-") || kind.startsWith("unit-") || kind.startsWith("lesson-")) {
         // Course, unit and lesson cards: the school's colour, a pictogram and the title.
         const bool cover = kind.startsWith("cover-");
