@@ -277,7 +277,8 @@ void tst_Downloads::stalledDownloadFails()
     QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), stallMs + 30000);
     const qint64 quiet = clock.elapsed() - lastByte;
     QCOMPARE(rec.reports(), QStringList({"start", QString("failure:%1").arg(-int(QNetworkReply::TimeoutError)), "finish"}));
-    QVERIFY2(quiet >= stallMs - 50, qPrintable(QString::number(quiet)));
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(quiet >= stallMs * 95 / 100 - 50, qPrintable(QString::number(quiet)));
     QCOMPARE(rec.percents.isEmpty(), kind != 2);
     QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
     // Nothing more comes of it.
