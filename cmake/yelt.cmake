@@ -66,6 +66,11 @@ function(yelt_test_environment test)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "${ARGN}" ENVIRONMENT_MODIFICATION "${cleared}")
 endfunction()
 
+# A gallery draws every page at three sizes and computes all of its time. On two cores, four tests
+# at once as CI runs them, the longest took 37 s on a quiet machine, 80 s beside a busy loop while
+# the sample course was made, and more than 120 s with the rest of the machine busy as well.
+set(YELT_GALLERY_TIMEOUT 300)
+
 # yelt_test(<name> SOURCES <files>... [LIBS <targets>...] [XVFB] [TIMEOUT <s>] [ENV <k=v>...])
 # One Qt Test executable registered with CTest; GUI runs offscreen unless XVFB asks for a display.
 function(yelt_test name)
@@ -74,7 +79,11 @@ function(yelt_test name)
   target_link_libraries(${name} PRIVATE testsupport ${T_LIBS} Qt5::Test)
   yelt_test_moc(${name} ${T_SOURCES})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    if(name MATCHES "^tst_gallery")
+      set(T_TIMEOUT ${YELT_GALLERY_TIMEOUT})
+    else()
+      set(T_TIMEOUT 120)
+    endif()
   endif()
   if(YELT_SANITIZE)
     # Sanitized programs run several times slower.
