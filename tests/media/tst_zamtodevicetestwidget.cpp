@@ -10,7 +10,7 @@ namespace {
 // Reading and fitting the guide takes seconds on a busy two-core machine (6.5 s seen), several
 // times that in the sanitized build; a wait ends as soon as the picture is there.
 constexpr int kGuideFittedMs = 60000;
-}
+} // namespace
 
 class TestZamtoDeviceTestWidget : public QObject
 {
