@@ -38,6 +38,39 @@ function(yelt_autogen_on_glob target files)
   endif()
 endfunction()
 
+# The project's own switches that the program, the tests or the scripts they run read from the
+# environment. A test sees none of them from the caller (a developer's shell, CI), only those its
+# ENV names: a stray YELT_MOC_CACHE=off or YELT_GALLERY_DIR must not change what a test finds.
+# A new switch belongs here.
+set(YELT_ENV_SWITCHES
+    YELT_SERVER_URL YELT_LOOKUP_URL YELT_FAKE_MIC_WAV YELT_FAKE_MIC_SPEED YELT_MPV_NULL_OUTPUT
+    YELT_SPEECH_MODEL_DIR YELT_SAMPLE_COURSE YELT_DEMO_SERVER YELT_DEMO_SERVER_ARGS YELT_MAKE_COURSE
+    YELT_PROGRAM YELT_RENDER_DIR YELT_LAYOUT_SURVEY YELT_GALLERY_DIR YELT_GALLERY_FORMAT
+    YELT_WRITE_GOLDEN YELT_MOC_CACHE YELT_MOC_CACHE_DIR YELT_TEST_JOBS YELT_TEST_SOURCE_DIR
+    YELT_BENCH_ROUNDS YELT_BENCH_SERVER)
+
+# yelt_test_environment(<test> <k=v>...): runs <test> with the given variables and without any
+# other of the project's switches.
+function(yelt_test_environment test)
+  set(kept)
+  foreach(entry IN LISTS ARGN)
+    string(REGEX REPLACE "=.*" "" key "${entry}")
+    list(APPEND kept ${key})
+  endforeach()
+  set(cleared)
+  foreach(switch IN LISTS YELT_ENV_SWITCHES)
+    if(NOT switch IN_LIST kept)
+      list(APPEND cleared "${switch}=unset:")
+    endif()
+  endforeach()
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${ARGN}" ENVIRONMENT_MODIFICATION "${cleared}")
+endfunction()
+
+# A gallery draws every page at three sizes and computes all of its time. On two cores, four tests
+# at once as CI runs them, the longest took 37 s on a quiet machine, 80 s beside a busy loop while
+# the sample course was made, and more than 120 s with the rest of the machine busy as well.
+set(YELT_GALLERY_TIMEOUT 300)
+
 # yelt_test(<name> SOURCES <files>... [LIBS <targets>...] [XVFB] [TIMEOUT <s>] [ENV <k=v>...])
 # One Qt Test executable registered with CTest; GUI runs offscreen unless XVFB asks for a display.
 function(yelt_test name)
@@ -46,7 +79,11 @@ function(yelt_test name)
   target_link_libraries(${name} PRIVATE testsupport ${T_LIBS} Qt5::Test)
   yelt_test_moc(${name} ${T_SOURCES})
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
+    if(name MATCHES "^tst_gallery")
+      set(T_TIMEOUT ${YELT_GALLERY_TIMEOUT})
+    else()
+      set(T_TIMEOUT 120)
+    endif()
   endif()
   if(YELT_SANITIZE)
     # Sanitized programs run several times slower.
@@ -102,8 +139,8 @@ function(yelt_test name)
     math(EXPR cost "${cost} + 200")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${layer}" COST ${cost}
-      SKIP_REGULAR_EXPRESSION "SKIP +: [A-Za-z0-9_:]+::initTestCase\\(\\)"
-      ENVIRONMENT "${env};YELT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};${T_ENV}")
+      SKIP_REGULAR_EXPRESSION "SKIP +: [A-Za-z0-9_:]+::initTestCase\\(\\)")
+  yelt_test_environment(${name} ${env} YELT_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR} ${T_ENV})
 endfunction()
 
 # yelt_test_moc(<target> <sources>...): a test whose every source includes its own "<name>.moc"

@@ -7,6 +7,8 @@ wrapper=$1 real=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/yelt-moc-cache-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export YELT_MOC_CACHE_DIR=$work/cache
+# The cache is on for this test whatever the caller switched; the case that switches it off says so.
+unset YELT_MOC_CACHE
 fail() { echo "FAIL: $*"; exit 1; }
 # moc, counting its runs.
 moc=$work/moc

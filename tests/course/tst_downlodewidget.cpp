@@ -22,7 +22,11 @@
 class tst_DownlodeWidget : public QObject
 {
     Q_OBJECT
+    // The stall time-out for the cases that prove it: their server is held silent on purpose, so
+    // a short one decides nothing on a slow machine. Every other download keeps the program's own.
     static const int kStallMs = 800;
+    // A download given up well within this was given up by the short time-out, not the default.
+    static const int kGivenUpWithinMs = NetWorkDownloadReplyHolder::kStallTimeoutMs / 2;
     TempDataRoot m_root;
     TestHttpServer m_server;
     QByteArray m_package;
@@ -54,7 +58,6 @@ private slots:
         m_server.setRoute("/pkg/58.zip", TestHttpResponse::file(testsupport::readFile(corrupt)));
         m_server.setRoute("/pkg/59.zip", TestHttpResponse::withStatus(404));
         m_server.setRoute("/pkg/63.zip", TestHttpResponse::hang());
-        NetWorkDownloadReplyHolder::setStallTimeoutMs(kStallMs);
     }
     void init() { coursetest::closeToasts(); }
     void cleanup()
@@ -63,6 +66,8 @@ private slots:
             return LessonPackage::unpack(path, nullptr, cancelled);
         });
         ZoRouterManager::instance()->setStopMediaFlag(false);
+        NetWorkDownloadReplyHolder::setStallTimeoutMs(NetWorkDownloadReplyHolder::kStallTimeoutMs);
+        m_server.releaseHeld();
     }
 
     void packageIsUnpackedAndAnnounced()
@@ -144,11 +149,12 @@ private slots:
     {
         QFETCH(int, lessonId);
         QFETCH(QByteArray, path);
+        NetWorkDownloadReplyHolder::setStallTimeoutMs(kStallMs);
         QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
         QElapsedTimer clock;
         clock.start();
         request(lessonId, "t", path, spy);
-        QVERIFY2(clock.elapsed() < kStallMs + 4000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kGivenUpWithinMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(spy.count(), 0);
         QCOMPARE(coursetest::toastTexts(), QStringList{QString::fromUtf8("资源下载失败，请重试...")});
         QVERIFY(!QFileInfo::exists(packageFolder(lessonId)));
@@ -156,19 +162,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(packageFolder(lessonId) + ".ppub"));
     }
 
-    // Slow but moving: every piece comes well within the stall time-out, the whole takes longer.
+    // Slow but moving: every piece comes well within the stall time-out (a tenth of it, room for
+    // a busy machine), the whole takes longer.
     void tricklingPackageIsAnnounced()
     {
+        const int stallMs = 2500;
+        const int pieces = 16;
+        NetWorkDownloadReplyHolder::setStallTimeoutMs(stallMs);
         TestHttpResponse slow = TestHttpResponse::file(m_package);
-        slow.chunkSize = qMax(1, m_package.size() / 12);
-        slow.chunkIntervalMs = 150;
+        slow.chunkSize = qMax(1, m_package.size() / pieces);
+        slow.chunkIntervalMs = stallMs / 10;
         m_server.setRoute("/pkg/64.zip", slow);
         QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
         QElapsedTimer clock;
         clock.start();
         downlodeWidget::instance()->downlodeFile(m_server.url("/pkg/64.zip"), 64, "ZamtoLessonItem", "t", 64);
-        QVERIFY(coursetest::waitFor([&] { return spy.count() > 0 || !coursetest::toastTexts().isEmpty(); }, 20000));
-        QVERIFY(clock.elapsed() > kStallMs);
+        QVERIFY(coursetest::waitFor([&] { return spy.count() > 0 || !coursetest::toastTexts().isEmpty(); }, 60000));
+        QVERIFY(clock.elapsed() > stallMs);
         QVERIFY(coursetest::toastTexts().isEmpty());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.first(), (QVariantList{packageFolder(64), 64, "ZamtoLessonItem"}));
@@ -253,10 +263,8 @@ private slots:
 
     void cancelAsksFirst()
     {
-        TestHttpResponse slow = TestHttpResponse::file(QByteArray(64 * 1024, 'z'));
-        slow.chunkSize = 1024;
-        slow.chunkIntervalMs = 20;
-        m_server.setRoute("/pkg/61.zip", slow);
+        // Held until the questions are answered: a download that ends first asks nothing.
+        m_server.setRoute("/pkg/61.zip", TestHttpResponse::held(TestHttpResponse::file(QByteArray(64 * 1024, 'z'))));
         MessageBoxAnswerer answerer;
         answerer.enqueue(MessageBoxAnswerer::Cancel);
         answerer.enqueue(MessageBoxAnswerer::Confirm);
@@ -270,6 +278,8 @@ private slots:
         QVERIFY(!downlodeWidget::instance()->isVisible());
         QCOMPARE(answerer.texts(), (QStringList{QString::fromUtf8("下载未完成,确定要取消下载吗？"),
                                                 QString::fromUtf8("下载未完成,确定要取消下载吗？")}));
+        // The cancelled download's answer comes after all and must change nothing.
+        m_server.releaseHeld();
         QTest::qWait(300);
         QCOMPARE(spy.count(), 0);
         QVERIFY(coursetest::toastTexts().isEmpty());

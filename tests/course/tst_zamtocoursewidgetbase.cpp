@@ -130,11 +130,15 @@ private slots:
         QVERIFY(!m_page->bottomEnabled);
         QVERIFY(!widget.isEnabled());
 
+        QElapsedTimer sinceEnd;
+        sinceEnd.start();
         CourseServiceFakes::mediaEnds("system");
         QVERIFY(widget.isEnabled());
-        QTest::qWait(800);
-        QVERIFY(!m_page->bottomEnabled); // not before the delay
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->bottomEnabled, 2000);
+        QVERIFY(!m_page->bottomEnabled);
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->bottomEnabled, 30000);
+        // Not before the delay (1 s; a coarse timer may fire up to 5% early). A busy machine can
+        // only make it later.
+        QVERIFY2(sinceEnd.elapsed() >= 950, qPrintable(QString::number(sinceEnd.elapsed())));
         MediaPlayManager::instance()->mediaPlayStop();
     }
 
@@ -149,7 +153,7 @@ private slots:
         QVERIFY(!m_page->bottomEnabled);
         CourseServiceFakes::mediaEnds("system");
         delete widget;
-        QTRY_VERIFY_WITH_TIMEOUT(m_page->bottomEnabled, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->bottomEnabled, 30000);
         MediaPlayManager::instance()->mediaPlayStop();
         ZamtoCourseWidgetBase::setBottomEnableDelay(1000);
     }
@@ -172,15 +176,15 @@ private slots:
         answerer.enqueue(MessageBoxAnswerer::Answer(answer));
         ProbeWidget widget;
         QSignalSpy back(&widget, &ZamtoCourseWidgetBase::signal_backPartList);
-        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }, 2000));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
         QCOMPARE(answerer.boxes().first(),
                  qMakePair(QString::fromUtf8("提示"), QString::fromUtf8("是否继续学习当前课程？")));
         if (leaves) {
-            QTRY_COMPARE_WITH_TIMEOUT(back.count(), 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(back.count(), 1, 30000);
             QVERIFY(!widget.idleRunning());
         } else {
             // Asked again after another idle interval.
-            QVERIFY(coursetest::waitFor([&] { return answerer.boxes().size() == 2; }, 2000));
+            QVERIFY(coursetest::waitFor([&] { return answerer.boxes().size() == 2; }));
             QCOMPARE(back.count(), 0);
         }
         widget.stopIdleTimer();
@@ -196,10 +200,10 @@ private slots:
         answerer.enqueue(MessageBoxAnswerer::Leave);
         QPointer<ProbeWidget> widget = new ProbeWidget;
         ZamtoCourseWidgetBase::setIdleInterval(300000);
-        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }, 2000));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
         // The host leaves the part while the question is open; the box then times out.
         widget->deleteLater();
-        QTRY_VERIFY_WITH_TIMEOUT(widget.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(widget.isNull(), 30000);
         QTest::qWait(1200);
         ZamtoCourseWidgetBase::setIdlePromptSeconds(30);
     }
@@ -312,10 +316,11 @@ private slots:
             ZoRouterManager::instance()->setStopMediaFlag(true);
         // Neither at once nor more than once.
         QCOMPARE(next.count() + end.count(), 0);
+        const bool skipWins = (meanwhile == "skip") || (asked == "skip" && meanwhile.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(next.count() >= nexts && end.count() >= ends && skips.count() >= int(skipWins), 30000);
         QTest::qWait(80);
         QCOMPARE(next.count(), nexts);
         QCOMPARE(end.count(), ends);
-        const bool skipWins = (meanwhile == "skip") || (asked == "skip" && meanwhile.isEmpty());
         QCOMPARE(skips.count(), skipWins ? 1 : 0);
         if (skipWins)
             QCOMPARE(skips.first().first().toString(), QString("match_and_listen"));
@@ -375,11 +380,11 @@ private slots:
         UnderDevelopmentWidget widget;
         QSignalSpy finished(&widget, &ZamtoCourseWidgetBase::signal_currentCourseFinish);
         widget.loadData(event("unknown_type"), 0);
-        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }, 2000));
+        QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
         QCOMPARE(answerer.texts(),
                  QStringList{QString::fromUtf8("该课程暂未开放学习，请点击退出继续学习其他课程，谢谢！")});
         QCOMPARE(finished.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 3500);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
     }
 };
 

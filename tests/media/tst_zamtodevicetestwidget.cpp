@@ -6,6 +6,12 @@
 
 #include "zamtodevicetestwidget.h"
 
+namespace {
+// Reading and fitting the guide takes seconds on a busy two-core machine (6.5 s seen), several
+// times that in the sanitized build; a wait ends as soon as the picture is there.
+constexpr int kGuideFittedMs = 60000;
+} // namespace
+
 class TestZamtoDeviceTestWidget : public QObject
 {
     Q_OBJECT
@@ -48,14 +54,16 @@ void TestZamtoDeviceTestWidget::guideIsReadWhenThePageShows()
     settings.show();
     page->setGeometry(0, 0, 1000, 600);
     page->show();
-    QTRY_COMPARE(page->pictureLabel()->pixmap(Qt::ReturnByValue).size(), page->pictureLabel()->size());
+    QTRY_COMPARE_WITH_TIMEOUT(page->pictureLabel()->pixmap(Qt::ReturnByValue).size(), page->pictureLabel()->size(),
+                              kGuideFittedMs);
     // The guide's top rows are drawn, not left blank.
     const QImage top = page->pictureLabel()->pixmap(Qt::ReturnByValue).toImage().copy(0, 0, 200, 200);
     QVERIFY(top.pixelColor(100, 100).alpha() > 0);
 
     page->resize(1500, 600);
-    QTRY_COMPARE(page->pictureLabel()->minimumWidth(), 1000);
-    QTRY_COMPARE(page->pictureLabel()->pixmap(Qt::ReturnByValue).size(), page->pictureLabel()->size());
+    QTRY_COMPARE_WITH_TIMEOUT(page->pictureLabel()->minimumWidth(), 1000, kGuideFittedMs);
+    QTRY_COMPARE_WITH_TIMEOUT(page->pictureLabel()->pixmap(Qt::ReturnByValue).size(), page->pictureLabel()->size(),
+                              kGuideFittedMs);
 }
 
 void TestZamtoDeviceTestWidget::pictureWidthFollowsThePage_data()

@@ -239,7 +239,10 @@ void tst_Downloads::stalledDownloadFails_data()
 void tst_Downloads::stalledDownloadFails()
 {
     QFETCH(int, kind);
-    const int stallMs = 600;
+    // Where bytes come on a timer of the test's server before the silence, the time-out leaves
+    // them ten times their delay, room for a busy machine.
+    const int midwayMs = 300;
+    const int stallMs = kind == 2 ? 10 * midwayMs : 600;
     NetWorkDownloadReplyHolder::setStallTimeoutMs(stallMs);
     TestHttpResponse r = TestHttpResponse::hang();
     if (kind == 1) {
@@ -259,7 +262,7 @@ void tst_Downloads::stalledDownloadFails()
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
                           + QByteArray::number(m_payload.size()) + "\r\n\r\n");
             // Later than the network layer's first progress report may come.
-            QTimer::singleShot(300, socket, [this, socket] { socket->write(m_payload.left(m_payload.size() / 4)); });
+            QTimer::singleShot(midwayMs, socket, [this, socket] { socket->write(m_payload.left(m_payload.size() / 4)); });
         });
     });
     if (kind == 2)
@@ -271,10 +274,11 @@ void tst_Downloads::stalledDownloadFails()
     rec.attach(h);
     qint64 lastByte = 0;
     QObject::connect(h, &NetWorkDownloadReplyHolder::signal_downloadProgress, [&] { lastByte = clock.elapsed(); });
-    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), stallMs + 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), stallMs + 30000);
     const qint64 quiet = clock.elapsed() - lastByte;
     QCOMPARE(rec.reports(), QStringList({"start", QString("failure:%1").arg(-int(QNetworkReply::TimeoutError)), "finish"}));
-    QVERIFY2(quiet >= stallMs - 50, qPrintable(QString::number(quiet)));
+    // A coarse timer may fire up to 5% early.
+    QVERIFY2(quiet >= stallMs * 95 / 100 - 50, qPrintable(QString::number(quiet)));
     QCOMPARE(rec.percents.isEmpty(), kind != 2);
     QCOMPARE(listing(PathUtil::getCourseDownloadPath()), QStringList());
     // Nothing more comes of it.
@@ -285,18 +289,19 @@ void tst_Downloads::stalledDownloadFails()
 // A slow download whose bytes keep coming is never cut, however long it takes in all.
 void tst_Downloads::tricklingDownloadCompletes()
 {
-    const int stallMs = 1000;
+    // Each piece within an eighth of the time-out (room for a busy machine), all of them past twice it.
+    const int stallMs = 1600;
     NetWorkDownloadReplyHolder::setStallTimeoutMs(stallMs);
     TestHttpResponse slow = TestHttpResponse::file(m_payload);
     slow.chunkSize = 1000;
-    slow.chunkIntervalMs = 150; // twenty pieces: three seconds in all
+    slow.chunkIntervalMs = 200; // twenty pieces: four seconds in all
     m_server->setDefaultResponse(slow);
     QElapsedTimer clock;
     clock.start();
     NetWorkDownloadReplyHolder *h = DownloadUtil::downloadZipFile(m_receiver, m_server->url("pkg/8"), "8quenbar");
     Recorder rec;
     rec.attach(h);
-    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), 60000);
     const QString finalPath = PathUtil::getCourseDownloadPath() + "/" + md5("8quenbar") + ".ppub";
     QCOMPARE(rec.reports(), QStringList({"start", "success:" + finalPath, "finish"}));
     QVERIFY(clock.elapsed() > 2 * stallMs);

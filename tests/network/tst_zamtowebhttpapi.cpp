@@ -68,6 +68,7 @@ void tst_ZamtoWebHttpApi::initTestCase()
 void tst_ZamtoWebHttpApi::init()
 {
     m_server->clearRequests();
+    m_server->setDefaultResponse(TestHttpResponse::json(R"({"errcode":0})"));
     userInfoMgr::instance()->setToken(kToken);
     ZamtoWebHttpApi::setTimeoutScale(1.0);
 }
@@ -236,12 +237,16 @@ void tst_ZamtoWebHttpApi::lookupThenCallsGoToVok()
     HttpEntity<ServerData> reply;
     QVERIFY(fromJson(ok.first().first().toString(), reply));
     ZamtoWebHttpApi::setBaseUrl(reply.data.VOK);
-    ZamtoWebHttpApi::getKivrangetUnitList(&receiver, 3, 5);
+    EntityNetworkReplyHolder *unitList = ZamtoWebHttpApi::getKivrangetUnitList(&receiver, 3, 5);
+    QSignalSpy unitListDone(unitList, &EntityNetworkReplyHolder::signal_onFinish);
     QVERIFY(m_server->waitForRequests(2));
     const RecordedRequest units = m_server->requests().at(1);
     QCOMPARE(units.path, QByteArray("/server2/components/units/kivrangetUnitList/3/5/"));
     QCOMPARE(units.query, QByteArray("access_token=&app_version=1.1.3&device_platform=pc&school_key=school&uuid=")
                                   + QUrl::toPercentEncoding(m_mac));
+    // Answered before the next case: a reply cut off with its receiver closes its connection while
+    // the next case's request may already be queued on it, and a busy machine then fails that one.
+    QVERIFY(!unitListDone.isEmpty() || unitListDone.wait(30000));
 }
 
 void tst_ZamtoWebHttpApi::shortenedTimeoutFails()
@@ -259,7 +264,6 @@ void tst_ZamtoWebHttpApi::shortenedTimeoutFails()
     QCOMPARE(failure.size(), 1);
     QCOMPARE(failure.first().first().value<BaseEntity>().errcode, 4);
     QCOMPARE(finish.size(), 0);
-    m_server->setDefaultResponse(TestHttpResponse::json(R"({"errcode":0})"));
 }
 
 

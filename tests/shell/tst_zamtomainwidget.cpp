@@ -480,13 +480,15 @@ private slots:
         ZamtoWebHttpApi::setTimeoutScale(0.01); // 150 ms
         m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::hang());
         const QString text = "数据加载缓慢,请检查网络连接状态,然后重新尝试！";
-        m_home->slot_loginSuccess();
-        QTRY_VERIFY(coursetest::toastTexts().contains(text));
+        // Started before the toast can show: the test may see it late, never early.
         QElapsedTimer shown;
         shown.start();
+        m_home->slot_loginSuccess();
+        QTRY_VERIFY(coursetest::toastTexts().contains(text));
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 4000);
-        QVERIFY2(shown.elapsed() > 1700, qPrintable(QString::number(shown.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 8000);
+        // At least two seconds (a coarse timer may fire 5% early) after the request's time-out.
+        QVERIFY2(shown.elapsed() > 150 + 1900, qPrintable(QString::number(shown.elapsed())));
         m_server.closeAll();
     }
 
@@ -666,6 +668,8 @@ private slots:
         serve(unitPath(70, 701), envelope(QJsonArray{unit(7011, "Unit 1")}));
         click(card, "pushButton_learning");
         QVERIFY(m_server.waitForRequests(1));
+        // The level list's answer ends the loading; no unit list is asked for after it.
+        QTRY_VERIFY_WITH_TIMEOUT(!ZamtoMainWindow::instance()->isLoading(), 30000);
         QTest::qWait(300);
         QCOMPARE(paths(), QStringList{levelPath(70)});
         QVERIFY(!ZoRouterManager::instance()->isContinueLearning());

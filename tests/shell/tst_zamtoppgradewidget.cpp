@@ -69,6 +69,7 @@ void tst_ZamtoPpgradeWidget::cleanup()
 {
     delete m_answerer;
     delete m_window;
+    m_server.releaseHeld();
 }
 
 QByteArray tst_ZamtoPpgradeWidget::script() const
@@ -100,8 +101,8 @@ void tst_ZamtoPpgradeWidget::startsTheDownloadedInstaller()
     m_server.setRoute("/setup/yelt-setup.sh", TestHttpResponse::file(script()));
     makeWindow("/setup/yelt-setup.sh");
     QSignalSpy started(m_window.data(), SIGNAL(signal_UpdateAppSuccess()));
-    QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }, 10000));
-    QVERIFY(coursetest::waitFor([&] { return QFileInfo::exists(m_marker); }, 20000));
+    QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }));
+    QVERIFY(coursetest::waitFor([&] { return QFileInfo::exists(m_marker); }));
     QVERIFY(coursetest::waitFor([&] { return m_window.isNull(); }));
     QVERIFY(m_answerer->boxes().isEmpty());
     const QStringList files = QDir(PathUtil::getInstallerDownloadPath()).entryList(QDir::Files);
@@ -141,10 +142,10 @@ void tst_ZamtoPpgradeWidget::failedDownloadAsksToRetry()
     m_answerer->enqueue(retry ? MessageBoxAnswerer::Confirm : MessageBoxAnswerer::Cancel);
     makeWindow("/setup/s.sh");
     QSignalSpy started(m_window.data(), SIGNAL(signal_UpdateAppSuccess()));
-    QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return !m_answerer->boxes().isEmpty(); }));
     QCOMPARE(m_answerer->boxes().first(), qMakePair(QStringLiteral("升级提醒"), kRetryText));
     if (retry) {
-        QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }));
         QCOMPARE(requestsTo("/setup/s.sh"), 2);
     } else {
         QTest::qWait(100);
@@ -162,7 +163,7 @@ void tst_ZamtoPpgradeWidget::installerThatDoesNotStartKeepsTheProgramRunning()
     m_answerer->enqueue(MessageBoxAnswerer::Cancel);
     makeWindow("/setup/broken.sh");
     QSignalSpy started(m_window.data(), SIGNAL(signal_UpdateAppSuccess()));
-    QVERIFY(coursetest::waitFor([&] { return m_answerer->boxes().size() == 2; }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return m_answerer->boxes().size() == 2; }));
     QCOMPARE(m_answerer->texts(), (QStringList{kRetryText, kRetryText}));
     QCOMPARE(requestsTo("/setup/broken.sh"), 2);
     QTest::qWait(50);
@@ -180,9 +181,8 @@ void tst_ZamtoPpgradeWidget::closeAsksBeforeCancelling_data()
 void tst_ZamtoPpgradeWidget::closeAsksBeforeCancelling()
 {
     QFETCH(bool, confirm);
-    TestHttpResponse slow = TestHttpResponse::file(script());
-    slow.delayMs = 500;
-    m_server.setRoute("/setup/slow.sh", slow);
+    // The installer comes when the question is answered: one that came first would ask nothing.
+    m_server.setRoute("/setup/slow.sh", TestHttpResponse::held(TestHttpResponse::file(script())));
     m_answerer->enqueue(confirm ? MessageBoxAnswerer::Confirm : MessageBoxAnswerer::Cancel);
     makeWindow("/setup/slow.sh");
     QSignalSpy started(m_window.data(), SIGNAL(signal_UpdateAppSuccess()));
@@ -191,12 +191,14 @@ void tst_ZamtoPpgradeWidget::closeAsksBeforeCancelling()
     QCOMPARE(m_answerer->texts(), QStringList{kCancelText});
     if (confirm) {
         QVERIFY(coursetest::waitFor([&] { return m_window.isNull(); }));
+        m_server.releaseHeld();
         QTest::qWait(700);
         QCOMPARE(started.count(), 0);
         QVERIFY(!QFileInfo::exists(m_marker));
     } else {
         QVERIFY(m_window->isVisible());
-        QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }, 10000));
+        m_server.releaseHeld();
+        QVERIFY(coursetest::waitFor([&] { return !started.isEmpty(); }));
     }
 }
 
@@ -205,18 +207,23 @@ void tst_ZamtoPpgradeWidget::downloadEndingUnderTheCloseQuestion()
 {
     delete m_answerer;
     m_answerer = nullptr;
-    TestHttpResponse slow = TestHttpResponse::file(script());
-    slow.delayMs = 200;
-    m_server.setRoute("/setup/late.sh", slow);
+    m_server.setRoute("/setup/late.sh", TestHttpResponse::held(TestHttpResponse::file(script())));
     makeWindow("/setup/late.sh");
     QSignalSpy started(m_window.data(), SIGNAL(signal_UpdateAppSuccess()));
+    QVERIFY(m_server.waitForRequests(1));
+    // While the question is open the installer arrives; once the window is gone, the question is
+    // answered.
     QTimer answerLate;
     connect(&answerLate, &QTimer::timeout, this, [&] {
-        if (m_window)
-            return;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<MesgBoxWidhget *>(w); box && box->isVisible())
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<MesgBoxWidhget *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            if (m_window)
+                m_server.releaseHeld();
+            else
                 box->ok_clicked();
+        }
     });
     answerLate.start(10);
     QTest::mouseClick(m_window->findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);

@@ -405,11 +405,12 @@ private slots:
         QTest::mouseClick(page.unitItems().at(1), Qt::LeftButton);
         QTRY_COMPARE(firstLesson(page), 720);
         QPointer<ZamtoLessonItemBase> card = page.gradeWidget()->lessonItems().first();
-        QTest::qWait(500);
+        // The first unit's late answer has come once it is cached.
+        QTRY_COMPARE_WITH_TIMEOUT(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"),
+                                  QString::fromUtf8(lessonReply(710)), 30000);
         QCOMPARE(page.gradeWidget()->lessonItems().first(), card.data()); // not rebuilt
         QCOMPARE(page.gradeWidget()->lessonLists().LETS_START_LIST.first().id, 720);
         QCOMPARE(page.gradeWidget()->lessonType(), LESSON_PRIMARY_SCHOOL);
-        QCOMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"), QString::fromUtf8(lessonReply(710)));
     }
 
     // The learner leaves before the server's lesson list arrives: from the lesson grid that the

@@ -29,8 +29,9 @@ public:
     QList<RecordedRequest> requests() const { return m_requests; }
     int requestCount() const { return m_requests.size(); }
     void clearRequests() { m_requests.clear(); }
-    // Runs the event loop until at least n requests arrived or the time is up.
-    bool waitForRequests(int n, int timeoutMs = 5000);
+    // Runs the event loop until at least n requests arrived or the time is up (the default is a
+    // guard with room for a slow machine, as coursetest::waitFor's).
+    bool waitForRequests(int n, int timeoutMs = 30000);
 
 signals:
     void requestReceived(int index);

@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 
 namespace {
 QList<promptMessageWidget *> toasts()
@@ -16,6 +17,30 @@ QList<promptMessageWidget *> toasts()
     return ZamtoMainWindow::instance()->findChildren<promptMessageWidget *>();
 }
 }
+
+namespace {
+// Calls back when the watched widget receives an event of the given type.
+class EventProbe : public QObject
+{
+public:
+    EventProbe(QObject *watched, QEvent::Type type, std::function<void()> seen) : m_type(type), m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+} // namespace
 
 class TestZamtoMainWindow : public QObject
 {
@@ -118,12 +143,15 @@ void TestZamtoMainWindow::secondShowLoadingRestartsGiveUp()
     QTest::qWait(200);
     const qint64 second = clock.elapsed();
     window->showLoading(QString());
-    // Past the first call's deadline, the overlay must still be up.
-    QTest::qWait(200);
-    QVERIFY(!window->loadingOverlay()->isHidden());
-    QVERIFY(toasts().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(window->loadingOverlay()->isHidden(), 2000);
-    QVERIFY(clock.elapsed() >= second + 300);
+    // The overlay stays past the first call's deadline and goes at the second one's (a coarse
+    // timer may fire 5% early); a busy machine can only make it go later.
+    qint64 hiddenAt = -1;
+    EventProbe probe(window->loadingOverlay(), QEvent::HideToParent, [&] {
+        if (hiddenAt < 0)
+            hiddenAt = clock.elapsed();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(window->loadingOverlay()->isHidden(), 10000);
+    QVERIFY2(hiddenAt >= second + 285, qPrintable(QStringLiteral("%1 %2").arg(second).arg(hiddenAt)));
     QVERIFY(!window->isLoading());
 }
 

@@ -44,6 +44,9 @@ struct PortfolioServer
     int delayMs = 0;
     QJsonArray parts = kParts;
     QMap<int, TestHttpResponse> once; // by offset
+    // Recordings numbered from 1000 times the request's place in arrival order, so that the rows
+    // a page shows tell which request they answer.
+    bool numberByRequest = false;
 
     PortfolioServer()
     {
@@ -52,8 +55,9 @@ struct PortfolioServer
             const Asked a = asked(r);
             if (once.contains(a.offset))
                 return once.take(a.offset);
+            const int first = a.offset + 1 + (numberByRequest ? 1000 * (http.requestCount() - 1) : 0);
             TestHttpResponse reply = TestHttpResponse::json(
-                ucfixture::portfolioReply(parts, ucfixture::speechRecords(a.offset + 1, qMax(0, qMin(20, total - a.offset))))
+                ucfixture::portfolioReply(parts, ucfixture::speechRecords(first, qMax(0, qMin(20, total - a.offset))))
                     .toUtf8());
             reply.delayMs = delayMs;
             return reply;
@@ -213,7 +217,9 @@ private slots:
         QCOMPARE(page->filterBoxes().size(), 0);
     }
 
-    // The checked boxes in order, the last one wins; all of them, or none, is every part.
+    // The checked boxes in order, the last one wins; all of them, or none, is every part. Each
+    // change asks anew and the older requests are aborted, so they may reach the server in any
+    // order: the rows shown must answer a request for the final filter, not the first one.
     void filterLastCheckedWins_data()
     {
         QTest::addColumn<QList<int>>("check");
@@ -230,6 +236,7 @@ private slots:
         QFETCH(QList<int>, check);
         QFETCH(QList<int>, uncheck);
         QFETCH(QString, filter);
+        m_server->numberByRequest = true;
         DigitalPortfolioWidget *page = openPage();
         QVERIFY(waitForRows(20));
         for (int i : check)
@@ -238,10 +245,15 @@ private slots:
             page->filterBoxes().at(i)->setChecked(false);
         QCOMPARE(page->partFilter(), filter);
         QCOMPARE(page->offset(), 0);
-        QVERIFY(m_server->http.waitForRequests(1 + check.size() + uncheck.size()));
-        QCOMPARE(m_server->requests().last().filter, filter);
-        QCOMPARE(m_server->requests().last().offset, 0);
+        const int asked = 1 + check.size() + uncheck.size();
+        QVERIFY(m_server->http.waitForRequests(asked));
         QVERIFY(waitForRows(20));
+        QVERIFY(coursetest::waitFor([&] { return speechRows().first()->getFileUrl() != "rec1.wav"; }));
+        const QString file = speechRows().first()->getFileUrl();
+        const int answered = file.mid(3, file.size() - 7).toInt() / 1000;
+        QVERIFY2(answered > 0 && answered < asked, qPrintable(file));
+        QCOMPARE(m_server->requests().at(answered).filter, filter);
+        QCOMPARE(m_server->requests().at(answered).offset, 0);
         QCOMPARE(page->filterBoxes().size(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(page->filterBoxes().at(i)->isChecked(), check.contains(i) && !uncheck.contains(i));

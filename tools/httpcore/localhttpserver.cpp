@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 QByteArray HttpRequest::header(const QByteArray &name) const
 {
@@ -53,6 +54,12 @@ HttpResponse HttpResponse::hang()
     HttpResponse r;
     r.action = Hang;
     return r;
+}
+
+HttpResponse HttpResponse::held(HttpResponse response)
+{
+    response.action = Held;
+    return response;
 }
 
 HttpResponse HttpResponse::close()
@@ -210,14 +217,32 @@ HttpResponse LocalHttpServer::answer(const HttpRequest &request)
 
 void LocalHttpServer::serve(QTcpSocket *socket, const HttpRequest &request)
 {
-    const HttpResponse response = answer(request);
+    HttpResponse response = answer(request);
     QPointer<QTcpSocket> guard(socket);
     if (response.action == HttpResponse::Hang)
         return;
+    if (response.action == HttpResponse::Held) {
+        response.action = HttpResponse::Respond;
+        m_held.append({guard, response});
+        return;
+    }
     if (response.delayMs > 0)
         QTimer::singleShot(response.delayMs, this, [this, guard, response] { send(guard, response); });
     else
         send(guard, response);
+}
+
+void LocalHttpServer::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &entry : held) {
+        const QPointer<QTcpSocket> socket = entry.first;
+        const HttpResponse response = entry.second;
+        if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, this, [this, socket, response] { send(socket, response); });
+        else
+            send(socket, response);
+    }
 }
 
 void LocalHttpServer::refuse(QTcpSocket *socket, int status)

@@ -34,7 +34,9 @@ struct HttpRequest
 // What the server does with a request.
 struct HttpResponse
 {
-    enum Action { Respond, Hang, Close };
+    // Held: answered as Respond, but only when releaseHeld() lets it go (a test decides when a
+    // download or a reply ends, rather than a delay that a slow machine may outrun).
+    enum Action { Respond, Hang, Close, Held };
     Action action = Respond;
     int status = 200;
     QByteArray reason; // derived from status when empty
@@ -48,6 +50,7 @@ struct HttpResponse
     static HttpResponse json(const QByteArray &body, int status = 200);
     static HttpResponse file(const QByteArray &data, const QByteArray &contentType = "application/octet-stream");
     static HttpResponse hang();
+    static HttpResponse held(HttpResponse response);
     static HttpResponse close();
     static HttpResponse withStatus(int code, const QByteArray &body = QByteArray());
 };
@@ -71,6 +74,11 @@ public:
     int connectionCount() const { return m_connectionCount; }
     // Drops every open connection (hanging ones included).
     void closeAll();
+    // Answers that wait for releaseHeld(), oldest first; one whose connection closed meanwhile is
+    // still counted until it is released.
+    int heldCount() const { return m_held.size(); }
+    // Sends every held answer, oldest first, each with its delay and pieces as if it came now.
+    void releaseHeld();
 
     // Largest body a request may announce; a larger one is refused with 413.
     static constexpr qint64 kMaxBodyBytes = 256 * 1024 * 1024;
@@ -104,5 +112,6 @@ private:
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QTcpSocket *, int> m_ids;
+    QList<QPair<QPointer<QTcpSocket>, HttpResponse>> m_held;
     int m_connectionCount = 0;
 };

@@ -214,6 +214,10 @@ private slots:
                 page->close();
             }
         }
+        // The press counts when its mark has passed, however late a busy machine runs the mark's
+        // timer; then nothing more may follow.
+        if (!cues.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(exercisetest::cues(CourseServiceFakes::requests()).size(), cues.size(), 30000);
         QTest::qWait(120);
         QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cues);
         QCOMPARE(exercisetest::rows(sink.groupId()), rows);

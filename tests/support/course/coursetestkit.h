@@ -12,8 +12,10 @@ namespace coursetest {
 QStringList toastTexts();
 // Deletes every open toast.
 void closeToasts();
-// Runs the event loop until the condition holds or the time is up.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+// Runs the event loop until the condition holds or the time is up. The default limit is a guard
+// against a test that would hang, with room for a machine several times slower than a developer's
+// (two busy cores, the sanitized build): a passing wait ends when the condition holds.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 }
 
 // Answers the modal message boxes as they open (they block in their own event loop) and keeps
