@@ -1,6 +1,7 @@
 #include "speechrecognitionmanage.h"
 
 #include "audiocapture.h"
+#include "logmgr.h"
 #include "mediadialogs.h"
 #include "medialog.h"
 #include "pathutil.h"
@@ -258,7 +259,9 @@ void SpeechRecognitionManage::adoptEngine(aiengine *engine, const QByteArray &cf
     m_engineReady = m_engine != nullptr;
     if (!m_engineReady)
         mediadialogs::showToast(QStringLiteral("语音识别不可用,请检查网络状态!~"), 5);
-    qCInfo(lcMedia) << "engineInit:" << cfg << static_cast<void *>(m_engine);
+    // Masked here as well: before the log manager is set up (tests, tools) a line goes to the console as it is.
+    qCInfo(lcMedia).noquote() << "engineInit:" << LogMgr::maskSecrets(QString::fromUtf8(cfg))
+                              << static_cast<void *>(m_engine);
 }
 
 bool SpeechRecognitionManage::checkAudioDevice()

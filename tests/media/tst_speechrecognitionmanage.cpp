@@ -75,6 +75,7 @@ private slots:
     void startRequestText_data();
     void startRequestText();
     void engineConfigText();
+    void engineSecretNeverReachesTheConsole();
 
     void engineMessage_data();
     void engineMessage();
@@ -221,6 +222,32 @@ void TestSpeechRecognitionManage::engineConfigText()
     QVERIFY(json.startsWith("{\"appKey\":"));
     QVERIFY(json.indexOf("\"secretKey\"") < json.indexOf("\"provision\""));
     QVERIFY(json.indexOf("\"cloud\"") < json.indexOf("\"prof\""));
+}
+
+namespace {
+QStringList g_console;
+void keepConsoleLine(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    g_console << text;
+}
+} // namespace
+
+// Here no log manager masks the lines (as in the tools and before the program set its log up), so
+// the engine's own line must not carry its secret key in any shape.
+void TestSpeechRecognitionManage::engineSecretNeverReachesTheConsole()
+{
+    const QString secret = QJsonDocument::fromJson(SpeechRecognitionManage::engineConfigText(QString()))
+                               .object()
+                               .value("secretKey")
+                               .toString();
+    QVERIFY(!secret.isEmpty());
+    g_console.clear();
+    const QtMessageHandler before = qInstallMessageHandler(&keepConsoleLine);
+    svc()->engineInit();
+    qInstallMessageHandler(before);
+    QVERIFY(svc()->isEngineReady());
+    QVERIFY2(g_console.join('\n').contains(QStringLiteral("engineInit:")), qPrintable(g_console.join('\n')));
+    QVERIFY2(!g_console.join('\n').contains(secret), qPrintable(g_console.join('\n')));
 }
 
 void TestSpeechRecognitionManage::engineMessage_data()
