@@ -7,6 +7,7 @@
 
 #include "coursetestkit.h"
 #include "downlodewidget.h"
+#include "entitynetworkreplyholder.h"
 #include "exercisefactory.h"
 #include "masterytesthomepage.h"
 #include "masterytestmainwidget.h"
@@ -112,9 +113,16 @@ class tst_ZamtoPlacementTestWidget : public QObject
     bool listArrives(const QByteArray &body)
     {
         serve(kLessonsPath, body);
-        const int before = requestsTo(kLessonsPath);
         m_page->requestPtLessons();
-        return QTest::qWaitFor([&] { return requestsTo(kLessonsPath) > before; }) && (QTest::qWait(50), true);
+        // Done when the page has read the reply (its own slots run before these spies), not when the
+        // server saw the request: on a slow machine the reply comes well after that.
+        const QList<EntityNetworkReplyHolder *> holders =
+            m_page->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
+        if (holders.isEmpty())
+            return false;
+        QSignalSpy read(holders.last(), &EntityNetworkReplyHolder::signal_onSuccess);
+        QSignalSpy refused(holders.last(), &EntityNetworkReplyHolder::signal_onError);
+        return QTest::qWaitFor([&] { return !read.isEmpty() || !refused.isEmpty(); }, 30000);
     }
     MasteryTestMainWidget *masteryPage() const
     {
