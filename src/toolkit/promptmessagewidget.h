@@ -14,6 +14,10 @@ public:
     // Shows a toast over the main window for the given seconds; it then closes and deletes
     // itself (hold the result in a QPointer to close it sooner).
     static promptMessageWidget *showPromptMessage(const QString &text, QWidget *parent, int seconds);
+    // The notice of data that could not be loaded (no answer in time, a failed or unreadable
+    // reply), the same for every page, for 2 seconds.
+    static promptMessageWidget *showLoadFailure();
+    static QString loadFailureText();
     void setMessageText(QString text);
     QString messageText() const;
 
