@@ -24,7 +24,7 @@ struct ReplyShape
     bool tooLong = false; // a list, or all lists together, longer than any real reply has
     int items = 0;
     // The kind of the top-level `data` (the last one, as the readers take it).
-    enum class Data { Absent, Null, List, Record, Other } data = Data::Absent;
+    enum class Data { Absent, Null, List, EmptyRecord, Record, Other } data = Data::Absent;
 };
 
 bool dataFits(ReplyShape::Data data, EntityNetworkReplyHolder::DataShape expected)
@@ -33,6 +33,7 @@ bool dataFits(ReplyShape::Data data, EntityNetworkReplyHolder::DataShape expecte
     switch (data) {
     case ReplyShape::Data::Absent:
     case ReplyShape::Data::Null:
+    case ReplyShape::Data::EmptyRecord:
         return true;
     case ReplyShape::Data::List:
         return true;
@@ -68,7 +69,7 @@ ReplyShape::Data dataKind(const QJsonValue &value)
     if (value.isArray())
         return ReplyShape::Data::List;
     if (value.isObject())
-        return ReplyShape::Data::Record;
+        return value.toObject().isEmpty() ? ReplyShape::Data::EmptyRecord : ReplyShape::Data::Record;
     return ReplyShape::Data::Other;
 }
 
@@ -133,6 +134,21 @@ void countLists(const QJsonValue &value, ReplyShape &shape)
     }
 }
 
+// Reads the object under the cursor as countLists does, telling whether it has a member.
+ReplyShape::Data readDataObject(yeltjson::Cursor &c, ReplyShape &shape)
+{
+    bool members = false;
+    c.beginObject();
+    QStringView key;
+    while (c.nextMember(key)) {
+        members = true;
+        countLists(c, shape);
+        if (shape.tooLong || c.failed())
+            break;
+    }
+    return members ? ReplyShape::Data::Record : ReplyShape::Data::EmptyRecord;
+}
+
 // One pass over the text with the direct reader; a text it does not take for certain goes
 // through QJsonDocument, as the record readers do.
 ReplyShape inspectReply(const QString &text)
@@ -156,6 +172,8 @@ ReplyShape inspectReply(const QString &text)
                 } else {
                     c.skipValue();
                 }
+            } else if (yeltjson::keyIs(key, "data", 4) && c.kind() == yeltjson::Cursor::Object) {
+                shape.data = readDataObject(c, shape);
             } else {
                 if (yeltjson::keyIs(key, "data", 4))
                     shape.data = dataKind(c.kind());

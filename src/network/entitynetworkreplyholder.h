@@ -40,8 +40,8 @@ public:
     // What `data` of a successful reply must be. A reply whose `data` is of another kind (a text,
     // a number, an object where a list belongs: a proxy's or a broken server's answer) is refused
     // as a failure, so that its page says so instead of showing an empty list. An absent or null
-    // `data` passes: servers answer so for an empty list. A record may also come as a list, as
-    // servers write an empty one (and one call answers with either).
+    // `data`, or an empty object, passes: servers answer so for an empty list. A record may also
+    // come as a list, as servers write an empty one (and one call answers with either).
     enum class DataShape { Any, List, Record };
     void setExpectedData(DataShape shape) { m_expectedData = shape; }
 

@@ -176,6 +176,7 @@ void tst_EntityNetworkReplyHolder::dataOfAnotherKindIsRefused_data()
     // Servers answer so for an empty list.
     QTest::newRow("list absent") << list << QByteArray(R"({"errcode":0})") << false;
     QTest::newRow("list null") << list << QByteArray(R"({"errcode":0,"data":null})") << false;
+    QTest::newRow("empty record for a list") << list << QByteArray(R"({"errcode":0,"data":{}})") << false;
     QTest::newRow("record for a list") << list << QByteArray(R"({"errcode":0,"data":{"id":1}})") << true;
     QTest::newRow("text for a list") << list << QByteArray(R"({"errcode":0,"data":"<html>busy</html>"})") << true;
     QTest::newRow("number for a list") << list << QByteArray(R"({"errcode":0,"data":0})") << true;
