@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "benchpackage.h"
@@ -82,5 +84,38 @@ int main(int argc, char **argv)
     std::printf("bomb of 256 MiB in %lld KB: refused in %.1f ms, unzip expands it in %.1f ms, ratio %.3f "
                 "(goal <= 0.10)\n",
                 QFileInfo(bomb).size() / 1024, refused / 1e6, expanded / 1e6, double(refused) / expanded);
+
+    // A cancel in a package of many small entries: from the cancel to the end of the unpack (its
+    // half-written tree removed) against the whole unpack.
+    const int entries = 20000;
+    const QString many = dir.filePath("many.ppub");
+    if (!ZipFixture::writeManyEntries(many, entries))
+        return 1;
+    const qint64 whole = timeIt([&] {
+        QStringList out;
+        return ZlibUtility::uncompressedFile(many, out);
+    });
+    QDir(dir.filePath("many")).removeRecursively();
+    std::atomic<bool> cancel{false};
+    QElapsedTimer sinceCancel;
+    bool stopped = false;
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        QStringList out;
+        stopped = !ZlibUtility::uncompressedFile(many, out, ZlibUtility::Finisher(), [&] { return cancel.load(); });
+    }));
+    worker->start();
+    // A tenth of the way in.
+    QThread::msleep(std::max<qint64>(1, whole / 10000000));
+    sinceCancel.start();
+    cancel = true;
+    worker->wait();
+    const qint64 stopping = sinceCancel.nsecsElapsed();
+    if (whole < 0 || !stopped) {
+        std::printf("the package of many entries did not unpack, or its cancel was not seen\n");
+        return 1;
+    }
+    std::printf("%d entries: unpacked in %.1f ms; cancelled a tenth in, ended %.1f ms after the cancel, ratio %.3f "
+                "(goal <= 0.05)\n",
+                entries, whole / 1e6, stopping / 1e6, double(stopping) / whole);
     return 0;
 }

@@ -66,6 +66,14 @@ downlodeWidget::downlodeWidget(QWidget *parent) : BaseWidget(parent)
         endDownload();
         hide();
     });
+    // The program waits for the unpacking thread before it exits: an unpack of tens of
+    // thousands of entries would hold a SIGTERM or a closed window for half a minute. Its
+    // half-written folder stays for the next start to remove.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        ZlibUtility::setAbandoned(true);
+        endDownload();
+        hide();
+    });
 }
 
 void downlodeWidget::setupUi()

@@ -23,7 +23,55 @@ struct ReplyShape
     bool success = false; // errcode is the number 0 or the text "0"
     bool tooLong = false; // a list, or all lists together, longer than any real reply has
     int items = 0;
+    // The kind of the top-level `data` (the last one, as the readers take it).
+    enum class Data { Absent, Null, List, EmptyRecord, Record, Other } data = Data::Absent;
 };
+
+bool dataFits(ReplyShape::Data data, EntityNetworkReplyHolder::DataShape expected)
+{
+    using Shape = EntityNetworkReplyHolder::DataShape;
+    switch (data) {
+    case ReplyShape::Data::Absent:
+    case ReplyShape::Data::Null:
+    case ReplyShape::Data::EmptyRecord:
+        return true;
+    case ReplyShape::Data::List:
+        return true;
+    case ReplyShape::Data::Record:
+        return expected != Shape::List;
+    case ReplyShape::Data::Other:
+        return expected == Shape::Any;
+    }
+    return true;
+}
+
+ReplyShape::Data dataKind(yeltjson::Cursor::Kind kind)
+{
+    using yeltjson::Cursor;
+    switch (kind) {
+    case Cursor::Array:
+        return ReplyShape::Data::List;
+    case Cursor::Object:
+        return ReplyShape::Data::Record;
+    case Cursor::Null:
+        return ReplyShape::Data::Null;
+    default:
+        return ReplyShape::Data::Other;
+    }
+}
+
+ReplyShape::Data dataKind(const QJsonValue &value)
+{
+    if (value.isUndefined())
+        return ReplyShape::Data::Absent;
+    if (value.isNull())
+        return ReplyShape::Data::Null;
+    if (value.isArray())
+        return ReplyShape::Data::List;
+    if (value.isObject())
+        return value.toObject().isEmpty() ? ReplyShape::Data::EmptyRecord : ReplyShape::Data::Record;
+    return ReplyShape::Data::Other;
+}
 
 bool isZeroCode(const QJsonValue &code)
 {
@@ -86,6 +134,21 @@ void countLists(const QJsonValue &value, ReplyShape &shape)
     }
 }
 
+// Reads the object under the cursor as countLists does, telling whether it has a member.
+ReplyShape::Data readDataObject(yeltjson::Cursor &c, ReplyShape &shape)
+{
+    bool members = false;
+    c.beginObject();
+    QStringView key;
+    while (c.nextMember(key)) {
+        members = true;
+        countLists(c, shape);
+        if (shape.tooLong || c.failed())
+            break;
+    }
+    return members ? ReplyShape::Data::Record : ReplyShape::Data::EmptyRecord;
+}
+
 // One pass over the text with the direct reader; a text it does not take for certain goes
 // through QJsonDocument, as the record readers do.
 ReplyShape inspectReply(const QString &text)
@@ -109,7 +172,11 @@ ReplyShape inspectReply(const QString &text)
                 } else {
                     c.skipValue();
                 }
+            } else if (yeltjson::keyIs(key, "data", 4) && c.kind() == yeltjson::Cursor::Object) {
+                shape.data = readDataObject(c, shape);
             } else {
+                if (yeltjson::keyIs(key, "data", 4))
+                    shape.data = dataKind(c.kind());
                 countLists(c, shape);
             }
             if (shape.tooLong || c.failed())
@@ -126,6 +193,7 @@ ReplyShape inspectReply(const QString &text)
         return shape;
     const QJsonObject object = doc.object();
     shape.success = isZeroCode(object.value(QLatin1String("errcode")));
+    shape.data = dataKind(object.value(QLatin1String("data")));
     countLists(QJsonValue(object), shape);
     return shape;
 }
@@ -193,12 +261,24 @@ void EntityNetworkReplyHolder::slot_onSuccess(QString response)
     emit signal_onRawSuccess(response);
     if (!self)
         return;
-    const ReplyShape shape = response.size() > kMaxReplyChars ? ReplyShape{false, true, 0} : inspectReply(response);
+    ReplyShape shape;
+    if (response.size() > kMaxReplyChars)
+        shape.tooLong = true;
+    else
+        shape = inspectReply(response);
     if (shape.tooLong) {
         // Its page takes the road of a failed request; the body goes to nobody, so nothing
         // spends its time on it (a page that logs or parses its error text included).
         qCWarning(lcNetwork, "reply refused: %d characters, or a list longer than %d items", int(response.size()),
                   kMaxListItems);
+        emit signal_onFailure(BaseEntity(kReplyRefused, QStringLiteral("bad reply")));
+        if (!self)
+            return;
+        emit signal_onError(QString());
+        return;
+    }
+    if (shape.success && !dataFits(shape.data, m_expectedData)) {
+        qCWarning(lcNetwork, "reply refused: its data is not what the call answers with");
         emit signal_onFailure(BaseEntity(kReplyRefused, QStringLiteral("bad reply")));
         if (!self)
             return;

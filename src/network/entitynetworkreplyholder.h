@@ -19,7 +19,8 @@ class EntityNetworkReplyHolder : public QObject
 {
     Q_OBJECT
 public:
-    // The failure code of a refused reply (too large, or a list too long).
+    // The failure code of a refused reply (too large, a list too long, or `data` of another kind
+    // than the call answers with).
     static constexpr int kReplyRefused = -1001;
     // A list of a real course (courses, levels, units, lessons, parts, tasks, notifications)
     // holds tens of items; these leave a wide margin.
@@ -35,6 +36,14 @@ public:
 
     EntityNetworkReplyHolder(QObject *receiver, NetWorkReplyHolder *holder);
     ~EntityNetworkReplyHolder() override;
+
+    // What `data` of a successful reply must be. A reply whose `data` is of another kind (a text,
+    // a number, an object where a list belongs: a proxy's or a broken server's answer) is refused
+    // as a failure, so that its page says so instead of showing an empty list. An absent or null
+    // `data`, or an empty object, passes: servers answer so for an empty list. A record may also
+    // come as a list, as servers write an empty one (and one call answers with either).
+    enum class DataShape { Any, List, Record };
+    void setExpectedData(DataShape shape) { m_expectedData = shape; }
 
     NetWorkReplyHolder *holder() const { return m_holder; }
 
@@ -58,4 +67,5 @@ private slots:
 
 private:
     NetWorkReplyHolder *m_holder = nullptr;
+    DataShape m_expectedData = DataShape::Any;
 };

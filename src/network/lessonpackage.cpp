@@ -39,14 +39,18 @@ void renameDataFile(const QString &folder)
 bool unpack(const QString &packagePath, QStringList *files, const std::function<bool()> &cancelled)
 {
     QStringList local;
-    const auto stopped = [&] { return cancelled && cancelled(); };
-    const bool ok = ZlibUtility::uncompressedFile(packagePath, files ? *files : local, [&](const QString &folder) {
-        renameDataFile(folder);
-        return !stopped();
-    });
+    bool cancelSeen = false;
+    const bool ok = ZlibUtility::uncompressedFile(
+        packagePath, files ? *files : local,
+        [](const QString &folder) {
+            renameDataFile(folder);
+            return true;
+        },
+        [&] { return cancelSeen = cancelled && cancelled(); });
     // A cancelled unpack is nobody's any more: the path may by now hold the package of a newer
-    // request for the same lesson.
-    if (!ok && !stopped() && ZlibUtility::packageFolder(packagePath) != packagePath)
+    // request for the same lesson. Its package is whole, too.
+    const bool stopped = cancelSeen || ZlibUtility::abandoned() || (cancelled && cancelled());
+    if (!ok && !stopped && ZlibUtility::packageFolder(packagePath) != packagePath)
         QFile::remove(packagePath);
     return ok;
 }

@@ -14,8 +14,9 @@ void renameDataFile(const QString &folder);
 // Unpacks the package into its folder (the path less ".ppub") and strips the suffixes before
 // the folder takes its place. False, with no folder and the package file deleted, when the
 // package could not be unpacked: a package kept on disk is never fetched again, so a damaged
-// one would block its lesson for good. `cancelled`, asked just before the folder would take its
-// place, stops it there: false, nothing written, the package kept (it is whole).
+// one would block its lesson for good. `cancelled`, asked between entries and chunks and once
+// more before the folder would take its place, stops it there: false, nothing left, the package
+// kept (it is whole).
 bool unpack(const QString &packagePath, QStringList *files = nullptr,
             const std::function<bool()> &cancelled = std::function<bool()>());
 

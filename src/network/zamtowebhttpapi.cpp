@@ -53,11 +53,16 @@ QMap<QString, QString> commonParams()
     return params;
 }
 
-EntityNetworkReplyHolder *getCall(QObject *receiver, const QString &url, int timeoutMs)
+using DataShape = EntityNetworkReplyHolder::DataShape;
+
+EntityNetworkReplyHolder *getCall(QObject *receiver, const QString &url, int timeoutMs,
+                                  DataShape data = DataShape::Any)
 {
     ZamtoWebHttpApi::instance();
     auto *holder = HttpMgr::instance()->get(url, commonParams(), true, ZamtoWebHttpApi::timeout(timeoutMs));
-    return new EntityNetworkReplyHolder(receiver, holder);
+    auto *entity = new EntityNetworkReplyHolder(receiver, holder);
+    entity->setExpectedData(data);
+    return entity;
 }
 
 EntityNetworkReplyHolder *postCall(QObject *receiver, const QString &url, const QList<QPair<QString, QString>> &fields,
@@ -120,17 +125,17 @@ EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetnotificationList(QObject 
 {
     return getCall(receiver,
                    getUrl(QStringLiteral("components/notifications/kivrangetnotificationList/%1/%2/").arg(pageSize).arg(offset)),
-                   15000);
+                   15000, DataShape::Record);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetTeacherClass(QObject *receiver)
 {
-    return getCall(receiver, getUrl(QStringLiteral("components/groups/kivrangetTeacherClass/")), 15000);
+    return getCall(receiver, getUrl(QStringLiteral("components/groups/kivrangetTeacherClass/")), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetCourseInfoList(QObject *receiver)
 {
-    return getCall(receiver, getUrl(QStringLiteral("components/courses/kivrangetCourseInfoList/")), 15000);
+    return getCall(receiver, getUrl(QStringLiteral("components/courses/kivrangetCourseInfoList/")), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetDigitalPortfolioList(QObject *receiver, const QString &first,
@@ -139,19 +144,19 @@ EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetDigitalPortfolioList(QObj
 {
     const QString path = QStringLiteral("components/units/kivrangetDigitalPortfolioList/%1/%2/%3/%4/?access_token=%5")
                                  .arg(seg(first), seg(second), seg(third), seg(fourth), seg(token()));
-    return getCall(receiver, getUrl(path), 15000);
+    return getCall(receiver, getUrl(path), 15000, DataShape::Record);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetCourseLearningTimeList(QObject *receiver, const QString &id)
 {
     return getCall(receiver, getUrl(QStringLiteral("components/courses/kivrangetCourseLearningTimeList/%1/").arg(seg(id))),
-                   15000);
+                   15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetLessonpartList(QObject *receiver, int lessonId)
 {
     return getCall(receiver, getUrl(QStringLiteral("components/lessonparts/kivrangetLessonpartList/%1/").arg(lessonId)),
-                   15000);
+                   15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getCommonDomain(QObject *receiver)
@@ -165,33 +170,33 @@ EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetTaskList(QObject *receive
 {
     const QString path = QStringLiteral("components/tasks/kivrangetTaskList/%1/%2?access_token=%3")
                                  .arg(QString::number(pageSize), QString::number(offset), seg(token()));
-    return getCall(receiver, getUrl(path), 15000);
+    return getCall(receiver, getUrl(path), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetVokLessonList(QObject *receiver, int unitId)
 {
-    return getCall(receiver, getUrl(QStringLiteral("components/lessons/kivrangetVokLessonList/%1/").arg(unitId)), 15000);
+    return getCall(receiver, getUrl(QStringLiteral("components/lessons/kivrangetVokLessonList/%1/").arg(unitId)), 15000, DataShape::Record);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetLessonList(QObject *receiver, int unitId)
 {
-    return getCall(receiver, getUrl(QStringLiteral("components/lessons/kivrangetLessonList/%1/").arg(unitId)), 15000);
+    return getCall(receiver, getUrl(QStringLiteral("components/lessons/kivrangetLessonList/%1/").arg(unitId)), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetUnitList(QObject *receiver, int courseId, int levelId)
 {
     return getCall(receiver,
-                   getUrl(QStringLiteral("components/units/kivrangetUnitList/%1/%2/").arg(courseId).arg(levelId)), 15000);
+                   getUrl(QStringLiteral("components/units/kivrangetUnitList/%1/%2/").arg(courseId).arg(levelId)), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetLevelList(QObject *receiver, int courseId)
 {
-    return getCall(receiver, getUrl(QStringLiteral("components/courses/kivrangetLevelList/%1/").arg(courseId)), 15000);
+    return getCall(receiver, getUrl(QStringLiteral("components/courses/kivrangetLevelList/%1/").arg(courseId)), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::getKivrangetPtLessons(QObject *receiver)
 {
-    return getCall(receiver, getUrl(QStringLiteral("components/lessons/kivrangetPtLessons/")), 15000);
+    return getCall(receiver, getUrl(QStringLiteral("components/lessons/kivrangetPtLessons/")), 15000, DataShape::List);
 }
 
 EntityNetworkReplyHolder *ZamtoWebHttpApi::postKivranloginDes(QObject *receiver, const QString &userName,

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <atomic>
+
 #include <minizip/unzip.h>
 #include <zlib.h>
 
@@ -15,6 +17,8 @@
 namespace {
 qint64 g_maxTotalBytes = qint64(4) * 1024 * 1024 * 1024;
 qint64 g_maxEntries = 100000;
+// Read by the worker threads that unpack.
+std::atomic<bool> g_abandoned{false};
 
 constexpr int kChunk = 256 * 1024;
 
@@ -55,6 +59,25 @@ QString unsafeNameReason(const QByteArray &raw, const unz_file_info64 &info)
     return QString();
 }
 
+// The temporary folder of an unpack, and a replaced folder on its way out, are the package
+// folder's path with this mark and a uuid: no finished package folder is named so.
+const QString kTemporaryMark = QStringLiteral(".yelt");
+
+QString temporaryName(const QString &folder)
+{
+    return folder + kTemporaryMark + QUuid::createUuid().toString();
+}
+
+bool isTemporaryName(const QString &name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^.+\\.yelt\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+    return pattern.match(name).hasMatch();
+}
+
+// What an unpack stopped by its caller or by the exit reports instead of an error.
+const QString kStopped = QStringLiteral("stopped");
+
 bool removeTree(const QString &path)
 {
     QDir dir(path);
@@ -66,7 +89,7 @@ QString moveIntoPlace(const QString &temp, const QString &folder)
 {
     QString old;
     if (QFileInfo::exists(folder)) {
-        old = folder + QStringLiteral(".yelt") + QUuid::createUuid().toString();
+        old = temporaryName(folder);
         if (!QDir().rename(folder, old))
             return QStringLiteral("cannot move the old folder aside");
     }
@@ -97,6 +120,33 @@ qint64 ZlibUtility::maxEntries()
     return g_maxEntries;
 }
 
+void ZlibUtility::setAbandoned(bool abandoned)
+{
+    g_abandoned = abandoned;
+}
+
+bool ZlibUtility::abandoned()
+{
+    return g_abandoned;
+}
+
+int ZlibUtility::removeUnfinished(const QString &dir)
+{
+    int removed = 0;
+    const QFileInfoList folders = QDir(dir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &folder : folders) {
+        if (!isTemporaryName(folder.fileName()) || folder.isSymLink())
+            continue;
+        if (removeTree(folder.absoluteFilePath())) {
+            ++removed;
+            qCInfo(lcNetwork, "removed the unfinished unpack %s", qUtf8Printable(folder.fileName()));
+        } else {
+            qCWarning(lcNetwork, "the unfinished unpack %s cannot be removed", qUtf8Printable(folder.fileName()));
+        }
+    }
+    return removed;
+}
+
 QString ZlibUtility::packageFolder(const QString &packagePath)
 {
     QString folder = packagePath;
@@ -117,6 +167,11 @@ struct Unpack
     qint64 total = 0;
     qint64 totalCap = 0;
     QStringList written;
+    const ZlibUtility::Cancelled *cancelled = nullptr;
+
+    // Asked between entries and chunks: a cancel must not wait for the rest of a package of
+    // tens of thousands of entries, nor for the rest of a large entry.
+    bool stopped() const { return g_abandoned.load() || (cancelled && *cancelled && (*cancelled)()); }
 };
 
 // The archive with its global information, or null (logged) when it cannot be read.
@@ -181,6 +236,10 @@ QString extractFile(Unpack &run, const unz_file_info64 &info, const QString &nam
             n = -1;
             break;
         }
+        if (run.stopped()) {
+            limit = kStopped;
+            break;
+        }
     }
     const int closed = unzCloseCurrentFile(run.zf);
     out.close();
@@ -222,6 +281,8 @@ QString unpackEntry(Unpack &run)
 QString unpackEntries(Unpack &run, quint64 count)
 {
     for (quint64 i = 0; i < count; ++i) {
+        if (run.stopped())
+            return kStopped;
         const QString error = unpackEntry(run);
         if (!error.isEmpty())
             return error;
@@ -232,9 +293,11 @@ QString unpackEntries(Unpack &run, quint64 count)
 }
 } // namespace
 
-bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Finisher &finish)
+bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Finisher &finish,
+                                   const Cancelled &cancelled)
 {
     Unpack run;
+    run.cancelled = &cancelled;
     run.folder = packageFolder(zipPath);
     if (run.folder == zipPath || run.folder.isEmpty()) {
         qCCritical(lcNetwork) << "zip can not.. (no package folder for)" << zipPath;
@@ -250,7 +313,7 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
         return false;
     }
 
-    run.temp = run.folder + QStringLiteral(".yelt") + QUuid::createUuid().toString();
+    run.temp = temporaryName(run.folder);
     run.tempPrefix = QDir::cleanPath(run.temp) + '/';
     run.totalCap = qMin(g_maxTotalBytes, kPackageFloor + kPackageFactor * QFileInfo(zipPath).size());
     QString error = QDir().mkpath(run.temp) ? unpackEntries(run, global.number_entry)
@@ -259,8 +322,16 @@ bool ZlibUtility::uncompressedFile(QString zipPath, QStringList &files, const Fi
 
     if (error.isEmpty() && finish && !finish(run.temp))
         error = QStringLiteral("finishing the unpacked files failed");
+    if (error.isEmpty() && run.stopped())
+        error = kStopped;
     if (error.isEmpty())
         error = moveIntoPlace(run.temp, run.folder);
+    if (error == kStopped) {
+        qCInfo(lcNetwork, "unpack stopped after %d entries: %s", int(run.written.size()), qUtf8Printable(zipPath));
+        if (!g_abandoned)
+            removeTree(run.temp);
+        return false;
+    }
     if (!error.isEmpty()) {
         qCCritical(lcNetwork) << "unpack failed:" << zipPath << error;
         removeTree(run.temp);

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "kivrancoursedetail.h"
+#include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolearneddetailitem.h"
@@ -119,6 +120,12 @@ void ZamtoLearnedDetailList::requestLearnedList(QString date)
             &ZamtoLearnedDetailList::slot_onGetKivrangetLearnedListSuccess);
     connect(m_reply, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoLearnedDetailList::slot_onGetKivrangetLearnedListFailure);
+    // The rows of the day before stay: without a word they would pass for the day asked for.
+    EntityNetworkReplyHolder *reply = m_reply;
+    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, reply] {
+        if (reply == m_reply)
+            promptMessageWidget::showLoadFailure();
+    });
 }
 
 void ZamtoLearnedDetailList::slot_onGetKivrangetLearnedListSuccess(QString response)

@@ -2,6 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "logindetailsinfoentity.h"
+#include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolearneditem.h"
@@ -136,6 +137,11 @@ void ZamtoLearnedmenu::reset()
 EntityNetworkReplyHolder *ZamtoLearnedmenu::track(EntityNetworkReplyHolder *reply)
 {
     m_latestReply = reply;
+    // The tiles stay as they were: without a word the click would seem to do nothing.
+    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, reply] {
+        if (reply == m_latestReply)
+            promptMessageWidget::showLoadFailure();
+    });
     return reply;
 }
 

@@ -40,7 +40,6 @@ QString selectedEntryStyle(const QPushButton *full)
 {
     return QStringLiteral("QPushButton#%1{border-image: url(:/images/btn_selectedBg.png);}").arg(full->objectName());
 }
-const char *const kSlowNetwork = "数据加载缓慢,请检查网络连接状态,然后重新尝试！";
 const char *const kCourseListKey = "kivrangetCourseInfoList";
 // A unit request that no choice waits for: its reply only refreshes the cache.
 const int kCacheOnly = -1;
@@ -597,7 +596,7 @@ UNIT_ZAMTOSCHOOL_TYPE ZamtoMainWidget::courseTypeToSchoolType(const QString &typ
 
 void ZamtoMainWidget::showSlowNetworkToast()
 {
-    promptMessageWidget::showPromptMessage(QString::fromUtf8(kSlowNetwork), this, 2);
+    promptMessageWidget::showLoadFailure();
 }
 
 void ZamtoMainWidget::requestCourseInfoList()
@@ -716,6 +715,12 @@ void ZamtoMainWidget::requestLevelList(int courseId)
             [this, courseId, opening](QString response) { handleLevelList(response, courseId, opening); });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetLevelListFailure);
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, opening] {
+        // The card was clicked and nothing will open: say so (the loading overlay ends with the
+        // request, a time-out included), unless a cached level list has asked for the units.
+        if (isCurrentOpening(opening) && m_unitsAskedInOpening != opening)
+            promptMessageWidget::showLoadFailure();
+    });
     connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this](BaseEntity failure) {
         // A time-out reports no error text; the list must not stay locked.
         if (failure.errcode == 4)
@@ -795,6 +800,11 @@ void ZamtoMainWidget::requestUnitList(int courseId, int levelId, int choice)
             });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetUnitListFailure);
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, opening, choice] {
+        // The units the learner waits for will not come: the page would stay where it is.
+        if (opening == m_opening && choice == m_choice && m_unitPageAwaitsList)
+            promptMessageWidget::showLoadFailure();
+    });
     LoadingWaits::waitFor(holder);
 }
 

@@ -6,6 +6,7 @@
 #include "mesgboxwidhget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
+#include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
 #include "usercentrepages.h"
@@ -415,8 +416,13 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
             [this, lessonId, request](QString response) { handlePartList(response, lessonId, request); });
     // Every failure, a time-out included: the grid must not stay disabled.
     connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, request](BaseEntity) {
-        if (request == m_partRequest)
-            slot_onGetKivrangetPartListFailure(QString());
+        if (request != m_partRequest)
+            return;
+        slot_onGetKivrangetPartListFailure(QString());
+        // The card was clicked and no part will open: say so (the loading overlay ends with the
+        // request), unless the cached list has opened them.
+        if (m_showPartReply)
+            promptMessageWidget::showLoadFailure();
     });
     LoadingWaits::waitFor(reply);
 }

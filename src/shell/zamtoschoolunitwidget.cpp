@@ -5,6 +5,7 @@
 #include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "playsystemmedia.h"
+#include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
 #include "userinfomgr.h"
@@ -331,7 +332,8 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
     const int requested = m_currentUnitId;
     const int request = ++m_lessonRequest;
     const QString cached = SqlUtlity::instance()->selectCourseData(lessonCacheKey(requested));
-    if (!cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning())
+    const bool shownFromCache = !cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning();
+    if (shownFromCache)
         slot_onGetKivrangetLessonListSuccess(cached);
 
     ZamtoWebHttpApi::instance();
@@ -342,6 +344,12 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
             [this, requested, request](QString response) { showLessonList(response, requested, request); });
     connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure);
+    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, requested, request, shownFromCache] {
+        // The unit was clicked and no lesson will show: say so (the loading overlay ends with the
+        // request, a time-out included), unless the cached ones stand.
+        if (!shownFromCache && requested == m_currentUnitId && request == m_lessonRequest)
+            promptMessageWidget::showLoadFailure();
+    });
     LoadingWaits::waitFor(m_lessonListReply);
 }
 

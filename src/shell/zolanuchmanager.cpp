@@ -15,6 +15,7 @@
 #include "zamtomainwindow.h"
 #include "zamtoppgradewidget.h"
 #include "zamtowebhttpapi.h"
+#include "zlibutility.h"
 #include "zoroutermanager.h"
 
 #include <QCoreApplication>
@@ -89,9 +90,10 @@ ZamtoMainWidget *ZoLanuchManager::mainWidget() const
 void ZoLanuchManager::startUp()
 {
     LogMgr::instance()->init();
-    // A run ended in the middle of a download leaves its partial file behind; nothing of this run
-    // is downloading yet.
+    // A run ended in the middle of a download or an unpack leaves its partial file or folder
+    // behind; nothing of this run is downloading or unpacking yet.
     DownloadUtil::removePartialDownloads();
+    ZlibUtility::removeUnfinished(PathUtil::getCourseDownloadPath());
 
     m_loginWidget = new ZamtoLoginWidget(nullptr);
     m_loginWidget->installEventFilter(this);

@@ -82,6 +82,16 @@ promptMessageWidget *promptMessageWidget::showPromptMessageOver(const QString &t
     return toast;
 }
 
+QString promptMessageWidget::loadFailureText()
+{
+    return QStringLiteral("数据加载缓慢,请检查网络连接状态,然后重新尝试！");
+}
+
+promptMessageWidget *promptMessageWidget::showLoadFailure()
+{
+    return showPromptMessage(loadFailureText(), nullptr, 2);
+}
+
 void promptMessageWidget::setMessageText(QString text)
 {
     m_ui.label->setWordWrap(true);

@@ -18,6 +18,10 @@ public:
     // for a notice about that widget that must leave the page's controls free; over the window's
     // middle when `over` is not shown.
     static promptMessageWidget *showPromptMessageOver(const QString &text, QWidget *over, int seconds);
+    // The notice of data that could not be loaded (no answer in time, a failed or unreadable
+    // reply), the same for every page, for 2 seconds.
+    static promptMessageWidget *showLoadFailure();
+    static QString loadFailureText();
     void setMessageText(QString text);
     QString messageText() const;
 

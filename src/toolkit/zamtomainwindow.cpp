@@ -207,6 +207,5 @@ void ZamtoMainWindow::slot_loadingTimeout()
     m_loadingBack->hide();
     m_loadingMovie->stop();
     m_loadingTimer.stop();
-    promptMessageWidget::showPromptMessage(
-        QStringLiteral("数据加载缓慢,请检查网络连接状态,然后重新尝试！"), nullptr, 2);
+    promptMessageWidget::showLoadFailure();
 }

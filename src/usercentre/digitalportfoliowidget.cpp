@@ -17,6 +17,7 @@
 #include "latestreply.h"
 #include "mesgboxwidhget.h"
 #include "mycheckbox.h"
+#include "promptmessagewidget.h"
 #include "showimagewidget.h"
 #include "usercentrelog.h"
 #include "zamtowebhttpapi.h"
@@ -226,6 +227,8 @@ void DigitalPortfolioWidget::slot_requestFailed()
 {
     if (!takeLatestReply(sender(), m_holder))
         return;
+    if (isVisible())
+        promptMessageWidget::showLoadFailure();
     // A further page that did not come is asked for again at the next scroll to the bottom.
     if (m_pagingRequest) {
         m_offset -= m_pageSize.toInt();

@@ -8,6 +8,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "latestreply.h"
+#include "promptmessagewidget.h"
 #include "usercentrelog.h"
 #include "zamtomainwindow.h"
 #include "zamtotasklistitem.h"
@@ -123,7 +124,8 @@ bool ZamtoTaskListWidget::takeReply()
 void ZamtoTaskListWidget::slot_requestFailed()
 {
     // The offset stays on the last page that arrived, so the next scroll asks again.
-    takeReply();
+    if (takeReply() && isVisible())
+        promptMessageWidget::showLoadFailure();
 }
 
 void ZamtoTaskListWidget::slot_onGetKivranTaskListSuccess(QString response)

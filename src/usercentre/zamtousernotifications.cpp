@@ -1,6 +1,7 @@
 #include "zamtousernotifications.h"
 
 #include "entitynetworkreplyholder.h"
+#include "promptmessagewidget.h"
 #include "usercentreforms.h"
 #include "usercentrelog.h"
 #include "zamtousernotificationsitem.h"
@@ -121,6 +122,11 @@ void zamtoUserNotifications::requestNotifications()
     // A request given up at its time-out reports neither success nor error.
     connect(m_replyHolder, &EntityNetworkReplyHolder::signal_onAbort, this,
             [this] { slot_onGetKivrangetLevelListFailure(QString()); });
+    // Every failure, a time-out included: an empty list would pass for having no messages.
+    connect(m_replyHolder, &EntityNetworkReplyHolder::signal_onFailure, this, [this] {
+        if (isVisible())
+            promptMessageWidget::showLoadFailure();
+    });
 }
 
 void zamtoUserNotifications::on_pushButton_clicked()

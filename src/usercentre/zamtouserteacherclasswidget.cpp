@@ -1,6 +1,7 @@
 #include "zamtouserteacherclasswidget.h"
 
 #include "entitynetworkreplyholder.h"
+#include "promptmessagewidget.h"
 #include "usercentrelog.h"
 #include "zamtostudydatamainwidget.h"
 #include "zamtouserteacherclasswidgetitem.h"
@@ -70,6 +71,13 @@ void zamtoUserTeacherClassWidget::requestClassList()
             &zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListSuccess);
     connect(m_replyHolder, &EntityNetworkReplyHolder::signal_onError, this,
             &zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListFailure);
+    // Every failure, a time-out included: the tab would stay blank, or show the classes of an
+    // earlier answer, without a word.
+    EntityNetworkReplyHolder *reply = m_replyHolder;
+    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, reply] {
+        if (reply == m_replyHolder && isVisible())
+            promptMessageWidget::showLoadFailure();
+    });
 }
 
 void zamtoUserTeacherClassWidget::clearClasses()

@@ -13,9 +13,11 @@
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zipfixture.h"
+#include "zlibutility.h"
 #include "zoroutermanager.h"
 
 #include <QSemaphore>
+#include <QTimer>
 #include <QThreadPool>
 #include <atomic>
 
@@ -30,6 +32,9 @@ class tst_DownlodeWidget : public QObject
     TempDataRoot m_root;
     TestHttpServer m_server;
     QByteArray m_package;
+    // 20,000 entries: unpacking them all takes seconds.
+    QByteArray m_manyEntries;
+    static const int kManyEntries = 20000;
 
     static QString packageFolder(int lessonId)
     {
@@ -58,6 +63,9 @@ private slots:
         m_server.setRoute("/pkg/58.zip", TestHttpResponse::file(testsupport::readFile(corrupt)));
         m_server.setRoute("/pkg/59.zip", TestHttpResponse::withStatus(404));
         m_server.setRoute("/pkg/63.zip", TestHttpResponse::hang());
+        const QString many = m_root.filePath("many.zip");
+        QVERIFY(ZipFixture::writeManyEntries(many, kManyEntries));
+        m_manyEntries = testsupport::readFile(many);
     }
     void init() { coursetest::closeToasts(); }
     void cleanup()
@@ -68,6 +76,7 @@ private slots:
         ZoRouterManager::instance()->setStopMediaFlag(false);
         NetWorkDownloadReplyHolder::setStallTimeoutMs(NetWorkDownloadReplyHolder::kStallTimeoutMs);
         m_server.releaseHeld();
+        ZlibUtility::setAbandoned(false);
     }
 
     void packageIsUnpackedAndAnnounced()
@@ -248,6 +257,82 @@ private slots:
         // The package itself is whole: the next request unpacks it without fetching it again.
         QVERIFY(QFileInfo::exists(packageFolder(70) + ".ppub"));
         QVERIFY(!downlodeWidget::instance()->isVisible());
+    }
+
+    // An unpack under way ends at the entry in hand when its download ends: the pupil cancels,
+    // logs out or the program ends (SIGTERM, the window closed), which waits for the unpacking
+    // thread. Nothing is announced and the package stays whole; the half-written tree goes at
+    // once, or, when the program ends, at the next start.
+    void unpackUnderWayEnds_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("lessonId");
+        QTest::newRow("cancel") << "cancel" << 81;
+        QTest::newRow("log-out") << "log-out" << 82;
+        QTest::newRow("program ends") << "quit" << 83;
+    }
+    void unpackUnderWayEnds()
+    {
+        QFETCH(QString, ending);
+        QFETCH(int, lessonId);
+        const QByteArray path = "/pkg/" + QByteArray::number(lessonId) + ".zip";
+        m_server.setRoute(path, TestHttpResponse::file(m_manyEntries));
+        // A few hundred entries in, the unpack holds until the test has ended its download; then
+        // it goes on as the program's does.
+        auto midway = std::make_shared<QSemaphore>();
+        auto gate = std::make_shared<QSemaphore>();
+        auto looks = std::make_shared<std::atomic<int>>(0);
+        auto looksAfterEnd = std::make_shared<std::atomic<int>>(0);
+        downlodeWidget::setUnpacker([=](const QString &package, const std::function<bool()> &cancelled) {
+            return LessonPackage::unpack(package, nullptr, [=] {
+                if (++*looks == 600) {
+                    midway->release();
+                    gate->acquire();
+                }
+                const bool ended = cancelled();
+                if (ended)
+                    ++*looksAfterEnd;
+                return ended;
+            });
+        });
+        MessageBoxAnswerer answerer;
+        answerer.enqueue(MessageBoxAnswerer::Confirm);
+        QSignalSpy spy(downlodeWidget::instance(), &downlodeWidget::signal_downloadZipFileSuccess);
+        downlodeWidget::instance()->downlodeFile(m_server.url(path), lessonId, "ZamtoLessonItem", "t", lessonId);
+        QVERIFY(coursetest::waitFor([&] { return midway->available() > 0; }, 60000));
+        QVERIFY(downlodeWidget::instance()->isVisible());
+
+        if (ending == "cancel") {
+            QTest::mouseClick(downlodeWidget::instance()->findChild<QPushButton *>("pushButtonClose"), Qt::LeftButton);
+        } else if (ending == "log-out") {
+            emit ZoRouterManager::instance()->signal_logout();
+        } else {
+            // As the program ends: its event loop returns, then it waits for the thread pool.
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exec();
+        }
+        gate->release();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QCoreApplication::processEvents();
+
+        // The first look after the end stopped it, a few hundred entries of 20,000 in.
+        QCOMPARE(looksAfterEnd->load(), 1);
+        QVERIFY(!downlodeWidget::instance()->isVisible());
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(coursetest::toastTexts().isEmpty());
+        QVERIFY(!QFileInfo::exists(packageFolder(lessonId)));
+        QVERIFY(QFileInfo::exists(packageFolder(lessonId) + ".ppub"));
+        const QString course = PathUtil::getCourseDownloadPath();
+        const QStringList left = QDir(course).entryList({"*.yelt{*}"}, QDir::Dirs | QDir::Hidden);
+        if (ending != "quit") {
+            QCOMPARE(left, QStringList());
+            return;
+        }
+        // Removing thousands of files would hold the exit: the next start removes the tree.
+        QCOMPARE(left.size(), 1);
+        const int written = QDir(course + "/" + left.first() + "/media").entryList(QDir::Files).size();
+        QVERIFY2(written > 0 && written < kManyEntries / 2, qPrintable(QString::number(written)));
+        QCOMPARE(ZlibUtility::removeUnfinished(course), 1);
     }
 
     void emptyAddressDoesNothing()

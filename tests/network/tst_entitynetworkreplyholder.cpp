@@ -16,6 +16,8 @@ private slots:
     void envelopeDecides();
     void listsLongerThanAnyCourseAreRefused_data();
     void listsLongerThanAnyCourseAreRefused();
+    void dataOfAnotherKindIsRefused_data();
+    void dataOfAnotherKindIsRefused();
     void sessionEndedRunsHandlerAfterReports();
     void networkFailureIsNegatedAndFailed();
     void timeoutReportsOnlyFailure();
@@ -159,6 +161,53 @@ void tst_EntityNetworkReplyHolder::listsLongerThanAnyCourseAreRefused()
     QVERIFY(m_log.at(1).startsWith("raw:"));
     QCOMPARE(m_log.mid(2), QStringList({QString("failure:%1:bad reply").arg(EntityNetworkReplyHolder::kReplyRefused),
                                         "error:", "finish"}));
+}
+
+void tst_EntityNetworkReplyHolder::dataOfAnotherKindIsRefused_data()
+{
+    using Shape = EntityNetworkReplyHolder::DataShape;
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("refused");
+    const int list = int(Shape::List);
+    const int record = int(Shape::Record);
+    QTest::newRow("list") << list << QByteArray(R"({"errcode":0,"data":[{"id":1}]})") << false;
+    QTest::newRow("empty list") << list << QByteArray(R"({"errcode":0,"data":[]})") << false;
+    // Servers answer so for an empty list.
+    QTest::newRow("list absent") << list << QByteArray(R"({"errcode":0})") << false;
+    QTest::newRow("list null") << list << QByteArray(R"({"errcode":0,"data":null})") << false;
+    QTest::newRow("empty record for a list") << list << QByteArray(R"({"errcode":0,"data":{}})") << false;
+    QTest::newRow("record for a list") << list << QByteArray(R"({"errcode":0,"data":{"id":1}})") << true;
+    QTest::newRow("text for a list") << list << QByteArray(R"({"errcode":0,"data":"<html>busy</html>"})") << true;
+    QTest::newRow("number for a list") << list << QByteArray(R"({"errcode":0,"data":0})") << true;
+    QTest::newRow("last data counts") << list << QByteArray(R"({"errcode":0,"data":[],"data":"x"})") << true;
+    // Read through the document road (the direct reader leaves such numbers to it).
+    QTest::newRow("loose JSON, text for a list") << list << QByteArray(R"({"errcode" : 0 , "n":[1E2], "data":"x"})")
+                                                 << true;
+    QTest::newRow("record") << record << QByteArray(R"({"errcode":0,"data":{"notifications":[]}})") << false;
+    // An empty record written as an empty list.
+    QTest::newRow("list for a record") << record << QByteArray(R"({"errcode":0,"data":[]})") << false;
+    QTest::newRow("true for a record") << record << QByteArray(R"({"errcode":0,"data":true})") << true;
+    QTest::newRow("text, any") << int(Shape::Any) << QByteArray(R"({"errcode":0,"data":"x"})") << false;
+}
+
+// A reply whose data is not what the call answers with takes the road of a refused reply: the
+// page says its list could not be loaded instead of showing an empty one.
+void tst_EntityNetworkReplyHolder::dataOfAnotherKindIsRefused()
+{
+    QFETCH(int, shape);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, refused);
+    m_server->setDefaultResponse(TestHttpResponse::json(body));
+    call()->setExpectedData(EntityNetworkReplyHolder::DataShape(shape));
+    const QString text = QString::fromUtf8(body);
+    QStringList expected{"start", "raw:" + text};
+    if (refused)
+        expected << QString("failure:%1:bad reply").arg(EntityNetworkReplyHolder::kReplyRefused) << "error:";
+    else
+        expected << "success:" + text;
+    expected << "finish";
+    QTRY_COMPARE(m_log, expected);
 }
 
 void tst_EntityNetworkReplyHolder::sessionEndedRunsHandlerAfterReports()

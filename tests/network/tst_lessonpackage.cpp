@@ -5,6 +5,10 @@
 #include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "zipfixture.h"
+#include "zlibutility.h"
+
+#include <QThread>
+#include <atomic>
 
 static QString md5(const QString &s)
 {
@@ -21,6 +25,8 @@ private slots:
     void renameKeepsCollisions();
     void damagedPackageIsDropped();
     void cancelledUnpackWritesNothing();
+    void cancelStopsAtTheEntryInHand();
+    void unfinishedUnpacksAreRemoved();
 
 private:
     TempDataRoot m_root;
@@ -120,6 +126,94 @@ void tst_LessonPackage::cancelledUnpackWritesNothing()
 
     QVERIFY(LessonPackage::unpack(package, nullptr, [] { return false; }));
     QCOMPARE(testsupport::readFile(folder + "/media/a.mp3"), QByteArray("mp3"));
+}
+
+// The temporary tree of the unpack under way in the course folder, or empty.
+static QString unpackUnderWay()
+{
+    const QString course = PathUtil::getCourseDownloadPath();
+    const QStringList temps = QDir(course).entryList({"*.yelt{*}"}, QDir::Dirs | QDir::Hidden);
+    return temps.isEmpty() ? QString() : course + "/" + temps.first();
+}
+
+static int mediaFilesIn(const QString &tree)
+{
+    return tree.isEmpty() ? 0 : QDir(tree + "/media").entryList(QDir::Files).size();
+}
+
+// A cancel does not wait for the rest of the package: an unpack of 20,000 entries cancelled a
+// few hundred entries in stops at the entry in hand, and leaves neither its folder nor its
+// temporary tree; the package stays, whole.
+void tst_LessonPackage::cancelStopsAtTheEntryInHand()
+{
+    const int entries = 20000;
+    const QString package = LessonPackage::packagePath("80quenbar");
+    QVERIFY(ZipFixture::writeManyEntries(package, entries));
+    std::atomic<bool> cancel{false};
+    std::atomic<int> looksAfterCancel{0};
+    std::atomic<int> writtenAtStop{-1};
+    std::atomic<bool> unpacked{true};
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        unpacked = LessonPackage::unpack(package, nullptr, [&] {
+            if (!cancel)
+                return false;
+            if (looksAfterCancel++ == 0)
+                writtenAtStop = mediaFilesIn(unpackUnderWay());
+            return true;
+        });
+    }));
+    worker->start();
+    QVERIFY(QTest::qWaitFor([] { return mediaFilesIn(unpackUnderWay()) >= 200; }, 120000));
+    cancel = true;
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    QVERIFY(worker->wait(120000));
+    // Generous: the work done is what shows the stop (two slow cores under the sanitizers).
+    QVERIFY2(sinceCancel.elapsed() < 10000, qPrintable(QString::number(sinceCancel.elapsed())));
+    QVERIFY(!unpacked);
+    // The first look after the cancel ended it.
+    QCOMPARE(looksAfterCancel.load(), 1);
+    QVERIFY2(writtenAtStop >= 200 && writtenAtStop < entries / 2, qPrintable(QString::number(writtenAtStop)));
+    QCOMPARE(unpackUnderWay(), QString());
+    QVERIFY(!QFileInfo::exists(package.chopped(5)));
+    QVERIFY(QFileInfo::exists(package));
+    QVERIFY(QFile::remove(package));
+}
+
+// A start removes what unpacks of an ended run left (a crash, a power cut, the exit): our
+// temporary trees and folders on their way out, named by the package folder, a mark and a uuid.
+// Finished lessons, packages, downloads and look-alike names stay.
+void tst_LessonPackage::unfinishedUnpacksAreRemoved()
+{
+    const QString course = PathUtil::getCourseDownloadPath();
+    const QString lesson = md5("81quenbar");
+    const QString uuid = QStringLiteral("{6f1c2a34-8d2e-4b7a-9c1d-0e5f3a2b1c4d}");
+    const QString other = QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}");
+    const QStringList gone{course + "/" + lesson + ".yelt" + uuid, course + "/" + lesson + ".yelt" + other};
+    for (const QString &tree : gone)
+        QVERIFY(testsupport::writeFile(tree + "/media/f00001.mp3abcd", "half"));
+    const QStringList keptFolders{course + "/" + lesson, course + "/my.yelt-files", course + "/x.yelt{not-a-uuid}",
+                                  course + "/" + lesson + ".yelt" + uuid.toUpper()};
+    for (const QString &folder : keptFolders)
+        QVERIFY(testsupport::writeFile(folder + "/json1", "{}"));
+    // A download cut short is a file: removing it is the downloads' own business.
+    const QStringList keptFiles{course + "/" + lesson + ".ppub", course + "/" + lesson + ".ppub.yelt" + uuid};
+    for (const QString &file : keptFiles)
+        QVERIFY(testsupport::writeFile(file, "PK"));
+    // Never followed out of the folder.
+    const QString outside = m_root.filePath("outside");
+    QVERIFY(testsupport::writeFile(outside + "/precious", "x"));
+    const QString link = course + "/" + md5("82quenbar") + ".yelt" + uuid;
+    QVERIFY(QFile::link(outside, link));
+
+    QCOMPARE(ZlibUtility::removeUnfinished(course), gone.size());
+    for (const QString &tree : gone)
+        QVERIFY2(!QFileInfo::exists(tree), qPrintable(tree));
+    for (const QString &path : keptFolders + keptFiles)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QVERIFY(QFileInfo::exists(outside + "/precious"));
+    QCOMPARE(ZlibUtility::removeUnfinished(course), 0);
+    QVERIFY(QFile::remove(link));
 }
 
 QTEST_GUILESS_MAIN(tst_LessonPackage)

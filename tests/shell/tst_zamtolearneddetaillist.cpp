@@ -6,7 +6,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "coursetestkit.h"
 #include "kivrancoursedetail.h"
+#include "promptmessagewidget.h"
 #include "shellfixture.h"
 #include "zamtolearneddetailitem.h"
 #include "zamtolearneddetaillist.h"
@@ -155,24 +157,36 @@ private slots:
         QCOMPARE(row.findChild<QLabel *>("label_content")->text(), QStringLiteral("a-b-c-d"));
     }
 
+    // The rows of the day before stay; a reply that is not the list asked for says so, or they
+    // would pass for the day asked for.
     void badReplyKeepsTheRows_data()
     {
         QTest::addColumn<TestHttpResponse>("reply");
-        QTest::newRow("empty data") << TestHttpResponse::json(envelope(QJsonArray()));
-        QTest::newRow("no data key") << TestHttpResponse::json(R"({"errcode":0,"errdesc":""})");
-        QTest::newRow("not JSON") << TestHttpResponse::json("<html>gateway</html>");
-        QTest::newRow("error code") << TestHttpResponse::json(envelope(QJsonArray{QJsonObject{{"id", 1}}}, 40001));
-        QTest::newRow("server error") << TestHttpResponse::withStatus(503);
-        QTest::newRow("dropped") << TestHttpResponse::close();
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("empty data") << TestHttpResponse::json(envelope(QJsonArray())) << false;
+        QTest::newRow("no data key") << TestHttpResponse::json(R"({"errcode":0,"errdesc":""})") << false;
+        QTest::newRow("not JSON") << TestHttpResponse::json("<html>gateway</html>") << true;
+        QTest::newRow("data not a list") << TestHttpResponse::json(R"({"errcode":0,"data":"none"})") << true;
+        QTest::newRow("error code") << TestHttpResponse::json(envelope(QJsonArray{QJsonObject{{"id", 1}}}, 40001))
+                                    << true;
+        QTest::newRow("server error") << TestHttpResponse::withStatus(503) << true;
+        QTest::newRow("dropped") << TestHttpResponse::close() << true;
     }
     void badReplyKeepsTheRows()
     {
         QFETCH(TestHttpResponse, reply);
+        QFETCH(bool, notice);
         QVERIFY(dayArrives("2024-03-05"));
         const QList<ZamtoLearnedDetailItem *> before = rows();
+        coursetest::closeToasts();
+        ToastRecorder toasts;
         m_server.setRoute(dayPath("2024-03-06").toUtf8(), reply);
         QVERIFY(dayArrives("2024-03-06"));
+        const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        if (notice)
+            QTRY_COMPARE(toasts.texts(), notices);
         QTest::qWait(50);
+        QCOMPARE(toasts.texts(), notices);
         QCOMPARE(rows(), before);
         QCOMPARE(rows().size(), 7);
     }

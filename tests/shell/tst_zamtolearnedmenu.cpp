@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "coursetestkit.h"
+#include "promptmessagewidget.h"
 #include "shellfixture.h"
 #include "zamtolearneditem.h"
 #include "zamtolearnedmenu.h"
@@ -183,21 +185,31 @@ private slots:
         QCOMPARE(paths().last(), levelPath(kCourse));
     }
 
+    // The grid and the breadcrumb stay; a reply that is not the list asked for says so, since
+    // the click would otherwise seem to do nothing.
     void badReplyChangesNothing_data()
     {
         QTest::addColumn<int>("depth");
         QTest::addColumn<QString>("path");
         QTest::addColumn<TestHttpResponse>("reply");
-        const QList<QPair<const char *, TestHttpResponse>> replies = {
-            {"empty list", TestHttpResponse::json(envelope(QJsonArray()))},
-            {"error code", TestHttpResponse::json(envelope(QJsonArray{entry(1, "x")}, 50001))},
-            {"not JSON", TestHttpResponse::json("<html>502</html>")},
-            {"server error", TestHttpResponse::withStatus(500)},
-            {"dropped", TestHttpResponse::close()},
+        QTest::addColumn<bool>("notice");
+        struct Reply
+        {
+            const char *name;
+            TestHttpResponse response;
+            bool notice;
         };
-        for (const auto &r : replies) {
-            QTest::addRow("units, %s", r.first) << 1 << unitsPath(11) << r.second;
-            QTest::addRow("parts, %s", r.first) << 3 << partsPath(201) << r.second;
+        const QList<Reply> replies = {
+            {"empty list", TestHttpResponse::json(envelope(QJsonArray())), false},
+            {"error code", TestHttpResponse::json(envelope(QJsonArray{entry(1, "x")}, 50001)), true},
+            {"not JSON", TestHttpResponse::json("<html>502</html>"), true},
+            {"data not a list", TestHttpResponse::json(R"({"errcode":0,"data":{"id":1,"name":"x"}})"), true},
+            {"server error", TestHttpResponse::withStatus(500), true},
+            {"dropped", TestHttpResponse::close(), true},
+        };
+        for (const Reply &r : replies) {
+            QTest::addRow("units, %s", r.name) << 1 << unitsPath(11) << r.response << r.notice;
+            QTest::addRow("parts, %s", r.name) << 3 << partsPath(201) << r.response << r.notice;
         }
     }
     void badReplyChangesNothing()
@@ -205,14 +217,21 @@ private slots:
         QFETCH(int, depth);
         QFETCH(QString, path);
         QFETCH(TestHttpResponse, reply);
+        QFETCH(bool, notice);
         QVERIFY(walkTo(depth));
+        coursetest::closeToasts();
+        ToastRecorder toasts;
         const QString crumbBefore = crumb();
         QList<ZamtoLearnedItem *> tiles;
         for (int i = 0; i < grid()->count(); ++i)
             tiles << qobject_cast<ZamtoLearnedItem *>(grid()->itemAt(i)->widget());
         m_server.setRoute(path.toUtf8(), reply);
         QVERIFY(answered([&] { click(tileAt(0, 0)); }));
+        const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        if (notice)
+            QTRY_COMPARE(toasts.texts(), notices);
         QTest::qWait(100);
+        QCOMPARE(toasts.texts(), notices);
         QCOMPARE(paths().last(), path);
         QCOMPARE(m_page->depth(), depth);
         QCOMPARE(crumb(), crumbBefore);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "coursetestkit.h"
+#include "promptmessagewidget.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "usercentrestandins.h"
@@ -502,6 +503,8 @@ private slots:
         QTest::newRow("server error") << "error" << false;
         QTest::newRow("http 500") << "500" << false;
         QTest::newRow("time-out") << "timeout" << false;
+        QTest::newRow("HTML page") << "html" << false;
+        QTest::newRow("data not a list") << "shape" << false;
         QTest::newRow("server error, cached cards") << "error" << true;
     }
     void failedCourseListOffersToAskAgain()
@@ -514,6 +517,10 @@ private slots:
             serve(coursePath(), envelope(QJsonValue(), 7));
         else if (failure == "500")
             m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::withStatus(500));
+        else if (failure == "html")
+            serve(coursePath(), "<!DOCTYPE html><html><body>Please log in to the network</body></html>");
+        else if (failure == "shape")
+            serve(coursePath(), R"({"errcode":0,"data":"maintenance"})");
         else {
             ZamtoWebHttpApi::setTimeoutScale(0.01);
             m_server.setRoute(coursePath().toUtf8(), TestHttpResponse::hang());
@@ -682,34 +689,62 @@ private slots:
         QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
     }
 
+    // A card clicked whose levels or units do not come: the list stays usable, and a reply that
+    // is not the list asked for (a proxy's page, a list of another shape, an error, none in
+    // time) says so.
     void levelListThatOpensNothingLeavesTheListUsable_data()
     {
+        QTest::addColumn<QString>("failing"); // the list that does not come
         QTest::addColumn<QString>("reply");
-        QTest::newRow("empty list") << "empty";
-        QTest::newRow("server error") << "error";
-        QTest::newRow("time-out") << "timeout";
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("empty list") << "levels" << "empty" << false;
+        QTest::newRow("server error") << "levels" << "error" << true;
+        QTest::newRow("time-out") << "levels" << "timeout" << true;
+        QTest::newRow("HTML page") << "levels" << "html" << true;
+        QTest::newRow("data not a list") << "levels" << "shape" << true;
+        QTest::newRow("units: HTML page") << "units" << "html" << true;
+        QTest::newRow("units: data not a list") << "units" << "shape" << true;
     }
     void levelListThatOpensNothingLeavesTheListUsable()
     {
+        QFETCH(QString, failing);
         QFETCH(QString, reply);
+        QFETCH(bool, notice);
         ZamtoClassItem *card = showCourse(course(80, "middle_school", "课程"));
         QVERIFY(card);
         setCache(levelListKey(80), QByteArray());
+        const QString path = failing == "levels" ? levelPath(80) : unitPath(80, 801);
+        if (failing == "units")
+            serve(levelPath(80), envelope(QJsonArray{level(801, "L1")}));
         if (reply == "empty")
-            serve(levelPath(80), envelope(QJsonArray()));
+            serve(path, envelope(QJsonArray()));
         else if (reply == "error")
-            serve(levelPath(80), envelope(QJsonValue(), 3));
+            serve(path, envelope(QJsonValue(), 3));
+        else if (reply == "html")
+            serve(path, "<!DOCTYPE html><html><body>Please log in to the network</body></html>");
+        else if (reply == "shape")
+            serve(path, R"({"errcode":0,"data":{"items":[]}})");
         else {
             ZamtoWebHttpApi::setTimeoutScale(0.01);
-            m_server.setRoute(levelPath(80).toUtf8(), TestHttpResponse::hang());
+            m_server.setRoute(path.toUtf8(), TestHttpResponse::hang());
         }
+        coursetest::closeToasts();
+        ToastRecorder toasts;
         click(card, "pushButton_enterCourse");
         QVERIFY(!list()->isEnabled());
         QTRY_VERIFY(list()->isEnabled());
-        QTest::qWait(50);
-        QCOMPARE(paths(), QStringList{levelPath(80)});
+        if (failing == "units")
+            QTRY_COMPARE(paths().size(), 2);
+        const QString text = promptMessageWidget::loadFailureText();
+        if (notice)
+            QTRY_COMPARE(toasts.texts(), QStringList{text});
+        QTest::qWait(100);
+        const QStringList asked = failing == "levels" ? QStringList{levelPath(80)} : QStringList{levelPath(80), path};
+        QCOMPARE(paths(), asked);
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
-        QCOMPARE(cache(levelListKey(80)), QString());
+        QCOMPARE(cache(levelListKey(80)).isEmpty(), failing == "levels");
+        const QStringList notices = notice ? QStringList{text} : QStringList();
+        QCOMPARE(toasts.texts(), notices);
         m_server.closeAll();
     }
 

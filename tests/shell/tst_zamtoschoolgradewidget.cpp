@@ -13,6 +13,7 @@
 #include "answerrules.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
+#include "promptmessagewidget.h"
 #include "downlodewidget.h"
 #include "headcontrolwidget.h"
 #include "fakemediabackend.h"
@@ -795,21 +796,29 @@ private slots:
 
     void partListFails_data()
     {
-        QTest::addColumn<bool>("timeOut");
-        QTest::newRow("server error") << false;
-        QTest::newRow("time-out") << true;
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("server error") << "error";
+        QTest::newRow("time-out") << "timeout";
+        QTest::newRow("HTML page") << "html";
+        QTest::newRow("data not a list") << "shape";
     }
     // The grid is disabled while the part list is asked for, and usable again however the
-    // request ends; no message.
+    // request ends; the learner is told, or the click would seem to do nothing.
     void partListFails()
     {
-        QFETCH(bool, timeOut);
+        QFETCH(QString, failure);
         serve(45, {451}, partList({451}));
-        TestHttpResponse refused = TestHttpResponse::json(envelope(QJsonValue(), 5));
+        QByteArray body = envelope(QJsonValue(), 5);
+        if (failure == "html")
+            body = "<html><body>Please log in to the network</body></html>";
+        else if (failure == "shape")
+            body = R"({"errcode":0,"data":{"id":451}})";
+        TestHttpResponse refused = TestHttpResponse::json(body);
         refused.delayMs = 200;
-        m_server.setRoute(partListPath(45).toUtf8(), timeOut ? TestHttpResponse::hang() : refused);
+        m_server.setRoute(partListPath(45).toUtf8(), failure == "timeout" ? TestHttpResponse::hang() : refused);
         ZamtoWebHttpApi::setTimeoutScale(0.02);
         show({lessonOf(45)});
+        ToastRecorder toasts;
         QTest::mouseClick(card(0), Qt::LeftButton);
         QTRY_COMPARE(requestsTo(partListPath(45)), 1);
         QVERIFY(!scrollEnabled(m_grid));
@@ -817,7 +826,7 @@ private slots:
         QTRY_VERIFY(scrollEnabled(m_grid));
         QVERIFY(!window()->isLoading());
         QVERIFY(!guideMenu()->isVisible());
-        QVERIFY(coursetest::toastTexts().isEmpty());
+        QTRY_COMPARE(toasts.texts(), QStringList{promptMessageWidget::loadFailureText()});
         ZamtoWebHttpApi::setTimeoutScale(1.0);
         m_server.closeAll();
     }

@@ -14,6 +14,7 @@
 #include "layoutcheck.h"
 #include "lockcheck.h"
 #include "playsystemmedia.h"
+#include "promptmessagewidget.h"
 #include "runstate.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
@@ -373,6 +374,46 @@ private slots:
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
         QCOMPARE(SqlUtlity::instance()->selectCourseData(QString("kivrangetLessonList_%1").arg(unitId)),
                  QString::fromUtf8(lessonReply(600)));
+    }
+
+    // A unit clicked whose lessons do not come (a proxy's page, data of another shape, a
+    // refusal): the grid would stay empty without a word. Cached lessons shown meanwhile stand.
+    void lessonListThatDoesNotComeSaysSo_data()
+    {
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("notice");
+        const QByteArray html = "<html><body>Please log in to the network</body></html>";
+        QTest::newRow("HTML page") << false << html << true;
+        QTest::newRow("data not a record") << false << QByteArray(R"({"errcode":0,"data":"none"})") << true;
+        QTest::newRow("error code") << false << QByteArray(R"({"errcode":3,"errdesc":"busy"})") << true;
+        QTest::newRow("HTML page, cached lessons shown") << true << html << false;
+    }
+    void lessonListThatDoesNotComeSaysSo()
+    {
+        QFETCH(bool, cached);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, notice);
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonList_13",
+                                                cached ? QString::fromUtf8(lessonReply(500)) : QString());
+        m_server.setRoute(lessonPath(13).toUtf8(), TestHttpResponse::json(body));
+        ZamtoSchoolUnitWidget page;
+        page.show();
+        open(page, UNIT_MIDDLE_SCHOOL, units(4));
+        coursetest::closeToasts();
+        ToastRecorder toasts;
+        QTest::mouseClick(page.unitItems().at(3), Qt::LeftButton);
+        QVERIFY(m_server.waitForRequests(1));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        if (notice)
+            QTRY_COMPARE(toasts.texts(), notices);
+        QTest::qWait(100);
+        QCOMPARE(toasts.texts(), notices);
+        QCOMPARE(firstLesson(page), cached ? 500 : 0);
+        // What the server sent instead of lessons is not kept as the unit's lessons.
+        QCOMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_13"),
+                 cached ? QString::fromUtf8(lessonReply(500)) : QString());
     }
 
     void continuingWithAnUnknownUnitOpensNothing()

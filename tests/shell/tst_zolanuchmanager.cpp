@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "coursetestkit.h"
+#include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
@@ -32,13 +33,16 @@
 #include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
 #include "promptmessagewidget.h"
+#include "qsingleapplication.h"
 #include "singletonmgrbase.h"
 #include "zamtoclassitem.h"
 #include "zamtoppgradewidget.h"
 #include "zamtowebhttpapi.h"
 #include "zolanuchmanager.h"
+#include "zipfixture.h"
 #include "zoroutermanager.h"
 
+#include <csignal>
 #include <cstring>
 #include <functional>
 
@@ -100,11 +104,14 @@ ZamtoPpgradeWidget *upgradeWindow()
 // that end the program.
 int runChild(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    const QByteArray scenario = argv[2];
+    // An unpack is ended by SIGTERM, which the program's own application object turns into a
+    // normal exit.
+    QScopedPointer<QApplication> app(scenario == "unpack" ? new QSingleApplication(argc, argv)
+                                                          : new QApplication(argc, argv));
     initToolkit();
     MessageBoxAnswerer answerer; // confirms every box
     ZoLanuchManager manager;
-    const QByteArray scenario = argv[2];
     ZamtoLoginWidget *login = manager.loginWidget();
     const auto closeLogIn = [login] { QTest::mouseClick(childOf<QPushButton>(login, "pushButtonClose"), Qt::LeftButton); };
     if (scenario == "close") {
@@ -120,8 +127,31 @@ int runChild(int argc, char **argv)
         QTimer::singleShot(0, login, [login] { clickLogIn(login); });
     } else if (scenario == "upgrade") {
         QTimer::singleShot(0, login, [login] { clickLogIn(login); });
+    } else if (scenario == "unpack") {
+        // A lesson package as a lesson card asks for it; the test ends the run while it unpacks.
+        const QString url = QString::fromLocal8Bit(argv[3]);
+        QTimer::singleShot(0, login, [url] {
+            downlodeWidget::instance()->downlodeFile(url, 57, QStringLiteral("ZamtoLessonItem"), QStringLiteral("t"), 57);
+        });
     }
-    return app.exec();
+    return app->exec();
+}
+
+// Starts this binary as the program in a home of its own.
+void startChild(QProcess &child, const QTemporaryDir &home, const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    // The single-instance socket lives there: another run of this test elsewhere is no copy of it.
+    QDir().mkpath(home.filePath("tmp"));
+    env.insert("TMPDIR", home.filePath("tmp"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
 }
 }
 
@@ -173,6 +203,8 @@ private slots:
     void sessionEndedReturnsToLogIn();
     void programEnds_data();
     void programEnds();
+    void endedUnpackIsRemovedAtTheNextStart_data();
+    void endedUnpackIsRemovedAtTheNextStart();
     void learnerToldOnceWhenRecordsCannotBeSaved();
 
 private:
@@ -581,15 +613,7 @@ void tst_ZoLanuchManager::programEnds()
         m_server.setRoute(kUpdatePath, TestHttpResponse::json(updateReply("1.2.0", m_server.url("setup/ok.sh"))));
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-    env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--child", QString::fromLatin1(scenario)});
+    startChild(child, home, {QString::fromLatin1(scenario)});
     // The server answers from this event loop, so the wait must keep it running.
     QVERIFY(coursetest::waitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -599,6 +623,64 @@ void tst_ZoLanuchManager::programEnds()
         const QString config = home.filePath(".config/" + QCoreApplication::applicationName() + "/config/config.ini");
         QCOMPARE(QSettings(config, QSettings::IniFormat).value("systemDevice").toInt(), 1);
     }
+}
+
+// A run ended while it unpacks a package of 20,000 entries: SIGTERM ends it at the entry in hand
+// (the exit does not wait for the rest), SIGKILL at once. Either leaves a half-written tree, never
+// the lesson's folder; the next start removes the tree, and the package stays whole for the next
+// request.
+void tst_ZoLanuchManager::endedUnpackIsRemovedAtTheNextStart_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+void tst_ZoLanuchManager::endedUnpackIsRemovedAtTheNextStart()
+{
+    QFETCH(int, signal);
+    const int entries = 20000;
+    QTemporaryDir home;
+    const QString zip = home.filePath("lesson.zip");
+    QVERIFY(ZipFixture::writeManyEntries(zip, entries, 512));
+    m_server.setRoute("/pkg/57.zip", TestHttpResponse::file(testsupport::readFile(zip)));
+    const QString course = home.filePath(".config/" + QCoreApplication::applicationName() + "/download/course");
+    const QString folder = course + "/da5657093b7ca7c896f16be28ca7e793"; // md5 of "57quenbar"
+    const auto underWay = [&] {
+        const QStringList trees = QDir(course).entryList({"*.yelt{*}"}, QDir::Dirs | QDir::Hidden);
+        return trees.isEmpty() ? QString() : course + "/" + trees.first();
+    };
+    const auto written = [](const QString &tree) { return QDir(tree + "/media").entryList(QDir::Files).size(); };
+
+    QProcess child;
+    startChild(child, home, {"unpack", m_server.url("pkg/57.zip")});
+    QString tree;
+    // The server answers from this event loop, so the waits must keep it running.
+    QVERIFY(coursetest::waitFor([&] { return !(tree = underWay()).isEmpty() && written(tree) >= 200; }, 60000));
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    QVERIFY(::kill(pid_t(child.processId()), signal) == 0);
+    QVERIFY(coursetest::waitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    if (signal == SIGTERM) {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // Generous for two slow cores under the sanitizers; the work left undone shows the stop.
+        QVERIFY2(sinceSignal.elapsed() < 15000, qPrintable(QString::number(sinceSignal.elapsed())));
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    }
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFileInfo::exists(tree));
+    QVERIFY2(written(tree) < entries / 2, qPrintable(QString::number(written(tree))));
+    QVERIFY(QFileInfo::exists(folder + ".ppub"));
+
+    QProcess next;
+    startChild(next, home, {"close"});
+    QVERIFY(coursetest::waitFor([&] { return next.state() == QProcess::NotRunning; }, 60000));
+    QCOMPARE(next.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(tree));
+    QCOMPARE(underWay(), QString());
+    QVERIFY(QFileInfo::exists(folder + ".ppub"));
 }
 
 // A store that takes no rows (here SQLite's own read-only switch): the learner reads it once in

@@ -104,3 +104,13 @@ bool ZipFixture::writeCorrupt(const QString &path) const
     f.putChar(char(c ^ 0x5a));
     return true;
 }
+
+bool ZipFixture::writeManyEntries(const QString &path, int mediaFiles, int bytesEach)
+{
+    ZipFixture zip;
+    zip.add(QByteArray("json1.txt"), QByteArray(R"({"events":[]})"));
+    const QByteArray data(bytesEach, 'm');
+    for (int i = 0; i < mediaFiles; ++i)
+        zip.add(QByteArray("media/f") + QByteArray::number(i).rightJustified(5, '0') + ".mp3abcd", data, true);
+    return zip.write(path);
+}

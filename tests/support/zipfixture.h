@@ -37,6 +37,10 @@ public:
     // directory is intact but reading the entry fails its check.
     bool writeCorrupt(const QString &path) const;
 
+    // A lesson package of one part file and `mediaFiles` small stored media files: one whose
+    // unpack takes seconds for the number of its entries, not for its size.
+    static bool writeManyEntries(const QString &path, int mediaFiles, int bytesEach = 256);
+
 private:
     QList<Entry> m_entries;
 };

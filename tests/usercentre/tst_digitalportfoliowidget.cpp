@@ -17,6 +17,7 @@
 #include "mycheckbox.h"
 #include "mylabel.h"
 #include "networkimagereplyholder.h"
+#include "promptmessagewidget.h"
 #include "showimagewidget.h"
 #include "stylesheetutil.h"
 #include "tempdataroot.h"
@@ -285,20 +286,29 @@ private slots:
         QVERIFY(waitForRows(20));
     }
 
-    // A further page that did not come is asked for again, at the same offset.
+    // A further page that did not come is asked for again, at the same offset; the learner is
+    // told, or the rows would seem to end there.
     void failedPageIsAskedAgain_data()
     {
         QTest::addColumn<QString>("failure");
         QTest::newRow("server error") << "status";
         QTest::newRow("time-out") << "hang";
+        QTest::newRow("HTML page") << "html";
+        QTest::newRow("data not a record") << "shape";
     }
     void failedPageIsAskedAgain()
     {
         QFETCH(QString, failure);
         DigitalPortfolioWidget *page = openPage();
         QVERIFY(waitForRows(20));
+        coursetest::closeToasts();
+        ToastRecorder toasts;
         if (failure == "status") {
             m_server->once.insert(20, TestHttpResponse::withStatus(502));
+        } else if (failure == "html") {
+            m_server->once.insert(20, TestHttpResponse::file("<html><body>502 Bad Gateway</body></html>", "text/html"));
+        } else if (failure == "shape") {
+            m_server->once.insert(20, TestHttpResponse::json(R"({"errcode":0,"data":"busy"})"));
         } else {
             m_server->once.insert(20, TestHttpResponse::hang());
             ZamtoWebHttpApi::setTimeoutScale(0.01);
@@ -306,6 +316,7 @@ private slots:
         scrollToBottom();
         QVERIFY(m_server->http.waitForRequests(2));
         QVERIFY(coursetest::waitFor([&] { return page->offset() == 0; }));
+        QCOMPARE(toasts.texts(), QStringList{promptMessageWidget::loadFailureText()});
         ZamtoWebHttpApi::setTimeoutScale(1);
         scrollToBottom();
         QVERIFY(waitForRows(40));

@@ -9,6 +9,7 @@
 #include "coursetestkit.h"
 #include "downlodewidget.h"
 #include "layoutcheck.h"
+#include "promptmessagewidget.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "usercentrefixture.h"
@@ -261,6 +262,8 @@ private slots:
         QTest::newRow("server error") << "status";
         QTest::newRow("error code") << "errcode";
         QTest::newRow("time-out") << "hang";
+        QTest::newRow("HTML page") << "html";
+        QTest::newRow("data not a list") << "shape";
     }
     void failedPageIsAskedAgain()
     {
@@ -269,17 +272,25 @@ private slots:
         ZamtoTaskListWidget *list = shownList();
         list->refreshTaskList();
         QVERIFY(waitForCards(20));
+        coursetest::closeToasts();
+        ToastRecorder toasts;
         if (failure == "status")
             m_server->once.insert(20, TestHttpResponse::withStatus(500));
         else if (failure == "errcode")
             m_server->once.insert(20, TestHttpResponse::json(R"({"errcode":3,"errdesc":"busy"})"));
+        else if (failure == "html")
+            m_server->once.insert(20, TestHttpResponse::file("<html><body>Log in to the hotspot</body></html>", "text/html"));
+        else if (failure == "shape")
+            m_server->once.insert(20, TestHttpResponse::json(R"({"errcode":0,"data":{"id":21}})"));
         else {
             m_server->once.insert(20, TestHttpResponse::hang());
             ZamtoWebHttpApi::setTimeoutScale(0.01);
         }
         scrollToBottom();
         QVERIFY(m_server->http.waitForRequests(2));
-        QTest::qWait(failure == "hang" ? 400 : 100);
+        // Told, or the grid would seem to end there.
+        QTRY_COMPARE(toasts.texts(), QStringList{promptMessageWidget::loadFailureText()});
+        QTest::qWait(100);
         QCOMPARE(list->cards().size(), 20);
         QCOMPARE(list->offset(), 0);
         ZamtoWebHttpApi::setTimeoutScale(1);

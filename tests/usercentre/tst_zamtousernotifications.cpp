@@ -4,6 +4,8 @@
 
 #include "usercentretestkit.h"
 
+#include "coursetestkit.h"
+#include "promptmessagewidget.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zamtocommunicationwidget.h"
@@ -21,6 +23,8 @@
 #include <QWindow>
 
 using namespace usercentretest;
+
+Q_DECLARE_METATYPE(TestHttpResponse)
 
 namespace {
 QByteArray page(int first, int count, int errcode = 0)
@@ -186,6 +190,49 @@ private slots:
         QCOMPARE(offsets().size(), 6);
         QCOMPARE(list(&notes)->item(44) ? list(&notes)->count() : 0, 45);
         m_server.closeAll();
+    }
+
+    // A first page that does not come (a proxy's page, data of another shape, a refusal, no
+    // answer in time): an empty list would pass for having no messages. Opening the messages
+    // again asks again.
+    void firstPageThatDoesNotComeSaysSo_data()
+    {
+        QTest::addColumn<TestHttpResponse>("response");
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("HTML page") << TestHttpResponse::file("<html><body>Please log in</body></html>", "text/html")
+                                   << true;
+        QTest::newRow("data not a record") << TestHttpResponse::json(R"({"errcode":0,"data":"none"})") << true;
+        QTest::newRow("error code") << TestHttpResponse::json(page(0, 0, 5001)) << true;
+        QTest::newRow("server error") << TestHttpResponse::withStatus(500) << true;
+        QTest::newRow("time-out") << TestHttpResponse::hang() << true;
+        QTest::newRow("no messages") << TestHttpResponse::json(page(0, 0)) << false;
+    }
+    void firstPageThatDoesNotComeSaysSo()
+    {
+        QFETCH(TestHttpResponse, response);
+        QFETCH(bool, notice);
+        ZamtoWebHttpApi::setTimeoutScale(0.01);
+        coursetest::closeToasts();
+        ToastRecorder toasts;
+        m_answers << response;
+        zamtoUserNotifications notes;
+        notes.show();
+        notes.requestNotifications();
+        QTRY_COMPARE(offsets().size(), 1);
+        const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        if (notice)
+            QTRY_COMPARE(toasts.texts(), notices);
+        QTest::qWait(300);
+        QCOMPARE(toasts.texts(), notices);
+        QCOMPARE(list(&notes)->count(), 0);
+        m_server.closeAll();
+        ZamtoWebHttpApi::setTimeoutScale(1.0);
+        if (!notice)
+            return;
+        zamtoUserNotifications again;
+        again.show();
+        again.requestNotifications();
+        QTRY_COMPARE(list(&again)->count(), 20);
     }
 
     void emptyFirstPageEndsTheList()

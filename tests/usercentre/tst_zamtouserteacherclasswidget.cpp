@@ -3,6 +3,8 @@
 
 #include "usercentretestkit.h"
 
+#include "coursetestkit.h"
+#include "promptmessagewidget.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zamtostudydatamainwidget.h"
@@ -20,6 +22,8 @@
 #include <QWebEngineView>
 
 using namespace usercentretest;
+
+Q_DECLARE_METATYPE(TestHttpResponse)
 
 namespace {
 const QByteArray kClassPath = "/components/groups/kivrangetTeacherClass/";
@@ -103,6 +107,47 @@ private slots:
 
         answer(TestHttpResponse::json(reply({classJson(3, "三班")})));
         QTRY_COMPARE(cardTitles(&page), QStringList({"三班"}));
+    }
+
+    // A reply that is not the class list (a proxy's page, data of another shape, a refusal, no
+    // answer): the data tab would stay blank, or show an earlier answer's classes, without a word.
+    void listThatDoesNotComeSaysSo_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<TestHttpResponse>("response");
+        QTest::addColumn<bool>("notice");
+        const TestHttpResponse html = TestHttpResponse::file("<html><body>Please log in</body></html>", "text/html");
+        QTest::newRow("HTML page") << false << html << true;
+        QTest::newRow("HTML page, classes shown") << true << html << true;
+        QTest::newRow("data not a list") << false << TestHttpResponse::json(R"({"errcode":0,"data":{"id":1}})") << true;
+        QTest::newRow("error code") << false << TestHttpResponse::json(reply({classJson(3, "三班")}, 40001)) << true;
+        QTest::newRow("dropped") << false << TestHttpResponse::close() << true;
+        QTest::newRow("no classes") << false << TestHttpResponse::json(reply({})) << false;
+    }
+    void listThatDoesNotComeSaysSo()
+    {
+        QFETCH(bool, shownBefore);
+        QFETCH(TestHttpResponse, response);
+        QFETCH(bool, notice);
+        zamtoUserTeacherClassWidget page;
+        page.show();
+        if (shownBefore) {
+            m_server.enqueue(kClassPath, TestHttpResponse::json(reply({classJson(1, "一班")})));
+            page.requestClassList();
+            QTRY_COMPARE(cardTitles(&page), QStringList{"一班"});
+        }
+        coursetest::closeToasts();
+        ToastRecorder toasts;
+        const int before = m_server.requestCount();
+        m_server.enqueue(kClassPath, response);
+        page.requestClassList();
+        QVERIFY(m_server.waitForRequests(before + 1));
+        const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        if (notice)
+            QTRY_COMPARE(toasts.texts(), notices);
+        QTest::qWait(100);
+        QCOMPARE(toasts.texts(), notices);
+        QCOMPARE(cardTitles(&page), shownBefore ? QStringList{"一班"} : QStringList());
     }
 
     void cardShowsTheClass()

@@ -10,6 +10,25 @@
 
 #include "mesgboxwidhget.h"
 
+ToastRecorder::ToastRecorder()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+ToastRecorder::~ToastRecorder()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool ToastRecorder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->inherits("promptMessageWidget")) {
+        for (QLabel *label : watched->findChildren<QLabel *>())
+            m_texts << label->text();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 namespace coursetest {
 QStringList toastTexts()
 {

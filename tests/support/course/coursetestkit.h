@@ -18,6 +18,22 @@ void closeToasts();
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
 }
 
+// Keeps the text of every toast shown while it lives: a toast closes itself after its seconds,
+// which on a busy machine may pass before a test looks.
+class ToastRecorder : public QObject
+{
+public:
+    ToastRecorder();
+    ~ToastRecorder() override;
+    QStringList texts() const { return m_texts; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QStringList m_texts;
+};
+
 // Answers the modal message boxes as they open (they block in their own event loop) and keeps
 // their title and text. Answers are taken from the queue; when it is empty, boxes are confirmed.
 class MessageBoxAnswerer : public QObject
