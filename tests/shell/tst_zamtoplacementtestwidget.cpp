@@ -7,12 +7,12 @@
 
 #include "coursetestkit.h"
 #include "downlodewidget.h"
-#include "entitynetworkreplyholder.h"
 #include "exercisefactory.h"
 #include "masterytesthomepage.h"
 #include "masterytestmainwidget.h"
 #include "playerpages.h"
 #include "playerservices.h"
+#include "replywatch.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "zamtolessonguidewidget.h"
@@ -113,16 +113,9 @@ class tst_ZamtoPlacementTestWidget : public QObject
     bool listArrives(const QByteArray &body)
     {
         serve(kLessonsPath, body);
-        m_page->requestPtLessons();
-        // Done when the page has read the reply (its own slots run before these spies), not when the
-        // server saw the request: on a slow machine the reply comes well after that.
-        const QList<EntityNetworkReplyHolder *> holders =
-            m_page->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
-        if (holders.isEmpty())
-            return false;
-        QSignalSpy read(holders.last(), &EntityNetworkReplyHolder::signal_onSuccess);
-        QSignalSpy refused(holders.last(), &EntityNetworkReplyHolder::signal_onError);
-        return QTest::qWaitFor([&] { return !read.isEmpty() || !refused.isEmpty(); }, 30000);
+        // Done when the page has read the reply, not when the server saw the request: on a slow
+        // machine the reply comes well after that.
+        return coursetest::answered(m_page.data(), [&] { m_page->requestPtLessons(); });
     }
     MasteryTestMainWidget *masteryPage() const
     {
