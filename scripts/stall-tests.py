@@ -3,6 +3,10 @@
 excepted, for 0.5-0.9 s out of every ~1.1 s (SIGSTOP, then SIGCONT), each on its own random
 schedule. A test that passes alone but fails here waits for a time instead of an event.
 
+The command runs in a session of its own: a process group with stopped members that loses its
+last tie to the caller's session gets SIGHUP from the kernel, which would end the tests. On
+SIGINT or SIGTERM the session is ended and nothing is left stopped.
+
     cd build && ../scripts/stall-tests.py -- ctest -j3 --output-on-failure
     ../scripts/stall-tests.py --seed 7 -- ctest -R zamtomainwidget
 """
@@ -15,25 +19,21 @@ import sys
 import time
 
 
-def children_of(root):
-    """Every live descendant of root, from /proc."""
-    parents = {}
+def session_members(session, leader):
+    """Every live process of the session but its leader, from /proc."""
+    found = []
     for entry in os.listdir("/proc"):
-        if not entry.isdigit():
+        if not entry.isdigit() or int(entry) == leader:
             continue
         try:
             with open(f"/proc/{entry}/stat") as f:
                 stat = f.read()
         except OSError:
             continue
-        # The name is in parentheses and may hold spaces; the parent id follows its closing one.
+        # The name is in parentheses and may hold spaces; state, parent, group and session follow.
         fields = stat[stat.rfind(")") + 2:].split()
-        parents.setdefault(int(fields[1]), []).append(int(entry))
-    found, queue = [], [root]
-    while queue:
-        for child in parents.get(queue.pop(), []):
-            found.append(child)
-            queue.append(child)
+        if fields[0] not in ("Z", "X") and int(fields[3]) == session:
+            found.append(int(entry))
     return found
 
 
@@ -60,13 +60,21 @@ def main():
     stop_range = [float(x) for x in args.stop.split(":")]
     run_range = [float(x) for x in args.run.split(":")]
 
-    proc = subprocess.Popen(command)
+    proc = subprocess.Popen(command, start_new_session=True)
+    stopping = []
+
+    def stop_run(signum, _frame):
+        stopping.append(signum)
+
+    # Set even where the caller ignores them (a background job ignores SIGINT).
+    signal.signal(signal.SIGINT, stop_run)
+    signal.signal(signal.SIGTERM, stop_run)
     # pid -> (frozen, time of the next change)
     state = {}
     try:
-        while proc.poll() is None:
+        while proc.poll() is None and not stopping:
             now = time.monotonic()
-            live = set(children_of(proc.pid))
+            live = set(session_members(proc.pid, proc.pid))
             for pid in list(state):
                 if pid not in live:
                     del state[pid]
@@ -85,12 +93,14 @@ def main():
                     signal_quietly(pid, signal.SIGSTOP)
                     state[pid] = (True, now + rng.uniform(*stop_range))
             time.sleep(0.05)
-    except KeyboardInterrupt:
-        proc.send_signal(signal.SIGINT)
     finally:
-        for pid, (frozen, _) in state.items():
-            if frozen:
-                signal_quietly(pid, signal.SIGCONT)
+        for pid in session_members(proc.pid, proc.pid):
+            signal_quietly(pid, signal.SIGCONT)
+        if stopping:
+            try:
+                os.killpg(proc.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
     return proc.wait()
 
 
