@@ -633,6 +633,8 @@ private slots:
         QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
         QPointer<ZamtoSchoolUnitItemBase> first = m_home->unitWidget()->unitItems().first();
         QTRY_COMPARE(paths().count(unitPath(50, 501)), 2);
+        // The overlay goes with the last reply of the opening: the second unit list has been read.
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
         QTest::qWait(100);
         QCOMPARE(m_home->unitWidget()->unitItems().first(), first.data()); // not rebuilt
         QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("Fresh level"));
@@ -784,7 +786,12 @@ private slots:
         click(cards().at(0), "pushButton_enterCourse");
         click(cards().at(1), "pushButton_enterCourse");
         QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
-        QTest::qWait(600);
+        // Course A's fresh lists have been read (into the cache), and B's units.
+        QTRY_VERIFY(cache(levelListKey(100)).contains("A1 fresh"));
+        QTRY_VERIFY(cache(unitListKey(100, 1001)).contains("A unit"));
+        QTRY_VERIFY(cache(unitListKey(110, 1101)).contains("B unit 2"));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTest::qWait(100);
         QCOMPARE(m_home->unitWidget()->unitItems().size(), 2);
         QCOMPARE(m_home->unitWidget()->unitItems().first()->unitInfo().name, QString("B unit 1"));
         QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("B1"));
@@ -821,6 +828,7 @@ private slots:
         QTRY_COMPARE(paths().count(unitPath(120, 1201)), 2);
         QTRY_COMPARE(paths().count(unitPath(120, 1202)), 1);
         QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTRY_VERIFY(cache(unitListKey(120, 1202)).contains("L2 unit B"));
         QTest::qWait(100);
         const QList<ZamtoSchoolUnitItemBase *> items = m_home->unitWidget()->unitItems();
         QCOMPARE(items.size(), 2);

@@ -7,6 +7,7 @@
 
 #include "coursetestkit.h"
 #include "downlodewidget.h"
+#include "entitynetworkreplyholder.h"
 #include "exercisefactory.h"
 #include "masterytesthomepage.h"
 #include "masterytestmainwidget.h"
@@ -270,8 +271,11 @@ private slots:
         m_page->slot_onGetKivrangetLessonListSuccess(QString::fromUtf8(envelope(QJsonArray{lesson(521)})));
         ZoRouterManager::instance()->setPlacementTest(placementMode);
         emit downlodeWidget::instance()->signal_downloadZipFileSuccess(m_root.filePath("pt521"), lessonId, tag);
-        QTest::qWait(100);
         const bool own = placementMode && tag == QLatin1String(kTag) && lessonId == 521;
+        if (own)
+            QVERIFY(coursetest::waitFor([&] { return requestsTo(partListPath(lessonId)) == 1; }));
+        else
+            QTest::qWait(100);
         QCOMPARE(requestsTo(partListPath(lessonId)), own ? 1 : 0);
     }
 
@@ -280,15 +284,18 @@ private slots:
     void lateListKeepsTheLessonUnderWay()
     {
         QVERIFY(listArrives(envelope(QJsonArray{lesson(531)})));
-        serve(kLessonsPath, envelope(QJsonArray{lesson(532)}), 300);
-        m_page->requestPtLessons();
+        m_server.setRoute(kLessonsPath.toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(QJsonArray{lesson(532)}))));
+        const coursetest::ReplyWatch late(m_page.data(), [&] { m_page->requestPtLessons(); });
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
         servePackage(531, {601});
         serve(partListPath(531), envelope(QJsonArray()), 0);
         m_page->on_pushButtonStart_clicked();
-        QVERIFY(m_server.waitForRequests(2));
-        QTest::qWait(500);
+        // The list comes while the lesson's package is on its way, and is read.
+        m_server.releaseHeld();
+        QVERIFY(late.waitUntilRead());
         QCOMPARE(m_page->pickedLesson().id, 531);
-        QVERIFY(QTest::qWaitFor([&] { return requestsTo(partListPath(531)) == 1; }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return requestsTo(partListPath(531)) == 1; }));
     }
 
     void partsRunInOrder_data()
@@ -375,11 +382,16 @@ private slots:
     {
         QVERIFY(listArrives(envelope(QJsonArray{lesson(561)})));
         servePackage(561, {601});
-        serve(partListPath(561), envelope(QJsonArray(), 40004));
+        m_server.setRoute(partListPath(561).toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(QJsonArray(), 40004))));
         QSignalSpy home(m_page.data(), &zamtoPlaceMentTestWidget::signal_currentCourseFinish);
         m_page->on_pushButtonStart_clicked();
-        QVERIFY(QTest::qWaitFor([&] { return requestsTo(partListPath(561)) == 1; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
+        // The part list's call is the page's newest; its refusal is read before the checks.
+        const coursetest::ReplyWatch parts(
+            {m_page->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly).last()});
+        m_server.releaseHeld();
+        QVERIFY(parts.waitUntilRead());
         QVERIFY(!start()->isEnabled());
         QCOMPARE(home.count(), 0);
         // A new list (the page shown again) offers the test again.

@@ -168,10 +168,8 @@ private slots:
         }
         coursetest::closeToasts();
         ToastRecorder toasts;
-        const int before = m_server.requestCount();
         m_server.enqueue(kClassPath, response);
-        page.requestClassList();
-        QVERIFY(m_server.waitForRequests(before + 1));
+        QVERIFY(coursetest::answered(&page, [&] { page.requestClassList(); }));
         const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
         if (notice)
             QTRY_COMPARE(toasts.texts(), notices);

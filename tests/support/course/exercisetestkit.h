@@ -5,6 +5,7 @@
 // CourseServiceFakes) and the rows it wrote. The player's side (quiet hooks, the mastery test) is
 // in exerciseplayerkit.h, the gallery's in exercisegallerykit.h.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,11 +92,21 @@ inline QTimer *laterTimer(QObject *page)
     return page->findChild<QTimer *>(QStringLiteral("laterTimer"), Qt::FindDirectChildrenOnly);
 }
 
-// Lets a pending timer fire now, in the next turn of the event loop.
+// Lets a pending timer fire now and returns once it has (the event loop may take a turn or two
+// for a timer due at once, more on a busy machine), with the events its work posted handled.
 inline void fireNow(QTimer *timer)
 {
-    if (timer && timer->isActive())
+    if (timer && timer->isActive()) {
+        bool fired = false;
+        const QMetaObject::Connection c = QObject::connect(timer, &QTimer::timeout, [&fired] { fired = true; });
         timer->start(0);
+        // Events only: deletions that the work deferred stay pending, as the old two turns left them.
+        QElapsedTimer clock;
+        clock.start();
+        while (!fired && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QObject::disconnect(c);
+    }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }

@@ -14,16 +14,26 @@ ReplyWatch::ReplyWatch(QObject *page, const std::function<void()> &action)
     const QList<EntityNetworkReplyHolder *> before = current();
     action();
     for (EntityNetworkReplyHolder *holder : current()) {
-        if (before.contains(holder))
-            continue;
-        const int index = m_holders.size();
-        m_holders.append({holder, false});
-        const auto read = [this, index] { m_holders[index].read = true; };
-        connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this, read);
-        connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, read);
-        connect(holder, &EntityNetworkReplyHolder::signal_onError, this, read);
-        connect(holder, &EntityNetworkReplyHolder::signal_onAbort, this, read);
+        if (!before.contains(holder))
+            watch(holder);
     }
+}
+
+ReplyWatch::ReplyWatch(const QList<EntityNetworkReplyHolder *> &holders)
+{
+    for (EntityNetworkReplyHolder *holder : holders)
+        watch(holder);
+}
+
+void ReplyWatch::watch(EntityNetworkReplyHolder *holder)
+{
+    const int index = m_holders.size();
+    m_holders.append({holder, false});
+    const auto read = [this, index] { m_holders[index].read = true; };
+    connect(holder, &EntityNetworkReplyHolder::signal_onSuccess, this, read);
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, read);
+    connect(holder, &EntityNetworkReplyHolder::signal_onError, this, read);
+    connect(holder, &EntityNetworkReplyHolder::signal_onAbort, this, read);
 }
 
 QList<EntityNetworkReplyHolder *> ReplyWatch::holders() const

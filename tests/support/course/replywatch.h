@@ -17,6 +17,8 @@ class ReplyWatch : public QObject
 public:
     // Runs the action and takes the holders it made.
     ReplyWatch(QObject *page, const std::function<void()> &action);
+    // Holders made before, whose answers are still to come (held by the test server, say).
+    explicit ReplyWatch(const QList<EntityNetworkReplyHolder *> &holders);
 
     // The calls the action made, oldest first.
     QList<EntityNetworkReplyHolder *> holders() const;
@@ -29,6 +31,8 @@ public:
     bool waitUntilRead(int timeoutMs = 30000) const;
 
 private:
+    void watch(EntityNetworkReplyHolder *holder);
+
     struct Watched
     {
         QPointer<EntityNetworkReplyHolder> holder;
