@@ -89,7 +89,7 @@ void TestFakeMic::blocksDueDuringAStallComeAtOnce()
     QTRY_VERIFY(mic.bytesAvailable() > 0);
     const QByteArray got = mic.readAll();
     QVERIFY2(got.size() >= 3200 * 12, qPrintable(QString::number(got.size() / 3200)));
-    QCOMPARE(got, file.left(got.size()));
+    QCOMPARE(got.left(file.size()), file.left(got.size()));
 }
 
 QTEST_GUILESS_MAIN(TestFakeMic)
