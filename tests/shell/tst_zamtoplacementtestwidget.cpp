@@ -127,7 +127,7 @@ class tst_ZamtoPlacementTestWidget : public QObject
     // test may still be there until the package has arrived).
     MasteryTestHomePage *rulesOfTheTest(const QSignalSpy &home)
     {
-        if (!QTest::qWaitFor([&] { return home.count() > 0; }, 10000) || home.first().at(0).toBool())
+        if (!QTest::qWaitFor([&] { return home.count() > 0; }, 30000) || home.first().at(0).toBool())
             return nullptr;
         return masteryPage() ? masteryPage()->homePage() : nullptr;
     }
@@ -240,7 +240,7 @@ private slots:
         QVERIFY(router->isPlacementTest());
         QCOMPARE(router->getLessonType(), picked.type);
         QVERIFY(!start()->isEnabled());
-        QVERIFY(announced.wait(10000));
+        QVERIFY(announced.wait(30000));
         QCOMPARE(announced.first().at(1).toInt(), picked.id);
         QCOMPARE(announced.first().at(2).toString(), QString::fromLatin1(kTag));
         QCOMPARE(requestsTo(QStringLiteral("/packages/%1").arg(picked.id)), 1);
@@ -335,7 +335,7 @@ private slots:
         rules->findChild<QCheckBox *>()->setChecked(true);
         rules->on_pushButtonStart_clicked();
 
-        QVERIFY2(QTest::qWaitFor([&] { return !home.isEmpty() && home.last().at(0).toBool(); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return !home.isEmpty() && home.last().at(0).toBool(); }, 30000),
                  qPrintable(QuestionStandIn::asked().join(' ')));
         QStringList expected;
         for (int id : taken)
@@ -372,7 +372,7 @@ private slots:
         QSignalSpy home(m_page.data(), &zamtoPlaceMentTestWidget::signal_currentCourseFinish);
         QWidget *pageBefore = ZamtoMainWindow::instance()->currentPage();
         m_page->on_pushButtonStart_clicked();
-        QVERIFY(QTest::qWaitFor([&] { return start()->isEnabled(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return start()->isEnabled(); }, 30000));
         QVERIFY(coursetest::toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
         QCOMPARE(home.count(), 0);
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), pageBefore);

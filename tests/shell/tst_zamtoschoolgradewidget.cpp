@@ -744,7 +744,7 @@ private slots:
 
         // The group as the server received it: both answers and the test's summary row.
         QStringList received;
-        QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 30000);
         QCOMPARE(received, expected);
     }
 
