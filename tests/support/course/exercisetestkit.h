@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -92,22 +93,24 @@ inline QTimer *laterTimer(QObject *page)
     return page->findChild<QTimer *>(QStringLiteral("laterTimer"), Qt::FindDirectChildrenOnly);
 }
 
-// Lets a pending timer fire now and returns once it has (the event loop may take a turn or two
-// for a timer due at once, more on a busy machine), with the events its work posted handled.
+// Lets a pending timer fire now: the next turn of the event loop, or as many as a busy machine
+// takes to run a timer due at once, then one more turn for the events its work posted.
 inline void fireNow(QTimer *timer)
 {
+    bool fired = true;
+    const QPointer<QTimer> alive(timer);
+    QMetaObject::Connection c;
     if (timer && timer->isActive()) {
-        bool fired = false;
-        const QMetaObject::Connection c = QObject::connect(timer, &QTimer::timeout, [&fired] { fired = true; });
+        fired = false;
+        c = QObject::connect(timer, &QTimer::timeout, [&fired] { fired = true; });
         timer->start(0);
-        // Events only: deletions that the work deferred stay pending, as the old two turns left them.
-        QElapsedTimer clock;
-        clock.start();
-        while (!fired && clock.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QObject::disconnect(c);
     }
     QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    while (!fired && alive && clock.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    QObject::disconnect(c);
     QCoreApplication::processEvents();
 }
 
