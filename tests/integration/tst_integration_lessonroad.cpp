@@ -263,6 +263,8 @@ private slots:
         QCOMPARE(rows.at(2).toObject().value("part_id").toVariant().toInt(), kPartId);
 
         if (groupKept) {
+            // The refusal has been read, not merely sent.
+            QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 30000);
             QTest::qWait(100);
             QVERIFY(queuedGroups().contains(group));
             QVERIFY(!SqlUtlity::instance()->selectStudydata(group).isEmpty());
