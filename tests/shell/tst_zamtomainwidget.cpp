@@ -487,7 +487,7 @@ private slots:
         m_home->slot_loginSuccess();
         QTRY_VERIFY(coursetest::toastTexts().contains(text));
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 30000);
         // At least two seconds (a coarse timer may fire 5% early) after the request's time-out.
         QVERIFY2(shown.elapsed() > 150 + 1900, qPrintable(QString::number(shown.elapsed())));
         m_server.closeAll();

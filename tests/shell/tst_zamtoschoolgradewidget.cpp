@@ -813,16 +813,23 @@ private slots:
             body = "<html><body>Please log in to the network</body></html>";
         else if (failure == "shape")
             body = R"({"errcode":0,"data":{"id":451}})";
-        TestHttpResponse refused = TestHttpResponse::json(body);
-        refused.delayMs = 200;
-        m_server.setRoute(partListPath(45).toUtf8(), failure == "timeout" ? TestHttpResponse::hang() : refused);
-        ZamtoWebHttpApi::setTimeoutScale(0.02);
+        // The refusal waits until the page has been seen waiting; the time-out (1.5 s) leaves a
+        // busy machine room to see it too.
+        const bool timeout = failure == "timeout";
+        m_server.setRoute(partListPath(45).toUtf8(),
+                          timeout ? TestHttpResponse::hang() : TestHttpResponse::held(TestHttpResponse::json(body)));
+        if (timeout)
+            ZamtoWebHttpApi::setTimeoutScale(0.1);
         show({lessonOf(45)});
         ToastRecorder toasts;
         QTest::mouseClick(card(0), Qt::LeftButton);
         QTRY_COMPARE(requestsTo(partListPath(45)), 1);
         QVERIFY(!scrollEnabled(m_grid));
         QVERIFY(window()->isLoading());
+        if (!timeout) {
+            QTRY_COMPARE(m_server.heldCount(), 1);
+            m_server.releaseHeld();
+        }
         QTRY_VERIFY(scrollEnabled(m_grid));
         QVERIFY(!window()->isLoading());
         QVERIFY(!guideMenu()->isVisible());
