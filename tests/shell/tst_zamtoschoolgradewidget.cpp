@@ -111,6 +111,13 @@ class tst_ZamtoSchoolGradeWidget : public QObject
         m_server.setRoute(partListPath(lessonId).toUtf8(), reply);
         SqlUtlity::instance()->updateCourseData(QStringLiteral("kivrangetLessonpartList_%1").arg(lessonId), QString());
     }
+    // The part list's answer waits for releaseHeld(): it comes after what the test does meanwhile,
+    // however slow the machine.
+    void holdPartList(int lessonId, const QJsonArray &partList)
+    {
+        m_server.setRoute(partListPath(lessonId).toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(partList))));
+    }
     static QJsonArray partList(const QList<int> &ids, const QStringList &tags = QStringList())
     {
         QJsonArray list;
@@ -751,7 +758,8 @@ private slots:
     // A cached part list starts the test at once; the server's reply must not start it again.
     void masteryTestStartsOnce()
     {
-        serve(42, {421, 422}, partList({421, 422}), 200);
+        serve(42, {421, 422}, partList({421, 422}));
+        holdPartList(42, partList({421, 422}));
         SqlUtlity::instance()->updateCourseData("kivrangetLessonpartList_42",
                                                 QString::fromUtf8(envelope(partList({421, 422}))));
         show({lessonOf(42, "test")});
@@ -761,6 +769,9 @@ private slots:
         emit page->signal_MTCourseFinish();
         QCOMPARE(router()->getClassInfo().part_id, 422);
         QVERIFY(window()->isLoading());
+        // The server's answer comes now, during the second part.
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        m_server.releaseHeld();
         QTRY_VERIFY(!window()->isLoading());
         QTest::qWait(50);
         QVERIFY(page);
@@ -841,15 +852,17 @@ private slots:
     // Going back while the part list is on its way: the late reply only fills the cache.
     void backCancelsAPendingPartList()
     {
-        serve(49, {491}, partList({491}), 300);
+        serve(49, {491}, partList({491}));
+        holdPartList(49, partList({491}));
         show({lessonOf(49)});
         QTest::mouseClick(card(0), Qt::LeftButton);
-        QTRY_COMPARE(requestsTo(partListPath(49)), 1);
+        QTRY_COMPARE(m_server.heldCount(), 1);
         QSignalSpy back(m_grid, &ZamtoSchoolGradeWidget::signal_clickeBack);
         QTest::mouseClick(m_grid->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
         QCOMPARE(back.size(), 1);
         QVERIFY(!window()->isLoading());
         QVERIFY(scrollEnabled(m_grid));
+        m_server.releaseHeld();
         QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData("kivrangetLessonpartList_49").isEmpty());
         QVERIFY(!guideMenu()->isVisible());
     }
