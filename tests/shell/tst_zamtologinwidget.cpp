@@ -303,18 +303,18 @@ void tst_ZamtoLoginWidget::outcomes()
 
 void tst_ZamtoLoginWidget::clicksDuringAnAttemptAreIgnored()
 {
-    TestHttpResponse slow = TestHttpResponse::json(loginReply());
-    slow.delayMs = 300;
-    m_server.setRoute(kLoginPath, slow);
+    m_server.setRoute(kLoginPath, TestHttpResponse::held(TestHttpResponse::json(loginReply())));
     makeWindow();
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     fill("pupil", "secret1");
     click();
-    // The log-in request runs with the window enabled again.
-    QVERIFY(coursetest::waitFor([&] { return !requestsTo(kLoginPath).isEmpty() && m_window->isEnabled(); }));
+    // The log-in request runs with the window enabled again; its answer waits for the clicks.
+    QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1 && m_window->isEnabled(); }));
     click();
     QTest::keyClick(child<QLineEdit>("lineEditPassword"), Qt::Key_Return);
     QTest::keyClick(m_window, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    m_server.releaseHeld();
     QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
     QTest::qWait(400);
     QCOMPARE(success.count(), 1);
