@@ -210,7 +210,9 @@ private slots:
     {
         QFETCH(TestHttpResponse, response);
         QFETCH(bool, notice);
-        ZamtoWebHttpApi::setTimeoutScale(0.01);
+        // A short time-out for the answer that never comes; the others come well within the usual one.
+        if (response.action == TestHttpResponse::Hang)
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
         coursetest::closeToasts();
         ToastRecorder toasts;
         m_answers << response;
