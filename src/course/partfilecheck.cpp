@@ -1,84 +1,8 @@
 #include "partfilecheck.h"
 
-#include <QJsonValue>
 #include <QVector>
 
-namespace {
-
-// The kind a value has in the file, of which the records keep no trace: an event type given as
-// a number reads as the text of that number, one given as an object as an empty text.
-struct JsonKind
-{
-    QJsonValue::Type type = QJsonValue::Undefined;
-};
-
-// What of a part file decides which pages its events open: the event lists and each event's type.
-#define PART_SHAPE_EVENT_FIELDS(F) F(JsonKind, type)
-struct EventShape
-{
-    YELT_JSON_RECORD_FIELDS(PART_SHAPE_EVENT_FIELDS)
-};
-
-#define PART_SHAPE_GROUP_FIELDS(F) F(QVector<EventShape>, events)
-struct GroupShape
-{
-    YELT_JSON_RECORD_FIELDS(PART_SHAPE_GROUP_FIELDS)
-};
-
-#define PART_SHAPE_FIELDS(F)                                                                                           \
-    F(QVector<EventShape>, events)                                                                                     \
-    F(QVector<EventShape>, dataList)                                                                                   \
-    F(QVector<GroupShape>, eventLists)
-struct PartShape
-{
-    YELT_JSON_RECORD_FIELDS(PART_SHAPE_FIELDS)
-};
-
-} // namespace
-
-void fromJson(const QJsonValue &value, JsonKind &out)
-{
-    out.type = value.type();
-}
-
-namespace yeltjson {
-void fastRead(Cursor &c, JsonKind &out)
-{
-    switch (c.kind()) {
-    case Cursor::Null:
-        out.type = QJsonValue::Null;
-        break;
-    case Cursor::True:
-    case Cursor::False:
-        out.type = QJsonValue::Bool;
-        break;
-    case Cursor::Number:
-        out.type = QJsonValue::Double;
-        break;
-    case Cursor::String:
-        out.type = QJsonValue::String;
-        break;
-    case Cursor::Array:
-        out.type = QJsonValue::Array;
-        break;
-    case Cursor::Object:
-        out.type = QJsonValue::Object;
-        break;
-    case Cursor::Invalid:
-        break;
-    }
-    c.skipValue();
-}
-} // namespace yeltjson
-
-// Both roads of the readers (direct and through QJsonDocument) come from the same tables, so the
-// shape's lists match the record's element by element.
-YELT_JSON_DECLARE_READERS(EventShape)
-YELT_JSON_DECLARE_READERS(GroupShape)
-YELT_JSON_DECLARE_READERS(PartShape)
-YELT_JSON_DEFINE_READER(EventShape, PART_SHAPE_EVENT_FIELDS)
-YELT_JSON_DEFINE_READER(GroupShape, PART_SHAPE_GROUP_FIELDS)
-YELT_JSON_DEFINE_READER(PartShape, PART_SHAPE_FIELDS)
+#include <algorithm>
 
 namespace {
 
@@ -155,25 +79,25 @@ PART_TEXT_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
 PART_TEXT_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
 PART_TEXT_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
 
-// An event opens the page its type names. Without a type given as a text it could only open the
-// placeholder, which tells the learner that the course is not open yet: the wrong reason.
-QString typeProblem(const QVector<EventShape> &shapes, const QVector<kivranevents> &events, const QString &list)
+// An event opens the page its type names, and every name of a page has letters. The readers
+// turn a type given as an object, a list or a flag into an empty text and one given as a number
+// into its digits: such an event could only open the placeholder, which tells the learner that
+// the course is not open yet, the wrong reason.
+QString typeProblem(const QVector<kivranevents> &events, const QString &list)
 {
-    for (int i = 0; i < shapes.size() && i < events.size(); ++i) {
-        const QJsonValue::Type kind = shapes.at(i).type.type;
-        if (kind == QJsonValue::Undefined || kind == QJsonValue::Null)
+    for (int i = 0; i < events.size(); ++i) {
+        const QString &type = events.at(i).type;
+        if (type.trimmed().isEmpty())
             return QStringLiteral("%1[%2] has no type").arg(list).arg(i);
-        if (kind != QJsonValue::String)
-            return QStringLiteral("the type of %1[%2] is not a text").arg(list).arg(i);
-        if (events.at(i).type.trimmed().isEmpty())
-            return QStringLiteral("the type of %1[%2] is empty").arg(list).arg(i);
+        if (std::none_of(type.begin(), type.end(), [](QChar c) { return c.isLetter(); }))
+            return QStringLiteral("the type of %1[%2] names no page: \"%3\"").arg(list).arg(i).arg(type);
     }
     return QString();
 }
 
 } // namespace
 
-QString PartFileCheck::problem(const QString &text, const kivrangetClassInfo &part)
+QString PartFileCheck::problem(const kivrangetClassInfo &part)
 {
     LongText found;
     if (findLong(part, found))
@@ -182,27 +106,22 @@ QString PartFileCheck::problem(const QString &text, const kivrangetClassInfo &pa
             .arg(found.length)
             .arg(kMaxTextChars);
 
-    PartShape shape;
-    if (!fromJson(text, shape))
-        return QStringLiteral("it is not JSON");
     // The list the router starts, in its order of preference.
     QString problem;
     if (!part.events.isEmpty())
-        problem = typeProblem(shape.events, part.events, QStringLiteral("events"));
+        problem = typeProblem(part.events, QStringLiteral("events"));
     else if (!part.dataList.isEmpty())
-        problem = typeProblem(shape.dataList, part.dataList, QStringLiteral("dataList"));
-    else if (!part.eventLists.isEmpty() && !part.eventLists.first().events.isEmpty() && !shape.eventLists.isEmpty())
-        problem = typeProblem(shape.eventLists.first().events, part.eventLists.first().events,
-                              QStringLiteral("eventLists[0].events"));
+        problem = typeProblem(part.dataList, QStringLiteral("dataList"));
+    else if (!part.eventLists.isEmpty() && !part.eventLists.first().events.isEmpty())
+        problem = typeProblem(part.eventLists.first().events, QStringLiteral("eventLists[0].events"));
     else
         return QStringLiteral("it has no event to play");
     if (!problem.isEmpty())
         return problem;
     // A summary part plays every group in turn.
     if (part.part_type == QLatin1String("summary")) {
-        for (int g = 0; g < part.eventLists.size() && g < shape.eventLists.size(); ++g) {
-            problem = typeProblem(shape.eventLists.at(g).events, part.eventLists.at(g).events,
-                                  QStringLiteral("eventLists[%1].events").arg(g));
+        for (int g = 0; g < part.eventLists.size(); ++g) {
+            problem = typeProblem(part.eventLists.at(g).events, QStringLiteral("eventLists[%1].events").arg(g));
             if (!problem.isEmpty())
                 return problem;
         }

@@ -15,8 +15,8 @@ namespace PartFileCheck {
 // length in about a tenth of a second, one of a few megabytes for minutes.
 constexpr int kMaxTextChars = 16384;
 
-// Empty when the part can be shown; otherwise what is wrong with it, for the log. `text` is the
-// file's text as it was read, `part` the record the reader made of it.
-QString problem(const QString &text, const kivrangetClassInfo &part);
+// Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
+// for the log.
+QString problem(const kivrangetClassInfo &part);
 
 } // namespace PartFileCheck

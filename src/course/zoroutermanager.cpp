@@ -104,7 +104,7 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         qCWarning(lcCourse) << "part file is not JSON:" << path;
         return PartFileUnreadable;
     }
-    const QString problem = PartFileCheck::problem(text, *parsed);
+    const QString problem = PartFileCheck::problem(*parsed);
     if (!problem.isEmpty()) {
         qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;
         return PartFileUnreadable;
