@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "courselog.h"
+#include "partfilecheck.h"
 #include "promptmessagewidget.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
@@ -18,7 +19,6 @@ ZoPageFactories &pageFactories()
 }
 
 const char *const kMissingContentText = "课程内容正在准备中，请稍后再试!~";
-const char *const kUnreadablePartText = "课件内容无法读取，请在“我的”中清除缓存后再试!~";
 }
 
 ZoRouterManager *ZoRouterManager::instance()
@@ -104,6 +104,11 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         qCWarning(lcCourse) << "part file is not JSON:" << path;
         return PartFileUnreadable;
     }
+    const QString problem = PartFileCheck::problem(*parsed);
+    if (!problem.isEmpty()) {
+        qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;
+        return PartFileUnreadable;
+    }
     return PartFileRead;
 }
 
@@ -113,7 +118,7 @@ bool ZoRouterManager::confirmPartReadable(int partId) const
     if (readPartFile(partFilePath(partId), &parsed) == PartFileRead)
         return true;
     qCWarning(lcCourse) << "part" << partId << "cannot be opened: its file is missing or not a part file";
-    promptMessageWidget::showPromptMessage(QString::fromUtf8(kUnreadablePartText), nullptr, 2);
+    showMissingContentToast();
     return false;
 }
 

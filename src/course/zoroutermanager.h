@@ -24,8 +24,9 @@ public:
     QString getResourceFilePath(QString name) const;
     // The part file a lesson package holds for one part.
     QString partFilePath(int partId) const;
-    // Whether the part's file is there and holds a part; when not, the learner is told the
-    // content cannot be read and the reason goes to the log. Menus ask before they step aside.
+    // Whether the part's file is there and holds a part the player can show; when not, the
+    // learner gets the missing-content toast and the reason goes to the log. Menus ask before
+    // they step aside.
     bool confirmPartReadable(int partId) const;
 
     void analysisPartJson(const int partId, const int totalIndex, const int curIndex, const QString partStr);
