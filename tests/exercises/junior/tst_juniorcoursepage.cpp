@@ -1,6 +1,6 @@
 // Junior pages on the real course page, at the window sizes: the sizes the lessons give the
 // correct-photo tiles and the vocabulary reading strip, the two cloze pages' share in the middle of
-// their veil, and a sentence to form that has no words.
+// their veil, the spoken quiz's microphone, and a sentence to form that has no words.
 
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +15,7 @@
 #include "mreadandclickitemwidget.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "passagetestkit.h"
+#include "selectitemwidget.h"
 #include "vocabularyphotofixtures.h"
 
 namespace {
@@ -177,6 +178,27 @@ private slots:
         QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(size)), 0));
         for (int i = 0; i < tiles.size(); ++i)
             QCOMPARE(rectIn(tiles.at(i), w), before.at(i));
+        w->stopPlayMedia(false);
+    }
+
+    // The spoken quiz's options show the microphone in their 20 x 20 letter box, scaled with the
+    // window, as square as the picture is drawn.
+    void spokenQuizMicrophone_data() { addWholeScaleSizes(); }
+    void spokenQuizMicrophone()
+    {
+        QFETCH(QSize, size);
+        juniorgallery::useSchoolAndSize(4, size);
+        ZamtoCourseWidgetBase *w = open({juniorfixture::quizSentenceSr()});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        const QList<SelectItemWidget *> tiles = w->findChildren<SelectItemWidget *>();
+        QVERIFY(!tiles.isEmpty());
+        const int side = int(20 * scaleOf(size));
+        for (SelectItemWidget *tile : tiles) {
+            auto *box = tile->findChild<QLabel *>("labelTitle");
+            QVERIFY(box->styleSheet().contains("microphoneOn.png"));
+            QCOMPARE(box->size(), QSize(side, side));
+        }
         w->stopPlayMedia(false);
     }
 
