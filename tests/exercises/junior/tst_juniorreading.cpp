@@ -219,21 +219,35 @@ private slots:
         QVERIFY(page.findChild<QLabel *>("title_label")->isVisibleTo(&page));
     }
 
-    // The introduction plays first (title and passage not yet highlighted), then the event.
+    // The introduction plays first (title and passage not yet highlighted), then the event. A
+    // first item without its time range is passed over; the next one plays.
+    void readingIntroduction_data()
+    {
+        QTest::addColumn<bool>("firstTimed");
+        QTest::newRow("every item timed") << true;
+        QTest::newRow("first item without its time range") << false;
+    }
     void readingIntroduction()
     {
-        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        QFETCH(bool, firstTimed);
+        QJsonArray intro = juniorfixture::introduction();
+        if (!firstTimed)
+            intro[0] = with(intro.at(0).toObject(), "timeRange", "");
+        exercisetest::openPart(m_root, {{"systems", intro}});
         CourseServiceFakes::clearRequests();
         MReadingSrWidget page;
         loadReading(page, juniorfixture::reading(), 1);
         QVERIFY(!labelText(&page, "contentLabel").contains("#fead00"));
-        CourseServiceFakes::mediaEnds("system");
+        if (firstTimed)
+            CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
         QVERIFY(labelText(&page, "contentLabel").contains("#fead00"));
         page.loadData(exercisetest::event(juniorfixture::reading().at(2).toObject()), 2);
-        QCOMPARE(CourseServiceFakes::requests(),
-                 (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system",
-                              "audio u5_reading 0 7500 event", "audio u5_reading 8000 13000 event"}));
+        QStringList expected{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system",
+                             "audio u5_reading 0 7500 event", "audio u5_reading 8000 13000 event"};
+        if (!firstTimed)
+            expected.removeFirst();
+        QCOMPARE(CourseServiceFakes::requests(), expected);
     }
 
     // The child steps run in order: the end of a recording or of its playback goes on with the
