@@ -39,6 +39,20 @@ void addWholeScaleSizes()
     QTest::newRow("1920x1200") << QSize(1920, 1200);
 }
 
+// The handed-in share of a cloze: its card in the middle of the page's width with its top at
+// `topShare` of the page's height, the ring 20 in from the card's left edge.
+void verifyShareInTheMiddle(QWidget *page, const QSize &window, double topShare)
+{
+    QLabel *ring = page->findChild<QLabel *>("label_3");
+    QVERIFY(ring && ring->isVisible());
+    const QRect r = rectIn(page->findChild<QWidget *>("widget_5"), page);
+    QVERIFY2(qAbs(r.center().x() - page->width() / 2) <= 2,
+             qPrintable(QString("the card's middle at x %1 on a page %2 wide").arg(r.center().x()).arg(page->width())));
+    QVERIFY2(qAbs(r.top() - int(page->height() * topShare)) <= 2,
+             qPrintable(QString("the card's top at y %1 on a page %2 high").arg(r.top()).arg(page->height())));
+    QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(window)), 0));
+}
+
 } // namespace
 
 class TstJuniorCoursePage : public QObject
@@ -129,18 +143,11 @@ private slots:
         if (QTimer *next = exercisetest::playNextTimer(w))
             next->stop();
         LayoutCheck::settle(ZamtoMainWindow::instance());
-        QLabel *ring = w->findChild<QLabel *>("label_3");
-        QVERIFY(ring && ring->isVisible());
         QCOMPARE(w->findChild<QLabel *>("label_result")->text(), QString::fromUtf8("正确率为 100%"));
-        // The card (the ring 20 in from its left edge) stands in the middle of the page's width,
-        // at the top of the column's middle third.
-        QWidget *card = w->findChild<QWidget *>("widget_5");
-        const QRect r = rectIn(card, w);
-        QVERIFY2(qAbs(r.center().x() - w->width() / 2) <= 2,
-                 qPrintable(QString("the card's middle at x %1 on a page %2 wide").arg(r.center().x()).arg(w->width())));
-        QVERIFY2(qAbs(r.top() - w->height() / 3) <= 2,
-                 qPrintable(QString("the card's top at y %1 on a page %2 high").arg(r.top()).arg(w->height())));
-        QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(size)), 0));
+        // At the top of the column's middle third.
+        verifyShareInTheMiddle(w, size, 1.0 / 3);
+        if (QTest::currentTestFailed())
+            return;
         w->stopPlayMedia(false);
     }
 
@@ -166,16 +173,10 @@ private slots:
         if (QTimer *next = exercisetest::playNextTimer(w))
             next->stop();
         LayoutCheck::settle(ZamtoMainWindow::instance());
-        QLabel *ring = w->findChild<QLabel *>("label_3");
-        QVERIFY(ring && ring->isVisible());
         QCOMPARE(w->findChild<QLabel *>("label_result")->text(), QString::fromUtf8("正确率为 67%"));
-        QWidget *card = w->findChild<QWidget *>("widget_5");
-        const QRect r = rectIn(card, w);
-        QVERIFY2(qAbs(r.center().x() - w->width() / 2) <= 2,
-                 qPrintable(QString("the card's middle at x %1 on a page %2 wide").arg(r.center().x()).arg(w->width())));
-        QVERIFY2(qAbs(r.top() - w->height() * 5 / 16) <= 2,
-                 qPrintable(QString("the card's top at y %1 on a page %2 high").arg(r.top()).arg(w->height())));
-        QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(size)), 0));
+        verifyShareInTheMiddle(w, size, 5.0 / 16);
+        if (QTest::currentTestFailed())
+            return;
         for (int i = 0; i < tiles.size(); ++i)
             QCOMPARE(rectIn(tiles.at(i), w), before.at(i));
         w->stopPlayMedia(false);
