@@ -183,7 +183,7 @@ bool ZoRouterManager::openTaskPartFrom(int index)
         if (openTaskPart(part.id, m_taskPartList.size(), m_taskIndex, title))
             return true;
         // The learner has been told that this one cannot be shown; the homework goes on without it.
-        qCWarning(lcCourse) << "homework activity" << m_taskIndex << "( part" << part.id << ") is passed over";
+        qCWarning(lcCourse) << "homework activity" << m_taskIndex << "is passed over: part" << part.id;
     }
     return false;
 }
@@ -274,10 +274,8 @@ void ZoRouterManager::setTaskPartList(QVector<zamtoTaskPartInfo> list)
     if (list.isEmpty())
         return;
     m_taskMode = true;
-    // With no activity to show the learner stays on the task list, told why; no start box may
-    // then wait for the next homework's first activity.
-    if (!openTaskPartFrom(0))
-        m_taskMode = false;
+    // With no activity to show the learner stays on the task list, told why.
+    openTaskPartFrom(0);
 }
 
 void ZoRouterManager::slot_taskCourseGoOn()
