@@ -2,7 +2,8 @@
 // Goal: the records add at most 50% on top of QJsonDocument::fromJson. Then the check the router
 // makes before it shows a part (its events' types, the length of every text) on top of the
 // records, on the same file and on one whose option holds 5 MB of text: that part is refused
-// in about the time its file takes to read, where a page took minutes to lay the text out.
+// in about the time its file takes to read, where a page took minutes to lay the text out. The
+// large file itself is past the bound of a part's whole text, which the check reaches last.
 
 #include "kivrangetclassinfo.h"
 #include "partfilecheck.h"
@@ -145,9 +146,15 @@ int main(int argc, char **argv)
         sink += info.events.size();
     });
 
+    // The file holds far more text than a part may (it stands for the reader's worst case, not
+    // for a lesson), so the check walks every text and refuses it for their sum.
+    QString checkProblem;
     const double checkedMs = bestMs(runs, [&] {
         kivrangetClassInfo info;
-        if (!fromJson(text, info) || !PartFileCheck::problem(info).isEmpty())
+        if (!fromJson(text, info))
+            std::abort();
+        checkProblem = PartFileCheck::problem(info);
+        if (!checkProblem.contains(QLatin1String("in all")))
             std::abort();
         sink += info.events.size();
     });
@@ -186,6 +193,7 @@ int main(int argc, char **argv)
     std::printf("through QJsonDocument:              %8.2f ms (ratio %.2f)\n", documentMs, documentMs / jsonMs);
     std::printf("ratio records/json: %.2f (goal <= 1.50) %s\n", ratio, ratio <= 1.5 ? "OK" : "OVER");
     std::printf("records and the part check:         %8.2f ms (ratio %.2f)\n", checkedMs, checkedMs / jsonMs);
+    std::printf("  the check: %s\n", qPrintable(checkProblem));
     std::printf("with 5 MB of text in one option, %lld bytes:\n", qint64(hugeUtf8.size()));
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", hugeJsonMs);
     std::printf("records and the check (refused):    %8.2f ms (ratio %.2f)\n", refusedMs, refusedMs / hugeJsonMs);

@@ -79,6 +79,54 @@ PART_TEXT_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
 PART_TEXT_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
 PART_TEXT_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
 
+// The characters of every text of a record, its lists and the records it holds.
+void addChars(const QString &text, qint64 &total)
+{
+    total += text.size();
+}
+void addChars(int, qint64 &) {}
+void addChars(bool, qint64 &) {}
+void addChars(const kivranDataListItem &record, qint64 &total);
+void addChars(const kivranchildEventsItem &record, qint64 &total);
+void addChars(const kivranSelectEvents &record, qint64 &total);
+void addChars(const kivranClickEvents &record, qint64 &total);
+void addChars(const kivranRolePictures &record, qint64 &total);
+void addChars(const kivranMtText &record, qint64 &total);
+void addChars(const kivranMultipleChoicesItem &record, qint64 &total);
+void addChars(const kivranevents &record, qint64 &total);
+void addChars(const kivranEventListItem &record, qint64 &total);
+void addChars(const kivranCategoryItem &record, qint64 &total);
+void addChars(const kivranKeyRandItem &record, qint64 &total);
+void addChars(const kivranKeyRand &record, qint64 &total);
+
+template <typename T>
+void addChars(const QVector<T> &list, qint64 &total)
+{
+    for (const T &item : list)
+        addChars(item, total);
+}
+
+#define PART_CHARS_FIELD(type, name) addChars(record.name, total);
+#define PART_CHARS_RECORD(Record, FIELDS)                                                                              \
+    void addChars(const Record &record, qint64 &total)                                                                 \
+    {                                                                                                                  \
+        FIELDS(PART_CHARS_FIELD)                                                                                       \
+    }
+
+PART_CHARS_RECORD(kivranDataListItem, KIVRAN_DATALISTITEM_FIELDS)
+PART_CHARS_RECORD(kivranchildEventsItem, KIVRAN_CHILDEVENTSITEM_FIELDS)
+PART_CHARS_RECORD(kivranSelectEvents, KIVRAN_SELECTEVENTS_FIELDS)
+PART_CHARS_RECORD(kivranClickEvents, KIVRAN_CLICKEVENTS_FIELDS)
+PART_CHARS_RECORD(kivranRolePictures, KIVRAN_ROLEPICTURES_FIELDS)
+PART_CHARS_RECORD(kivranMtText, KIVRAN_MTTEXT_FIELDS)
+PART_CHARS_RECORD(kivranMultipleChoicesItem, KIVRAN_MULTIPLECHOICESITEM_FIELDS)
+PART_CHARS_RECORD(kivranevents, KIVRAN_EVENTS_FIELDS)
+PART_CHARS_RECORD(kivranEventListItem, KIVRAN_EVENTLISTITEM_FIELDS)
+PART_CHARS_RECORD(kivranCategoryItem, KIVRAN_CATEGORYITEM_FIELDS)
+PART_CHARS_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
+PART_CHARS_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
+PART_CHARS_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
+
 // An event opens the page its type names, and every name of a page has letters. The readers
 // turn a type given as an object, a list or a flag into an empty text and one given as a number
 // into its digits: such an event could only open the placeholder, which tells the learner that
@@ -105,6 +153,10 @@ QString PartFileCheck::problem(const kivrangetClassInfo &part)
             .arg(found.where.mid(1))
             .arg(found.length)
             .arg(kMaxTextChars);
+    qint64 total = 0;
+    addChars(part, total);
+    if (total > kMaxPartTextChars)
+        return QStringLiteral("its texts hold %1 characters in all, more than %2").arg(total).arg(kMaxPartTextChars);
 
     // The list the router starts, in its order of preference.
     QString problem;

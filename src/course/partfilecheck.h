@@ -15,6 +15,13 @@ namespace PartFileCheck {
 // length in about a tenth of a second, one of a few megabytes for minutes.
 constexpr int kMaxTextChars = 16384;
 
+// The most characters a part may hold in all its texts together. The passage pages join the
+// texts of every event of a part into one label, and a label lays out about a hundred thousand
+// characters a second: a part of dozens of texts near the bound above held the window for
+// seconds. The sample course's largest part holds 1,896 characters in all, a long reading
+// passage with its translation a few thousand.
+constexpr int kMaxPartTextChars = 65536;
+
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
 // for the log.
 QString problem(const kivrangetClassInfo &part);

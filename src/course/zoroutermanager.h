@@ -117,6 +117,11 @@ private:
     static PartFileState readPartFile(const QString &path, kivrangetClassInfo *parsed);
     // Reads the part file into the stored record; false (after the toast) when nothing is to start.
     bool loadPartFile(const QString &path);
+    // analysisTaskPartJson; false when the activity's part cannot be shown.
+    bool openTaskPart(int partId, int totalIndex, int curIndex, const QString &partStr);
+    // Opens the homework's activity at `index`, or the first after it whose part can be shown;
+    // false when none is left. The task index follows.
+    bool openTaskPartFrom(int index);
     // Events first, then dataList, then the first eventLists group; empty when none holds one.
     QVector<kivranevents> chooseEventList(const kivrangetClassInfo &classInfo) const;
     ZoCoursePageHandle *ensureTaskCoursePage();

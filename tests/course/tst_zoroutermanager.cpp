@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "brokenpartfiles.h"
+#include "partfilecheck.h"
 #include "tempdataroot.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
@@ -188,6 +189,26 @@ private slots:
         QTest::newRow("a text past the bound")
             << first << brokenparts::text(brokenparts::withOptionText(1, QString(16385, 'a'))) << false << false
             << "task" << QStringList{"old"} << true << "events\\[0\\]\\.items\\[1\\]\\.text holds 16385 characters";
+        // The bound of a part's whole text: the passage pages lay out every event's text in one
+        // label. Forty texts each under the bound of one are refused for their sum.
+        const QJsonObject passage{{"part_type", "reading"}};
+        const QJsonObject atBound = brokenparts::withSentences(passage, "text", 40, PartFileCheck::kMaxPartTextChars);
+        QStringList atBoundTexts;
+        for (const QJsonValue &e : atBound.value("events").toArray())
+            atBoundTexts << e.toObject().value("text").toString();
+        QTest::newRow("texts at the bound of a part")
+            << first << brokenparts::text(atBound) << true << true << "reading" << atBoundTexts << false << "";
+        QTest::newRow("texts past the bound of a part")
+            << first
+            << brokenparts::text(brokenparts::withSentences(passage, "text", 40, PartFileCheck::kMaxPartTextChars + 1))
+            << false << false << "task" << QStringList{"old"} << true
+            << QString("its texts hold %1 characters in all, more than %2")
+                   .arg(PartFileCheck::kMaxPartTextChars + 1)
+                   .arg(PartFileCheck::kMaxPartTextChars);
+        const QJsonObject forty = brokenparts::withSentences(passage, "text", 40, 40 * 16000);
+        QTest::newRow("forty texts of 16,000 characters")
+            << first << brokenparts::text(forty) << false << false << "task" << QStringList{"old"} << true
+            << QString("its texts hold %1 characters in all").arg(brokenparts::textChars(forty));
         for (const brokenparts::Variant &v : brokenparts::variants())
             QTest::newRow(qPrintable(v.name))
                 << first << v.file << false << false << "task" << QStringList{"old"} << true << v.reason;

@@ -61,6 +61,44 @@ inline QJsonObject withOptionText(int item, const QString &optionText)
     return part;
 }
 
+// The characters of every text in a part file's JSON: what the part reader counts against its
+// bound on a part's whole text, for a part that holds only keys its records read.
+inline int textChars(const QJsonValue &value)
+{
+    int n = 0;
+    if (value.isString())
+        n = value.toString().size();
+    else if (value.isArray())
+        for (const QJsonValue &v : value.toArray())
+            n += textChars(v);
+    else if (value.isObject())
+        for (const QJsonValue &v : value.toObject())
+            n += textChars(v);
+    return n;
+}
+
+// `part` with `count` events of `type`, sentence i beginning "Sentence i.", whose words bring
+// the part's texts to `total` characters in all.
+inline QJsonObject withSentences(QJsonObject part, const QString &type, int count, int total)
+{
+    QJsonArray events;
+    for (int i = 0; i < count; ++i)
+        events.append(QJsonObject{{"type", type}, {"text", QString()}});
+    part.insert("events", events);
+    int left = total - textChars(part);
+    for (int i = 0; i < count; ++i) {
+        const int length = left / (count - i);
+        QString text = QStringLiteral("Sentence %1.").arg(i + 1);
+        while (text.size() < length)
+            text += QStringLiteral(" My name is Gina.");
+        text.truncate(length);
+        left -= text.size();
+        events.replace(i, QJsonObject{{"type", type}, {"text", text}});
+    }
+    part.insert("events", events);
+    return part;
+}
+
 struct Variant
 {
     QString name;
