@@ -1,7 +1,12 @@
 // Reading a large part file into its records against the bare JSON parse of the same text.
-// Goal: the records add at most 50% on top of QJsonDocument::fromJson.
+// Goal: the records add at most 50% on top of QJsonDocument::fromJson. Then the check the router
+// makes before it shows a part (its events' types, the length of every text) on top of the
+// records, on the same file and on one whose option holds 5 MB of text: that part is refused
+// in about the time its file takes to read, where a page took minutes to lay the text out. The
+// large file itself is past the bound of a part's whole text, which the check reaches last.
 
 #include "kivrangetclassinfo.h"
+#include "partfilecheck.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -141,11 +146,56 @@ int main(int argc, char **argv)
         sink += info.events.size();
     });
 
+    // The file holds far more text than a part may (it stands for the reader's worst case, not
+    // for a lesson), so the check walks every text and refuses it for their sum.
+    QString checkProblem;
+    const double checkedMs = bestMs(runs, [&] {
+        kivrangetClassInfo info;
+        if (!fromJson(text, info))
+            std::abort();
+        checkProblem = PartFileCheck::problem(info);
+        if (!checkProblem.contains(QLatin1String("in all")))
+            std::abort();
+        sink += info.events.size();
+    });
+
+    // The same part with 5 MB of words in the first option of its last event.
+    QJsonObject hugePart = QJsonDocument::fromJson(utf8).object();
+    QJsonArray hugeEvents = hugePart.value("events").toArray();
+    QJsonObject last = hugeEvents.last().toObject();
+    QJsonArray lastItems = last.value("items").toArray();
+    QJsonObject option = lastItems.first().toObject();
+    QString words;
+    while (words.size() < (5 << 20))
+        words += QStringLiteral("My name is Gina. ");
+    option.insert("text", words);
+    lastItems.replace(0, option);
+    last.insert("items", lastItems);
+    hugeEvents.replace(hugeEvents.size() - 1, last);
+    hugePart.insert("events", hugeEvents);
+    const QByteArray hugeUtf8 = QJsonDocument(hugePart).toJson(QJsonDocument::Compact);
+    const QString hugeText = QString::fromUtf8(hugeUtf8);
+    const double hugeJsonMs = bestMs(runs, [&] {
+        const QJsonDocument doc = QJsonDocument::fromJson(hugeUtf8);
+        sink += doc.object().size();
+    });
+    const double refusedMs = bestMs(runs, [&] {
+        kivrangetClassInfo info;
+        if (!fromJson(hugeText, info) || PartFileCheck::problem(info).isEmpty())
+            std::abort();
+        sink += info.events.size();
+    });
+
     const double ratio = recordMs / jsonMs;
     std::printf("part file: %d events, %lld bytes, best of %d runs\n", events, qint64(utf8.size()), runs);
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", jsonMs);
     std::printf("fromJson<kivrangetClassInfo> (all): %8.2f ms\n", recordMs);
     std::printf("through QJsonDocument:              %8.2f ms (ratio %.2f)\n", documentMs, documentMs / jsonMs);
     std::printf("ratio records/json: %.2f (goal <= 1.50) %s\n", ratio, ratio <= 1.5 ? "OK" : "OVER");
+    std::printf("records and the part check:         %8.2f ms (ratio %.2f)\n", checkedMs, checkedMs / jsonMs);
+    std::printf("  the check: %s\n", qPrintable(checkProblem));
+    std::printf("with 5 MB of text in one option, %lld bytes:\n", qint64(hugeUtf8.size()));
+    std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", hugeJsonMs);
+    std::printf("records and the check (refused):    %8.2f ms (ratio %.2f)\n", refusedMs, refusedMs / hugeJsonMs);
     return sink > 0 ? 0 : 1;
 }

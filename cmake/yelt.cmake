@@ -40,13 +40,13 @@ endfunction()
 
 # The project's own switches that the program, the tests or the scripts they run read from the
 # environment. A test sees none of them from the caller (a developer's shell, CI), only those its
-# ENV names: a stray YELT_MOC_CACHE=off or YELT_GALLERY_DIR must not change what a test finds.
+# ENV names: a stray YELT_GALLERY_FORMAT=jpg or YELT_GALLERY_DIR must not change what a test finds.
 # A new switch belongs here.
 set(YELT_ENV_SWITCHES
     YELT_SERVER_URL YELT_LOOKUP_URL YELT_FAKE_MIC_WAV YELT_FAKE_MIC_SPEED YELT_MPV_NULL_OUTPUT
     YELT_SPEECH_MODEL_DIR YELT_SAMPLE_COURSE YELT_DEMO_SERVER YELT_DEMO_SERVER_ARGS YELT_MAKE_COURSE
     YELT_PROGRAM YELT_RENDER_DIR YELT_LAYOUT_SURVEY YELT_GALLERY_DIR YELT_GALLERY_FORMAT
-    YELT_WRITE_GOLDEN YELT_MOC_CACHE YELT_MOC_CACHE_DIR YELT_TEST_JOBS YELT_TEST_SOURCE_DIR
+    YELT_WRITE_GOLDEN YELT_TEST_JOBS YELT_TEST_SOURCE_DIR
     YELT_BENCH_ROUNDS YELT_BENCH_SERVER)
 
 # yelt_test_environment(<test> <k=v>...): runs <test> with the given variables and without any

@@ -802,12 +802,14 @@ QList<Picture> catalogue()
             glyph(p, disc.adjusted(s * 0.18, s * 0.18, -s * 0.18, -s * 0.18), right ? "check" : "cross", Qt::white);
         });
     }
-    placed("microphoneOn.png", 20, 25, [](QPainter &p, const QRectF &r) {
-        glyph(p, QRectF(r.left() - r.width() * 0.1, r.top() + (r.height() - r.width() * 1.2) / 2, r.width() * 1.2, r.width() * 1.2),
-              "mic", kHigh.darker(120));
+    // The microphone of the senior-high sentence rows and of the spoken quiz's options, both
+    // 20 x 20 places.
+    placed("microphoneOn.png", 20, 20, [](QPainter &p, const QRectF &r) {
+        glyph(p, r.adjusted(-r.width() * 0.1, -r.height() * 0.1, r.width() * 0.1, r.height() * 0.1), "mic",
+              kHigh.darker(120));
     });
     // The senior-high list rows: the question row's play/stop icon (20 x 20) and the sentence
-    // row's microphone, off while it records or after a wrong answer (20 x 25, as the "on" one).
+    // row's microphone, off while it records or after a wrong answer (20 x 20, as the "on" one).
     for (const bool stop : {false, true}) {
         placed(stop ? "reviewStop.png" : "reviewPlay.png", 20, 20, [stop](QPainter &p, const QRectF &r) {
             p.setPen(Qt::NoPen);
@@ -817,12 +819,12 @@ QList<Picture> catalogue()
                   stop ? "square" : "play", Qt::white);
         });
     }
-    placed("microphoneOff.png", 20, 25, [](QPainter &p, const QRectF &r) {
-        glyph(p, QRectF(r.left() - r.width() * 0.1, r.top() + (r.height() - r.width() * 1.2) / 2, r.width() * 1.2, r.width() * 1.2),
-              "mic", QColor("#9aa5ad"));
+    placed("microphoneOff.png", 20, 20, [](QPainter &p, const QRectF &r) {
+        glyph(p, r.adjusted(-r.width() * 0.1, -r.height() * 0.1, r.width() * 0.1, r.height() * 0.1), "mic",
+              QColor("#9aa5ad"));
         p.setPen(QPen(kRed, r.width() / 9, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(r.left() + r.width() * 0.12, r.top() + r.height() * 0.22),
-                   QPointF(r.right() - r.width() * 0.12, r.bottom() - r.height() * 0.22));
+        p.drawLine(QPointF(r.left() + r.width() * 0.14, r.top() + r.height() * 0.14),
+                   QPointF(r.right() - r.width() * 0.14, r.bottom() - r.height() * 0.14));
     });
     placed("VokImage/middle_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kMiddle.darker(112), QString(), false); });
     placed("VokImage/primary_let_start_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kLetStart.darker(112), QString(), false); });

@@ -154,7 +154,8 @@ QString pickedWord(const QString &word)
 
 QString recolourPicks(QString text, bool right)
 {
-    return text.replace(QLatin1String(kPickColour), right ? QStringLiteral("#17b6fe") : QStringLiteral("#c50a0a"));
+    // The judged picks name their colour in lower case, as the picks themselves do.
+    return text.replace(QLatin1String(kPickColour), QString::fromLatin1(right ? kRightColour : kWrongColour).toLower());
 }
 
 QString partBackgroundStyle(const QString &sheet)

@@ -109,6 +109,7 @@ void SelectItemWidget::setItemInfoWithPicture(QString picture, kivranDataListIte
     m_pictureLetter = true;
     labelTitle->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(picture)));
     setFrameStyle(QLatin1String(kOrange));
+    updateFontSize();
 }
 
 void SelectItemWidget::setContentText(QString text)
@@ -131,8 +132,10 @@ void SelectItemWidget::updateFontSize()
     getScaleFactor();
     setWidgetFont(labelTitle, 15);
     setWidgetFont(labelText, 13);
-    // The letter box grows with its font, or a scaled letter would be cut.
-    labelTitle->setFixedSize(getScaleSize(20, 20).expandedTo(labelTitle->sizeHint()));
+    // The letter box grows with its font, or a scaled letter would be cut; a picture in the box
+    // (the microphone) keeps the box's own square, which it is drawn for.
+    const QSize box = getScaleSize(20, 20);
+    labelTitle->setFixedSize(m_pictureLetter ? box : box.expandedTo(labelTitle->sizeHint()));
 }
 
 void SelectItemWidget::showResultStyle(bool right)

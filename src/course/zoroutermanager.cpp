@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "courselog.h"
+#include "partfilecheck.h"
 #include "promptmessagewidget.h"
 #include "runstate.h"
 #include "singletonmgrbase.h"
@@ -18,7 +19,6 @@ ZoPageFactories &pageFactories()
 }
 
 const char *const kMissingContentText = "课程内容正在准备中，请稍后再试!~";
-const char *const kUnreadablePartText = "课件内容无法读取，请在“我的”中清除缓存后再试!~";
 }
 
 ZoRouterManager *ZoRouterManager::instance()
@@ -104,6 +104,11 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         qCWarning(lcCourse) << "part file is not JSON:" << path;
         return PartFileUnreadable;
     }
+    const QString problem = PartFileCheck::problem(*parsed);
+    if (!problem.isEmpty()) {
+        qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;
+        return PartFileUnreadable;
+    }
     return PartFileRead;
 }
 
@@ -113,7 +118,7 @@ bool ZoRouterManager::confirmPartReadable(int partId) const
     if (readPartFile(partFilePath(partId), &parsed) == PartFileRead)
         return true;
     qCWarning(lcCourse) << "part" << partId << "cannot be opened: its file is missing or not a part file";
-    promptMessageWidget::showPromptMessage(QString::fromUtf8(kUnreadablePartText), nullptr, 2);
+    showMissingContentToast();
     return false;
 }
 
@@ -150,17 +155,37 @@ void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, c
 
 void ZoRouterManager::analysisTaskPartJson(int _partId, int _totalIndex, int _curIndex, QString _partStr)
 {
-    const QString path = partFilePath(_partId);
-    m_partCount = _totalIndex;
-    m_partIndex = _curIndex;
-    qCDebug(lcCourse) << "analysisPartJson:" << path << _totalIndex << _curIndex;
+    openTaskPart(_partId, _totalIndex, _curIndex, _partStr);
+}
+
+bool ZoRouterManager::openTaskPart(int partId, int totalIndex, int curIndex, const QString &partStr)
+{
+    const QString path = partFilePath(partId);
+    m_partCount = totalIndex;
+    m_partIndex = curIndex;
+    qCDebug(lcCourse) << "analysisPartJson:" << path << totalIndex << curIndex;
     if (!loadPartFile(path))
-        return;
+        return false;
     showTaskMainWithClassInfo(m_classInfo);
     if (ZoCoursePageHandle *page = taskCoursePage()) {
         page->setSchoolType(m_schoolType);
-        page->setCourseNum(_totalIndex, _curIndex, _partStr);
+        page->setCourseNum(totalIndex, curIndex, partStr);
     }
+    return true;
+}
+
+bool ZoRouterManager::openTaskPartFrom(int index)
+{
+    for (m_taskIndex = index; m_taskIndex < m_taskPartList.size(); ++m_taskIndex) {
+        const zamtoTaskPartInfo &part = m_taskPartList.at(m_taskIndex);
+        // The first activity goes without its title.
+        const QString title = m_taskIndex == 0 ? QString() : part.tag_name;
+        if (openTaskPart(part.id, m_taskPartList.size(), m_taskIndex, title))
+            return true;
+        // The learner has been told that this one cannot be shown; the homework goes on without it.
+        qCWarning(lcCourse) << "homework activity" << m_taskIndex << "is passed over: part" << part.id;
+    }
+    return false;
 }
 
 QVector<kivranevents> ZoRouterManager::chooseEventList(const kivrangetClassInfo &classInfo) const
@@ -249,19 +274,20 @@ void ZoRouterManager::setTaskPartList(QVector<zamtoTaskPartInfo> list)
     if (list.isEmpty())
         return;
     m_taskMode = true;
-    analysisTaskPartJson(list.first().id, list.size(), 0, QString());
+    // With no activity to show the learner stays on the task list, told why.
+    openTaskPartFrom(0);
 }
 
 void ZoRouterManager::slot_taskCourseGoOn()
 {
-    ++m_taskIndex;
-    if (m_taskIndex >= m_taskPartList.size()) {
-        ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
-        emit signal_currentTaskCourseFinish();
+    if (openTaskPartFrom(m_taskIndex + 1))
         return;
-    }
-    const zamtoTaskPartInfo &part = m_taskPartList.at(m_taskIndex);
-    analysisTaskPartJson(part.id, m_taskPartList.size(), m_taskIndex, part.tag_name);
+    // Past the last activity: the homework ends as after its last one. The page still holds the
+    // stopped widget of the activity before, which goes with it.
+    if (ZoCoursePageHandle *page = taskCoursePage())
+        page->leavePart();
+    ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
+    emit signal_currentTaskCourseFinish();
 }
 
 void ZoRouterManager::joinMThomePage()

@@ -24,8 +24,9 @@ public:
     QString getResourceFilePath(QString name) const;
     // The part file a lesson package holds for one part.
     QString partFilePath(int partId) const;
-    // Whether the part's file is there and holds a part; when not, the learner is told the
-    // content cannot be read and the reason goes to the log. Menus ask before they step aside.
+    // Whether the part's file is there and holds a part the player can show; when not, the
+    // learner gets the missing-content toast and the reason goes to the log. Menus ask before
+    // they step aside.
     bool confirmPartReadable(int partId) const;
 
     void analysisPartJson(const int partId, const int totalIndex, const int curIndex, const QString partStr);
@@ -116,6 +117,11 @@ private:
     static PartFileState readPartFile(const QString &path, kivrangetClassInfo *parsed);
     // Reads the part file into the stored record; false (after the toast) when nothing is to start.
     bool loadPartFile(const QString &path);
+    // analysisTaskPartJson; false when the activity's part cannot be shown.
+    bool openTaskPart(int partId, int totalIndex, int curIndex, const QString &partStr);
+    // Opens the homework's activity at `index`, or the first after it whose part can be shown;
+    // false when none is left. The task index follows.
+    bool openTaskPartFrom(int index);
     // Events first, then dataList, then the first eventLists group; empty when none holds one.
     QVector<kivranevents> chooseEventList(const kivrangetClassInfo &classInfo) const;
     ZoCoursePageHandle *ensureTaskCoursePage();

@@ -26,11 +26,32 @@ const int kKnockReadTimeoutMs = 2000;
 // A signal handler may only write to a descriptor; the event loop reads the other end.
 int terminationPipe[2] = {-1, -1};
 
-void onTerminationSignal(int)
+// A GUI thread busy with one long task never reads the pipe: the alarm set with the first
+// request ends the program then, as the signal would have without a handler. The event loop
+// cancels it when it takes the request up.
+unsigned s_terminationGraceSeconds = 10;
+volatile sig_atomic_t s_pendingSignal = 0;
+
+void onTerminationSignal(int signal)
 {
     const char byte = 1;
     const ssize_t written = ::write(terminationPipe[0], &byte, 1);
     Q_UNUSED(written)
+    if (!s_pendingSignal) {
+        s_pendingSignal = signal;
+        ::alarm(s_terminationGraceSeconds);
+    }
+}
+
+void onTerminationOverdue(int)
+{
+    const int signal = s_pendingSignal ? int(s_pendingSignal) : SIGTERM;
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
 }
 #endif
 }
@@ -99,6 +120,8 @@ void QSingleApplication::_quitOnTerminationSignals()
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     _terminationNotifier = new QSocketNotifier(terminationPipe[1], QSocketNotifier::Read, this);
     connect(_terminationNotifier, &QSocketNotifier::activated, this, [this] {
+        ::alarm(0);
+        s_pendingSignal = 0;
         char bytes[16];
         while (::read(terminationPipe[1], bytes, sizeof bytes) > 0) {
         }
@@ -111,6 +134,19 @@ void QSingleApplication::_quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+    struct sigaction overdue = {};
+    overdue.sa_handler = onTerminationOverdue;
+    sigemptyset(&overdue.sa_mask);
+    ::sigaction(SIGALRM, &overdue, nullptr);
+#endif
+}
+
+void QSingleApplication::setTerminationGraceSeconds(unsigned seconds)
+{
+#ifdef Q_OS_UNIX
+    s_terminationGraceSeconds = qMax(1u, seconds);
+#else
+    Q_UNUSED(seconds)
 #endif
 }
 

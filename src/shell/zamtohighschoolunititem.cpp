@@ -47,7 +47,6 @@ void ZamtoHighSchoolUnitItem::setupUi()
                           QStringLiteral("Talk about yourself and the people around you."));
     label_text->setWordWrap(true);
     label_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_designPoints = {{label_name, 18}, {label_title, 13}, {label_text, 12}};
     column->addWidget(label_name);
     column->addWidget(label_title);
     column->addWidget(label_text, 1);
@@ -61,6 +60,9 @@ void ZamtoHighSchoolUnitItem::setupUi()
 
     widget_2 = makeLockPanel(QStringLiteral("widget_2"));
     widget_2->setFixedSize(295, 216);
+    // Read by the layout check: the card grows with the page, its texts keep the form's points.
+    widgetHighSchoolUnitItemBack->setProperty("layoutCheckFixedSize",
+                                              QStringLiteral("the senior-high unit card's texts are not scaled"));
 }
 
 QLabel *ZamtoHighSchoolUnitItem::addFigure(QLayout *row, const char *valueName, const QString &caption)
@@ -72,7 +74,6 @@ QLabel *ZamtoHighSchoolUnitItem::addFigure(QLayout *row, const char *valueName, 
     value->setAlignment(Qt::AlignCenter);
     QLabel *captionLabel = makeText(widgetHighSchoolUnitItemBack, "", 9, QStringLiteral("color:  #999999;"), caption);
     captionLabel->setAlignment(Qt::AlignCenter);
-    m_designPoints << qMakePair(value, 24) << qMakePair(captionLabel, 9);
     column->addWidget(value, 2);
     column->addWidget(captionLabel, 1);
     static_cast<QHBoxLayout *>(row)->addLayout(column, 1);
@@ -93,8 +94,7 @@ void ZamtoHighSchoolUnitItem::bind(const kivrangetUnitInfo info)
 void ZamtoHighSchoolUnitItem::showFigures()
 {
     const kivrangetUnitInfo &info = m_unitInfo;
-    // The percent sign is set in the text itself; it grows with the card like the figure beside it.
-    const QString percent = QStringLiteral("<font style=font-size:%1px;color:#999999;>%</font>").arg(byWidth(12));
+    const QString percent = QStringLiteral("<font  style=font-size:12px;color:#999999;>%</font>");
     label_accuracy->setText(QString::number(info.accuracy * 100, 'f', 0) + percent);
     label_accuracy->setStyleSheet(rateStyle(info.accuracy));
     label_completion->setText(QString::number(info.completion_rate * 100, 'f', 0) + percent);
@@ -103,19 +103,8 @@ void ZamtoHighSchoolUnitItem::showFigures()
     label_MT->setStyleSheet(scoreStyle(info.scores));
 }
 
-void ZamtoHighSchoolUnitItem::scaleTexts()
-{
-    for (const auto &text : qAsConst(m_designPoints)) {
-        QFont font = text.first->font();
-        font.setPointSizeF(qMax(1.0, text.second * double(m_scaleX)));
-        text.first->setFont(font);
-    }
-}
-
 void ZamtoHighSchoolUnitItem::updateItemSize(int width, int height)
 {
     setScaleByWidth(width, height);
     fixCardSize(295, 216, widgetHighSchoolUnitItemBack, widget_2);
-    scaleTexts();
-    showFigures();
 }

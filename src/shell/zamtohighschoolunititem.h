@@ -14,8 +14,6 @@ public:
 private:
     void setupUi();
     QLabel *addFigure(QLayout *row, const char *valueName, const QString &caption);
-    // The texts at the card's scale: a card twice as large has text twice as large.
-    void scaleTexts();
     void showFigures();
 
     QWidget *widgetHighSchoolUnitItemBack = nullptr;
@@ -26,6 +24,4 @@ private:
     QLabel *label_accuracy = nullptr;
     QLabel *label_MT = nullptr;
     QWidget *widget_2 = nullptr;
-    // Each text and its size at the design size, in points.
-    QList<QPair<QLabel *, int>> m_designPoints;
 };

@@ -127,27 +127,58 @@ void ZamToLessonGuideWidget::slot_clickPartItem(ClickedLabel *_partItem)
     }
 }
 
-void ZamToLessonGuideWidget::loadMTPartList(QVector<kivrangetPartInfo> parts)
+bool ZamToLessonGuideWidget::loadMTPartList(QVector<kivrangetPartInfo> parts)
 {
     if (parts.isEmpty()) {
         // Nothing to take: no mastery-test page is opened for it.
         qCWarning(lcShell) << "ZamToLessonGuideWidget loadMTPartList: no parts";
         ZoRouterManager::showMissingContentToast();
-        return;
+        return false;
     }
-    m_kivrangetPartIndex = 0;
     m_partList = parts;
-    ZoRouterManager::instance()->joinMThomePage();
-    loadMTData(m_partList.first());
+    // The test begins with the first part that can be shown; with none, no mastery-test page is
+    // opened for it either.
+    ZoRouterManager *router = ZoRouterManager::instance();
+    for (m_kivrangetPartIndex = 0; m_kivrangetPartIndex < m_partList.size(); ++m_kivrangetPartIndex) {
+        if (router->confirmPartReadable(m_partList.at(m_kivrangetPartIndex).id))
+            break;
+        qCWarning(lcShell) << "mastery-test part" << m_partList.at(m_kivrangetPartIndex).id << "is passed over";
+    }
+    if (m_kivrangetPartIndex >= m_partList.size())
+        return false;
+    router->joinMThomePage();
+    return openMTPartFrom(m_kivrangetPartIndex);
 }
 
-void ZamToLessonGuideWidget::loadMTData(kivrangetPartInfo part)
+bool ZamToLessonGuideWidget::loadMTData(kivrangetPartInfo part)
 {
     qCDebug(lcShell) << "slot_clickPartItem _jsonFile：" << partFilePath(part.id);
     if (!ZoRouterManager::instance()->confirmPartReadable(part.id))
-        return;
+        return false;
     emit signal_currentCourseFinish(false);
     ZoRouterManager::instance()->analysisPartJson(part.id, 1, 1, part.name);
+    return true;
+}
+
+bool ZamToLessonGuideWidget::openMTPartFrom(int index)
+{
+    for (m_kivrangetPartIndex = index; m_kivrangetPartIndex < m_partList.size(); ++m_kivrangetPartIndex) {
+        if (loadMTData(m_partList.at(m_kivrangetPartIndex)))
+            return true;
+        // The router has told the learner that this part cannot be shown; the test goes on without it.
+        qCWarning(lcShell) << "mastery-test part" << m_partList.at(m_kivrangetPartIndex).id << "is passed over";
+    }
+    return false;
+}
+
+void ZamToLessonGuideWidget::nextMTPart()
+{
+    qCDebug(lcShell) << "ZamToLessonGuideWidget slot_courseMTPartFinish m_kivrangetPartIndex:"
+                     << m_kivrangetPartIndex + 1;
+    // After the last part that could be shown the test ends as after its last part: the score,
+    // the summary row and the upload.
+    if (!openMTPartFrom(m_kivrangetPartIndex + 1))
+        ZoRouterManager::instance()->hideMainWidget();
 }
 
 void ZamToLessonGuideWidget::slot_courseFinish()
@@ -161,12 +192,7 @@ void ZamToLessonGuideWidget::slot_courseMTPartFinish()
     // A placement test takes its parts itself; the lesson grid's guide hears its part ends too.
     if (m_isPlacementTest || ZoRouterManager::instance()->isPlacementTest())
         return;
-    ++m_kivrangetPartIndex;
-    qCDebug(lcShell) << "ZamToLessonGuideWidget slot_courseMTPartFinish m_kivrangetPartIndex:" << m_kivrangetPartIndex;
-    if (m_kivrangetPartIndex < m_partList.size())
-        loadMTData(m_partList.at(m_kivrangetPartIndex));
-    else
-        ZoRouterManager::instance()->hideMainWidget();
+    nextMTPart();
 }
 
 void ZamToLessonGuideWidget::paintEvent(QPaintEvent *event)

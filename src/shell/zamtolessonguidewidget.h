@@ -21,8 +21,12 @@ public:
     void setLessonFolder(QString folder);
     void setPlacementTestFlag(bool flag) { m_isPlacementTest = flag; }
     void loadData(const QVector<kivrangetPartInfo> parts);
-    void loadMTPartList(QVector<kivrangetPartInfo> parts);
-    void loadMTData(kivrangetPartInfo part);
+    // Each is false when no part opened: a part that cannot be shown is passed over.
+    bool loadMTPartList(QVector<kivrangetPartInfo> parts);
+    bool loadMTData(kivrangetPartInfo part);
+    // The next part of the mastery-test run after the one that ended; after the last, the end of
+    // the test. The lesson grid's guide goes on by itself, the placement test calls it.
+    void nextMTPart();
 
     QString lessonFolder() const { return m_lessonFolder; }
     int mtPartIndex() const { return m_kivrangetPartIndex; }
@@ -45,6 +49,9 @@ protected:
 private:
     struct Form;
     QString partFilePath(int partId) const;
+    // Opens the run's part at `index`, or the first after it that can be shown; false when none
+    // is left. The run's index follows.
+    bool openMTPartFrom(int index);
 
     Form *ui = nullptr;
     QString m_lessonFolder;

@@ -286,9 +286,14 @@ void zamtoPlaceMentTestWidget::slot_onGetKivrangetPartListSuccess(QString respon
         return;
     }
     m_runParts = parts;
-    m_runIndex = 0;
     m_running = true;
-    m_lessonGuide->loadMTPartList(m_runParts);
+    if (!m_lessonGuide->loadMTPartList(m_runParts)) {
+        // None of them can be shown: the router has said so, and the home page stays with the
+        // start offered again rather than stepping aside for a test that never opened.
+        m_running = false;
+        ui->pushButtonStart->setEnabled(m_hasLesson);
+        return;
+    }
     emit signal_currentCourseFinish(false);
 }
 
@@ -299,13 +304,10 @@ void zamtoPlaceMentTestWidget::slot_onGetKivrangetPartListFailure(QString respon
 
 void zamtoPlaceMentTestWidget::slot_MTPartFinish()
 {
-    if (!m_running || m_runIndex >= m_runParts.size() || !ZoRouterManager::instance()->isPlacementTest())
+    if (!m_running || m_lessonGuide->mtPartIndex() >= m_runParts.size()
+        || !ZoRouterManager::instance()->isPlacementTest())
         return;
-    ++m_runIndex;
-    if (m_runIndex < m_runParts.size())
-        m_lessonGuide->loadMTData(m_runParts.at(m_runIndex));
-    else
-        ZoRouterManager::instance()->hideMainWidget();
+    m_lessonGuide->nextMTPart();
 }
 
 void zamtoPlaceMentTestWidget::slot_currentCourseFinish(bool _flag)

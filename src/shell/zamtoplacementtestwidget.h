@@ -64,8 +64,7 @@ private:
     bool m_hasLesson = false;
     QPointer<EntityNetworkReplyHolder> m_lessonListReply;
     QPointer<EntityNetworkReplyHolder> m_partListReply;
-    // The parts of the test being taken and the one now on the mastery-test page.
+    // The parts of the test being taken; the guide keeps the one now on the mastery-test page.
     QVector<kivrangetPartInfo> m_runParts;
-    int m_runIndex = 0;
     bool m_running = false;
 };

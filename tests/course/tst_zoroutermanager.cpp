@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "brokenpartfiles.h"
+#include "partfilecheck.h"
 #include "tempdataroot.h"
 #include "zamtomainwindow.h"
 #include "zoroutermanager.h"
@@ -103,6 +105,7 @@ private slots:
         ZoRouterManager::setPageFactories(f);
         QVERIFY(router()->coursePage());
         router()->setCourseResourceFilePath(m_lesson.path());
+        QVERIFY2(!brokenparts::samplePart().isEmpty(), "the sample course's tables were not found");
     }
     void init()
     {
@@ -132,7 +135,9 @@ private slots:
         router()->setCourseResourceFilePath(saved);
     }
 
-    // Each row opens a first part and then a second one; the second decides what is checked.
+    // Each row opens a first part and then a second one; the second decides what is checked. A
+    // second part that cannot be shown leaves the first part's record, says so and logs why, and
+    // the next part opens as before.
     void partFiles_data()
     {
         QTest::addColumn<QByteArray>("first");
@@ -142,31 +147,71 @@ private slots:
         QTest::addColumn<QString>("partType");
         QTest::addColumn<QStringList>("eventTexts");
         QTest::addColumn<bool>("toast");
+        QTest::addColumn<QString>("reason"); // of the log line, for a part not shown
 
         const QByteArray first = R"({"part_type":"task","events":[{"type":"text","text":"old"}]})";
         QTest::newRow("right single quote becomes apostrophe")
             << first << QByteArray(u8R"({"part_type":"x","events":[{"type":"text","text":"it’s"}]})")
-            << true << true << "x" << QStringList{"it's"} << false;
+            << true << true << "x" << QStringList{"it's"} << false << "";
         QTest::newRow("missing key is not carried over")
             << first << QByteArray(R"({"events":[{"type":"text","text":"new"}]})")
-            << true << true << "" << QStringList{"new"} << false;
+            << true << true << "" << QStringList{"new"} << false << "";
         QTest::newRow("missing events are not carried over")
             << first << QByteArray(R"({"dataList":[{"type":"text","text":"d1"}]})")
-            << true << true << "" << QStringList{"d1"} << false;
+            << true << true << "" << QStringList{"d1"} << false << "";
         QTest::newRow("first eventLists group as the last fallback")
             << first
-            << QByteArray(R"({"events":[],"dataList":[],"eventLists":[{"events":[{"text":"g1a"},{"text":"g1b"}]},{"events":[{"text":"g2"}]}]})")
-            << true << true << "" << QStringList{"g1a", "g1b"} << false;
+            << QByteArray(R"({"events":[],"dataList":[],"eventLists":[{"events":[{"type":"text","text":"g1a"},{"type":"text","text":"g1b"}]},{"events":[{"type":"text","text":"g2"}]}]})")
+            << true << true << "" << QStringList{"g1a", "g1b"} << false << "";
         QTest::newRow("no events anywhere")
             << first << QByteArray(R"({"events":[],"eventLists":[]})")
-            << false << true << "" << QStringList{} << true;
+            << false << false << "task" << QStringList{"old"} << true << "no event to play";
         QTest::newRow("eventLists of the previous part are not carried over")
-            << QByteArray(R"({"part_type":"task","eventLists":[{"events":[{"text":"old group"}]}]})")
+            << QByteArray(R"({"part_type":"task","eventLists":[{"events":[{"type":"text","text":"old group"}]}]})")
             << QByteArray(R"({"events":[]})")
-            << false << true << "" << QStringList{} << true;
+            << false << false << "task" << QStringList{} << true << "no event to play";
         QTest::newRow("broken file starts nothing")
             << first << QByteArray(R"({"events":[{"text":"half")")
-            << false << false << "task" << QStringList{"old"} << true;
+            << false << false << "task" << QStringList{"old"} << true << "not JSON";
+
+        // A real part of the sample course, whole and as damaged packages have given it.
+        const QJsonObject sample = brokenparts::samplePart();
+        QStringList sampleTexts;
+        for (const QJsonValue &e : sample.value("events").toArray())
+            sampleTexts << e.toObject().value("text").toString();
+        QTest::newRow("sample part") << first << brokenparts::text(sample) << true << true
+                                     << sample.value("part_type").toString() << sampleTexts << false << "";
+        // The bound of one text: a page lays a text of this length out in a moment.
+        QTest::newRow("a text at the bound") << first
+                                             << brokenparts::text(brokenparts::withOptionText(1, QString(16384, 'a')))
+                                             << true << true << sample.value("part_type").toString() << sampleTexts
+                                             << false << "";
+        QTest::newRow("a text past the bound")
+            << first << brokenparts::text(brokenparts::withOptionText(1, QString(16385, 'a'))) << false << false
+            << "task" << QStringList{"old"} << true << "events\\[0\\]\\.items\\[1\\]\\.text holds 16385 characters";
+        // The bound of a part's whole text: the passage pages lay out every event's text in one
+        // label. Forty texts each under the bound of one are refused for their sum.
+        const QJsonObject passage{{"part_type", "reading"}};
+        const QJsonObject atBound = brokenparts::withSentences(passage, "text", 40, PartFileCheck::kMaxPartTextChars);
+        QStringList atBoundTexts;
+        for (const QJsonValue &e : atBound.value("events").toArray())
+            atBoundTexts << e.toObject().value("text").toString();
+        QTest::newRow("texts at the bound of a part")
+            << first << brokenparts::text(atBound) << true << true << "reading" << atBoundTexts << false << "";
+        QTest::newRow("texts past the bound of a part")
+            << first
+            << brokenparts::text(brokenparts::withSentences(passage, "text", 40, PartFileCheck::kMaxPartTextChars + 1))
+            << false << false << "task" << QStringList{"old"} << true
+            << QString("its texts hold %1 characters in all, more than %2")
+                   .arg(PartFileCheck::kMaxPartTextChars + 1)
+                   .arg(PartFileCheck::kMaxPartTextChars);
+        const QJsonObject forty = brokenparts::withSentences(passage, "text", 40, 40 * 16000);
+        QTest::newRow("forty texts of 16,000 characters")
+            << first << brokenparts::text(forty) << false << false << "task" << QStringList{"old"} << true
+            << QString("its texts hold %1 characters in all").arg(brokenparts::textChars(forty));
+        for (const brokenparts::Variant &v : brokenparts::variants())
+            QTest::newRow(qPrintable(v.name))
+                << first << v.file << false << false << "task" << QStringList{"old"} << true << v.reason;
     }
     void partFiles()
     {
@@ -177,6 +222,7 @@ private slots:
         QFETCH(QString, partType);
         QFETCH(QStringList, eventTexts);
         QFETCH(bool, toast);
+        QFETCH(QString, reason);
 
         writePart(1, first);
         writePart(2, second);
@@ -184,6 +230,8 @@ private slots:
         QCOMPARE(m_course->started.size(), 1);
         closeToasts();
 
+        if (!reason.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
         router()->analysisPartJson(2, 2, 1, "Part B");
         QCOMPARE(router()->getCurrentPartIndex(), 1);
         QCOMPARE(m_course->started.size(), secondStarts ? 2 : 1);
@@ -201,6 +249,11 @@ private slots:
             QCOMPARE(info.events.first().text, eventTexts.first());
         }
         QCOMPARE(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")), toast);
+
+        // Nothing is stuck: the first part opens again.
+        const int started = m_course->started.size();
+        router()->analysisPartJson(1, 2, 0, "Part A");
+        QCOMPARE(m_course->started.size(), started + 1);
     }
 
     // A senior-high reading part with the passage view, then a junior reading part that leaves the
@@ -233,7 +286,7 @@ private slots:
     void testLessonWithoutMasteryPageUsesCoursePage()
     {
         QVERIFY(!router()->masteryTestPage());
-        writePart(3, R"({"events":[{"text":"q"}]})");
+        writePart(3, R"({"events":[{"type":"text","text":"q"}]})");
         router()->setLessonType("test");
         router()->analysisPartJson(3, 1, 0, QString());
         QCOMPARE(m_course->started.size(), 1);
@@ -280,9 +333,9 @@ private slots:
 
     void taskPartsInOrder()
     {
-        writePart(11, R"({"events":[{"text":"t0"}]})");
-        writePart(12, R"({"events":[{"text":"t1"}]})");
-        writePart(13, R"({"events":[{"text":"t2"}]})");
+        writePart(11, R"({"events":[{"type":"text","text":"t0"}]})");
+        writePart(12, R"({"events":[{"type":"text","text":"t1"}]})");
+        writePart(13, R"({"events":[{"type":"text","text":"t2"}]})");
         QVector<zamtoTaskPartInfo> parts(3);
         for (int i = 0; i < 3; ++i) {
             parts[i].id = 11 + i;
@@ -310,8 +363,8 @@ private slots:
     // the task's id, an ordinary lesson opened afterwards must not.
     void lessonAfterHomeworkDropsTheTaskId()
     {
-        writePart(21, R"({"events":[{"text":"homework"}]})");
-        writePart(22, R"({"events":[{"text":"lesson"}]})");
+        writePart(21, R"({"events":[{"type":"text","text":"homework"}]})");
+        writePart(22, R"({"events":[{"type":"text","text":"lesson"}]})");
         QVector<zamtoTaskPartInfo> parts(2);
         parts[0].id = 21;
         parts[1].id = 21;
@@ -334,7 +387,7 @@ private slots:
         QVERIFY(router()->masteryTestPage());
         QCOMPARE(static_cast<StandInMasteryPage *>(router()->masteryTestPage())->homeShown, 1);
 
-        writePart(4, R"({"events":[{"text":"mt"}]})");
+        writePart(4, R"({"events":[{"type":"text","text":"mt"}]})");
         router()->setLessonType("test");
         router()->analysisPartJson(4, 1, 0, QString());
         QCOMPARE(static_cast<StandInMasteryPage *>(router()->masteryTestPage())->parts.size(), 1);
@@ -369,7 +422,7 @@ private slots:
 
     void systemsTakenOnce()
     {
-        writePart(5, R"({"systems":[{"text":"s1"}],"events":[{"text":"e"}]})");
+        writePart(5, R"({"systems":[{"type":"text","text":"s1"}],"events":[{"type":"text","text":"e"}]})");
         router()->analysisPartJson(5, 1, 0, QString());
         QCOMPARE(router()->takeSystemsData().size(), 1);
         QVERIFY(router()->takeSystemsData().isEmpty());
@@ -379,7 +432,7 @@ private slots:
     // builds the homework and mastery-test pages that earlier cases expect not to exist yet.
     void logoutLeavesRunningPages()
     {
-        writePart(5, R"({"events":[{"text":"q"}]})");
+        writePart(5, R"({"events":[{"type":"text","text":"q"}]})");
         router()->joinMThomePage();
         auto *mt = dynamic_cast<StandInMasteryPage *>(router()->masteryTestPage());
         QVERIFY(mt);

@@ -460,6 +460,79 @@ private slots:
             base->stopPlayMedia(false);
     }
 
+    // The pet shop puts each pet the pupil names into its scene: the placed picture, drawn for the
+    // whole scene, shows the pet on its own spot, and the rest of the shop still shows around it.
+    void petShopPlacesPetsInItsScene_data()
+    {
+        QTest::addColumn<QString>("package");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        for (const QString &id : unpackAll())
+            for (const QString &file : QDir(m_folders.value(id)).entryList({"json*"}, QDir::Files, QDir::Name)) {
+                const QJsonObject part =
+                    QJsonDocument::fromJson(testsupport::readFile(m_folders.value(id) + '/' + file)).object();
+                const QString type = part.value("events").toArray().first().toObject().value("type").toString();
+                if (type != QLatin1String("primary_pet_shop"))
+                    continue;
+                for (const QSize &size : LayoutCheck::standardSizes())
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, LayoutCheck::sizeTag(size))))
+                        << id << file << size;
+            }
+    }
+    void petShopPlacesPetsInItsScene()
+    {
+        QFETCH(QString, package);
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QJsonObject part =
+            QJsonDocument::fromJson(testsupport::readFile(m_folders.value(package) + '/' + file)).object();
+        QStringList rightPets;
+        for (const QJsonValue &item : part.value("events").toArray().first().toObject().value("items").toArray())
+            if (item.toObject().value("isCorrect").toBool())
+                rightPets << item.toObject().value("text").toString().trimmed();
+        QVERIFY(!rightPets.isEmpty());
+        QString name;
+        auto *page = openDemoPart(package, file, size, &name);
+        QVERIFY(page);
+        auto *shop = qobject_cast<PrimaryPetShop *>(page->currentWidget());
+        QVERIFY(shop);
+        QWidget *scene = shop->findChild<QWidget *>(QStringLiteral("widgetBack"));
+        QVERIFY(scene && scene->isVisible());
+        const QImage before = scene->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int i = 0; i < rightPets.size(); ++i) {
+            if (i > 0)
+                shop->againButton()->click();
+            CourseServiceFakes::mediaEnds(QStringLiteral("event"));
+            CourseServiceFakes::speechResult(QStringLiteral(R"({"result":{"rec":"%1","conf":80}})").arg(rightPets.at(i)));
+            CourseServiceFakes::cueEnds(QStringLiteral("yes"));
+        }
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY(!Gallery::save(name + QStringLiteral("_placed"), ZamtoMainWindow::instance()).isEmpty());
+        YELT_VERIFY_LAYOUT(page);
+        int shown = 0;
+        for (QWidget *layer : shop->layers())
+            if (!layer->styleSheet().isEmpty()) {
+                ++shown;
+                QCOMPARE(layer->geometry(), scene->rect());
+            }
+        QCOMPARE(shown, rightPets.size());
+        // Each pet covers its spot, a sixteenth of the scene or less; the shop shows elsewhere.
+        const QImage after = scene->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(after.size(), before.size());
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x) {
+                const QColor a = before.pixelColor(x, y);
+                const QColor b = after.pixelColor(x, y);
+                changed += qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 30;
+            }
+        const double share = double(changed) / (after.width() * after.height());
+        QVERIFY2(share <= rightPets.size() / 16.0, qPrintable(QStringLiteral("%1 placed pets changed %2% of the scene")
+                                                                  .arg(rightPets.size())
+                                                                  .arg(share * 100, 0, 'f', 1)));
+        shop->stopPlayMedia(false);
+    }
+
     // The package dialog while a lesson package arrives in pieces from the slow server.
     void packageDialog_data() { addSizes(); }
     void packageDialog()

@@ -83,11 +83,11 @@ inline void registerStandIns()
 {
     ExerciseClassRegistry &reg = ExerciseClassRegistry::instance();
     reg.clear();
-    const QVector<ExerciseOp> ops = {ExerciseOp::SetAllEventList, ExerciseOp::SetKivranEvents,
-                                     ExerciseOp::SetKivranEventsArticle, ExerciseOp::SetKivranEventsStep,
-                                     ExerciseOp::SetEventType, ExerciseOp::SetTopControlWidget,
-                                     ExerciseOp::SetChildEvents, ExerciseOp::SetData, ExerciseOp::ShowGeometry,
-                                     ExerciseOp::ShowOrHideFinishWidget};
+    // Every setter a page may be asked for, as the factory tells setters from its own work.
+    QVector<ExerciseOp> ops;
+    for (int i = int(ExerciseOp::LoadData); i <= int(ExerciseOp::FinishButtonOn); ++i)
+        if (isPageSetter(ExerciseOp(i)))
+            ops << ExerciseOp(i);
     QStringList names = exerciseClassNames();
     names << "HighSchoolMTmultipleChoicesWidget" << "HighSchoolMTSRMultipleChoiceWidget";
     for (const QString &name : names) {

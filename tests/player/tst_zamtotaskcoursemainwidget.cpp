@@ -1,12 +1,15 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "brokenpartfiles.h"
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
 #include "latespeechrig.h"
 #include "playerfixture.h"
 #include "playerpages.h"
 #include "speechrecognitionmanage.h"
 #include "topcontrolwidget.h"
+#include "zamtomainwindow.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zamtotaskpartinfo.h"
 
@@ -19,8 +22,9 @@ class TstZamtoTaskCourseMainWidget : public QObject
     QPointer<ZamtoTaskCourseMainWidget> m_page;
     LateSpeechRig m_speech;
 
-    // A homework of the given activities (part ids 1..n), opened as the task list does.
-    ZamtoTaskCourseMainWidget *openHomework(const QList<QJsonObject> &parts)
+    // A homework of the given activities (part ids 1..n), opened as the task list does; the
+    // activities of `damaged` (by index) have that file instead.
+    ZamtoTaskCourseMainWidget *openHomework(const QList<QJsonObject> &parts, const QMap<int, QByteArray> &damaged = {})
     {
         delete m_page;
         m_page = new ZamtoTaskCourseMainWidget;
@@ -31,6 +35,8 @@ class TstZamtoTaskCourseMainWidget : public QObject
             if (!part.contains("part_type"))
                 part.insert("part_type", "plain");
             m_files->write(i + 1, part);
+            if (damaged.contains(i))
+                testsupport::writeFile(m_files->dir + QString("/json%1").arg(i + 1), damaged.value(i));
             zamtoTaskPartInfo info;
             info.id = i + 1;
             info.tag_name = QString("activity %1").arg(i + 1);
@@ -151,6 +157,97 @@ private slots:
         QCOMPARE(m_services->uploads, 4);
         QTest::mouseClick(box->backButton(), Qt::LeftButton);
         QCOMPARE(homeworkDone.count(), 1);
+    }
+
+    // An activity whose part cannot be shown, in every way a damaged package has given one: the
+    // pupil is told and the homework goes on with the next activity, or ends as after its last
+    // one, each activity played getting its record; never a page left standing under no box.
+    void damagedActivityIsPassedOver_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason"); // of the log line
+        QTest::addColumn<int>("activities");
+        QTest::addColumn<int>("damaged");        // its index
+        QTest::addColumn<QStringList>("played"); // the texts of the activities' events, in order
+        for (const brokenparts::Variant &v : brokenparts::variants()) {
+            QTest::newRow(qPrintable("second of three, " + v.name))
+                << v.file << v.reason << 3 << 1 << QStringList{"activity 1", "activity 3"};
+            QTest::newRow(qPrintable("last of two, " + v.name))
+                << v.file << v.reason << 2 << 1 << QStringList{"activity 1"};
+        }
+        const brokenparts::Variant first = brokenparts::variants().first();
+        QTest::newRow(qPrintable("first of two, " + first.name))
+            << first.file << first.reason << 2 << 0 << QStringList{"activity 2"};
+        QTest::newRow(qPrintable("two of three, " + first.name))
+            << first.file << first.reason << 3 << -2 << QStringList{"activity 1"};
+    }
+    void damagedActivityIsPassedOver()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QFETCH(int, activities);
+        QFETCH(int, damaged);
+        QFETCH(QStringList, played);
+        const QString notShown = QStringLiteral("课程内容正在准备中，请稍后再试!~");
+        QWidget taskList;
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->addWidget(PAGE_MAIN, &taskList);
+        QList<QJsonObject> parts;
+        for (int i = 0; i < activities; ++i)
+            parts << QJsonObject{{"events", QJsonArray{eventJson("text", {{"text", QString("activity %1").arg(i + 1)}})}}};
+        // A negative index: the activities from that many before the end on.
+        QMap<int, QByteArray> files;
+        for (int i = damaged < 0 ? activities + damaged : damaged; i < (damaged < 0 ? activities : damaged + 1); ++i) {
+            files.insert(i, file);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+        }
+        ZoRouterManager *router = ZoRouterManager::instance();
+        QSignalSpy homeworkDone(router, SIGNAL(signal_currentTaskCourseFinish()));
+        std::unique_ptr<ToastRecorder> toasts(new ToastRecorder);
+        ZamtoTaskCourseMainWidget *page = openHomework(parts, files);
+        ZamtoTaskMessageBox *box = page->taskMessageBox();
+        QVERIFY(!box->isHidden());
+        QCOMPARE(box->text(), QString("本次作业共包含%1个活动任务，点击开始完成作业").arg(activities));
+        QCOMPARE(toasts->texts().contains(notShown), damaged == 0);
+        QTest::mouseClick(box->startButton(), Qt::LeftButton);
+
+        QStringList shown;
+        QList<int> groups;
+        for (int i = 0; i < played.size(); ++i) {
+            QTRY_VERIFY(recording(page->currentWidget()));
+            shown << recording(page->currentWidget())->lastEvent.text;
+            groups << router->getGroupId();
+            recording(page->currentWidget())->emitNext();
+            QTRY_VERIFY(!box->isHidden());
+            if (i + 1 < played.size()) {
+                QCOMPARE(box->text(), QString("已完成当前活动任务，点击继续开始完成作业"));
+                QTest::mouseClick(box->goOnButton(), Qt::LeftButton);
+            }
+        }
+        QCOMPARE(shown, played);
+        for (int group : groups)
+            QCOMPARE(groupRows(group).size(), 1);
+        QCOMPARE(m_services->uploads, played.size());
+        const bool damagedAtTheEnd = damaged < 0 || damaged == activities - 1;
+        if (damagedAtTheEnd) {
+            // The last activity played has no last one after it to say so: the go-on box, then the
+            // homework ends when there is nothing left to go on with.
+            QCOMPARE(box->text(), QString("已完成当前活动任务，点击继续开始完成作业"));
+            toasts.reset(new ToastRecorder);
+            QTest::mouseClick(box->goOnButton(), Qt::LeftButton);
+            QVERIFY(toasts->texts().contains(notShown));
+            QCOMPARE(homeworkDone.count(), 1);
+            QVERIFY(!page->currentWidget());
+            QCOMPARE(window->currentPage(), &taskList);
+        } else {
+            QVERIFY(toasts->texts().contains(notShown));
+            QCOMPARE(box->text(), QString("已完成全部任务，点击完成返回任务列表"));
+            QVERIFY(!page->currentWidget());
+            QTest::mouseClick(box->backButton(), Qt::LeftButton);
+            QCOMPARE(homeworkDone.count(), 1);
+        }
+        QCOMPARE(m_services->uploads, played.size());
+        window->removeWidget(&taskList);
     }
 
     void backFromStartBoxWritesNothing()

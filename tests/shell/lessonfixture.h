@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "brokenpartfiles.h"
 #include "courseservicefakes.h"
 #include "exercisefactory.h"
 #include "layoutcheck.h"
@@ -140,10 +141,10 @@ inline QString writeLessonFolder(const TempDataRoot &root, int lessonId, const Q
     return folder;
 }
 
-// What a part menu says when a part's file is gone or is not a part file.
-inline QString unreadablePartText()
+// What a part menu says when a part's file is gone or holds no part the player can show.
+inline QString partNotShownText()
 {
-    return QStringLiteral("课件内容无法读取，请在“我的”中清除缓存后再试!~");
+    return QStringLiteral("课程内容正在准备中，请稍后再试!~");
 }
 
 // Stands in for the file of part `partId` of the lesson folder: absent for an empty text.

@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -24,9 +25,13 @@ namespace {
 const int kPatienceMs = 60000;
 
 // What the program's main routine does first, reporting on standard output; ends when its
-// standard input closes.
+// standard input closes. "--grace <seconds>" sets the time a termination request waits for the
+// event loop; the line "busy" on its input keeps the event loop from ever running again.
 int runProbe(int argc, char **argv)
 {
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--grace") == 0)
+            QSingleApplication::setTerminationGraceSeconds(unsigned(std::atoi(argv[i + 1])));
     QSingleApplication app(argc, argv);
     if (app.isRunning())
         return 0;
@@ -40,8 +45,15 @@ int runProbe(int argc, char **argv)
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+        const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (size <= 0) {
             app.quit();
+        } else if (QByteArray(buffer, int(size)).contains("busy")) {
+            say("busy\n");
+            volatile bool busy = true;
+            while (busy) {
+            }
+        }
     });
     const int code = app.exec();
     app.closeLocalServer();
@@ -71,6 +83,7 @@ private slots:
     void closedServerFreesTheName();
     void terminationEndsTheRun_data();
     void terminationEndsTheRun();
+    void terminationEndsABusyRun();
     void programStartsOnce();
 
 private:
@@ -78,7 +91,7 @@ private:
     // that name for its socket.
     QString copyOf(const QString &program, const QString &fileName);
     QString uniqueName();
-    QProcess *startFirst(const QString &path);
+    QProcess *startFirst(const QString &path, const QStringList &arguments = {});
     bool waitForLine(QProcess *process, const QByteArray &line);
     int runSecond(const QString &path, QByteArray *errorOutput);
     QProcessEnvironment environment() const;
@@ -156,12 +169,12 @@ bool tst_QSingleApplication::waitForLine(QProcess *process, const QByteArray &li
     return false;
 }
 
-QProcess *tst_QSingleApplication::startFirst(const QString &path)
+QProcess *tst_QSingleApplication::startFirst(const QString &path, const QStringList &arguments)
 {
     auto *process = new QProcess;
     m_processes << process;
     process->setProcessEnvironment(environment());
-    process->start(path, {QStringLiteral("--probe")});
+    process->start(path, QStringList{QStringLiteral("--probe")} + arguments);
     return process;
 }
 
@@ -288,6 +301,20 @@ void tst_QSingleApplication::terminationEndsTheRun()
     QCOMPARE(first->exitStatus(), QProcess::NormalExit);
     QCOMPARE(first->exitCode(), 0);
     QVERIFY(!QFileInfo::exists(socketFile(name)));
+}
+
+// A copy whose event loop never runs again (one endless task) cannot take the request up: it
+// ends all the same once the grace time is over, as the signal ends a program without a handler.
+void tst_QSingleApplication::terminationEndsABusyRun()
+{
+    const QString name = uniqueName();
+    QProcess *first = startFirst(copyOf(QCoreApplication::applicationFilePath(), name), {"--grace", "1"});
+    QVERIFY(waitForLine(first, "listening"));
+    first->write("busy\n");
+    QVERIFY(waitForLine(first, "busy"));
+    QCOMPARE(::kill(pid_t(first->processId()), SIGTERM), 0);
+    QVERIFY(first->waitForFinished(kPatienceMs));
+    QCOMPARE(first->exitStatus(), QProcess::CrashExit);
 }
 
 // The program itself: a second start ends with 0 while the first goes on.

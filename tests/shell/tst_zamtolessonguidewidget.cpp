@@ -83,9 +83,12 @@ private slots:
         QTest::newRow("file present") << 72 << QByteArray() << true;
         QTest::newRow("file missing") << 79 << QByteArray() << false;
         QTest::newRow("file not JSON") << 78 << QByteArray("\x50\x4b\x03\x04 zip") << false;
+        for (const brokenparts::Variant &v : brokenparts::variants())
+            QTest::newRow(qPrintable(v.name)) << 78 << v.file << false;
     }
-    // A part without its file, or with a file that is no part, opens nothing; the menu stays
-    // rather than leaving the learner on an empty course page, a toast says why, the log too.
+    // A part without its file, or with a file that holds no part the player can show, opens
+    // nothing; the menu stays rather than leaving the learner on an empty course page, a toast
+    // says why, the log too, and another part of the menu opens after it.
     void partMenuOpensAPart()
     {
         QFETCH(int, partId);
@@ -110,11 +113,17 @@ private slots:
         QTest::mouseClick(menu->partLabels().at(1), Qt::LeftButton);
         QCOMPARE(menu->isVisible(), !opens);
         QCOMPARE(finish.size(), 0);
-        QCOMPARE(toasts().contains(unreadablePartText()), !opens);
+        QCOMPARE(toasts().contains(partNotShownText()), !opens);
         if (!opens) {
             QCOMPARE(router()->getCurrentPartIndex(), 0);
             QCOMPARE(ZamtoMainWindow::instance()->currentPage(), router()->coursePage()->widget());
             QVERIFY(PartStandIn::played().isEmpty());
+            QTest::mouseClick(menu->partLabels().at(2), Qt::LeftButton);
+            QVERIFY(!menu->isVisible());
+            QCOMPARE(router()->getCurrentPartIndex(), 2);
+            QTRY_COMPARE(PartStandIn::played(), QList<int>{73});
+            PartStandIn::current()->leave();
+            QCOMPARE(finish.size(), 1);
             return;
         }
         QCOMPARE(router()->getCurrentPartIndex(), 1);

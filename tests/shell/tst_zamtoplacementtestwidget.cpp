@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "brokenpartfiles.h"
 #include "coursetestkit.h"
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
@@ -86,12 +87,13 @@ class tst_ZamtoPlacementTestWidget : public QObject
                            {"zip_url", m_server.url(QStringLiteral("packages/%1").arg(id))},
                            {"update_time", "2026-03-01"}};
     }
-    // The package of the lesson holds a part file for each of `parts`.
-    void servePackage(int lessonId, const QList<int> &parts)
+    // The package of the lesson holds a part file for each of `parts`, those of `damaged` with
+    // the file given there.
+    void servePackage(int lessonId, const QList<int> &parts, const QMap<int, QByteArray> &damaged = {})
     {
         ZipFixture zip;
         for (int id : parts)
-            zip.add(QStringLiteral("json%1.txt").arg(id), partFile(id));
+            zip.add(QStringLiteral("json%1.txt").arg(id), damaged.value(id, partFile(id)));
         const QString path = m_root.filePath(QStringLiteral("pt%1.zip").arg(lessonId));
         QVERIFY(zip.write(path));
         m_server.setRoute(QStringLiteral("/packages/%1").arg(lessonId).toUtf8(),
@@ -355,6 +357,83 @@ private slots:
         QCOMPARE(rows.last().toObject().value("part_id").toVariant().toInt(), taken.last());
         QVERIFY(!masteryPage()->isVisible());
         QVERIFY(m_boxes->boxes().isEmpty());
+    }
+
+    // A part that cannot be shown, in every way a damaged package has given one: the pupil is
+    // told, and the test goes on with the next part or, after the last, ends as a test ends, back
+    // on the home page; with no part to show no test opens and the start is offered again.
+    void damagedPartIsPassedOver_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason"); // of the log line
+        QTest::addColumn<QList<int>>("damaged");
+        QTest::addColumn<QList<int>>("taken");
+        QTest::addColumn<int>("lessonId");
+        int lessonId = 580;
+        for (const brokenparts::Variant &v : brokenparts::variants()) {
+            QTest::newRow(qPrintable("second of three, " + v.name))
+                << v.file << v.reason << QList<int>{602} << QList<int>{601, 603} << ++lessonId;
+            QTest::newRow(qPrintable("last of two, " + v.name))
+                << v.file << v.reason << QList<int>{602} << QList<int>{601} << ++lessonId;
+        }
+        const brokenparts::Variant first = brokenparts::variants().first();
+        QTest::newRow(qPrintable("first of two, " + first.name))
+            << first.file << first.reason << QList<int>{601} << QList<int>{602} << ++lessonId;
+        QTest::newRow(qPrintable("every part, " + first.name))
+            << first.file << first.reason << QList<int>{601, 602} << QList<int>() << ++lessonId;
+    }
+    void damagedPartIsPassedOver()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QFETCH(QList<int>, damaged);
+        QFETCH(QList<int>, taken);
+        QFETCH(int, lessonId);
+        QList<int> listed = taken + damaged;
+        std::sort(listed.begin(), listed.end());
+        QMap<int, QByteArray> files;
+        for (int id : damaged) {
+            files.insert(id, file);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+        }
+        QVERIFY(listArrives(envelope(QJsonArray{lesson(lessonId)})));
+        servePackage(lessonId, listed, files);
+        QJsonArray parts;
+        for (int id : listed)
+            parts.append(part(id));
+        serve(partListPath(lessonId), envelope(parts));
+        QSignalSpy home(m_page.data(), &zamtoPlaceMentTestWidget::signal_currentCourseFinish);
+        QWidget *pageBefore = ZamtoMainWindow::instance()->currentPage();
+        ToastRecorder toasts;
+        m_page->on_pushButtonStart_clicked();
+
+        if (taken.isEmpty()) {
+            QVERIFY(QTest::qWaitFor([&] { return start()->isEnabled(); }, 10000));
+            QVERIFY(toasts.texts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
+            QCOMPARE(home.count(), 0);
+            QCOMPARE(ZamtoMainWindow::instance()->currentPage(), pageBefore);
+            return;
+        }
+        MasteryTestHomePage *rules = rulesOfTheTest(home);
+        QVERIFY(rules);
+        rules->on_pushButtonStart_clicked();
+        QVERIFY2(QTest::qWaitFor([&] { return !home.isEmpty() && home.last().at(0).toBool(); }, 10000),
+                 qPrintable(QuestionStandIn::asked().join(' ')));
+        QVERIFY(toasts.texts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
+        QStringList expected;
+        for (int id : taken)
+            expected << QStringLiteral("%1:q").arg(id) << QStringLiteral("%1:q").arg(id);
+        QStringList asked = QuestionStandIn::asked();
+        for (QString &a : asked)
+            a.chop(1);
+        QCOMPARE(asked, expected);
+        QCOMPARE(home.count(), 2);
+        QVERIFY(start()->isEnabled());
+        const QString group = SqlUtlity::instance()->selectStudydata(ZoRouterManager::instance()->getGroupId());
+        const QJsonArray rows = QJsonDocument::fromJson(group.toUtf8()).array();
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.last().toObject().value("part_id").toVariant().toInt(), taken.last());
+        QVERIFY(!masteryPage()->isVisible());
     }
 
     void noPartToTake_data()

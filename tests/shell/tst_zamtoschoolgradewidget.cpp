@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "answerrules.h"
+#include "brokenpartfiles.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
 #include "promptmessagewidget.h"
@@ -752,6 +753,113 @@ private slots:
         // The group as the server received it: both answers and the test's summary row.
         QStringList received;
         QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 30000);
+        QCOMPARE(received, expected);
+    }
+
+    // A unit test with a part that cannot be shown, in every way a damaged package has given
+    // one: the pupil is told, the test goes on with the next part or, after the last, ends as a
+    // test ends (the score, the summary row and the upload), and comes back to the lesson grid.
+    void masteryTestPassesOverADamagedPart_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason"); // of the log line
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<int>("damaged"); // its index
+        for (const brokenparts::Variant &v : brokenparts::variants()) {
+            QTest::newRow(qPrintable("second of three, " + v.name)) << v.file << v.reason << 3 << 1;
+            QTest::newRow(qPrintable("last of two, " + v.name)) << v.file << v.reason << 2 << 1;
+        }
+        const brokenparts::Variant first = brokenparts::variants().first();
+        QTest::newRow(qPrintable("first of two, " + first.name)) << first.file << first.reason << 2 << 0;
+    }
+    void masteryTestPassesOverADamagedPart()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QFETCH(int, parts);
+        QFETCH(int, damaged);
+        static int lessonId = 600;
+        ++lessonId;
+        const loginDetailsInfoEntity pupil = userInfoMgr::instance()->getUserInfo();
+        PlayerServices &services = PlayerServices::instance();
+        const PlayerServices quiet = services;
+        struct Restore
+        {
+            std::function<void()> run;
+            ~Restore() { run(); }
+        } restore{[&] {
+            userInfoMgr::instance()->setUserInfo(pupil);
+            services = quiet;
+            preparePlayer();
+        }};
+        // A question limit and a test time that no run of this test reaches.
+        loginDetailsInfoEntity timed = pupil;
+        timed.click_time = 600;
+        timed.mt_time = 900;
+        userInfoMgr::instance()->setUserInfo(timed);
+        services.startUpload = PlayerServices::defaults().startUpload;
+        ExerciseClassRegistry::instance().add("ZoListeningWidget", [] { return new AnsweredQuestion; });
+        m_server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::json(envelope(QJsonObject())));
+
+        // Each part asks both of its two questions.
+        ZipFixture zip;
+        QList<int> ids;
+        QStringList expected;
+        for (int p = 0; p < parts; ++p) {
+            const int id = lessonId * 10 + p + 1;
+            ids << id;
+            if (p == damaged) {
+                zip.add(QStringLiteral("json%1.txt").arg(id), file);
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+                continue;
+            }
+            const QJsonObject part{{"part_id", id},
+                                   {"lesson_id", lessonId},
+                                   {"part_type", "test"},
+                                   {"part_script_type", "mt_3"},
+                                   {"content_totalcount", 2},
+                                   {"events", QJsonArray{question("text", id * 10 + 1), question("text", id * 10 + 2)}}};
+            zip.add(QStringLiteral("json%1.txt").arg(id), QJsonDocument(part).toJson());
+            expected << QStringLiteral("answer %1").arg(id * 10 + 1) << QStringLiteral("answer %1").arg(id * 10 + 2);
+        }
+        int lastShown = ids.last();
+        if (damaged == parts - 1)
+            lastShown = ids.at(parts - 2);
+        const QString packageFile = m_root.filePath(QStringLiteral("test%1.zip").arg(lessonId));
+        QVERIFY(zip.write(packageFile));
+        serve(lessonId, {}, partList(ids));
+        m_server.setRoute(QByteArray("/packages/") + QByteArray::number(lessonId),
+                          TestHttpResponse::file(testsupport::readFile(packageFile)));
+
+        ToastRecorder toasts;
+        show({lessonOf(lessonId, "test")});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(masteryPage() && window()->currentPage() == masteryPage());
+        QPointer<MasteryTestMainWidget> page = masteryPage();
+        QTRY_VERIFY(!window()->isLoading());
+        QTest::mouseClick(page->homePage()->findChild<QPushButton *>("pushButtonStart"), Qt::LeftButton);
+        const int group = router()->getGroupId();
+        QVERIFY(group > 0);
+        for (int asked = 0; asked < expected.size(); ++asked) {
+            auto *shown = dynamic_cast<AnsweredQuestion *>(page->currentWidget());
+            QVERIFY2(shown, qPrintable(QString("no question where question %1 of the test is asked").arg(asked + 1)));
+            shown->answerRight();
+        }
+        QVERIFY(toasts.texts().contains(QString::fromUtf8(kMissingContent)));
+        QVERIFY(page->scoreWidget()->isVisible());
+        QCOMPARE(page->scoreWidget()->findChild<QLabel *>()->text(), QString("您的得分%1分").arg(10 * expected.size()));
+        expected << QStringLiteral("summary of part %1").arg(lastShown);
+
+        QTRY_COMPARE(window()->currentPage(), m_grid);
+        QVERIFY(m_grid->isVisible());
+        QVERIFY(!page->isVisible());
+        for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!t->isActive(), "a clock of the test runs on");
+        QStringList received;
+        QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 20000);
+        QCOMPARE(received.last(), expected.last());
+        std::sort(received.begin(), received.end());
+        std::sort(expected.begin(), expected.end());
         QCOMPARE(received, expected);
     }
 

@@ -304,6 +304,49 @@ private slots:
         LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
+    // The senior-high card grows with the page, but its texts keep the form's points (name 18,
+    // title 13, description 12, figures 24) and the percent sign its 12 pixels at every window
+    // size, as every card of the grid shows them.
+    void seniorCardTextsKeepTheirPoints_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("960x600") << QSize(960, 600);
+        QTest::newRow("1920x1200") << QSize(1920, 1200);
+    }
+    void seniorCardTextsKeepTheirPoints()
+    {
+        QFETCH(QSize, window);
+        LayoutCheck::setMainWindowSize(window);
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow::instance()->addWidget(PAGE_UNIT, &page);
+        ZamtoMainWindow::instance()->showWidgetPage(PAGE_UNIT);
+        QVector<kivrangetUnitInfo> list = units(4);
+        for (kivrangetUnitInfo &unit : list) {
+            unit.title = QStringLiteral("Travelling Around");
+            unit.description = QStringLiteral("Plan a trip and ask the way.");
+            unit.accuracy = 0.5;
+            unit.completion_rate = 0.75;
+            unit.scores = 80;
+        }
+        open(page, UNIT_HIGH_SCHOOL, list);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QCOMPARE(page.unitItems().size(), 4);
+        const int cardWidth = page.unitItems().first()->width();
+        QVERIFY2(cardWidth >= 295 * window.width() / 960 * 9 / 10,
+                 qPrintable(QString("the card is %1 wide in a window %2 wide").arg(cardWidth).arg(window.width())));
+        const QList<QPair<const char *, int>> points = {{"label_name", 18},     {"label_title", 13},
+                                                        {"label_text", 12},     {"label_completion", 24},
+                                                        {"label_accuracy", 24}, {"label_MT", 24}};
+        for (ZamtoSchoolUnitItemBase *card : page.unitItems()) {
+            for (const auto &text : points)
+                QCOMPARE(card->findChild<QLabel *>(text.first)->font().pointSize(), text.second);
+            QCOMPARE(card->findChild<QLabel *>("label_accuracy")->text(),
+                     QString("50<font  style=font-size:12px;color:#999999;>%</font>"));
+        }
+        ZamtoMainWindow::instance()->removeWidget(&page);
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
+    }
+
     void lockedUnitOnlyPlaysCue29()
     {
         RunState::setStopMediaFlag(false);

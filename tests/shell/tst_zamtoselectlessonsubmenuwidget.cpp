@@ -166,8 +166,11 @@ private slots:
         QTest::newRow("file present") << 52 << QByteArray() << true;
         QTest::newRow("file missing") << 59 << QByteArray() << false;
         QTest::newRow("file not JSON") << 58 << QByteArray("{\"events\": [{\"type\"") << false;
+        for (const brokenparts::Variant &v : brokenparts::variants())
+            QTest::newRow(qPrintable(v.name)) << 58 << v.file << false;
     }
-    // A part that cannot be read leaves the menu where it is, says so and logs why.
+    // A part that cannot be shown leaves the menu where it is, says so and logs why; another part
+    // of the menu opens after it.
     void menuFillingOpensThePart()
     {
         QFETCH(int, partId);
@@ -190,9 +193,14 @@ private slots:
         QCOMPARE(menu.isVisible(), !opens);
         QCOMPARE(finish.size(), opens ? 1 : 0);
         QCOMPARE(router()->getRefreshFlag(), !opens);
-        QCOMPARE(coursetest::toastTexts().contains(unreadablePartText()), !opens);
+        QCOMPARE(coursetest::toastTexts().contains(partNotShownText()), !opens);
         if (!opens) {
             QCOMPARE(router()->getCurrentPartIndex(), 0);
+            QTest::mouseClick(menu.partLabels().at(2), Qt::LeftButton);
+            QVERIFY(!menu.isVisible());
+            QCOMPARE(router()->getCurrentPartIndex(), 2);
+            QTRY_COMPARE(PartStandIn::played(), QList<int>{53});
+            PartStandIn::current()->leave();
             return;
         }
         QCOMPARE(finish.at(0).at(0).toBool(), false);
@@ -248,6 +256,7 @@ private slots:
         QFETCH(QString, font);
         QFETCH(int, height);
         LayoutCheck::setMainWindowSize(window);
+        router()->setCurrentPartIndex(0);
         ZamtoSelectLessonSubMenuWidget menu(ZamtoMainWindow::instance());
         menu.loadCurrentPartList(parts({51, 52}).toList());
         menu.show();

@@ -105,8 +105,11 @@ private slots:
         QTest::newRow("file present") << 92 << QByteArray() << true;
         QTest::newRow("file missing") << 99 << QByteArray() << false;
         QTest::newRow("file not JSON") << 98 << QByteArray("<html>not found</html>") << false;
+        for (const brokenparts::Variant &v : brokenparts::variants())
+            QTest::newRow(qPrintable(v.name)) << 98 << v.file << false;
     }
-    // A part that cannot be read leaves the popup where it is, says so and logs why.
+    // A part that cannot be shown leaves the popup where it is, says so and logs why; another
+    // part of the popup opens after it.
     void partClick()
     {
         QFETCH(int, partId);
@@ -129,9 +132,15 @@ private slots:
         QCOMPARE(menu.isVisible(), !opens);
         QCOMPARE(finish.size(), opens ? 1 : 0);
         QCOMPARE(router()->getRefreshFlag(), !opens);
-        QCOMPARE(coursetest::toastTexts().contains(unreadablePartText()), !opens);
-        if (!opens)
+        QCOMPARE(coursetest::toastTexts().contains(partNotShownText()), !opens);
+        if (!opens) {
+            QTest::mouseClick(menu.partLabels().at(1), Qt::LeftButton);
+            QVERIFY(!menu.isVisible());
+            QCOMPARE(finish.size(), 1);
+            QTRY_COMPARE(PartStandIn::played(), QList<int>{92});
+            PartStandIn::current()->leave();
             return;
+        }
         QCOMPARE(finish.at(0).at(0).toBool(), false);
         QCOMPARE(router()->getCurrentPartIndex(), 1);
         QCOMPARE(router()->getClassInfo().part_id, 92);

@@ -487,12 +487,16 @@ void TestLayoutCheck::findsFontsThatDoNotGrow_data()
     QTest::addColumn<bool>("cardGrows");   // the card holding the text doubles with the window
     QTest::addColumn<bool>("declaredFixed"); // the text says its font is fixed by design
     QTest::addColumn<bool>("named");
+    QTest::addColumn<int>("cards"); // cards of one class and name side by side, as in a grid
 
-    QTest::newRow("text that keeps its size in a doubled card") << 14 << true << false << true;
-    QTest::newRow("text that grows a little in a doubled card") << 16 << true << false << true;
-    QTest::newRow("text that doubles with its card") << 28 << true << false << false;
-    QTest::newRow("text in a card of fixed size") << 14 << false << false << false;
-    QTest::newRow("text fixed by design in a doubled card") << 14 << true << true << false;
+    QTest::newRow("text that keeps its size in a doubled card") << 14 << true << false << true << 1;
+    QTest::newRow("text that grows a little in a doubled card") << 16 << true << false << true << 1;
+    QTest::newRow("text that doubles with its card") << 28 << true << false << false << 1;
+    QTest::newRow("text in a card of fixed size") << 14 << false << false << false << 1;
+    QTest::newRow("text fixed by design in a doubled card") << 14 << true << true << false << 1;
+    QTest::newRow("texts that keep their size in a grid of doubled cards") << 14 << true << false << true << 3;
+    QTest::newRow("texts that double with a grid of cards") << 28 << true << false << false << 3;
+    QTest::newRow("texts fixed by design in a grid of doubled cards") << 14 << true << true << false << 3;
 }
 
 void TestLayoutCheck::findsFontsThatDoNotGrow()
@@ -501,24 +505,27 @@ void TestLayoutCheck::findsFontsThatDoNotGrow()
     QFETCH(bool, cardGrows);
     QFETCH(bool, declaredFixed);
     QFETCH(bool, named);
+    QFETCH(int, cards);
 
     // The galleries check one page at each size in turn; the check keeps the first for the second.
     QStringList found;
     for (const int scale : {1, 2}) {
         QWidget window;
         window.resize(960 * scale, 600 * scale);
-        auto *card = new QFrame(&window);
-        card->setObjectName(QStringLiteral("card"));
         const int cardScale = cardGrows ? scale : 1;
-        card->setGeometry(10, 10, 300 * cardScale, 160 * cardScale);
-        auto *title = new QLabel(QStringLiteral("Unit 1"), card);
-        title->setObjectName(QStringLiteral("title"));
-        QFont font = title->font();
-        font.setPixelSize(scale == 1 ? 14 : largeFontPx);
-        title->setFont(font);
-        title->setGeometry(10, 10, 200, 40);
-        if (declaredFixed)
-            LayoutCheck::fixedSize(title, QStringLiteral("a text the lessons fix in points"));
+        for (int i = 0; i < cards; ++i) {
+            auto *card = new QFrame(&window);
+            card->setObjectName(QStringLiteral("card"));
+            card->setGeometry(10 + i * 310 * cardScale, 10, 300 * cardScale, 160 * cardScale);
+            auto *title = new QLabel(QStringLiteral("Unit %1").arg(i + 1), card);
+            title->setObjectName(QStringLiteral("title"));
+            QFont font = title->font();
+            font.setPixelSize(scale == 1 ? 14 : largeFontPx);
+            title->setFont(font);
+            title->setGeometry(10, 10, 200, 40);
+            if (declaredFixed)
+                LayoutCheck::fixedSize(title, QStringLiteral("a text the lessons fix in points"));
+        }
         LayoutCheck::settle(&window);
         found = ofRule(LayoutCheck::problems(&window), QStringLiteral("font"));
         if (scale == 1)
@@ -527,8 +534,10 @@ void TestLayoutCheck::findsFontsThatDoNotGrow()
     if (!named) {
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     } else {
-        QCOMPARE(found.size(), 1);
-        QVERIFY2(found.first().contains(QStringLiteral("#title:")), qPrintable(found.first()));
+        // Every card's title, not only a lone one's.
+        QCOMPARE(found.size(), cards);
+        for (const QString &line : found)
+            QVERIFY2(line.contains(QStringLiteral("#title:")), qPrintable(line));
     }
 }
 

@@ -11,16 +11,27 @@ GameStage::GameStage(const QSize &design, QWidget *parent) : QWidget(parent), m_
 
 void GameStage::place(QWidget *piece, const QRect &designRect, int points)
 {
+    add(piece, designRect, points, false);
+}
+
+void GameStage::placeCentred(QWidget *piece, const QRect &designRect)
+{
+    add(piece, designRect, 0, true);
+}
+
+void GameStage::add(QWidget *piece, const QRect &designRect, int points, bool ownSize)
+{
     for (Piece &p : m_pieces) {
         if (p.widget == piece) {
             p.rect = designRect;
             if (points > 0)
                 p.points = points;
+            p.ownSize = ownSize;
             layoutPieces();
             return;
         }
     }
-    m_pieces.append({QPointer<QWidget>(piece), designRect, points});
+    m_pieces.append({QPointer<QWidget>(piece), designRect, points, ownSize});
     layoutPieces();
 }
 
@@ -90,6 +101,12 @@ void GameStage::layoutPieces()
         const QRect r = p.rect;
         const bool top = p.widget->parentWidget() == this;
         const QPointF at = top ? origin : QPointF();
+        if (p.ownSize) {
+            const QPointF middle = at + QPointF(r.center().x() + 0.5, r.center().y() + 0.5) * m_factor;
+            const QSize size = p.widget->size();
+            p.widget->move(qRound(middle.x() - size.width() / 2.0), qRound(middle.y() - size.height() / 2.0));
+            continue;
+        }
         p.widget->setGeometry(qRound(at.x() + r.x() * m_factor), qRound(at.y() + r.y() * m_factor),
                               qRound(r.width() * m_factor), qRound(r.height() * m_factor));
         if (p.points > 0) {

@@ -19,6 +19,11 @@ public:
     // A piece that shows text gives its font's design size in `points`: the text grows and
     // shrinks with the scene (0 leaves the font alone).
     void place(QWidget *piece, const QRect &designRect, int points = 0);
+    // Puts `piece` (a child of this stage) with its middle on the middle of `designRect`, at the
+    // size and font the page gives it: for a control the lessons size with the window rather
+    // than with the scene. The page sets the size and then lays the stage out again.
+    void placeCentred(QWidget *piece, const QRect &designRect);
+    void layoutPieces();
     // The factor the scene is drawn at now.
     qreal factor() const { return m_factor; }
     QSize designSize() const { return m_design; }
@@ -37,7 +42,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void layoutPieces();
+    void add(QWidget *piece, const QRect &designRect, int points, bool ownSize);
 
     QSize m_design;
     qreal m_factor = 1.0;
@@ -46,6 +51,7 @@ private:
         QPointer<QWidget> widget;
         QRect rect;
         int points = 0;
+        bool ownSize = false;
     };
     QList<Piece> m_pieces;
     QWidget *m_scene = nullptr;

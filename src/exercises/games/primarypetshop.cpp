@@ -20,10 +20,11 @@ QRect petPlace(int i)
     const int left = (982 - (4 * kPet.width() + 3 * kPetGap)) / 2;
     return QRect(QPoint(left + (i % 4) * (kPet.width() + kPetGap), kPetRows[i / 4]), kPet);
 }
+// Where the two buttons stand in the scene; their size and font follow the window, as the
+// lessons set them.
 const QRect kAgain(306, 565, 140, 35);
 const QRect kNone(536, 565, 140, 35);
-// The buttons' text grows with the scene.
-constexpr int kButtonPoints = 16;
+constexpr int kButtonPoints = 13;
 const char *const kButtonStyle = "border-radius:5px;\nbackground-color: rgb(255, 255, 255);\ncolor: #986333;";
 } // namespace
 
@@ -57,8 +58,9 @@ PrimaryPetShop::PrimaryPetShop(QWidget *parent)
         b->setCursor(Qt::PointingHandCursor);
         b->hide();
     }
-    m_stage->place(pushButtonAgain, kAgain, kButtonPoints);
-    m_stage->place(pushButtonNone, kNone, kButtonPoints);
+    fitButtons();
+    m_stage->placeCentred(pushButtonAgain, kAgain);
+    m_stage->placeCentred(pushButtonNone, kNone);
     connect(pushButtonAgain, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonAgain_clicked);
     connect(pushButtonNone, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonNone_clicked);
 }
@@ -161,6 +163,21 @@ void PrimaryPetShop::slot_playSystemFinish(QString hint)
     } else if (hint == QLatin1String("again")) {
         listen();
     }
+}
+
+void PrimaryPetShop::fitButtons()
+{
+    for (QPushButton *b : {pushButtonAgain, pushButtonNone}) {
+        setWidgetFont(b, kButtonPoints);
+        setWidgetSize(kAgain.width(), kAgain.height(), b, true);
+    }
+}
+
+void PrimaryPetShop::resizeEvent(QResizeEvent *event)
+{
+    PrimaryGamePage::resizeEvent(event);
+    fitButtons();
+    m_stage->layoutPieces();
 }
 
 void PrimaryPetShop::on_pushButtonAgain_clicked()

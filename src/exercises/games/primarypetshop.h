@@ -31,12 +31,14 @@ private slots:
     void on_pushButtonNone_clicked();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void playRequest() override;
     void slot_playOverThenNext(QString invoker) override;
     void slot_playSystemFinish(QString hint) override;
 
 private:
     void listen();
+    void fitButtons();
     void showItemInSlot(const QString &word);
 
     QWidget *widgetPic = nullptr;

@@ -193,9 +193,11 @@ void MReadAndClickClozeWidget::showItems()
         if (blank < 0)
             break;
         const bool wrong = complete && !isRight(j, m_selectedItems.at(j));
+        // The passage names its colours in capitals.
+        const QString colour = wrong ? QString::fromLatin1(AnswerRules::kWrongColour)
+                                     : QString::fromLatin1(AnswerRules::kPickColour).toUpper();
         shown += passage.mid(from, blank - from)
-                 + QStringLiteral("<font color=\"%1\">%2</font>")
-                       .arg(QLatin1String(wrong ? "#C50A0A" : "#FEAD00"), m_selectedItems.at(j).text);
+                 + QStringLiteral("<font color=\"%1\">%2</font>").arg(colour, m_selectedItems.at(j).text);
         from = blank + 1;
     }
     shown += passage.mid(from);

@@ -188,9 +188,10 @@ void MReadAndSpeakClozeSrWidget::on_pushButton_clicked()
     m_submitted = true;
     m_card.label_result->setText(AnswerRules::accuracyShareText(passShare()));
     ReadAndClickParts::fitResultCard(m_card, size());
+    // The share's ring stands in the middle of the grey veil over the whole page, the sentences
+    // and the options under it: the page moves on a moment later.
     m_card.widget_result->show();
     m_card.widget_result->raise();
-    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
     delayPlayNext(kMoveDelayMs);
 }
 
@@ -205,5 +206,4 @@ void MReadAndSpeakClozeSrWidget::resizeEvent(QResizeEvent *event)
     widget->setMinimumSize(size());
     widget->setMaximumSize(size());
     ReadAndClickParts::fitResultCard(m_card, size());
-    ReadAndClickParts::keepOptionsBesideCard(m_card, gridLayout, widget);
 }

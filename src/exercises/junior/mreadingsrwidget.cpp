@@ -199,11 +199,10 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     showPassage(-1);
     if (titleDue())
         showTitle(QStringLiteral("#666666"));
-    m_invokerStr = QStringLiteral("system");
-    m_systemEventNum = 0;
+    // A first item without its file or its time range is passed over as if it had been heard.
     const kivranevents &intro = m_systemEventList.first();
     if (!intro.media_filename.isEmpty() && !intro.timeRange.isEmpty())
-        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+        playIntroductionItem();
     else
         slot_showSR(QStringLiteral("system"));
 }

@@ -3,9 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QSpacerItem>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -176,62 +174,6 @@ void fitResultCard(const ResultCard &card, const QSize &pageSize)
     card.label_result->setGeometry(v(card.resultX) + (v(141) - width) / 2, v(55), width, height);
     card.widget_5->setMinimumSize(qMax(card.label_3->geometry().right(), card.label_result->geometry().right()) + 1,
                                   v(156));
-}
-
-namespace {
-
-// Lays a form out now, from the outside in, so that the places read below are current.
-void layOutNow(QWidget *w)
-{
-    if (QLayout *layout = w->layout())
-        layout->activate();
-    for (QWidget *child : w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        layOutNow(child);
-}
-
-void partOptionsAroundRing(const ResultCard &card, QGridLayout *grid, QWidget *content)
-{
-    if (!card.widget_result->isVisible() || !grid->parentWidget())
-        return;
-    layOutNow(content);
-    layOutNow(card.widget_result);
-    QWidget *page = card.widget_result->parentWidget();
-    QWidget *holder = grid->parentWidget();
-    const int margin = BaseWidget::getScaleValue(8);
-    const int ringLeft = holder->mapFrom(page, card.label_3->mapTo(page, QPoint(0, 0))).x() - margin;
-    const int ringRight = ringLeft + card.label_3->width() + 2 * margin;
-    const QRect area = grid->geometry();
-    if (ringRight <= area.left() || ringLeft >= area.right())
-        return;
-    const int minimum = BaseWidget::getScaleValue(60);
-    for (int i = 0; i < grid->count(); ++i) {
-        QWidget *tile = grid->itemAt(i)->widget();
-        if (!tile)
-            continue;
-        int row = 0, column = 0, rows = 0, columns = 0;
-        grid->getItemPosition(i, &row, &column, &rows, &columns);
-        if (column == 0) {
-            tile->setFixedWidth(qMax(minimum, ringLeft - area.left()));
-            grid->setAlignment(tile, Qt::AlignLeft);
-        } else {
-            tile->setFixedWidth(qMax(minimum, area.right() + 1 - ringRight));
-            grid->setAlignment(tile, Qt::AlignRight);
-        }
-    }
-}
-
-} // namespace
-
-void keepOptionsBesideCard(const ResultCard &card, QGridLayout *grid, QWidget *content)
-{
-    partOptionsAroundRing(card, grid, content);
-    // A page that has just been resized or shown learns its final places only once the posted
-    // layout requests ran; the card still showing then is the same hand-in.
-    QPointer<QGridLayout> later(grid);
-    QTimer::singleShot(0, card.widget_result, [card, later, content] {
-        if (later)
-            partOptionsAroundRing(card, later, content);
-    });
 }
 
 SubmitBar buildSubmitBar(QWidget *parent, const QString &hint)

@@ -66,10 +66,6 @@ struct ResultCard
 ResultCard buildResultCard(QWidget *page, int columnStretch, int cardStretch, int resultX);
 // Covers the page and scales the card's fixed geometry (after its fonts are set).
 void fitResultCard(const ResultCard &card, const QSize &pageSize);
-// While the card shows, parts the two columns of option tiles around its ring (the left column
-// ends before it, the right one starts after it), so that every option stays readable beside the
-// score. `content` is the page's form, laid out first so that the grid's place is current.
-void keepOptionsBesideCard(const ResultCard &card, QGridLayout *grid, QWidget *content);
 
 // The bar under a cloze passage: a hint, the submit button "提交" and a spacer.
 struct SubmitBar

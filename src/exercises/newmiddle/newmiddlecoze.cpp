@@ -10,11 +10,16 @@
 
 #include "mylabel.h"
 #include "mylineedit.h"
+#include "newmiddlelog.h"
 
 namespace {
 const char kFillColour[] = "color: #FEAD02;";
 const char kBlankIdle[] = "background-color: #ffffff;";
 const char kBlankFocused[] = "background-color: #eeeeee;";
+// Every word of the passage is a widget of its own, and the passage is built again on every resize
+// and every settled blank: a passage of thousands of words took the window half a minute each
+// time. A lesson's passage has a few hundred words; those past this many are not shown.
+const int kMaxPassagePieces = 1000;
 } // namespace
 
 NewMiddleCoze::NewMiddleCoze(QWidget *parent) : NewMiddlePage(parent)
@@ -140,6 +145,7 @@ void NewMiddleCoze::setKivranEvents(const QVector<kivranevents> &events)
     m_contentId = 0;
     m_currentEdit = nullptr;
     m_judging = false;
+    m_passageCutLogged = false;
     m_finishAsked = false;
     m_hideTimer->stop();
     takeIntroduction();
@@ -249,10 +255,18 @@ void NewMiddleCoze::showKivranevents()
             x = w->width() + 5;
         }
     };
-    for (int i = first; i < m_events.size(); ++i) {
+    int made = 0;
+    for (int i = first; i < m_events.size() && made < kMaxPassagePieces; ++i) {
         const QString fill = m_answerMap.value(i, QStringLiteral("_"));
         const QStringList pieces = m_events.at(i).text.split(QLatin1Char(' '));
         for (const QString &piece : pieces) {
+            if (made == kMaxPassagePieces) {
+                if (!m_passageCutLogged)
+                    qCWarning(lcNewMiddle) << "the passage is cut after" << kMaxPassagePieces << "words, in event" << i;
+                m_passageCutLogged = true;
+                break;
+            }
+            ++made;
             if (piece == QLatin1String("_") && fill == QLatin1String("_")) {
                 if (lineHeight < 0)
                     lineHeight = QFontMetrics(wordFont).height();

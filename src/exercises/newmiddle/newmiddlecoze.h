@@ -73,4 +73,6 @@ private:
     bool m_judging = false;
     // The end of the part is asked for once per load, however often the passage is rebuilt.
     bool m_finishAsked = false;
+    // A passage cut at its length is logged once per load, not at every rebuild.
+    bool m_passageCutLogged = false;
 };

@@ -17,7 +17,7 @@ QString prompt()
 
 ReViewRepetitionItem::ReViewRepetitionItem(QWidget *parent)
     : SeniorRowBand(QStringLiteral("ReViewRepetitionItem"),
-                    QStringLiteral("border-image: url(:/images/microphoneOn.png);"), QSize(20, 25), parent)
+                    QStringLiteral("border-image: url(:/images/microphoneOn.png);"), QSize(20, 20), parent)
 {
 }
 

@@ -4,6 +4,7 @@
 // each cover the whole bag or case, one over the other); and each lesson picture drawn whole in its
 // place, in the shape it was drawn in, whatever shape the place has.
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -379,6 +380,50 @@ private slots:
             QVERIFY(b && b->isVisible());
             QCOMPARE(b->size(), button);
             QCOMPARE(b->font().pointSize(), points);
+        }
+        w->stopPlayMedia(false);
+    }
+
+    // The pet shop's two buttons are 140 x 35 with 13-point text at the design size, both scaled
+    // with the window (not with the shop's scene, which the course page shows smaller), and stand
+    // apart under the pets.
+    void petShopButtons_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("button");
+        QTest::addColumn<int>("points");
+        QTest::newRow("960x600") << QSize(960, 600) << QSize(140, 35) << 13;
+        QTest::newRow("1280x800") << QSize(1280, 800) << QSize(186, 46) << 17;
+        QTest::newRow("1920x1200") << QSize(1920, 1200) << QSize(280, 70) << 26;
+    }
+    void petShopButtons()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, button);
+        QFETCH(int, points);
+        useSchoolAndSize(1, size);
+        QPointer<ZamtoCourseWidgetBase> w = exercisegallery::openPart(
+            m_dir, ++m_part, QJsonArray{gamesfixture::game("primary_pet_shop", 4, 0)}, {{"part_type", "play"}});
+        auto *shop = qobject_cast<PrimaryPetShop *>(w);
+        QVERIFY(shop);
+        // Two turns too unsure: the choice of the two buttons.
+        CourseServiceFakes::mediaEnds("event");
+        CourseServiceFakes::speechResult(R"({"result":{"rec":"x","conf":10}})");
+        CourseServiceFakes::cueEnds("again");
+        CourseServiceFakes::speechResult(R"({"result":{"rec":"x","conf":10}})");
+        CourseServiceFakes::cueEnds("yes");
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QRect last;
+        for (QPushButton *b : {shop->againButton(), shop->noneButton()}) {
+            QVERIFY(b->isVisible());
+            QCOMPARE(b->size(), button);
+            QCOMPARE(b->font().pointSize(), points);
+            const QRect r = rectIn(b, w);
+            QVERIFY2(w->rect().contains(r), qPrintable(b->objectName() + " at " + text(r)));
+            QVERIFY2(!r.intersects(last), qPrintable(b->objectName() + " at " + text(r) + " over " + text(last)));
+            for (QLabel *pet : shop->petLabels())
+                QVERIFY2(!r.intersects(rectIn(pet, w)), qPrintable(b->objectName() + " over " + pet->objectName()));
+            last = r;
         }
         w->stopPlayMedia(false);
     }

@@ -73,43 +73,6 @@ QJsonObject fixtureFor(const QString &name)
     return juniorfixture::quizSentenceSr();
 }
 
-// The handed-in score stands over the options: each option's text must stay beside its ring.
-QStringList optionsUnderRing(QWidget *page)
-{
-    QStringList covered;
-    const QLabel *ring = page->findChild<QLabel *>(QStringLiteral("label_3"));
-    if (!ring || !ring->isVisible())
-        return {QStringLiteral("no ring shown")};
-    const QRect ringRect(ring->mapTo(page, QPoint(0, 0)), ring->size());
-    for (MReadAndClickItemWidget *tile : page->findChildren<MReadAndClickItemWidget *>()) {
-        const QLabel *text = tile->findChild<QLabel *>(QStringLiteral("label_2"));
-        if (!tile->isVisible() || !text)
-            continue;
-        const QRect textRect(text->mapTo(page, QPoint(0, 0)),
-                             QSize(qMin(text->width(), text->fontMetrics().horizontalAdvance(text->text())),
-                                   text->height()));
-        if (ringRect.intersects(textRect))
-            covered << text->text();
-    }
-    return covered;
-}
-
-// The option tiles that the handed-in score's ring lies on.
-QStringList tilesUnderRing(QWidget *page)
-{
-    QStringList covered;
-    const QLabel *ring = page->findChild<QLabel *>(QStringLiteral("label_3"));
-    if (!ring || !ring->isVisible())
-        return {QStringLiteral("no ring shown")};
-    const QRect ringRect(ring->mapTo(page, QPoint(0, 0)), ring->size());
-    for (MReadAndClickItemWidget *tile : page->findChildren<MReadAndClickItemWidget *>()) {
-        if (tile->isVisible() && ringRect.intersects(QRect(tile->mapTo(page, QPoint(0, 0)), tile->size())))
-            if (const QLabel *text = tile->findChild<QLabel *>(QStringLiteral("label_2")))
-                covered << text->text();
-    }
-    return covered;
-}
-
 } // namespace
 
 using juniorgallery::addPageRows;
@@ -398,14 +361,6 @@ private slots:
             if (QTimer *next = exercisetest::playNextTimer(w))
                 next->stop();
             LayoutCheck::settle(w->window());
-        }
-        // The spoken cloze parts its options around the ring; the click cloze's ring stands in the
-        // middle of its veil, over them.
-        if (state == "handed in" && name == "spoken cloze") {
-            const QStringList covered = optionsUnderRing(w);
-            QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the score's ring covers ") + covered.join(", ")));
-            const QStringList under = tilesUnderRing(w);
-            QVERIFY2(under.isEmpty(), qPrintable(QStringLiteral("the score's ring lies on the options ") + under.join(", ")));
         }
         checkAndSave(w, name, state, school, size);
     }

@@ -1,6 +1,6 @@
 // Junior pages on the real course page, at the window sizes: the sizes the lessons give the
-// correct-photo tiles and the vocabulary reading strip, the click cloze's share in the middle of
-// its veil, and a sentence to form that has no words.
+// correct-photo tiles and the vocabulary reading strip, the two cloze pages' share in the middle of
+// their veil, the spoken quiz's microphone, and a sentence to form that has no words.
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,8 +12,10 @@
 #include "juniorfixtures.h"
 #include "juniorgallerykit.h"
 #include "juniorphotopage.h"
+#include "mreadandclickitemwidget.h"
 #include "mvocabularyreadsritemwidget.h"
 #include "passagetestkit.h"
+#include "selectitemwidget.h"
 #include "vocabularyphotofixtures.h"
 
 namespace {
@@ -35,6 +37,20 @@ void addWholeScaleSizes()
     QTest::addColumn<QSize>("size");
     QTest::newRow("960x600") << QSize(960, 600);
     QTest::newRow("1920x1200") << QSize(1920, 1200);
+}
+
+// The handed-in share of a cloze: its card in the middle of the page's width with its top at
+// `topShare` of the page's height, the ring 20 in from the card's left edge.
+void verifyShareInTheMiddle(QWidget *page, const QSize &window, double topShare)
+{
+    QLabel *ring = page->findChild<QLabel *>("label_3");
+    QVERIFY(ring && ring->isVisible());
+    const QRect r = rectIn(page->findChild<QWidget *>("widget_5"), page);
+    QVERIFY2(qAbs(r.center().x() - page->width() / 2) <= 2,
+             qPrintable(QString("the card's middle at x %1 on a page %2 wide").arg(r.center().x()).arg(page->width())));
+    QVERIFY2(qAbs(r.top() - int(page->height() * topShare)) <= 2,
+             qPrintable(QString("the card's top at y %1 on a page %2 high").arg(r.top()).arg(page->height())));
+    QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(window)), 0));
 }
 
 } // namespace
@@ -127,18 +143,63 @@ private slots:
         if (QTimer *next = exercisetest::playNextTimer(w))
             next->stop();
         LayoutCheck::settle(ZamtoMainWindow::instance());
-        QLabel *ring = w->findChild<QLabel *>("label_3");
-        QVERIFY(ring && ring->isVisible());
         QCOMPARE(w->findChild<QLabel *>("label_result")->text(), QString::fromUtf8("正确率为 100%"));
-        // The card (the ring 20 in from its left edge) stands in the middle of the page's width,
-        // at the top of the column's middle third.
-        QWidget *card = w->findChild<QWidget *>("widget_5");
-        const QRect r = rectIn(card, w);
-        QVERIFY2(qAbs(r.center().x() - w->width() / 2) <= 2,
-                 qPrintable(QString("the card's middle at x %1 on a page %2 wide").arg(r.center().x()).arg(w->width())));
-        QVERIFY2(qAbs(r.top() - w->height() / 3) <= 2,
-                 qPrintable(QString("the card's top at y %1 on a page %2 high").arg(r.top()).arg(w->height())));
-        QCOMPARE(ring->geometry().topLeft(), QPoint(int(20 * scaleOf(size)), 0));
+        // At the top of the column's middle third.
+        verifyShareInTheMiddle(w, size, 1.0 / 3);
+        if (QTest::currentTestFailed())
+            return;
+        w->stopPlayMedia(false);
+    }
+
+    // The spoken cloze's share stands in the middle of its veil too (the card a third of the veil's
+    // width, between spaces of five thirteenths; five sixteenths of its height above), and the
+    // options under the veil keep their places: they are not parted around the ring.
+    void spokenClozeShareInTheMiddle_data() { addWholeScaleSizes(); }
+    void spokenClozeShareInTheMiddle()
+    {
+        QFETCH(QSize, size);
+        juniorgallery::useSchoolAndSize(4, size);
+        ZamtoCourseWidgetBase *w = open({juniorfixture::speakCloze()});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        const QList<MReadAndClickItemWidget *> tiles = w->findChildren<MReadAndClickItemWidget *>();
+        QCOMPARE(tiles.size(), 3);
+        QList<QRect> before;
+        for (MReadAndClickItemWidget *tile : tiles)
+            before << rectIn(tile, w);
+        for (int overall : {80, 40, 60})
+            CourseServiceFakes::speechResult(exercisetest::speechText(overall));
+        QTest::mouseClick(w->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        if (QTimer *next = exercisetest::playNextTimer(w))
+            next->stop();
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QCOMPARE(w->findChild<QLabel *>("label_result")->text(), QString::fromUtf8("正确率为 67%"));
+        verifyShareInTheMiddle(w, size, 5.0 / 16);
+        if (QTest::currentTestFailed())
+            return;
+        for (int i = 0; i < tiles.size(); ++i)
+            QCOMPARE(rectIn(tiles.at(i), w), before.at(i));
+        w->stopPlayMedia(false);
+    }
+
+    // The spoken quiz's options show the microphone in their 20 x 20 letter box, scaled with the
+    // window, as square as the picture is drawn.
+    void spokenQuizMicrophone_data() { addWholeScaleSizes(); }
+    void spokenQuizMicrophone()
+    {
+        QFETCH(QSize, size);
+        juniorgallery::useSchoolAndSize(4, size);
+        ZamtoCourseWidgetBase *w = open({juniorfixture::quizSentenceSr()});
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        const QList<SelectItemWidget *> tiles = w->findChildren<SelectItemWidget *>();
+        QVERIFY(!tiles.isEmpty());
+        const int side = int(20 * scaleOf(size));
+        for (SelectItemWidget *tile : tiles) {
+            auto *box = tile->findChild<QLabel *>("labelTitle");
+            QVERIFY(box->styleSheet().contains("microphoneOn.png"));
+            QCOMPARE(box->size(), QSize(side, side));
+        }
         w->stopPlayMedia(false);
     }
 

@@ -8,7 +8,9 @@
 #include <QtTest>
 
 #include "bottomcontrolwidget.h"
+#include "brokenpartfiles.h"
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
 #include "exercisefactory.h"
 #include "juniorfixtures.h"
 #include "exerciseplayerkit.h"
@@ -18,6 +20,7 @@
 #include "mreadingsrwidget.h"
 #include "mrecappassagereadingsrwidget.h"
 #include "mrecappassagerepetitionsrwidget.h"
+#include "partfilecheck.h"
 #include "passagetestkit.h"
 #include "playerpages.h"
 #include "playerservices.h"
@@ -219,21 +222,35 @@ private slots:
         QVERIFY(page.findChild<QLabel *>("title_label")->isVisibleTo(&page));
     }
 
-    // The introduction plays first (title and passage not yet highlighted), then the event.
+    // The introduction plays first (title and passage not yet highlighted), then the event. A
+    // first item without its time range is passed over; the next one plays.
+    void readingIntroduction_data()
+    {
+        QTest::addColumn<bool>("firstTimed");
+        QTest::newRow("every item timed") << true;
+        QTest::newRow("first item without its time range") << false;
+    }
     void readingIntroduction()
     {
-        exercisetest::openPart(m_root, {{"systems", juniorfixture::introduction()}});
+        QFETCH(bool, firstTimed);
+        QJsonArray intro = juniorfixture::introduction();
+        if (!firstTimed)
+            intro[0] = with(intro.at(0).toObject(), "timeRange", "");
+        exercisetest::openPart(m_root, {{"systems", intro}});
         CourseServiceFakes::clearRequests();
         MReadingSrWidget page;
         loadReading(page, juniorfixture::reading(), 1);
         QVERIFY(!labelText(&page, "contentLabel").contains("#fead00"));
-        CourseServiceFakes::mediaEnds("system");
+        if (firstTimed)
+            CourseServiceFakes::mediaEnds("system");
         CourseServiceFakes::mediaEnds("system");
         QVERIFY(labelText(&page, "contentLabel").contains("#fead00"));
         page.loadData(exercisetest::event(juniorfixture::reading().at(2).toObject()), 2);
-        QCOMPARE(CourseServiceFakes::requests(),
-                 (QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system",
-                              "audio u5_reading 0 7500 event", "audio u5_reading 8000 13000 event"}));
+        QStringList expected{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system",
+                             "audio u5_reading 0 7500 event", "audio u5_reading 8000 13000 event"};
+        if (!firstTimed)
+            expected.removeFirst();
+        QCOMPARE(CourseServiceFakes::requests(), expected);
     }
 
     // The child steps run in order: the end of a recording or of its playback goes on with the
@@ -591,6 +608,56 @@ private slots:
         QTRY_COMPARE(course->currentOperateNum(), 5);
         QVERIFY(qobject_cast<MRecapPassageRepetitionSrWidget *>(course->currentWidget()));
         course->currentWidget()->stopPlayMedia(false);
+    }
+
+    // The recap reading page lays the texts of every event of its part out in one label, about a
+    // hundred thousand characters a second: a part of forty sentences of 16,000 characters (each
+    // under the bound of one text) is refused on the course page, with the notice and the reason
+    // in the log, before any page is built; one whose texts reach the bound of a whole part opens
+    // with its whole passage.
+    void passageOfAWholePart_data()
+    {
+        QTest::addColumn<int>("total"); // characters of all the part's texts
+        QTest::addColumn<bool>("opens");
+        QVERIFY(40 * 16000 > PartFileCheck::kMaxPartTextChars);
+        QTest::newRow("forty sentences of 16,000 characters") << 40 * 16000 << false;
+        QTest::newRow("forty sentences at the bound of a part") << PartFileCheck::kMaxPartTextChars << true;
+    }
+    void passageOfAWholePart()
+    {
+        QFETCH(int, total);
+        QFETCH(bool, opens);
+        exercisetest::quietPlayer();
+        PlayerServices::instance().mediaPlayOrPause = [] {};
+        registerPlayerPages();
+        const QJsonObject part = brokenparts::withSentences(
+            QJsonObject{{"part_type", "recap"}, {"part_script_type", "recap"}, {"display_article", 0}},
+            "recap_passage_reading_sr", 40, total);
+        QCOMPARE(brokenparts::textChars(part), total);
+        QVERIFY(testsupport::writeFile(exercisetest::lessonDir(m_root) + "/json62", QJsonDocument(part).toJson()));
+        ZoRouterManager *router = ZoRouterManager::instance();
+        auto *course = static_cast<ZamtoCourseMainWidget *>(router->coursePage()->widget());
+        course->leavePart();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!opens)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QString("its texts hold %1 characters in all").arg(total)));
+        ToastRecorder toasts;
+        router->setPartCount(1);
+        router->analysisPartJson(62, 1, 0, QString());
+        QCOMPARE(toasts.texts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")), !opens);
+        if (!opens) {
+            QVERIFY(!course->currentWidget());
+            for (QWidget *w : QApplication::allWidgets())
+                QVERIFY2(!w->inherits("MRecapPassageReadingSrWidget"), "a passage page was built for the part");
+            return;
+        }
+        auto *page = qobject_cast<MRecapPassageReadingSrWidget *>(course->currentWidget());
+        QVERIFY(page);
+        const QString passage = labelText(page, "contentLabel");
+        for (const QJsonValue &e : part.value("events").toArray())
+            QVERIFY(passage.contains(e.toObject().value("text").toString()));
+        page->stopPlayMedia(false);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "layoutcheck.h"
 #include "exercisegallerykit.h"
 #include "mylabel.h"
+#include "mylineedit.h"
 #include "newmiddleinteraction.h"
 #include "newmiddlekit.h"
 #include "basewidget.h"
@@ -427,6 +428,43 @@ private slots:
         QCOMPARE(tops.size(), (3 + columns - 1) / columns);
         QVERIFY2(rectIn(w->findChild<QWidget *>("widgetBack"), w).contains(rectIn(strip->parentWidget(), w)),
                  "the option strip leaves the page");
+        w->stopPlayMedia(false);
+    }
+
+    // A passage of more words than a lesson ever has is cut after its first thousand, so that
+    // each rebuild (every resize, every settled blank) takes a moment, not half a minute; the
+    // blank before the cut still takes its answer.
+    void clozeLongPassageIsCut()
+    {
+        useSchoolAndSize(5, QSize(960, 600));
+        QStringList words{"I", "_", "a", "pupil."};
+        while (words.size() < 1500)
+            words += QStringList{"and", "my", "friend", "is", "a", "pupil", "too."};
+        const QJsonArray options{QJsonObject{{"id", 1}, {"text", "am"}, {"isCorrect", true}},
+                                 QJsonObject{{"id", 2}, {"text", "is"}}};
+        const QJsonArray events{
+            QJsonObject{{"type", "middle_new_cloze"}, {"text", words.join(' ')}, {"scores", 4}, {"items", options}},
+            QJsonObject{{"type", "middle_new_cloze"}, {"text", "We _ friends."}, {"scores", 4}, {"items", options}}};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the passage is cut after 1000 words"));
+        ZamtoCourseWidgetBase *w = open(events);
+        QVERIFY(w);
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        // The pieces of the passage now shown (a rebuilt passage's old one waits to be deleted).
+        const auto shown = [w](const char *name) {
+            QList<QWidget *> out;
+            for (QWidget *piece : w->findChildren<QWidget *>(name))
+                if (piece->parentWidget()->isVisible())
+                    out << piece;
+            return out;
+        };
+        const auto pieces = [&] { return shown("word").size() + shown("blank").size(); };
+        QCOMPARE(pieces(), 1000);
+        const QList<QWidget *> blanks = shown("blank");
+        QCOMPARE(blanks.size(), 1);
+        QCOMPARE(static_cast<MyLineEdit *>(blanks.first())->getData().toInt(), 0);
+        useSchoolAndSize(5, QSize(1920, 1200));
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QCOMPARE(pieces(), 1000);
         w->stopPlayMedia(false);
     }
 

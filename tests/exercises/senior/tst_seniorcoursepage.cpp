@@ -149,8 +149,8 @@ private slots:
                 QVERIFY(title->font().bold());
                 QCOMPARE(text->font().pointSize(), 16);
             } else {
-                // The microphone is drawn upright, 20 x 25.
-                QCOMPARE(title->size(), kind == "ReviewCellWidgrt" ? QSize(20, 20) : QSize(20, 25));
+                // The play icon and the microphone both have their 20 x 20 place.
+                QCOMPARE(title->size(), QSize(20, 20));
                 QCOMPARE(title->parentWidget()->layout()->contentsMargins(), QMargins(10, 0, 10, 0));
                 QCOMPARE(text->maximumHeight(), 90);
                 QCOMPARE(text->font().pointSize(), 12);

@@ -403,7 +403,6 @@ QSize runWindowSize(const QWidget *root)
     return root->window()->size();
 }
 
-// Unnamed widgets are told apart by their place among their parent's children.
 // A size or font the lessons prescribe in pixels stays at every window size; the page says so itself.
 bool fixedByDesign(const QWidget *w, const QWidget *root)
 {
@@ -416,6 +415,23 @@ bool fixedByDesign(const QWidget *w, const QWidget *root)
     return false;
 }
 
+// Unnamed widgets are told apart by their place among their parent's children, and widgets that share
+// a class and a name (the cards of a grid, the tiles of a row) by their order among those siblings, so
+// that every card of a grid is held to the rule, not only a lone one.
+int sameNamedOrder(const QWidget *w)
+{
+    int order = 0;
+    int count = 0;
+    for (const QObject *o : w->parentWidget()->children()) {
+        if (!o->isWidgetType() || o->metaObject() != w->metaObject() || o->objectName() != w->objectName())
+            continue;
+        if (o == w)
+            order = count;
+        ++count;
+    }
+    return count > 1 ? order : -1;
+}
+
 QString stablePath(const QWidget *w, const QWidget *root)
 {
     QStringList parts;
@@ -423,6 +439,8 @@ QString stablePath(const QWidget *w, const QWidget *root)
         QString part = describe(p);
         if (p->objectName().isEmpty() && p->parentWidget())
             part += QStringLiteral("[%1]").arg(p->parentWidget()->children().indexOf(const_cast<QWidget *>(p)));
+        else if (p != root && p->parentWidget() && sameNamedOrder(p) >= 0)
+            part += QStringLiteral("[%1]").arg(sameNamedOrder(p));
         parts.prepend(part);
         if (p == root)
             break;
@@ -472,19 +490,13 @@ void checkFontGrowth(const QList<QWidget *> &texts, const QWidget *root, QString
         return;
     const QString page = pageKey();
     QHash<QString, FontRecord> seen;
-    QSet<QString> twice;
     for (QWidget *w : texts) {
         if (fixedByDesign(w, root))
             continue;
-        const QString key = stablePath(w, root);
-        if (seen.contains(key))
-            twice << key;
         const QWidget *parent = w->parentWidget();
-        seen.insert(key, FontRecord{QFontInfo(w->font()).pixelSize(), w->size(),
-                                    parent && w != root ? parent->size() : w->size()});
+        seen.insert(stablePath(w, root), FontRecord{QFontInfo(w->font()).pixelSize(), w->size(),
+                                                    parent && w != root ? parent->size() : w->size()});
     }
-    for (const QString &key : twice)
-        seen.remove(key);
     QHash<QString, FontRecord> &mine = fontRecords(run);
     const QHash<QString, FontRecord> &other = fontRecords(run == Run::Design ? Run::Large : Run::Design);
     for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {

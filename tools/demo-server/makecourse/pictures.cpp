@@ -368,6 +368,15 @@ QRectF thingSpot(const QRectF &r, const QString &which, int slot)
         .adjusted(body.width() * 0.03, body.height() * 0.03, -body.width() * 0.03, -body.height() * 0.03);
 }
 
+// Spot `slot` (0 to 7) of a pet in the pet shop's scene drawn over `r`: eight places side by side on
+// the shop's floor, each a square as high as half the scene, standing on the floor's front edge.
+QRectF shopSpot(const QRectF &r, int slot)
+{
+    const qreal w = r.width() / 8;
+    const qreal side = qMin(w * 0.84, r.height() * 0.5);
+    return QRectF(r.left() + qBound(0, slot, 7) * w + (w - side) / 2, r.top() + r.height() * 0.92 - side, side, side);
+}
+
 void drawContainer(QPainter &p, const QRectF &r, const QString &which)
 {
     QPen outline(QColor(0x33, 0x33, 0x33), qMax<qreal>(2, r.width() / 150), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -489,6 +498,42 @@ QImage draw(const QString &recipe)
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF spot = thingSpot(image.rect(), which, kind.section('-', 2, 2).toInt());
         pictogram(p, square(spot), kind.section('-', 3));
+        return image;
+    }
+    if (kind == "pet-shop") {
+        // The pet shop's scene: a shop wall with its sign, and a cushion on the floor at each of
+        // the eight places where a chosen pet sits.
+        begin(960, 259);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = image.rect();
+        const qreal floor = r.height() * 0.7;
+        background(p, QRectF(r.left(), r.top(), r.width(), floor), QColor(0xfd, 0xf3, 0xe2), QColor(0xf6, 0xe3, 0xc2));
+        background(p, QRectF(r.left(), floor, r.width(), r.height() - floor), QColor(0xdc, 0xb0, 0x7c),
+                   QColor(0xc8, 0x9a, 0x64));
+        const QRectF sign(r.width() * 0.36, r.height() * 0.04, r.width() * 0.28, r.height() * 0.3);
+        p.setPen(QPen(kBrown, qMax<qreal>(2, r.height() / 120)));
+        p.setBrush(kBrown.lighter(150));
+        p.drawRoundedRect(sign, sign.height() * 0.2, sign.height() * 0.2);
+        caption(p, sign, text, Qt::white, fittingPixels(text, sign.width() * 0.9, int(sign.height() * 0.6)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xe8, 0x84, 0x6c));
+        for (int i = 0; i < 8; ++i) {
+            const QRectF spot = shopSpot(r, i);
+            // Under the feet of a pet drawn in the spot: the pictograms stand on four fifths of it.
+            p.drawEllipse(QRectF(spot.left() - spot.width() * 0.05, spot.top() + spot.height() * 0.7,
+                                 spot.width() * 1.1, spot.height() * 0.2));
+        }
+        return image;
+    }
+    if (kind.startsWith("in-shop-")) {
+        // "in-shop-<spot>-<pictogram>": a chosen pet, drawn for the whole scene and clear but
+        // for the pet on its cushion.
+        begin(960, 259);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        pictogram(p, shopSpot(image.rect(), kind.section('-', 2, 2).toInt()), kind.section('-', 3));
         return image;
     }
     if (kind.startsWith("thing-")) {

@@ -1,0 +1,182 @@
+#include "partfilecheck.h"
+
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+// Where the first text over the bound lies ("events[3].items[1].text") and its length.
+struct LongText
+{
+    QString where;
+    int length = 0;
+};
+
+bool findLong(const QString &text, LongText &found)
+{
+    if (text.size() <= PartFileCheck::kMaxTextChars)
+        return false;
+    found.length = text.size();
+    return true;
+}
+bool findLong(int, LongText &)
+{
+    return false;
+}
+bool findLong(bool, LongText &)
+{
+    return false;
+}
+bool findLong(const kivranDataListItem &record, LongText &found);
+bool findLong(const kivranchildEventsItem &record, LongText &found);
+bool findLong(const kivranSelectEvents &record, LongText &found);
+bool findLong(const kivranClickEvents &record, LongText &found);
+bool findLong(const kivranRolePictures &record, LongText &found);
+bool findLong(const kivranMtText &record, LongText &found);
+bool findLong(const kivranMultipleChoicesItem &record, LongText &found);
+bool findLong(const kivranevents &record, LongText &found);
+bool findLong(const kivranEventListItem &record, LongText &found);
+bool findLong(const kivranCategoryItem &record, LongText &found);
+bool findLong(const kivranKeyRandItem &record, LongText &found);
+bool findLong(const kivranKeyRand &record, LongText &found);
+
+template <typename T>
+bool findLong(const QVector<T> &list, LongText &found)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (findLong(list.at(i), found)) {
+            found.where.prepend(QStringLiteral("[%1]").arg(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+#define PART_TEXT_FIELD(type, name)                                                                                    \
+    if (findLong(record.name, found)) {                                                                                \
+        found.where.prepend(QLatin1String("." #name));                                                                 \
+        return true;                                                                                                   \
+    }
+#define PART_TEXT_RECORD(Record, FIELDS)                                                                               \
+    bool findLong(const Record &record, LongText &found)                                                               \
+    {                                                                                                                  \
+        FIELDS(PART_TEXT_FIELD)                                                                                        \
+        return false;                                                                                                  \
+    }
+
+PART_TEXT_RECORD(kivranDataListItem, KIVRAN_DATALISTITEM_FIELDS)
+PART_TEXT_RECORD(kivranchildEventsItem, KIVRAN_CHILDEVENTSITEM_FIELDS)
+PART_TEXT_RECORD(kivranSelectEvents, KIVRAN_SELECTEVENTS_FIELDS)
+PART_TEXT_RECORD(kivranClickEvents, KIVRAN_CLICKEVENTS_FIELDS)
+PART_TEXT_RECORD(kivranRolePictures, KIVRAN_ROLEPICTURES_FIELDS)
+PART_TEXT_RECORD(kivranMtText, KIVRAN_MTTEXT_FIELDS)
+PART_TEXT_RECORD(kivranMultipleChoicesItem, KIVRAN_MULTIPLECHOICESITEM_FIELDS)
+PART_TEXT_RECORD(kivranevents, KIVRAN_EVENTS_FIELDS)
+PART_TEXT_RECORD(kivranEventListItem, KIVRAN_EVENTLISTITEM_FIELDS)
+PART_TEXT_RECORD(kivranCategoryItem, KIVRAN_CATEGORYITEM_FIELDS)
+PART_TEXT_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
+PART_TEXT_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
+PART_TEXT_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
+
+// The characters of every text of a record, its lists and the records it holds.
+void addChars(const QString &text, qint64 &total)
+{
+    total += text.size();
+}
+void addChars(int, qint64 &) {}
+void addChars(bool, qint64 &) {}
+void addChars(const kivranDataListItem &record, qint64 &total);
+void addChars(const kivranchildEventsItem &record, qint64 &total);
+void addChars(const kivranSelectEvents &record, qint64 &total);
+void addChars(const kivranClickEvents &record, qint64 &total);
+void addChars(const kivranRolePictures &record, qint64 &total);
+void addChars(const kivranMtText &record, qint64 &total);
+void addChars(const kivranMultipleChoicesItem &record, qint64 &total);
+void addChars(const kivranevents &record, qint64 &total);
+void addChars(const kivranEventListItem &record, qint64 &total);
+void addChars(const kivranCategoryItem &record, qint64 &total);
+void addChars(const kivranKeyRandItem &record, qint64 &total);
+void addChars(const kivranKeyRand &record, qint64 &total);
+
+template <typename T>
+void addChars(const QVector<T> &list, qint64 &total)
+{
+    for (const T &item : list)
+        addChars(item, total);
+}
+
+#define PART_CHARS_FIELD(type, name) addChars(record.name, total);
+#define PART_CHARS_RECORD(Record, FIELDS)                                                                              \
+    void addChars(const Record &record, qint64 &total)                                                                 \
+    {                                                                                                                  \
+        FIELDS(PART_CHARS_FIELD)                                                                                       \
+    }
+
+PART_CHARS_RECORD(kivranDataListItem, KIVRAN_DATALISTITEM_FIELDS)
+PART_CHARS_RECORD(kivranchildEventsItem, KIVRAN_CHILDEVENTSITEM_FIELDS)
+PART_CHARS_RECORD(kivranSelectEvents, KIVRAN_SELECTEVENTS_FIELDS)
+PART_CHARS_RECORD(kivranClickEvents, KIVRAN_CLICKEVENTS_FIELDS)
+PART_CHARS_RECORD(kivranRolePictures, KIVRAN_ROLEPICTURES_FIELDS)
+PART_CHARS_RECORD(kivranMtText, KIVRAN_MTTEXT_FIELDS)
+PART_CHARS_RECORD(kivranMultipleChoicesItem, KIVRAN_MULTIPLECHOICESITEM_FIELDS)
+PART_CHARS_RECORD(kivranevents, KIVRAN_EVENTS_FIELDS)
+PART_CHARS_RECORD(kivranEventListItem, KIVRAN_EVENTLISTITEM_FIELDS)
+PART_CHARS_RECORD(kivranCategoryItem, KIVRAN_CATEGORYITEM_FIELDS)
+PART_CHARS_RECORD(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
+PART_CHARS_RECORD(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
+PART_CHARS_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
+
+// An event opens the page its type names, and every name of a page has letters. The readers
+// turn a type given as an object, a list or a flag into an empty text and one given as a number
+// into its digits: such an event could only open the placeholder, which tells the learner that
+// the course is not open yet, the wrong reason.
+QString typeProblem(const QVector<kivranevents> &events, const QString &list)
+{
+    for (int i = 0; i < events.size(); ++i) {
+        const QString &type = events.at(i).type;
+        if (type.trimmed().isEmpty())
+            return QStringLiteral("%1[%2] has no type").arg(list).arg(i);
+        if (std::none_of(type.begin(), type.end(), [](QChar c) { return c.isLetter(); }))
+            return QStringLiteral("the type of %1[%2] names no page: \"%3\"").arg(list).arg(i).arg(type);
+    }
+    return QString();
+}
+
+} // namespace
+
+QString PartFileCheck::problem(const kivrangetClassInfo &part)
+{
+    LongText found;
+    if (findLong(part, found))
+        return QStringLiteral("the text at %1 holds %2 characters, more than %3")
+            .arg(found.where.mid(1))
+            .arg(found.length)
+            .arg(kMaxTextChars);
+    qint64 total = 0;
+    addChars(part, total);
+    if (total > kMaxPartTextChars)
+        return QStringLiteral("its texts hold %1 characters in all, more than %2").arg(total).arg(kMaxPartTextChars);
+
+    // The list the router starts, in its order of preference.
+    QString problem;
+    if (!part.events.isEmpty())
+        problem = typeProblem(part.events, QStringLiteral("events"));
+    else if (!part.dataList.isEmpty())
+        problem = typeProblem(part.dataList, QStringLiteral("dataList"));
+    else if (!part.eventLists.isEmpty() && !part.eventLists.first().events.isEmpty())
+        problem = typeProblem(part.eventLists.first().events, QStringLiteral("eventLists[0].events"));
+    else
+        return QStringLiteral("it has no event to play");
+    if (!problem.isEmpty())
+        return problem;
+    // A summary part plays every group in turn.
+    if (part.part_type == QLatin1String("summary")) {
+        for (int g = 0; g < part.eventLists.size(); ++g) {
+            problem = typeProblem(part.eventLists.at(g).events, QStringLiteral("eventLists[%1].events").arg(g));
+            if (!problem.isEmpty())
+                return problem;
+        }
+    }
+    return QString();
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include "kivrangetclassinfo.h"
+
+// Whether a part file that reads as JSON is one the player can show. The record readers make a
+// record of anything (a value of the wrong kind becomes an empty text or list), so without this a
+// damaged file opened as a blank page with the clock standing, as the placeholder that says the
+// course is not open yet, or as a text of megabytes that a page then lays out for minutes with
+// the window frozen.
+namespace PartFileCheck {
+
+// The longest text a part may hold in one field. Lesson texts are sentences and passages of a
+// few hundred characters (the sample course's longest is 160); a page lays out a text of this
+// length in about a tenth of a second, one of a few megabytes for minutes.
+constexpr int kMaxTextChars = 16384;
+
+// The most characters a part may hold in all its texts together. The passage pages join the
+// texts of every event of a part into one label, and a label lays out about a hundred thousand
+// characters a second: a part of dozens of texts near the bound above held the window for
+// seconds. The sample course's largest part holds 1,896 characters in all, a long reading
+// passage with its translation a few thousand.
+constexpr int kMaxPartTextChars = 65536;
+
+// Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
+// for the log.
+QString problem(const kivrangetClassInfo &part);
+
+} // namespace PartFileCheck
