@@ -125,6 +125,7 @@ FakeMicDevice::FakeMicDevice(const QByteArray &pcm, int blockBytes, int tickMs, 
 
 void FakeMicDevice::startFeeding()
 {
+    m_clock.start();
     m_timer->start();
 }
 
@@ -132,11 +133,18 @@ void FakeMicDevice::tick()
 {
     if (m_pcm.isEmpty())
         return;
-    QByteArray block = m_pcm.mid(int(m_released), m_blockBytes);
-    m_released += block.size();
-    if (block.size() < m_blockBytes)
-        appendFloor(&block, m_blockBytes - block.size());
-    m_pending += block;
+    // A device goes on recording while the program is held up and hands over all it heard at the
+    // next read: a timer that fired late must not slow the speech down, or a score that comes a
+    // second after the speech would come many seconds after it on a busy machine.
+    const qint64 due = qMax<qint64>(m_blocks + 1, m_clock.elapsed() / qMax(1, m_timer->interval()));
+    while (m_blocks < due) {
+        QByteArray block = m_pcm.mid(int(m_released), m_blockBytes);
+        m_released += block.size();
+        if (block.size() < m_blockBytes)
+            appendFloor(&block, m_blockBytes - block.size());
+        m_pending += block;
+        ++m_blocks;
+    }
     emit readyRead();
 }
 

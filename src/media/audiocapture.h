@@ -3,6 +3,7 @@
 #include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
 #include <QPointer>
@@ -60,7 +61,8 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
     void close() override;
-    // Starts the clock; the first block is due one tick later, as from a real device.
+    // Starts the clock; the first block is due one tick later, as from a real device. Blocks are
+    // due by that clock: after a stall (a busy machine), every block due meanwhile comes at once.
     void startFeeding();
     // Every byte of the file has been read; what follows is the noise floor.
     bool fileDelivered() const { return m_read >= m_pcm.size(); }
@@ -78,6 +80,8 @@ private:
     qint64 m_released = 0;   // of the file
     qint64 m_read = 0;       // of the whole stream
     QByteArray m_pending;    // released, not read yet
+    qint64 m_blocks = 0;     // released, floor included
+    QElapsedTimer m_clock;
     quint32 m_noise = 0x2545F491u;
     double m_lowPass = 0;
     QTimer *m_timer;

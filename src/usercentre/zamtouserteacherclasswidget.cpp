@@ -2,10 +2,11 @@
 
 #include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "supersededreply.h"
+#include "usercentreforms.h"
 #include "usercentrelog.h"
 #include "zamtostudydatamainwidget.h"
 #include "zamtouserteacherclasswidgetitem.h"
-#include "usercentreforms.h"
 #include "zamtowebhttpapi.h"
 
 #include <QDebug>
@@ -95,6 +96,9 @@ void zamtoUserTeacherClassWidget::clearClasses()
 
 void zamtoUserTeacherClassWidget::slot_onGetKivrangetClassListSuccess(QString response)
 {
+    // A list asked for earlier and answered late would replace the classes of the newer answer.
+    if (isSupersededReply(sender(), m_replyHolder))
+        return;
     qCInfo(lcUserCentre) << "slot_onGetKivrangetClassListSuccess response:" << response;
     HttpEntity<QVector<kivrangetClassDataInfo>> entity;
     fromJson(response, entity);

@@ -204,7 +204,15 @@ private slots:
         // The host leaves the part while the question is open; the box then times out.
         widget->deleteLater();
         QTRY_VERIFY_WITH_TIMEOUT(widget.isNull(), 30000);
-        QTest::qWait(1200);
+        // The box has timed out (a second, or what a busy machine makes of it) and gone.
+        const auto boxOpen = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->inherits("MesgBoxWidhget") && w->isVisible())
+                    return true;
+            return false;
+        };
+        QVERIFY(coursetest::waitFor([&] { return !boxOpen(); }));
+        QTest::qWait(200);
         ZamtoCourseWidgetBase::setIdlePromptSeconds(30);
     }
 

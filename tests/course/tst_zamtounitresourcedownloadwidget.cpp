@@ -153,7 +153,9 @@ private slots:
         dialog.startDownload(units({15}));
         dialog.show();
         QVERIFY(coursetest::waitFor([&] { return !answerer.boxes().isEmpty(); }));
-        QTest::qWait(150);
+        // Every start report has come, after the run's end.
+        QVERIFY(coursetest::waitFor([&] { return held.held() > 0 && held.delivered() == held.held(); }));
+        QCoreApplication::processEvents();
         QCOMPARE(dialog.findChild<QLabel *>("content")->text(), QString());
     }
 

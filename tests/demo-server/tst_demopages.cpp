@@ -41,7 +41,7 @@ private slots:
         page.setWebChannel(&channel);
         QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
         page.load(QUrl(server.url("web/participation")));
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(30000));
         QVERIFY(loaded.first().at(0).toBool());
 
         const QString day = QDate::currentDate().toString(Qt::ISODate);

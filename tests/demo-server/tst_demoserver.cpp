@@ -137,7 +137,7 @@ class tst_DemoServer : public QObject
                                                      LessonPackage::downloadName(url, lessonId), true);
         connect(holder, &NetWorkDownloadReplyHolder::signal_onSuccess, [&](const QString &p) { path = p; });
         connect(holder, &NetWorkDownloadReplyHolder::signal_onFailure, [&](int) { failed = true; });
-        (void)QTest::qWaitFor([&] { return !path.isEmpty() || failed; }, 20000);
+        (void)QTest::qWaitFor([&] { return !path.isEmpty() || failed; }, 30000);
         return path;
     }
 
@@ -145,7 +145,7 @@ class tst_DemoServer : public QObject
     {
         QNetworkAccessManager manager;
         QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(url)));
-        (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 10000);
+        (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 30000);
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
         delete reply;
@@ -521,7 +521,7 @@ private slots:
         process.start(qEnvironmentVariable("YELT_DEMO_SERVER"),
                       {"--course", sampleCourse(), "--state", m_state.filePath("program"), "--port-file", portFile});
         QVERIFY(process.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(portFile).size() > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(portFile).size() > 0; }, 30000));
         const int port = testsupport::readFile(portFile).trimmed().toInt();
         QVERIFY(port > 0);
         int status = 0;

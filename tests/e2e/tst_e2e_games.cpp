@@ -82,11 +82,11 @@ private slots:
                          20000),
                      qPrintable(QString("thing %1 did not go into the bag").arg(i)));
         }
-        QVERIFY2(QTest::qWaitFor([] { return openPanel() != nullptr; }, 20000), "no finish panel");
+        QVERIFY2(QTest::qWaitFor([] { return openPanel() != nullptr; }, 30000), "no finish panel");
         PrimaryGameFinish *panel = openPanel();
         QVERIFY(panel->isSuccess());
         QTest::mouseClick(panel->findChild<QPushButton *>("pushButtonBack"), Qt::LeftButton);
-        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 20000),
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 30000),
                  "the part did not end");
         QVERIFY(!openPanel());
 
@@ -154,7 +154,7 @@ private slots:
         QVERIFY2(dropUntil("dog", 0, [&] { return rowsHere() >= 2; }), "the dog's request was not given up");
         QVERIFY2(dropUntil("fish", 2, placed(2)), "the fish was not matched");
         QVERIFY2(dropUntil("ball", 3, placed(3)), "the ball was not matched");
-        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 20000),
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 30000),
                  "the part did not end");
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
@@ -268,7 +268,7 @@ private slots:
                      qPrintable(QString("the %1 bin sent the items back until the game gave up").arg(lesson.word)));
         }
         // Every item placed: the part ends by itself, with a right row for each drop and no other.
-        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 20000),
+        QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 30000),
                  "the part did not end");
         const QJsonArray rows = QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
         int right = 0;

@@ -255,10 +255,10 @@ private slots:
         ZamtoMainWidget *home = m_pupil->launchManager()->mainWidget();
         QWidget *classes = home->findChild<QWidget *>("zamtoUserTeacherClassWidget");
         QVERIFY(classes);
-        QVERIFY(QTest::qWaitFor([classes] { return classes->isVisible(); }, 10000));
+        QVERIFY(QTest::qWaitFor([classes] { return classes->isVisible(); }, 30000));
         auto *list = classes->findChild<QListWidget *>("listWidget");
         QVERIFY(list);
-        QVERIFY(QTest::qWaitFor([list] { return list->count() > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([list] { return list->count() > 0; }, 30000));
         const QJsonObject catalogue = QJsonDocument::fromJson(
             testsupport::readFile(DemoServerHost::sampleCourseDir() + "/catalogue.json")).object();
         QCOMPARE(list->count(), catalogue.value("classes").toArray().size());

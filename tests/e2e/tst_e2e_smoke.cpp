@@ -201,7 +201,7 @@ void tst_e2e_smoke::hugeCourseListIsRefusedAndTerminationHonoured()
         return files.isEmpty() ? QByteArray() : testsupport::readFile(logs.filePath(files.last()));
     };
     QVERIFY2(QTest::qWaitFor([&] { return sinceList.isValid(); }, kPatienceMs), "the course list was not asked for");
-    const bool refused = QTest::qWaitFor([&] { return logText().contains("reply refused"); }, 20000);
+    const bool refused = QTest::qWaitFor([&] { return logText().contains("reply refused"); }, 30000);
     const qint64 refusedAfter = sinceList.elapsed();
     if (!refused)
         yelt.kill();

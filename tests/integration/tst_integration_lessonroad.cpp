@@ -244,7 +244,7 @@ private slots:
         QVERIFY(group > 0);
         QVERIFY(!before.contains(group));
 
-        QVERIFY2(coursetest::waitFor([&] { return qobject_cast<ZamtoCourseFinish *>(page->currentWidget()); }, 15000),
+        QVERIFY2(coursetest::waitFor([&] { return qobject_cast<ZamtoCourseFinish *>(page->currentWidget()); }, 30000),
                  "the part did not reach the finish page");
         QCOMPARE(MediaStandIn::played().size(), 2);
         for (const MediaStandIn::Played &p : MediaStandIn::played()) {
@@ -255,7 +255,7 @@ private slots:
         }
 
         QJsonArray rows;
-        QVERIFY2(coursetest::waitFor([&] { return !(rows = uploadedRows(group)).isEmpty(); }, 10000),
+        QVERIFY2(coursetest::waitFor([&] { return !(rows = uploadedRows(group)).isEmpty(); }, 30000),
                  "the group was not uploaded");
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.at(0).toObject().value("content_id").toVariant().toInt(), 101);
@@ -263,6 +263,8 @@ private slots:
         QCOMPARE(rows.at(2).toObject().value("part_id").toVariant().toInt(), kPartId);
 
         if (groupKept) {
+            // The refusal has been read, not merely sent.
+            QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 30000);
             QTest::qWait(100);
             QVERIFY(queuedGroups().contains(group));
             QVERIFY(!SqlUtlity::instance()->selectStudydata(group).isEmpty());
@@ -276,7 +278,7 @@ private slots:
         auto *finish = qobject_cast<ZamtoCourseFinish *>(page->currentWidget());
         QVERIFY(finish);
         if (hearCue)
-            QVERIFY2(coursetest::waitFor([&] { return router->getStopMediaFlag(); }, 10000), "the cue never ended");
+            QVERIFY2(coursetest::waitFor([&] { return router->getStopMediaFlag(); }, 30000), "the cue never ended");
         QSignalSpy left(router, &ZoRouterManager::signal_currentCourseFinish);
         finish->on_pushButton_return_clicked();
         QCOMPARE(left.count(), 1);
@@ -286,7 +288,7 @@ private slots:
             // The next run sends the kept group again; accepted, it leaves the store.
             m_server.setRoute(kUploadPath, TestHttpResponse::json(R"({"errcode":0,"errdesc":""})"));
             UploadDataThread::start(this);
-            QTRY_VERIFY_WITH_TIMEOUT(!queuedGroups().contains(group), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!queuedGroups().contains(group), 30000);
             QVERIFY(SqlUtlity::instance()->selectStudydata(group).isEmpty());
         }
 
@@ -321,7 +323,7 @@ private slots:
             downlodeWidget::instance()->downlodeFile(m_server.url(QStringLiteral("packages/%1").arg(lessonId)),
                                                      lessonId, QStringLiteral("lesson"), QStringLiteral("2026-02-01"),
                                                      lessonId);
-        QVERIFY(coursetest::waitFor([&] { return announced.count() >= 1; }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return announced.count() >= 1; }, 30000));
         QTest::qWait(200);
         QCOMPARE(announced.count(), 1);
         QCOMPARE(announced.first().at(1).toInt(), 45);

@@ -14,6 +14,7 @@ private slots:
     void goesOnWithAQuietFloor_data();
     void goesOnWithAQuietFloor();
     void emptyFileDeliversNothing();
+    void blocksDueDuringAStallComeAtOnce();
 };
 
 void TestFakeMic::goesOnWithAQuietFloor_data()
@@ -71,6 +72,24 @@ void TestFakeMic::emptyFileDeliversNothing()
     QTest::qWait(50);
     QCOMPARE(mic.bytesAvailable(), qint64(0));
     QVERIFY(mic.readAll().isEmpty());
+}
+
+// A busy machine holds the program up: a device records on meanwhile, so the speech is not
+// stretched over the stall (a score that follows the speech by a second would follow it by many).
+void TestFakeMic::blocksDueDuringAStallComeAtOnce()
+{
+    QByteArray file(3200 * 20, '\0');
+    for (int i = 0; i < file.size(); ++i)
+        file[i] = char(i / 3200 + 1);
+    FakeMicDevice mic(file, 3200, 20);
+    QVERIFY(mic.open(QIODevice::ReadOnly));
+    mic.startFeeding();
+    // The event loop is held for ten ticks and more.
+    QTest::qSleep(250);
+    QTRY_VERIFY(mic.bytesAvailable() > 0);
+    const QByteArray got = mic.readAll();
+    QVERIFY2(got.size() >= 3200 * 12, qPrintable(QString::number(got.size() / 3200)));
+    QCOMPARE(got.left(file.size()), file.left(got.size()));
 }
 
 QTEST_GUILESS_MAIN(TestFakeMic)

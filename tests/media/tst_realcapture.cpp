@@ -53,7 +53,7 @@ public:
             *why = "pulseaudio did not start";
             return false;
         }
-        if (!QTest::qWaitFor([this] { return QFile::exists(m_socket) || m_proc.state() == QProcess::NotRunning; }, 10000)
+        if (!QTest::qWaitFor([this] { return QFile::exists(m_socket) || m_proc.state() == QProcess::NotRunning; }, 30000)
             || !QFile::exists(m_socket)) {
             *why = "pulseaudio did not open its socket";
             stop();
@@ -150,7 +150,7 @@ void TestRealCapture::speechIsScoredFromTheMicrophone()
     QVERIFY(play(wav));
     QTest::qWait(400);
     svc->recordStop(QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
     const int overall = QJsonDocument::fromJson(finished.first().first().toString().toUtf8())
                             .object().value("result").toObject().value("overall").toInt();
     qInfo() << "overall" << overall;

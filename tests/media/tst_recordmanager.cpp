@@ -219,7 +219,8 @@ void TestRecordManager::recordingWritesAPlayableWav()
     QCOMPARE(state.size(), 1);
     QCOMPARE(state.at(0).at(0).value<RECORD_TYPE>(), RECORD_RECORDING);
     QCOMPARE(state.at(0).at(1).toInt(), 60);
-    QTRY_VERIFY(levels.size() >= 10); // one level per 100 ms block
+    // One level per block read: a block each tick, several after a stall.
+    QTRY_VERIFY_WITH_TIMEOUT(levels.size() >= 10, 30000);
     auto *mic = rec()->findChild<FakeMicDevice *>();
     QVERIFY(mic);
     QTRY_VERIFY(mic->fileDelivered());

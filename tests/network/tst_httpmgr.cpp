@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <QNetworkAccessManager>
@@ -352,7 +353,8 @@ void tst_HttpMgr::droppedConnectionSendsOnePost()
     }
     QScopedPointer<NetWorkReplyHolder> h(HttpMgr::instance()->post(m_server->url("save/"), "data=2", false, 5000));
     QStringList *log = record(h.data());
-    QTRY_VERIFY(log->contains("finish"));
+    QTRY_VERIFY(log->contains("error:"));
+    // Long enough for a second copy to have been sent.
     QTest::qWait(300);
     QCOMPARE(*log, QStringList({"start", "finish", "failure:-2", "error:"}));
     QCOMPARE(m_server->requestCount(), reused ? 2 : 1);
@@ -374,10 +376,18 @@ void tst_HttpMgr::timeoutAbortsWithFailure4()
 
 void tst_HttpMgr::timeoutAfterFinishDoesNothing()
 {
-    QScopedPointer<NetWorkReplyHolder> h(HttpMgr::instance()->get(m_server->url("fast/"), {}, true, 400));
+    // Room for a busy machine to answer well within the time-out, which the check then waits past.
+    const int timeoutMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    QScopedPointer<NetWorkReplyHolder> h(HttpMgr::instance()->get(m_server->url("fast/"), {}, true, timeoutMs));
     QStringList *log = record(h.data());
     QTRY_COMPARE(log->size(), 3);
-    QTest::qWait(500);
+    QCOMPARE(log->last(), QString("finish"));
+    // Past the time-out, then a turn of the event loop for a timer that came due meanwhile.
+    while (clock.elapsed() <= timeoutMs + 100)
+        QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(log->last(), QString("finish"));
     QCOMPARE(log->size(), 3);
 }

@@ -309,7 +309,7 @@ QList<int> tst_StudyStoreFaults::uploadAll()
 {
     QPointer<UploadDataThread> upload = UploadDataThread::start(m_parent);
     if (upload)
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 10000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 30000); }();
     return received();
 }
 
@@ -354,8 +354,8 @@ void tst_StudyStoreFaults::everyAnswerReachesTheServerOnce()
     // The log-in's upload; the earlier run's answers may be on their way while the part begins.
     UploadDataThread::start(m_parent);
     if (when == WhileServerTakes) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() > 0, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(UploadDataThread::sendingGroup(), 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() > 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(UploadDataThread::sendingGroup(), 0, 30000);
     }
 
     // A part: its group, then the answers; the fault may come in the middle.
@@ -403,7 +403,7 @@ void tst_StudyStoreFaults::everyAnswerReachesTheServerOnce()
         const QList<int> got = received();
         return std::all_of(all.cbegin(), all.cend(), [&](int id) { return got.contains(id) || mayBeLost.contains(id); });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(arrived() && !UploadDataThread::running(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(arrived() && !UploadDataThread::running(), 30000);
     QCOMPARE(store->pendingCount(), 0);
     QCOMPARE(store->sentAwaitingDelete(), 0);
     QVERIFY(!QFileInfo::exists(store->journalFile()));
@@ -447,7 +447,7 @@ void tst_StudyStoreFaults::keptAnswersOutliveTheProgram()
     answerOne(later, 4);
     QCOMPARE(store->pendingCount(), 6);
     unlock();
-    QTRY_COMPARE_WITH_TIMEOUT(store->pendingCount(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(store->pendingCount(), 0, 30000);
     QVERIFY(!QFileInfo::exists(store->journalFile()));
 
     // Restarting again finds nothing more to write.
@@ -489,8 +489,8 @@ void tst_StudyStoreFaults::sentGroupIsNotSentAgain()
     store->initDatabase();
     faultWhenTheServerTakes(WriteLocked);
     UploadDataThread::start(m_parent);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() > 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(UploadDataThread::sendingGroup(), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount() > 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(UploadDataThread::sendingGroup(), 0, 30000);
     QCOMPARE(store->sentAwaitingDelete(), 1);
     QVERIFY(QFileInfo::exists(store->journalFile()));
 
@@ -506,7 +506,7 @@ void tst_StudyStoreFaults::sentGroupIsNotSentAgain()
         QCOMPARE(m_server->requestCount(), 1);
         unlock();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(0 == 0 && !UploadDataThread::running(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(0 == 0 && !UploadDataThread::running(), 30000);
     QCOMPARE(received(), (QList<int>{kEarlierId, kEarlierId + 1}));
     QCOMPARE(store->selectGroupId(0, kUser), QList<int>());
     QVERIFY(!QFileInfo::exists(store->journalFile()));
@@ -531,7 +531,7 @@ void tst_StudyStoreFaults::partInPlayWaitsForItsEnd()
     QCOMPARE(m_server->requestCount(), 0);
 
     unlock();
-    QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 30000);
     QList<int> got = received();
     std::sort(got.begin(), got.end());
     QCOMPARE(got, (QList<int>{kEarlierId, kEarlierId + 1, 1000}));

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "coursetestkit.h"
 #include "shellfixture.h"
 #include "zamtoclassitem.h"
 
@@ -131,6 +132,9 @@ private slots:
         card.bind(info(o));
         if (kind == "http" || kind == "missing")
             QVERIFY(m_server.waitForRequests(1));
+        // A download is shown when its answer has been read, which a busy machine does later.
+        if (shown)
+            QVERIFY(coursetest::waitFor([&] { return !picStyle(card).contains("defaultCourse.png"); }));
         QTest::qWait(100);
         QVERIFY2(picStyle(card).contains("defaultCourse.png") != shown, qPrintable(picStyle(card)));
     }

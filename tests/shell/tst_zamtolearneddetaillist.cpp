@@ -9,6 +9,7 @@
 #include "coursetestkit.h"
 #include "kivrancoursedetail.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "shellfixture.h"
 #include "zamtolearneddetailitem.h"
 #include "zamtolearneddetaillist.h"
@@ -92,11 +93,10 @@ class tst_ZamtoLearnedDetailList : public QObject
                     + row->findChild<QLabel *>("label_duration")->text();
         return result;
     }
+    // Asks for the day and waits until the page has read the answer.
     bool dayArrives(const QString &date)
     {
-        const int before = m_server.requestCount();
-        m_page->requestLearnedList(date);
-        return m_server.waitForRequests(before + 1) && (QTest::qWait(60), true);
+        return coursetest::answered(m_page.data(), [&] { m_page->requestLearnedList(date); });
     }
 
 private slots:
@@ -210,7 +210,8 @@ private slots:
         QFETCH(QString, segment);
         if (segment.isEmpty()) {
             const int before = m_server.requestCount();
-            m_page->requestLearnedList(date);
+            const coursetest::ReplyWatch call(m_page.data(), [&] { m_page->requestLearnedList(date); });
+            QVERIFY(!call.asked());
             QTest::qWait(100);
             QCOMPARE(m_server.requestCount(), before);
             return;
@@ -222,15 +223,18 @@ private slots:
     // Two days asked for in turn: the later day's rows stay, whichever answer comes last.
     void laterDayWins()
     {
-        TestHttpResponse slow = TestHttpResponse::json(twoCourses());
-        slow.delayMs = 400;
-        m_server.setRoute(dayPath("2024-03-01").toUtf8(), slow);
+        m_server.setRoute(dayPath("2024-03-01").toUtf8(), TestHttpResponse::held(TestHttpResponse::json(twoCourses())));
         m_server.setRoute(dayPath("2024-03-02").toUtf8(), TestHttpResponse::json(oneRow("Listen")));
-        m_page->requestLearnedList("2024-03-01");
-        m_page->requestLearnedList("2024-03-02");
-        QTRY_COMPARE(texts(), QStringList{"高中英语-Unit 1-Reading-Listen|10分00秒"});
-        QTest::qWait(600);
+        const coursetest::ReplyWatch earlier(m_page.data(), [&] { m_page->requestLearnedList("2024-03-01"); });
+        QVERIFY(earlier.asked());
+        QVERIFY(dayArrives("2024-03-02"));
         QCOMPARE(texts(), QStringList{"高中英语-Unit 1-Reading-Listen|10分00秒"});
+        // The earlier day's answer comes last, and is read.
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
+        m_server.releaseHeld();
+        QVERIFY(earlier.waitUntilRead());
+        QCOMPARE(texts(), QStringList{"高中英语-Unit 1-Reading-Listen|10分00秒"});
+        m_server.setRoute(dayPath("2024-03-01").toUtf8(), TestHttpResponse::json(twoCourses()));
     }
 
     // The records' readers: numbers or numeric texts, absent keys keep what was there.

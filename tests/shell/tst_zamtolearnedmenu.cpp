@@ -11,6 +11,7 @@
 
 #include "coursetestkit.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "shellfixture.h"
 #include "zamtolearneditem.h"
 #include "zamtolearnedmenu.h"
@@ -69,19 +70,14 @@ class tst_ZamtoLearnedmenu : public QObject
             result << QString::fromUtf8(r.path);
         return result;
     }
-    // Runs the action and waits for the one request it makes to be answered.
-    bool answered(const std::function<void()> &action)
-    {
-        const int before = m_server.requestCount();
-        action();
-        return m_server.waitForRequests(before + 1) && (QTest::qWait(60), true);
-    }
+    // Runs the action and waits until the page has read the answer to the request it makes.
+    bool answered(const std::function<void()> &action) { return coursetest::answered(m_page.data(), action); }
     void click(ZamtoLearnedItem *tile) { QTest::mouseClick(tile, Qt::LeftButton); }
     // Down to the given depth through the first tile of each grid. Each step waits for the page to
     // reach its depth: on a slow machine the reply is handled well after the request arrives.
     bool walkTo(int depth)
     {
-        const auto reaches = [&](int d) { return QTest::qWaitFor([&] { return m_page->depth() == d; }, 5000); };
+        const auto reaches = [&](int d) { return QTest::qWaitFor([&] { return m_page->depth() == d; }, 30000); };
         if (!answered([&] { m_page->init(kCourse, kCourseName); }) || !reaches(1))
             return false;
         for (int d = 2; d <= depth; ++d) {
@@ -163,7 +159,7 @@ private slots:
 
         // A part tile leads nowhere.
         const int before = m_server.requestCount();
-        click(tileAt(0, 0));
+        QVERIFY(!coursetest::ReplyWatch(m_page.data(), [&] { click(tileAt(0, 0)); }).asked());
         QTest::qWait(100);
         QCOMPARE(m_server.requestCount(), before);
 
@@ -251,13 +247,20 @@ private slots:
     void onlyTheLatestAnswerCounts()
     {
         QVERIFY(walkTo(2));
-        serve(lessonsPath(101), envelope(QJsonArray{entry(201, "Section A")}), 400);
+        m_server.setRoute(lessonsPath(101).toUtf8(), TestHttpResponse::held(TestHttpResponse::json(
+                                                         envelope(QJsonArray{entry(201, "Section A")}))));
         serve(lessonsPath(103), envelope(QJsonArray{entry(211, "Section C")}));
-        click(tileAt(0, 0));
-        click(tileAt(0, 2));
-        QTRY_COMPARE(m_page->depth(), 3);
+        const coursetest::ReplyWatch earlier(m_page.data(), [&] { click(tileAt(0, 0)); });
+        QVERIFY(earlier.asked());
+        QVERIFY(answered([&] { click(tileAt(0, 2)); }));
+        QCOMPARE(m_page->depth(), 3);
         QCOMPARE(crumb(), QStringLiteral("初中英语 > 七年级1 > Unit 3"));
-        QTest::qWait(600);
+        QCOMPARE(names(), QStringList{"Section C"});
+        // The earlier click's answer comes last, and is read.
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
+        m_server.releaseHeld();
+        QVERIFY(earlier.waitUntilRead());
+        QCOMPARE(m_page->depth(), 3);
         QCOMPARE(names(), QStringList{"Section C"});
         QCOMPARE(crumb(), QStringLiteral("初中英语 > 七年级1 > Unit 3"));
         serve(lessonsPath(101),

@@ -180,7 +180,7 @@ void tst_ZamtoLoginWidget::logsInAndStartsTheUpload()
     click();
     QVERIFY(coursetest::toastTexts().contains(QStringLiteral("正在登录中,请稍等~")));
     QVERIFY(!m_window->isEnabled());
-    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
     QCOMPARE(success.count(), 1);
 
     // The lookup first, then the log-in at the address it named.
@@ -282,7 +282,7 @@ void tst_ZamtoLoginWidget::outcomes()
         QTest::qWait(100);
         QVERIFY(error->isHidden());
     } else {
-        QVERIFY(coursetest::waitFor([&] { return error->text() == shown && m_window->isEnabled(); }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return error->text() == shown && m_window->isEnabled(); }, 30000));
         QVERIFY(error->isVisible());
     }
     m_server.closeAll();
@@ -298,24 +298,24 @@ void tst_ZamtoLoginWidget::outcomes()
     m_server.setRoute(kLoginPath, TestHttpResponse::json(loginReply()));
     ZamtoWebHttpApi::setTimeoutScale(1.0);
     click();
-    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
 }
 
 void tst_ZamtoLoginWidget::clicksDuringAnAttemptAreIgnored()
 {
-    TestHttpResponse slow = TestHttpResponse::json(loginReply());
-    slow.delayMs = 300;
-    m_server.setRoute(kLoginPath, slow);
+    m_server.setRoute(kLoginPath, TestHttpResponse::held(TestHttpResponse::json(loginReply())));
     makeWindow();
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     fill("pupil", "secret1");
     click();
-    // The log-in request runs with the window enabled again.
-    QVERIFY(coursetest::waitFor([&] { return !requestsTo(kLoginPath).isEmpty() && m_window->isEnabled(); }));
+    // The log-in request runs with the window enabled again; its answer waits for the clicks.
+    QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1 && m_window->isEnabled(); }));
     click();
     QTest::keyClick(child<QLineEdit>("lineEditPassword"), Qt::Key_Return);
     QTest::keyClick(m_window, Qt::Key_Enter);
-    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QCoreApplication::processEvents();
+    m_server.releaseHeld();
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
     QTest::qWait(400);
     QCOMPARE(success.count(), 1);
     QCOMPARE(requestsTo(kLookupPath).size(), 1);
@@ -333,7 +333,7 @@ void tst_ZamtoLoginWidget::automaticLogInIsDueOnlyOnce()
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     click();
     QVERIFY(!timer->isActive());
-    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
 
     delete m_window;
     makeWindow();
@@ -389,7 +389,7 @@ void tst_ZamtoLoginWidget::rememberedLogIn()
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     QCOMPARE(m_server.requestCount(), 0);
     timer->start(0);
-    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
     QCOMPARE(TestHttpServer::decodeForm(requestsTo(kLoginPath).first().body).at(1).second,
              encryptPassword("p1"));
 }
@@ -529,7 +529,7 @@ void tst_ZamtoLoginWidget::proxy()
     QSignalSpy success(m_window, SIGNAL(signal_loginSuccess()));
     fill("ann", "p");
     click();
-    const bool loggedIn = coursetest::waitFor([&] { return !success.isEmpty(); }, 10000);
+    const bool loggedIn = coursetest::waitFor([&] { return !success.isEmpty(); }, 30000);
     qputenv("YELT_LOOKUP_URL", localLookup);
     QVERIFY(loggedIn);
     if (throughProxy) {
@@ -589,11 +589,11 @@ void tst_ZamtoLoginWidget::studyRowsKeptUnlessTheReplyIsASuccess()
     fill("pupil", "secret1");
     click();
     if (loggedIn) {
-        QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
-        QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
+        QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }, 30000));
         QCOMPARE(requestsTo(kUploadPath).size(), 1);
     } else {
-        QVERIFY(coursetest::waitFor([&] { return !child<QLabel>("errorlabel")->text().isEmpty(); }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return !child<QLabel>("errorlabel")->text().isEmpty(); }, 30000));
         QTest::qWait(200);
         QCOMPARE(success.count(), 0);
         QVERIFY(requestsTo(kUploadPath).isEmpty());
@@ -627,8 +627,8 @@ void tst_ZamtoLoginWidget::logInReplyNeverLogsTheToken()
     makeWindow();
     fill("pupil", "secret1");
     click();
-    QVERIFY(coursetest::waitFor([&] { return requestsTo(kLoginPath).size() == 1 && m_window->isEnabled(); }, 10000));
-    QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return requestsTo(kLoginPath).size() == 1 && m_window->isEnabled(); }, 30000));
+    QVERIFY(coursetest::waitFor([] { return !UploadDataThread::running(); }, 30000));
     QTest::qWait(200);
     const QString lines = LogMgr::instance()->recentLines().join('\n');
     QVERIFY(lines.contains("kivranloginDes"));

@@ -487,7 +487,7 @@ private slots:
         m_home->slot_loginSuccess();
         QTRY_VERIFY(coursetest::toastTexts().contains(text));
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 30000);
         // At least two seconds (a coarse timer may fire 5% early) after the request's time-out.
         QVERIFY2(shown.elapsed() > 150 + 1900, qPrintable(QString::number(shown.elapsed())));
         m_server.closeAll();
@@ -633,6 +633,8 @@ private slots:
         QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
         QPointer<ZamtoSchoolUnitItemBase> first = m_home->unitWidget()->unitItems().first();
         QTRY_COMPARE(paths().count(unitPath(50, 501)), 2);
+        // The overlay goes with the last reply of the opening: the second unit list has been read.
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
         QTest::qWait(100);
         QCOMPARE(m_home->unitWidget()->unitItems().first(), first.data()); // not rebuilt
         QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("Fresh level"));
@@ -784,7 +786,12 @@ private slots:
         click(cards().at(0), "pushButton_enterCourse");
         click(cards().at(1), "pushButton_enterCourse");
         QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
-        QTest::qWait(600);
+        // Course A's fresh lists have been read (into the cache), and B's units.
+        QTRY_VERIFY(cache(levelListKey(100)).contains("A1 fresh"));
+        QTRY_VERIFY(cache(unitListKey(100, 1001)).contains("A unit"));
+        QTRY_VERIFY(cache(unitListKey(110, 1101)).contains("B unit 2"));
+        QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
+        QTest::qWait(100);
         QCOMPARE(m_home->unitWidget()->unitItems().size(), 2);
         QCOMPARE(m_home->unitWidget()->unitItems().first()->unitInfo().name, QString("B unit 1"));
         QCOMPARE(m_home->unitWidget()->chooseLevelWidget()->levelInfoList().first().name, QString("B1"));
@@ -799,27 +806,47 @@ private slots:
     // name; the first level's units asked for again with the fresh list only refresh the cache.
     void chosenLevelWinsOverTheOpening_data()
     {
-        QTest::addColumn<int>("chosenUnitsDelay"); // the fresh level list takes 300 ms
-        QTest::newRow("chosen units after the fresh level list") << 600;
-        QTest::newRow("chosen units before the fresh level list") << 0;
+        QTest::addColumn<bool>("chosenUnitsFirst");
+        QTest::newRow("chosen units after the fresh level list") << false;
+        QTest::newRow("chosen units before the fresh level list") << true;
     }
     void chosenLevelWinsOverTheOpening()
     {
-        QFETCH(int, chosenUnitsDelay);
+        QFETCH(bool, chosenUnitsFirst);
         ZamtoClassItem *card = showCourse(course(120, "middle_school", "课程"));
         QVERIFY(card);
         setCache(levelListKey(120), envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}));
-        serve(levelPath(120), envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}), 300);
-        serve(unitPath(120, 1201), envelope(QJsonArray{unit(12011, "L1 unit")}));
-        serve(unitPath(120, 1202), envelope(QJsonArray{unit(12021, "L2 unit A"), unit(12022, "L2 unit B")}),
-              chosenUnitsDelay);
+        // The fresh level list and the chosen level's units wait, and come in the row's order.
+        const QByteArray levels = levelPath(120).toUtf8();
+        const QByteArray chosen = unitPath(120, 1202).toUtf8();
+        m_server.setRoute(levels, TestHttpResponse::held(TestHttpResponse::json(
+                                      envelope(QJsonArray{level(1201, "Level 1"), level(1202, "Level 2")}))));
+        m_server.setRoute(chosen, TestHttpResponse::held(TestHttpResponse::json(
+                                      envelope(QJsonArray{unit(12021, "L2 unit A"), unit(12022, "L2 unit B")}))));
+        // The first level's units, for the cached level list and again for the fresh one.
+        const QByteArray first = unitPath(120, 1201).toUtf8();
+        m_server.enqueue(first, TestHttpResponse::json(envelope(QJsonArray{unit(12011, "L1 unit")})));
+        m_server.enqueue(first, TestHttpResponse::json(envelope(QJsonArray{unit(12011, "L1 unit again")})));
         click(card, "pushButton_enterCourse");
         QTRY_COMPARE(ZamtoMainWindow::instance()->currentPage(), m_home->unitWidget());
         QCOMPARE(m_home->unitWidget()->unitItems().first()->unitInfo().name, QString("L1 unit"));
         m_home->unitWidget()->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
-        // Both unit requests of the first level (cached and fresh level list) and the chosen one.
-        QTRY_COMPARE(paths().count(unitPath(120, 1201)), 2);
-        QTRY_COMPARE(paths().count(unitPath(120, 1202)), 1);
+        QTRY_VERIFY(m_server.heldCount(levels) == 1 && m_server.heldCount(chosen) == 1);
+        const auto chosenUnitsCome = [&] {
+            m_server.releaseHeld(chosen);
+            return coursetest::waitFor([&] { return cache(unitListKey(120, 1202)).contains("L2 unit B"); });
+        };
+        // The fresh level list asks for the first level's units again; their answer is read.
+        const auto freshLevelsCome = [&] {
+            m_server.releaseHeld(levels);
+            return coursetest::waitFor([&] { return cache(unitListKey(120, 1201)).contains("L1 unit again"); });
+        };
+        if (chosenUnitsFirst)
+            QVERIFY(chosenUnitsCome() && freshLevelsCome());
+        else
+            QVERIFY(freshLevelsCome() && chosenUnitsCome());
+        QCOMPARE(paths().count(unitPath(120, 1201)), 2);
+        QCOMPARE(paths().count(unitPath(120, 1202)), 1);
         QTRY_VERIFY(!ZamtoMainWindow::instance()->isLoading());
         QTest::qWait(100);
         const QList<ZamtoSchoolUnitItemBase *> items = m_home->unitWidget()->unitItems();

@@ -14,6 +14,7 @@
 #include "masterytestmainwidget.h"
 #include "playerpages.h"
 #include "playerservices.h"
+#include "replywatch.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "zamtolessonguidewidget.h"
@@ -115,16 +116,9 @@ class tst_ZamtoPlacementTestWidget : public QObject
     bool listArrives(const QByteArray &body)
     {
         serve(kLessonsPath, body);
-        m_page->requestPtLessons();
-        // Done when the page has read the reply (its own slots run before these spies), not when the
-        // server saw the request: on a slow machine the reply comes well after that.
-        const QList<EntityNetworkReplyHolder *> holders =
-            m_page->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
-        if (holders.isEmpty())
-            return false;
-        QSignalSpy read(holders.last(), &EntityNetworkReplyHolder::signal_onSuccess);
-        QSignalSpy refused(holders.last(), &EntityNetworkReplyHolder::signal_onError);
-        return QTest::qWaitFor([&] { return !read.isEmpty() || !refused.isEmpty(); }, 30000);
+        // Done when the page has read the reply, not when the server saw the request: on a slow
+        // machine the reply comes well after that.
+        return coursetest::answered(m_page.data(), [&] { m_page->requestPtLessons(); });
     }
     MasteryTestMainWidget *masteryPage() const
     {
@@ -135,7 +129,7 @@ class tst_ZamtoPlacementTestWidget : public QObject
     // test may still be there until the package has arrived).
     MasteryTestHomePage *rulesOfTheTest(const QSignalSpy &home)
     {
-        if (!QTest::qWaitFor([&] { return home.count() > 0; }, 10000) || home.first().at(0).toBool())
+        if (!QTest::qWaitFor([&] { return home.count() > 0; }, 30000) || home.first().at(0).toBool())
             return nullptr;
         return masteryPage() ? masteryPage()->homePage() : nullptr;
     }
@@ -248,7 +242,7 @@ private slots:
         QVERIFY(router->isPlacementTest());
         QCOMPARE(router->getLessonType(), picked.type);
         QVERIFY(!start()->isEnabled());
-        QVERIFY(announced.wait(10000));
+        QVERIFY(announced.wait(30000));
         QCOMPARE(announced.first().at(1).toInt(), picked.id);
         QCOMPARE(announced.first().at(2).toString(), QString::fromLatin1(kTag));
         QCOMPARE(requestsTo(QStringLiteral("/packages/%1").arg(picked.id)), 1);
@@ -279,8 +273,11 @@ private slots:
         m_page->slot_onGetKivrangetLessonListSuccess(QString::fromUtf8(envelope(QJsonArray{lesson(521)})));
         ZoRouterManager::instance()->setPlacementTest(placementMode);
         emit downlodeWidget::instance()->signal_downloadZipFileSuccess(m_root.filePath("pt521"), lessonId, tag);
-        QTest::qWait(100);
         const bool own = placementMode && tag == QLatin1String(kTag) && lessonId == 521;
+        if (own)
+            QVERIFY(coursetest::waitFor([&] { return requestsTo(partListPath(lessonId)) == 1; }));
+        else
+            QTest::qWait(100);
         QCOMPARE(requestsTo(partListPath(lessonId)), own ? 1 : 0);
     }
 
@@ -289,15 +286,18 @@ private slots:
     void lateListKeepsTheLessonUnderWay()
     {
         QVERIFY(listArrives(envelope(QJsonArray{lesson(531)})));
-        serve(kLessonsPath, envelope(QJsonArray{lesson(532)}), 300);
-        m_page->requestPtLessons();
+        m_server.setRoute(kLessonsPath.toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(QJsonArray{lesson(532)}))));
+        const coursetest::ReplyWatch late(m_page.data(), [&] { m_page->requestPtLessons(); });
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
         servePackage(531, {601});
         serve(partListPath(531), envelope(QJsonArray()), 0);
         m_page->on_pushButtonStart_clicked();
-        QVERIFY(m_server.waitForRequests(2));
-        QTest::qWait(500);
+        // The list comes while the lesson's package is on its way, and is read.
+        m_server.releaseHeld();
+        QVERIFY(late.waitUntilRead());
         QCOMPARE(m_page->pickedLesson().id, 531);
-        QVERIFY(QTest::qWaitFor([&] { return requestsTo(partListPath(531)) == 1; }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return requestsTo(partListPath(531)) == 1; }));
     }
 
     void partsRunInOrder_data()
@@ -337,7 +337,7 @@ private slots:
         rules->findChild<QCheckBox *>()->setChecked(true);
         rules->on_pushButtonStart_clicked();
 
-        QVERIFY2(QTest::qWaitFor([&] { return !home.isEmpty() && home.last().at(0).toBool(); }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return !home.isEmpty() && home.last().at(0).toBool(); }, 30000),
                  qPrintable(QuestionStandIn::asked().join(' ')));
         QStringList expected;
         for (int id : taken)
@@ -451,7 +451,7 @@ private slots:
         QSignalSpy home(m_page.data(), &zamtoPlaceMentTestWidget::signal_currentCourseFinish);
         QWidget *pageBefore = ZamtoMainWindow::instance()->currentPage();
         m_page->on_pushButtonStart_clicked();
-        QVERIFY(QTest::qWaitFor([&] { return start()->isEnabled(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return start()->isEnabled(); }, 30000));
         QVERIFY(coursetest::toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
         QCOMPARE(home.count(), 0);
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), pageBefore);
@@ -461,11 +461,16 @@ private slots:
     {
         QVERIFY(listArrives(envelope(QJsonArray{lesson(561)})));
         servePackage(561, {601});
-        serve(partListPath(561), envelope(QJsonArray(), 40004));
+        m_server.setRoute(partListPath(561).toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(QJsonArray(), 40004))));
         QSignalSpy home(m_page.data(), &zamtoPlaceMentTestWidget::signal_currentCourseFinish);
         m_page->on_pushButtonStart_clicked();
-        QVERIFY(QTest::qWaitFor([&] { return requestsTo(partListPath(561)) == 1; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
+        // The part list's call is the page's newest; its refusal is read before the checks.
+        const coursetest::ReplyWatch parts(
+            {m_page->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly).last()});
+        m_server.releaseHeld();
+        QVERIFY(parts.waitUntilRead());
         QVERIFY(!start()->isEnabled());
         QCOMPARE(home.count(), 0);
         // A new list (the page shown again) offers the test again.

@@ -112,6 +112,13 @@ class tst_ZamtoSchoolGradeWidget : public QObject
         m_server.setRoute(partListPath(lessonId).toUtf8(), reply);
         SqlUtlity::instance()->updateCourseData(QStringLiteral("kivrangetLessonpartList_%1").arg(lessonId), QString());
     }
+    // The part list's answer waits for releaseHeld(): it comes after what the test does meanwhile,
+    // however slow the machine.
+    void holdPartList(int lessonId, const QJsonArray &partList)
+    {
+        m_server.setRoute(partListPath(lessonId).toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(partList))));
+    }
     static QJsonArray partList(const QList<int> &ids, const QStringList &tags = QStringList())
     {
         QJsonArray list;
@@ -745,7 +752,7 @@ private slots:
 
         // The group as the server received it: both answers and the test's summary row.
         QStringList received;
-        QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((received = uploadedRows(group)).size() >= expected.size(), 30000);
         QCOMPARE(received, expected);
     }
 
@@ -859,7 +866,8 @@ private slots:
     // A cached part list starts the test at once; the server's reply must not start it again.
     void masteryTestStartsOnce()
     {
-        serve(42, {421, 422}, partList({421, 422}), 200);
+        serve(42, {421, 422}, partList({421, 422}));
+        holdPartList(42, partList({421, 422}));
         SqlUtlity::instance()->updateCourseData("kivrangetLessonpartList_42",
                                                 QString::fromUtf8(envelope(partList({421, 422}))));
         show({lessonOf(42, "test")});
@@ -869,6 +877,9 @@ private slots:
         emit page->signal_MTCourseFinish();
         QCOMPARE(router()->getClassInfo().part_id, 422);
         QVERIFY(window()->isLoading());
+        // The server's answer comes now, during the second part.
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        m_server.releaseHeld();
         QTRY_VERIFY(!window()->isLoading());
         QTest::qWait(50);
         QVERIFY(page);
@@ -921,16 +932,23 @@ private slots:
             body = "<html><body>Please log in to the network</body></html>";
         else if (failure == "shape")
             body = R"({"errcode":0,"data":{"id":451}})";
-        TestHttpResponse refused = TestHttpResponse::json(body);
-        refused.delayMs = 200;
-        m_server.setRoute(partListPath(45).toUtf8(), failure == "timeout" ? TestHttpResponse::hang() : refused);
-        ZamtoWebHttpApi::setTimeoutScale(0.02);
+        // The refusal waits until the page has been seen waiting; the time-out (1.5 s) leaves a
+        // busy machine room to see it too.
+        const bool timeout = failure == "timeout";
+        m_server.setRoute(partListPath(45).toUtf8(),
+                          timeout ? TestHttpResponse::hang() : TestHttpResponse::held(TestHttpResponse::json(body)));
+        if (timeout)
+            ZamtoWebHttpApi::setTimeoutScale(0.1);
         show({lessonOf(45)});
         ToastRecorder toasts;
         QTest::mouseClick(card(0), Qt::LeftButton);
         QTRY_COMPARE(requestsTo(partListPath(45)), 1);
         QVERIFY(!scrollEnabled(m_grid));
         QVERIFY(window()->isLoading());
+        if (!timeout) {
+            QTRY_COMPARE(m_server.heldCount(), 1);
+            m_server.releaseHeld();
+        }
         QTRY_VERIFY(scrollEnabled(m_grid));
         QVERIFY(!window()->isLoading());
         QVERIFY(!guideMenu()->isVisible());
@@ -942,15 +960,17 @@ private slots:
     // Going back while the part list is on its way: the late reply only fills the cache.
     void backCancelsAPendingPartList()
     {
-        serve(49, {491}, partList({491}), 300);
+        serve(49, {491}, partList({491}));
+        holdPartList(49, partList({491}));
         show({lessonOf(49)});
         QTest::mouseClick(card(0), Qt::LeftButton);
-        QTRY_COMPARE(requestsTo(partListPath(49)), 1);
+        QTRY_COMPARE(m_server.heldCount(), 1);
         QSignalSpy back(m_grid, &ZamtoSchoolGradeWidget::signal_clickeBack);
         QTest::mouseClick(m_grid->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
         QCOMPARE(back.size(), 1);
         QVERIFY(!window()->isLoading());
         QVERIFY(scrollEnabled(m_grid));
+        m_server.releaseHeld();
         QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData("kivrangetLessonpartList_49").isEmpty());
         QVERIFY(!guideMenu()->isVisible());
     }

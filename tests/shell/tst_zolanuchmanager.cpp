@@ -273,13 +273,13 @@ void tst_ZoLanuchManager::logIn()
     const int updates = requestsTo(kUpdatePath);
     QSignalSpy success(m_manager->loginWidget(), SIGNAL(signal_loginSuccess()));
     clickLogIn(m_manager->loginWidget());
-    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 10000));
+    QVERIFY(coursetest::waitFor([&] { return !success.isEmpty(); }, 30000));
     QVERIFY(coursetest::waitFor([&] { return requestsTo(kUpdatePath) > updates; }));
 }
 
 bool tst_ZoLanuchManager::waitForUpdateHandled()
 {
-    const bool handled = coursetest::waitFor([&] { return m_updatesHandled > 0; }, 10000);
+    const bool handled = coursetest::waitFor([&] { return m_updatesHandled > 0; }, 30000);
     --m_updatesHandled;
     return handled;
 }
@@ -619,7 +619,7 @@ void tst_ZoLanuchManager::programEnds()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), exitCode);
     if (scenario == "upgrade") {
-        QVERIFY(coursetest::waitFor([&] { return QFile::exists(marker); }, 20000));
+        QVERIFY(coursetest::waitFor([&] { return QFile::exists(marker); }, 30000));
         const QString config = home.filePath(".config/" + QCoreApplication::applicationName() + "/config/config.ini");
         QCOMPARE(QSettings(config, QSettings::IniFormat).value("systemDevice").toInt(), 1);
     }
@@ -712,7 +712,7 @@ void tst_ZoLanuchManager::learnerToldOnceWhenRecordsCannotBeSaved()
     QVERIFY(coursetest::waitFor([&] { return m_answerer->texts().count(kStudyDataNotSavedText) == 2; }));
 
     SqlUtlity::setOpenHook(nullptr);
-    QVERIFY(coursetest::waitFor([] { return SqlUtlity::instance()->pendingCount() == 0; }, 10000));
+    QVERIFY(coursetest::waitFor([] { return SqlUtlity::instance()->pendingCount() == 0; }, 30000));
     QCOMPARE(QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array().size(), 4);
     QCOMPARE(m_answerer->texts().count(kStudyDataNotSavedText), 2);
 }

@@ -22,16 +22,29 @@ public:
     }
     ~HeldStartReports() override { QCoreApplication::instance()->removeEventFilter(this); }
 
+    // Reports held back so far, and those of them read by their holder (or whose holder went):
+    // a check of what a late report must not change waits until the two are equal.
+    int held() const { return m_held; }
+    int delivered() const { return m_delivered; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (int(event->type()) != NetWorkDownloadReplyHolder::EVENT_TYPE_ON_START
-            || !qobject_cast<NetWorkDownloadReplyHolder *>(watched) || m_released.remove(watched))
+            || !qobject_cast<NetWorkDownloadReplyHolder *>(watched))
             return false;
+        if (m_released.remove(watched)) {
+            // Counted before the holder reads it; the test looks only once this call is over.
+            ++m_delivered;
+            return false;
+        }
+        ++m_held;
         QPointer<QObject> holder(watched);
         QTimer::singleShot(m_delayMs(), this, [this, holder] {
-            if (!holder)
+            if (!holder) {
+                ++m_delivered;
                 return;
+            }
             m_released.insert(holder.data());
             QCoreApplication::postEvent(holder.data(),
                                         new QEvent(QEvent::Type(NetWorkDownloadReplyHolder::EVENT_TYPE_ON_START)));
@@ -42,4 +55,6 @@ protected:
 private:
     std::function<int()> m_delayMs;
     QSet<QObject *> m_released;
+    int m_held = 0;
+    int m_delivered = 0;
 };

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
+
 class TestLayoutCheck : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ private slots:
     void findsFontsThatDoNotGrow_data();
     void findsFontsThatDoNotGrow();
     void knownFaultsPass();
+    void settleWaitsForDeferredRelayouts();
 };
 
 // A widget of ours that takes clicks without being a button.
@@ -554,6 +557,32 @@ void TestLayoutCheck::knownFaultsPass()
     const QStringList found = LayoutCheck::problems(&root);
     QCOMPARE(found.size(), 1);
     QVERIFY2(found.first().contains(QStringLiteral("#newFault:")), qPrintable(found.first()));
+}
+
+// A page that goes on changing for a few turns of the event loop (a deferred step that adds a row,
+// which defers the next): settled, it shows every row laid out, not the rows of the first turns
+// with the newest one still at its place of birth.
+void TestLayoutCheck::settleWaitsForDeferredRelayouts()
+{
+    QWidget root;
+    root.resize(300, 400);
+    auto *column = new QVBoxLayout(&root);
+    const int kRows = 8;
+    std::function<void()> addRow = [&] {
+        auto *row = new QLabel(QStringLiteral("Row %1").arg(column->count() + 1), &root);
+        row->setObjectName(QStringLiteral("row%1").arg(column->count() + 1));
+        row->setGeometry(250, 390, 40, 30); // where a widget stands before its layout places it
+        row->show();
+        column->addWidget(row);
+        if (column->count() < kRows)
+            QTimer::singleShot(0, &root, addRow);
+    };
+    QTimer::singleShot(0, &root, addRow);
+    LayoutCheck::settle(&root);
+    QCOMPARE(column->count(), kRows);
+    const QStringList found = LayoutCheck::problems(&root);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    QVERIFY(root.findChild<QLabel *>(QStringLiteral("row%1").arg(kRows))->geometry().bottom() < 390);
 }
 
 QTEST_MAIN(TestLayoutCheck)

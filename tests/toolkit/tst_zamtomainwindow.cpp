@@ -150,7 +150,7 @@ void TestZamtoMainWindow::secondShowLoadingRestartsGiveUp()
         if (hiddenAt < 0)
             hiddenAt = clock.elapsed();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(window->loadingOverlay()->isHidden(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->loadingOverlay()->isHidden(), 30000);
     QVERIFY2(hiddenAt >= second + 285, qPrintable(QStringLiteral("%1 %2").arg(second).arg(hiddenAt)));
     QVERIFY(!window->isLoading());
 }

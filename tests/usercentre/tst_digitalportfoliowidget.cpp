@@ -18,15 +18,16 @@
 #include "mylabel.h"
 #include "networkimagereplyholder.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "showimagewidget.h"
 #include "stylesheetutil.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "usercentrefixture.h"
-#include "zamtomainwindow.h"
 #include "yeltslider.h"
-#include "zoroutermanager.h"
+#include "zamtomainwindow.h"
 #include "zamtowebhttpapi.h"
+#include "zoroutermanager.h"
 
 namespace {
 const QJsonArray kParts{ucfixture::part("4", "Chant"), ucfixture::part("5", "Story"), ucfixture::part("6", "Writing")};
@@ -211,11 +212,12 @@ private slots:
     void replyWithoutPartsShowsNothing()
     {
         m_server->parts = QJsonArray();
-        DigitalPortfolioWidget *page = openPage();
-        QVERIFY(m_server->http.waitForRequests(1));
-        QTest::qWait(100);
-        QCOMPARE(page->rows().size(), 0);
-        QCOMPARE(page->filterBoxes().size(), 0);
+        m_page = new DigitalPortfolioWidget(ZamtoMainWindow::instance());
+        m_page->setUnitId("12");
+        m_page->show();
+        QVERIFY(coursetest::answered(m_page, [&] { m_page->requestPortfolio("0"); }));
+        QCOMPARE(m_page->rows().size(), 0);
+        QCOMPARE(m_page->filterBoxes().size(), 0);
     }
 
     // The checked boxes in order, the last one wins; all of them, or none, is every part. Each
@@ -313,9 +315,9 @@ private slots:
             m_server->once.insert(20, TestHttpResponse::hang());
             ZamtoWebHttpApi::setTimeoutScale(0.01);
         }
-        scrollToBottom();
-        QVERIFY(m_server->http.waitForRequests(2));
-        QVERIFY(coursetest::waitFor([&] { return page->offset() == 0; }));
+        QVERIFY(coursetest::answered(page, [&] { scrollToBottom(); }));
+        QCOMPARE(m_server->http.requestCount(), 2);
+        QCOMPARE(page->offset(), 0);
         QCOMPARE(toasts.texts(), QStringList{promptMessageWidget::loadFailureText()});
         ZamtoWebHttpApi::setTimeoutScale(1);
         scrollToBottom();
@@ -328,16 +330,17 @@ private slots:
     {
         DigitalPortfolioWidget *page = openPage();
         QVERIFY(waitForRows(20));
-        TestHttpResponse late = TestHttpResponse::json(
-            ucfixture::portfolioReply(kParts, ucfixture::speechRecords(100, 20)).toUtf8());
-        late.delayMs = 300;
-        m_server->once.insert(20, late);
-        scrollToBottom();
-        QVERIFY(m_server->http.waitForRequests(2));
+        m_server->once.insert(20, TestHttpResponse::held(TestHttpResponse::json(
+                                      ucfixture::portfolioReply(kParts, ucfixture::speechRecords(100, 20)).toUtf8())));
+        const coursetest::ReplyWatch late(page, [&] { scrollToBottom(); });
+        QVERIFY(late.asked());
+        QVERIFY(coursetest::waitFor([&] { return m_server->http.heldCount() == 1; }));
         m_server->total = 3;
         page->filterBoxes().at(0)->setChecked(true);
         QVERIFY(waitForRows(3));
-        QTest::qWait(500);
+        // The old filter's page comes after the new filter's rows, and is read.
+        m_server->http.releaseHeld();
+        QVERIFY(late.waitUntilRead());
         QCOMPARE(page->rows().size(), 3);
         QCOMPARE(speechRows().first()->getFileUrl(), QString("rec1.wav"));
     }

@@ -88,8 +88,10 @@ private slots:
                                  "2026-01-01", lesson);
             QVERIFY2(coursetest::waitFor([&] { return !announced.isEmpty(); }), qPrintable(QString::number(i)));
             QCOMPARE(announced.first().at(1).toInt(), lesson);
-            // Longer than any held-back report: whatever arrives late has arrived.
+            // Whatever was held back has arrived: a busy machine may take longer than the delays.
             QTest::qWait(kMaxDelayMs + 20);
+            QVERIFY(coursetest::waitFor([&] { return held.delivered() == held.held(); }));
+            QCoreApplication::processEvents();
             QVERIFY2(!dialog->isVisible(), qPrintable(QString("download %1 of lesson %2 left the dialog open (seed %3)")
                                                           .arg(i).arg(lesson).arg(seed)));
             QCOMPARE(announced.size(), 1);

@@ -87,7 +87,7 @@ private slots:
         auto *view = page.findChild<QWebEngineView *>("webViewData");
         QVERIFY(view);
         QVERIFY(waitForPage(view, QStringLiteral("/pupil/participation")));
-        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("ready"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("ready"), 30000);
         QCOMPARE(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
     }
 };

@@ -205,7 +205,7 @@ private slots:
         page.show();
         QSignalSpy messages(&page, &zamtoStudyDataMainWidget::signal_recvMessageFromHtml);
         page.loadStudyData(m_server.url(QStringLiteral("/pupil/participation")));
-        QVERIFY(messages.wait(15000));
+        QVERIFY(messages.wait(30000));
         QCOMPARE(messages.size(), 1);
         // What the home page reads out of it.
         const QJsonObject message = QJsonDocument::fromJson(messages.first().first().toString().toUtf8()).object();
@@ -261,16 +261,16 @@ private slots:
         } else {
             page.loadStudyData(foreign.url("evil"));
             QVERIFY(waitForPage(data, QStringLiteral("/evil")));
-            QTRY_COMPARE_WITH_TIMEOUT(data->title(), QStringLiteral("no channel"), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(data->title(), QStringLiteral("no channel"), 30000);
             page.loadStudyData(m_server.url("pupil/talks"));
         }
         if (heard) {
-            QVERIFY(messages.wait(15000));
+            QVERIFY(messages.wait(30000));
             QCOMPARE(messages.size(), 1);
             return;
         }
         QVERIFY(waitForPage(data, QStringLiteral("/evil")));
-        QTRY_COMPARE_WITH_TIMEOUT(data->title(), QStringLiteral("no channel"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(data->title(), QStringLiteral("no channel"), 30000);
         QTest::qWait(300);
         QCOMPARE(messages.size(), 0);
     }
@@ -289,7 +289,7 @@ private slots:
         QMetaObject::invokeMethod(button(&page, "pushButton_score"), "click");
         QWebEngineView *scores = view(&page, "webViewScore");
         QVERIFY(waitForPage(scores, QStringLiteral("/pupil/scores")));
-        QTRY_COMPARE_WITH_TIMEOUT(scores->title(), QStringLiteral("no channel"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(scores->title(), QStringLiteral("no channel"), 30000);
         QCOMPARE(messages.size(), 0);
         m_server.setRoute("/pupil/scores", TestHttpResponse::file(demoPage("s"), "text/html"));
     }

@@ -10,6 +10,7 @@
 #include "downlodewidget.h"
 #include "layoutcheck.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "usercentrefixture.h"
@@ -307,15 +308,16 @@ private slots:
         ZamtoTaskListWidget *list = shownList();
         list->refreshTaskList();
         QVERIFY(waitForCards(20));
-        TestHttpResponse late =
-            TestHttpResponse::json(ucfixture::envelope(ucfixture::tasks(21, 30)).toUtf8());
-        late.delayMs = 300;
-        m_server->once.insert(20, late);
-        scrollToBottom();
-        QVERIFY(m_server->http.waitForRequests(2));
-        list->refreshTaskList();
-        QVERIFY(waitForCards(20));
-        QTest::qWait(500);
+        m_server->once.insert(
+            20, TestHttpResponse::held(TestHttpResponse::json(ucfixture::envelope(ucfixture::tasks(21, 30)).toUtf8())));
+        const coursetest::ReplyWatch late(list, [&] { scrollToBottom(); });
+        QVERIFY(late.asked());
+        QVERIFY(coursetest::waitFor([&] { return m_server->http.heldCount() == 1; }));
+        QVERIFY(coursetest::answered(list, [&] { list->refreshTaskList(); }));
+        QCOMPARE(list->cards().size(), 20);
+        // The earlier load's page comes after the reload's, and is read.
+        m_server->http.releaseHeld();
+        QVERIFY(late.waitUntilRead());
         QCOMPARE(list->cards().size(), 20);
         QCOMPARE(list->cards().last()->taskInfo().id, 20);
         QCOMPARE(list->offset(), 0);

@@ -6,6 +6,7 @@
 
 #include "coursetestkit.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zamtocommunicationwidget.h"
@@ -164,20 +165,18 @@ private slots:
 
         // A failed page is asked for again, not skipped.
         m_answers << TestHttpResponse::json(page(0, 0, 5001)) << TestHttpResponse::withStatus(500);
-        scrollToEnd(&notes);
-        QTRY_COMPARE(offsets().size(), 3);
-        QTest::qWait(50);
-        scrollToEnd(&notes);
-        QTRY_COMPARE(offsets().size(), 4);
-        QTest::qWait(50);
+        // Each failure is read before the next scroll, which would otherwise find the page on its way.
+        QVERIFY(coursetest::answered(&notes, [&] { scrollToEnd(&notes); }));
+        QCOMPARE(offsets().size(), 3);
+        QVERIFY(coursetest::answered(&notes, [&] { scrollToEnd(&notes); }));
+        QCOMPARE(offsets().size(), 4);
         QCOMPARE(list(&notes)->count(), 40);
 
         // So is one given up at its time-out.
         ZamtoWebHttpApi::setTimeoutScale(0.01);
         m_answers << TestHttpResponse::hang();
-        scrollToEnd(&notes);
-        QTRY_COMPARE(offsets().size(), 5);
-        QTest::qWait(400);
+        QVERIFY(coursetest::answered(&notes, [&] { scrollToEnd(&notes); }));
+        QCOMPARE(offsets().size(), 5);
         ZamtoWebHttpApi::setTimeoutScale(1.0);
         m_answers << TestHttpResponse::json(page(40, 5));
         scrollToEnd(&notes);
@@ -211,14 +210,16 @@ private slots:
     {
         QFETCH(TestHttpResponse, response);
         QFETCH(bool, notice);
-        ZamtoWebHttpApi::setTimeoutScale(0.01);
+        // A short time-out for the answer that never comes; the others come well within the usual one.
+        if (response.action == TestHttpResponse::Hang)
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
         coursetest::closeToasts();
         ToastRecorder toasts;
         m_answers << response;
         zamtoUserNotifications notes;
         notes.show();
-        notes.requestNotifications();
-        QTRY_COMPARE(offsets().size(), 1);
+        QVERIFY(coursetest::answered(&notes, [&] { notes.requestNotifications(); }));
+        QCOMPARE(offsets().size(), 1);
         const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
         if (notice)
             QTRY_COMPARE(toasts.texts(), notices);
@@ -240,9 +241,8 @@ private slots:
         m_answers << TestHttpResponse::json(page(0, 0));
         zamtoUserNotifications notes;
         notes.show();
-        notes.requestNotifications();
-        QTRY_COMPARE(offsets().size(), 1);
-        QTest::qWait(50);
+        QVERIFY(coursetest::answered(&notes, [&] { notes.requestNotifications(); }));
+        QCOMPARE(offsets().size(), 1);
         QCOMPARE(list(&notes)->count(), 0);
         QMetaObject::invokeMethod(&notes, "slot_valueChanged", Q_ARG(int, 0));
         QTest::qWait(100);

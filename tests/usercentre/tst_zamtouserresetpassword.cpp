@@ -3,6 +3,7 @@
 #include "usercentretestkit.h"
 
 #include "coursetestkit.h"
+#include "replywatch.h"
 #include "singletonmgrbase.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
@@ -217,9 +218,9 @@ private slots:
         zamtoUserResetPassword form;
         form.show();
         type(&form, "old12345", "new12345", "new12345");
-        QTest::mouseClick(submit(&form), Qt::LeftButton);
-        QVERIFY(m_server.waitForRequests(1));
-        QTest::qWait(600);
+        // Past the time-out: the request has been given up.
+        QVERIFY(coursetest::answered(&form, [&] { QTest::mouseClick(submit(&form), Qt::LeftButton); }));
+        QCOMPARE(m_server.requestCount(), 1);
         QVERIFY(!submit(&form)->isEnabled());
         QTest::keyClick(field(&form, "lineEdit_confirm_password"), Qt::Key_Backspace);
         QVERIFY(!submit(&form)->isEnabled());
@@ -238,17 +239,19 @@ private slots:
     void lateAnswerDoesNotReachTheNextForm()
     {
         QFETCH(QByteArray, body);
-        TestHttpResponse slow = TestHttpResponse::json(body);
-        slow.delayMs = 300;
-        m_server.setRoute(kPath, slow);
+        m_server.setRoute(kPath, TestHttpResponse::held(TestHttpResponse::json(body)));
         zamtoUserResetPassword form;
         form.show();
         type(&form, "old12345", "new12345", "new12345");
-        QTest::mouseClick(submit(&form), Qt::LeftButton);
+        const coursetest::ReplyWatch call(&form, [&] { QTest::mouseClick(submit(&form), Qt::LeftButton); });
+        QVERIFY(call.asked());
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
         QTest::mouseClick(form.findChild<QPushButton *>("pushButtonResetPasswordCancel"), Qt::LeftButton);
         form.resetForm();
-        // Long enough for the answer to have come had the request still been listened to.
-        QTest::qWait(600);
+        // The answer comes after all, and is read had the request still been listened to.
+        m_server.releaseHeld();
+        QVERIFY(call.waitUntilRead());
+        QTest::qWait(100);
         QVERIFY(!form.findChild<QWidget *>("passwordSuccessWidget")->isVisible());
         QVERIFY(label(&form, "errorLabel")->text().isEmpty());
         QVERIFY(!submit(&form)->isEnabled());

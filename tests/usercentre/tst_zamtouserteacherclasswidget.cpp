@@ -5,6 +5,7 @@
 
 #include "coursetestkit.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "zamtostudydatamainwidget.h"
@@ -84,11 +85,10 @@ private slots:
     {
         zamtoUserTeacherClassWidget page;
         page.show();
+        // Each answer is read before the next request, which would make it one that came late.
         const auto answer = [&](const TestHttpResponse &response) {
-            const int before = m_server.requestCount();
             m_server.enqueue(kClassPath, response);
-            page.requestClassList();
-            QVERIFY(m_server.waitForRequests(before + 1));
+            QVERIFY(coursetest::answered(&page, [&] { page.requestClassList(); }));
         };
 
         answer(TestHttpResponse::json(reply({classJson(1, "一班"), classJson(2, "二班")})));
@@ -102,11 +102,41 @@ private slots:
         answer(TestHttpResponse::json(reply({classJson(3, "三班")}, 40001)));
         answer(TestHttpResponse::json("not json"));
         answer(TestHttpResponse::close());
-        QTest::qWait(200);
         QCOMPARE(cardTitles(&page), QStringList({"一班", "二班"}));
 
         answer(TestHttpResponse::json(reply({classJson(3, "三班")})));
-        QTRY_COMPARE(cardTitles(&page), QStringList({"三班"}));
+        QCOMPARE(cardTitles(&page), QStringList({"三班"}));
+    }
+
+    // Two requests close together (the tab shown twice) and the older one answered last: the
+    // newer list stays, and the older one's failure says nothing either.
+    void latestRequestWins_data()
+    {
+        QTest::addColumn<TestHttpResponse>("older");
+        QTest::newRow("older list") << TestHttpResponse::json(reply({classJson(1, "一班"), classJson(2, "二班")}));
+        QTest::newRow("older refused") << TestHttpResponse::json(reply({classJson(1, "一班")}, 40001));
+        QTest::newRow("older not a list") << TestHttpResponse::json("<html>502</html>");
+    }
+    void latestRequestWins()
+    {
+        QFETCH(TestHttpResponse, older);
+        zamtoUserTeacherClassWidget page;
+        page.show();
+        coursetest::closeToasts();
+        ToastRecorder toasts;
+        m_server.enqueue(kClassPath, TestHttpResponse::held(older));
+        const coursetest::ReplyWatch first(&page, [&] { page.requestClassList(); });
+        QVERIFY(first.asked());
+        // Each request has a connection of its own: the newer one is asked for only once the
+        // older one holds its answer, so that each takes the answer meant for it.
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
+        m_server.enqueue(kClassPath, TestHttpResponse::json(reply({classJson(3, "三班")})));
+        QVERIFY(coursetest::answered(&page, [&] { page.requestClassList(); }));
+        QCOMPARE(cardTitles(&page), QStringList{"三班"});
+        m_server.releaseHeld();
+        QVERIFY(first.waitUntilRead());
+        QCOMPARE(cardTitles(&page), QStringList{"三班"});
+        QCOMPARE(toasts.texts(), QStringList());
     }
 
     // A reply that is not the class list (a proxy's page, data of another shape, a refusal, no
@@ -138,10 +168,8 @@ private slots:
         }
         coursetest::closeToasts();
         ToastRecorder toasts;
-        const int before = m_server.requestCount();
         m_server.enqueue(kClassPath, response);
-        page.requestClassList();
-        QVERIFY(m_server.waitForRequests(before + 1));
+        QVERIFY(coursetest::answered(&page, [&] { page.requestClassList(); }));
         const QStringList notices = notice ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
         if (notice)
             QTRY_COMPARE(toasts.texts(), notices);

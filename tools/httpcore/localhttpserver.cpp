@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -223,7 +224,7 @@ void LocalHttpServer::serve(QTcpSocket *socket, const HttpRequest &request)
         return;
     if (response.action == HttpResponse::Held) {
         response.action = HttpResponse::Respond;
-        m_held.append({guard, response});
+        m_held.append({guard, response, request.path});
         return;
     }
     if (response.delayMs > 0)
@@ -232,12 +233,35 @@ void LocalHttpServer::serve(QTcpSocket *socket, const HttpRequest &request)
         send(guard, response);
 }
 
+int LocalHttpServer::heldCount(const QByteArray &path) const
+{
+    return int(std::count_if(m_held.begin(), m_held.end(), [&](const HeldAnswer &h) { return h.path == path; }));
+}
+
 void LocalHttpServer::releaseHeld()
 {
-    const auto held = std::exchange(m_held, {});
-    for (const auto &entry : held) {
-        const QPointer<QTcpSocket> socket = entry.first;
-        const HttpResponse response = entry.second;
+    sendHeld(std::exchange(m_held, {}));
+}
+
+void LocalHttpServer::releaseHeld(const QByteArray &path)
+{
+    QList<HeldAnswer> due;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it->path == path) {
+            due.append(*it);
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    sendHeld(due);
+}
+
+void LocalHttpServer::sendHeld(const QList<HeldAnswer> &answers)
+{
+    for (const HeldAnswer &entry : answers) {
+        const QPointer<QTcpSocket> socket = entry.socket;
+        const HttpResponse response = entry.response;
         if (response.delayMs > 0)
             QTimer::singleShot(response.delayMs, this, [this, socket, response] { send(socket, response); });
         else

@@ -77,8 +77,12 @@ public:
     // Answers that wait for releaseHeld(), oldest first; one whose connection closed meanwhile is
     // still counted until it is released.
     int heldCount() const { return m_held.size(); }
+    // Those of the requests to one path (without the query).
+    int heldCount(const QByteArray &path) const;
     // Sends every held answer, oldest first, each with its delay and pieces as if it came now.
     void releaseHeld();
+    // Only those of the requests to one path: a test picks the order in which answers come.
+    void releaseHeld(const QByteArray &path);
 
     // Largest body a request may announce; a larger one is refused with 413.
     static constexpr qint64 kMaxBodyBytes = 256 * 1024 * 1024;
@@ -112,6 +116,13 @@ private:
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QTcpSocket *, int> m_ids;
-    QList<QPair<QPointer<QTcpSocket>, HttpResponse>> m_held;
+    struct HeldAnswer
+    {
+        QPointer<QTcpSocket> socket;
+        HttpResponse response;
+        QByteArray path;
+    };
+    void sendHeld(const QList<HeldAnswer> &answers);
+    QList<HeldAnswer> m_held;
     int m_connectionCount = 0;
 };

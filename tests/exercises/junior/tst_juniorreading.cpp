@@ -422,6 +422,8 @@ private slots:
         QVERIFY(timer->isActive());
         // The course page leaves in the same turn: nothing more comes from this event.
         page.stopPlayMedia(false);
+        // The pending step is gone, not merely late on a busy machine.
+        QVERIFY(!timer->isActive());
         QTest::qWait(450);
         QCOMPARE(next.count(), 0);
     }

@@ -77,7 +77,7 @@ private slots:
         connect(login, &EntityNetworkReplyHolder::signal_onSuccess, [&](const QString &text) {
             token = QJsonDocument::fromJson(text.toUtf8())["data"]["access_token"].toString();
         });
-        QVERIFY(coursetest::waitFor([&] { return !token.isEmpty(); }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return !token.isEmpty(); }, 30000));
         userInfoMgr::instance()->setToken(token);
 
         m_photo = m_root.filePath("my writing.png");
@@ -112,7 +112,7 @@ private slots:
         click(page, "pushButton_upload");
         QCOMPARE(m_asked, QStringList{"选择图片 | Image Files(*.jpg *.png *.bmp)"});
         QCOMPARE(coursetest::toastTexts(), QStringList{"正在上传~"});
-        QVERIFY(coursetest::waitFor([&] { return coursetest::toastTexts().contains("图片上传成功~"); }, 10000));
+        QVERIFY(coursetest::waitFor([&] { return coursetest::toastTexts().contains("图片上传成功~"); }, 30000));
         QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 31 yes"});
         QCOMPARE(next.count(), 0);
 
@@ -174,7 +174,7 @@ private slots:
         const int before = uploads().size();
         click(page, "pushButton_upload");
         QVERIFY(coursetest::waitFor(
-            [&] { return coursetest::toastTexts().contains("上传失败，请重新选择图片~"); }, 10000));
+            [&] { return coursetest::toastTexts().contains("上传失败，请重新选择图片~"); }, 30000));
         QCOMPARE(uploads().size(), before + 1);
         QVERIFY(!coursetest::toastTexts().contains("图片上传成功~"));
         QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());

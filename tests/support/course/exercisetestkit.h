@@ -5,10 +5,12 @@
 // CourseServiceFakes) and the rows it wrote. The player's side (quiet hooks, the mastery test) is
 // in exerciseplayerkit.h, the gallery's in exercisegallerykit.h.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -91,12 +93,24 @@ inline QTimer *laterTimer(QObject *page)
     return page->findChild<QTimer *>(QStringLiteral("laterTimer"), Qt::FindDirectChildrenOnly);
 }
 
-// Lets a pending timer fire now, in the next turn of the event loop.
+// Lets a pending timer fire now: the next turn of the event loop, or as many as a busy machine
+// takes to run a timer due at once, then one more turn for the events its work posted.
 inline void fireNow(QTimer *timer)
 {
-    if (timer && timer->isActive())
+    bool fired = true;
+    const QPointer<QTimer> alive(timer);
+    QMetaObject::Connection c;
+    if (timer && timer->isActive()) {
+        fired = false;
+        c = QObject::connect(timer, &QTimer::timeout, [&fired] { fired = true; });
         timer->start(0);
+    }
     QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    while (!fired && alive && clock.elapsed() < 30000)
+        QCoreApplication::processEvents();
+    QObject::disconnect(c);
     QCoreApplication::processEvents();
 }
 

@@ -417,6 +417,7 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
 {
     int next = 0;
     int clickCues = -1;      // cues finished when the last click was made
+    int clickStarts = -1;    // cues started when the last click was made
     int ownBefore = -1;      // own recordings done when the speak button was pressed
     QElapsedTimer sinceClick;
     QElapsedTimer quiet;     // since the page last did something, once every answer is given
@@ -512,14 +513,16 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
                     ++next;
                 }
             } else if (clickCues >= 0) {
-                // A click the page ignored is made again.
-                if (sinceClick.elapsed() > 8000)
+                // A click the page ignored is made again. One whose cue has started was taken,
+                // however long a busy machine takes to play the cue to its end.
+                if (sinceClick.elapsed() > 8000 && m_cuesStarted == clickStarts && !m_cueActive)
                     clickCues = -1;
             } else if (!m_cueActive && answer.kind == Answer::Pick) {
                 for (PrimaryVocabularyQuizSentenceItem *card : exercise->findChildren<PrimaryVocabularyQuizSentenceItem *>()) {
                     if (card->isVisible() && card->isEnabled() && card->isCorrect() == answer.right) {
                         step(answer.right ? QStringLiteral("pick the right picture") : QStringLiteral("pick a wrong picture"));
                         clickCues = m_cuesFinished;
+                        clickStarts = m_cuesStarted;
                         sinceClick.start();
                         clickWidget(card);
                         break;
@@ -530,6 +533,7 @@ bool Pupil::play(const QList<Answer> &answers, bool leaveAfter)
                     if (tile->isVisible() && tile->isEnabled() && tile->getContentText().trimmed() == answer.text) {
                         step(QStringLiteral("click ") + answer.text);
                         clickCues = m_cuesFinished;
+                        clickStarts = m_cuesStarted;
                         sinceClick.start();
                         clickWidget(tile);
                         break;
@@ -599,10 +603,21 @@ bool Pupil::playMasteryTest(const QList<Answer> &answers)
     int next = 0;
     int resultsBefore = m_results;
     QPointer<QWidget> clicked;
+    bool clickDue = false; // a click made, its row not yet gone
     QElapsedTimer sinceClick;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 4 * m_patienceMs) {
+        // A click the question took rebuilds its rows, however late a busy machine gets to it; one
+        // it did not take is made again.
+        if (clickDue && (!clicked || !clicked->isVisible())) {
+            clickDue = false;
+            clicked = nullptr;
+            ++next;
+        } else if (clickDue && sinceClick.elapsed() > 5000) {
+            clickDue = false;
+            clicked = nullptr;
+        }
         MasteryTestMainWidget *test = masteryTest();
         if (test && test->scoreWidget()->isVisible()) {
             if (next < answers.size())
@@ -620,9 +635,6 @@ bool Pupil::playMasteryTest(const QList<Answer> &answers)
             if (next < answers.size() && answers.at(next).kind == Answer::Speak)
                 ++next;
         }
-        // A click the question took rebuilds its rows; one it did not take is made again.
-        if (clicked && sinceClick.elapsed() > 5000)
-            clicked = nullptr;
         QWidget *question = test ? test->currentWidget() : nullptr;
         if (next < answers.size() && question) {
             const Answer &answer = answers.at(next);
@@ -635,17 +647,13 @@ bool Pupil::playMasteryTest(const QList<Answer> &answers)
                     clickWidget(done);
                     m_recordingClock.restart();
                 }
-            } else if (clicked.isNull()) {
+            } else if (!clickDue) {
                 if (QWidget *row = optionRow(question, answer.text)) {
                     step(QStringLiteral("click ") + answer.text);
                     clicked = row;
+                    clickDue = true;
                     sinceClick.start();
                     clickWidget(row);
-                    QTest::qWait(50);
-                    if (!clicked || !clicked->isVisible()) {
-                        clicked = nullptr;
-                        ++next;
-                    }
                 }
             }
         }

@@ -10,30 +10,31 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QScrollBar>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMetaMethod>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QTabWidget>
-#include <QTextLayout>
-#include <QFile>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
+#include <QVector>
 #include <QWidget>
 
 #include <cstdio>
@@ -671,16 +672,51 @@ void setMainWindowSize(const QSize &size)
     QCoreApplication::processEvents();
 }
 
+namespace {
+// Where each widget under the root stands: the widget, its place and whether it shows.
+struct Place
+{
+    const QWidget *widget;
+    QRect geometry;
+    bool visible;
+    bool operator==(const Place &o) const
+    {
+        return widget == o.widget && geometry == o.geometry && visible == o.visible;
+    }
+};
+
+QVector<Place> placesUnder(QWidget *root)
+{
+    QVector<Place> places{{root, root->geometry(), root->isVisible()}};
+    for (const QWidget *w : root->findChildren<QWidget *>())
+        places.append({w, w->geometry(), w->isVisible()});
+    return places;
+}
+
+// More turns than any page takes: a page that moves for ever is left to the check.
+constexpr int kMaxSettleTurns = 50;
+} // namespace
+
 void settle(QWidget *widget)
 {
     if (widget->isWindow() && !widget->isVisible())
         widget->show();
-    for (int i = 0; i < 3; ++i) {
+    // Three turns of the event loop settle a page; on a busy machine a timer of the page (a step
+    // it defers, a clock's tick) can come due in the last of them and leave its relayout or a new
+    // widget's layout pending. The turns go on until one leaves every widget where it stood.
+    QVector<Place> before;
+    for (int turn = 0; turn < kMaxSettleTurns; ++turn) {
         // Widgets a page has let go of (replaced buttons, a closed page) leave with the next
         // turn of the event loop and are no part of what is seen.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QVector<Place> after = placesUnder(widget);
+        if (turn >= 2 && after == before)
+            return;
+        before = after;
     }
 }
 
