@@ -71,6 +71,33 @@ private:
     kivranevents m_event;
 };
 
+// A pupil with a question limit and a test time that no run of these tests reaches, and the real
+// upload; the pupil and the quiet services come back when the test ends, whichever check failed.
+class TimedTestPupil
+{
+public:
+    TimedTestPupil() : m_pupil(userInfoMgr::instance()->getUserInfo()), m_quiet(PlayerServices::instance())
+    {
+        loginDetailsInfoEntity timed = m_pupil;
+        timed.click_time = 600;
+        timed.mt_time = 900;
+        userInfoMgr::instance()->setUserInfo(timed);
+        PlayerServices::instance().startUpload = PlayerServices::defaults().startUpload;
+    }
+    ~TimedTestPupil()
+    {
+        userInfoMgr::instance()->setUserInfo(m_pupil);
+        PlayerServices::instance() = m_quiet;
+        preparePlayer();
+    }
+    TimedTestPupil(const TimedTestPupil &) = delete;
+    TimedTestPupil &operator=(const TimedTestPupil &) = delete;
+
+private:
+    const loginDetailsInfoEntity m_pupil;
+    const PlayerServices m_quiet;
+};
+
 QJsonObject question(const QString &type, int contentId)
 {
     return QJsonObject{{"type", type}, {"content_id", contentId}, {"scores", 10}, {"text", "Choose the word."}};
@@ -678,24 +705,8 @@ private slots:
         QFETCH(QList<int>, asked);
         QFETCH(QStringList, secondPartTypes);
         QFETCH(QStringList, answerPages);
-        const loginDetailsInfoEntity pupil = userInfoMgr::instance()->getUserInfo();
+        const TimedTestPupil timedPupil;
         PlayerServices &services = PlayerServices::instance();
-        const PlayerServices quiet = services;
-        struct Restore
-        {
-            std::function<void()> run;
-            ~Restore() { run(); }
-        } restore{[&] {
-            userInfoMgr::instance()->setUserInfo(pupil);
-            services = quiet;
-            preparePlayer();
-        }};
-        // A question limit and a test time that no run of this test reaches.
-        loginDetailsInfoEntity timed = pupil;
-        timed.click_time = 600;
-        timed.mt_time = 900;
-        userInfoMgr::instance()->setUserInfo(timed);
-        services.startUpload = PlayerServices::defaults().startUpload;
         services.seed = [] { return 4242u; };
         for (const QString &page : answerPages)
             ExerciseClassRegistry::instance().add(page, [] { return new AnsweredQuestion; });
@@ -780,24 +791,7 @@ private slots:
         QFETCH(int, damaged);
         static int lessonId = 600;
         ++lessonId;
-        const loginDetailsInfoEntity pupil = userInfoMgr::instance()->getUserInfo();
-        PlayerServices &services = PlayerServices::instance();
-        const PlayerServices quiet = services;
-        struct Restore
-        {
-            std::function<void()> run;
-            ~Restore() { run(); }
-        } restore{[&] {
-            userInfoMgr::instance()->setUserInfo(pupil);
-            services = quiet;
-            preparePlayer();
-        }};
-        // A question limit and a test time that no run of this test reaches.
-        loginDetailsInfoEntity timed = pupil;
-        timed.click_time = 600;
-        timed.mt_time = 900;
-        userInfoMgr::instance()->setUserInfo(timed);
-        services.startUpload = PlayerServices::defaults().startUpload;
+        const TimedTestPupil timedPupil;
         ExerciseClassRegistry::instance().add("ZoListeningWidget", [] { return new AnsweredQuestion; });
         m_server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::json(envelope(QJsonObject())));
 
