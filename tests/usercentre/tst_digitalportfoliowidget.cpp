@@ -313,7 +313,9 @@ private slots:
             m_server->once.insert(20, TestHttpResponse::json(R"({"errcode":0,"data":"busy"})"));
         } else {
             m_server->once.insert(20, TestHttpResponse::hang());
-            ZamtoWebHttpApi::setTimeoutScale(0.01);
+            // The server must have read the request before it is given up, or the hang it takes
+            // is still there for the next one: 2 s leave a busy machine room for that.
+            ZamtoWebHttpApi::setTimeoutScale(0.1);
         }
         QVERIFY(coursetest::answered(page, [&] { scrollToBottom(); }));
         QCOMPARE(m_server->http.requestCount(), 2);

@@ -218,9 +218,11 @@ private slots:
         zamtoUserResetPassword form;
         form.show();
         type(&form, "old12345", "new12345", "new12345");
-        // Past the time-out: the request has been given up.
-        QVERIFY(coursetest::answered(&form, [&] { QTest::mouseClick(submit(&form), Qt::LeftButton); }));
-        QCOMPARE(m_server.requestCount(), 1);
+        // Past the time-out: the request has been given up. One call was made; whether the server
+        // saw it before it was given up depends on how busy the machine is.
+        const coursetest::ReplyWatch call(&form, [&] { QTest::mouseClick(submit(&form), Qt::LeftButton); });
+        QCOMPARE(call.holders().size(), 1);
+        QVERIFY(call.waitUntilRead());
         QVERIFY(!submit(&form)->isEnabled());
         QTest::keyClick(field(&form, "lineEdit_confirm_password"), Qt::Key_Backspace);
         QVERIFY(!submit(&form)->isEnabled());
