@@ -232,8 +232,11 @@ QString extractFile(Unpack &run, const unz_file_info64 &info, const QString &nam
             limit = QStringLiteral("entry expands too far beyond its compressed size: ") + name;
         else if (sizeKnown && entryBytes > qint64(info.uncompressed_size))
             limit = QStringLiteral("entry is larger than it claims: ") + name;
-        if (!limit.isEmpty() || out.write(run.buffer.constData(), n) != n) {
-            n = -1;
+        if (!limit.isEmpty())
+            break;
+        // A full disk shows here; said as such, so a support log does not blame the package.
+        if (out.write(run.buffer.constData(), n) != n) {
+            limit = QStringLiteral("cannot write ") + name + QStringLiteral(": ") + out.errorString();
             break;
         }
         if (run.stopped()) {
@@ -243,13 +246,14 @@ QString extractFile(Unpack &run, const unz_file_info64 &info, const QString &nam
     }
     const int closed = unzCloseCurrentFile(run.zf);
     out.close();
+    if (limit.isEmpty() && out.error() != QFileDevice::NoError)
+        limit = QStringLiteral("cannot write ") + name + QStringLiteral(": ") + out.errorString();
     if (!limit.isEmpty())
         return limit;
     // An entry that ends before its size is damaged too: minizip checks the CRC only of an entry
     // read to its declared end, and so never of a zip64 entry, whose size it reports as a marker.
     // The CRC is checked here for every entry.
-    if (n < 0 || closed != UNZ_OK || (sizeKnown && entryBytes != qint64(info.uncompressed_size)) || crc != info.crc
-        || out.error() != QFileDevice::NoError)
+    if (n < 0 || closed != UNZ_OK || (sizeKnown && entryBytes != qint64(info.uncompressed_size)) || crc != info.crc)
         return QStringLiteral("cannot read entry ") + name;
     return QString();
 }

@@ -136,9 +136,9 @@ private slots:
         QVERIFY(widget.isEnabled());
         QVERIFY(!m_page->bottomEnabled);
         QTRY_VERIFY_WITH_TIMEOUT(m_page->bottomEnabled, 30000);
-        // Not before the delay (1 s; a coarse timer may fire up to 5% early). A busy machine can
-        // only make it later.
-        QVERIFY2(sinceEnd.elapsed() >= 950, qPrintable(QString::number(sinceEnd.elapsed())));
+        // Not before the delay (1 s; a coarse timer may fire up to 5% early, and drops the part
+        // of a millisecond of its deadline). A busy machine can only make it later.
+        QVERIFY2(sinceEnd.elapsed() >= 949, qPrintable(QString::number(sinceEnd.elapsed())));
         MediaPlayManager::instance()->mediaPlayStop();
     }
 

@@ -517,8 +517,10 @@ void TestSpeechRecognitionManage::failedPreparationReportsAndIsTriedAgain()
 }
 
 namespace {
-// The scripted engine's creation, held until the test opens the gate (at most three seconds).
+// The scripted engine's creation, held until the test opens the gate (at most ten seconds; a
+// creation that got tired of waiting says so, as only a GUI thread that waited for it lets it).
 std::atomic<bool> g_createGate{false};
+std::atomic<bool> g_createWaitedOut{false};
 AiEngineApi gatedApi()
 {
     static aiengine *(*scriptedNew)(const char *) = nullptr;
@@ -527,8 +529,10 @@ AiEngineApi gatedApi()
     api.create = [](const char *cfg) {
         QElapsedTimer held;
         held.start();
-        while (!g_createGate && held.elapsed() < 3000)
+        while (!g_createGate && held.elapsed() < 10000)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!g_createGate)
+            g_createWaitedOut = true;
         return scriptedNew(cfg);
     };
     return api;
@@ -548,12 +552,11 @@ void TestSpeechRecognitionManage::lateHandOverLeavesTheNextPreparationAlone()
 
     scriptedengine::reset();
     g_createGate = false;
+    g_createWaitedOut = false;
     svc()->setEngineApi(gatedApi());
     svc()->prepareEngine();
-    QElapsedTimer gui;
-    gui.start();
     QCoreApplication::processEvents();
-    QVERIFY2(gui.elapsed() < 1000, qPrintable(QString::number(gui.elapsed())));
+    QVERIFY(!g_createWaitedOut);
     QVERIFY(!svc()->isEngineReady());
     g_createGate = true;
     QTRY_VERIFY(svc()->isEngineReady());

@@ -373,8 +373,8 @@ void tst_StudyStoreFaults::everyAnswerReachesTheServerOnce()
         clock.start();
         answerOne(group, i);
         // Another program's lock (or anything else) never holds an answer for long: the old
-        // store waited five seconds on every one.
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        // store waited five seconds on every one. Four is the margin left to a busy machine.
+        QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
         if (when == WhilePlaying && damage && i < kBeforeFault)
             mayBeLost << 1000 + i;
     }

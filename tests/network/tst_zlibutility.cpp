@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include "lessonpackage.h"
 #include "tempdataroot.h"
 #include "zipfixture.h"
@@ -56,6 +59,7 @@ private slots:
     void zip64PackageUnpacks();
     void expansionIsBounded_data();
     void expansionIsBounded();
+    void fullStoreFailsAndKeepsOldFolder();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -304,9 +308,10 @@ void tst_ZlibUtility::expansionIsBounded()
         for (int i = 0; i < 24; ++i)
             zip.add(QByteArray("media/b") + QByteArray::number(i) + ".mp3abcd", zeros);
     } else {
-        // Media hardly compress: stored as they come, 2500 of them, about 70 MiB.
+        // Media hardly compress: stored as they come, 2500 of them. Small, as their number is what
+        // counts here and a suite beside other builds may have little disk to spare.
         QRandomGenerator random(11);
-        QByteArray media(28 * 1024, Qt::Uninitialized);
+        QByteArray media(2 * 1024, Qt::Uninitialized);
         for (int i = 0; i < 2500; ++i) {
             random.fillRange(reinterpret_cast<quint32 *>(media.data()), media.size() / 4);
             zip.add(QByteArray("media/m") + QByteArray::number(i) + ".mp3abcd", media, true);
@@ -328,6 +333,33 @@ void tst_ZlibUtility::expansionIsBounded()
         QVERIFY(files.isEmpty());
         QCOMPARE(tree(m_dir->path()), QStringList({"pkg.ppub"}));
     }
+}
+
+// A store that fills up mid-package: the unpack fails, says it could not write, and the lesson
+// already there stays as it was. A cap on file size stands in for the full disk.
+void tst_ZlibUtility::fullStoreFailsAndKeepsOldFolder()
+{
+    const QString pkg = path("pkg.ppub");
+    QVERIFY(testsupport::writeFile(path("pkg/old.txt"), "old"));
+    QByteArray media(256 * 1024, Qt::Uninitialized);
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32 *>(media.data()), media.size() / 4);
+    QVERIFY(ZipFixture().add(QByteArray("json1.txt"), "{}").add(QByteArray("media/big.mp3abcd"), media, true).write(pkg));
+
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    rlimit capped = before;
+    capped.rlim_cur = 64 * 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &capped) == 0);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("unpack failed: .*cannot write media/big.mp3abcd"));
+    QStringList files;
+    const bool ok = ZlibUtility::uncompressedFile(pkg, files);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!ok);
+    QVERIFY(files.isEmpty());
+    QCOMPARE(tree(m_dir->path()), QStringList({"pkg", "pkg.ppub", "pkg/old.txt"}));
 }
 
 QTEST_GUILESS_MAIN(tst_ZlibUtility)

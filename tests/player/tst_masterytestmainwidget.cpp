@@ -170,10 +170,14 @@ private slots:
             setQuotas(p, quotas[0], quotas[1], quotas[2], quotas[3]);
         // Every draw sees the same number, as within one second of the clock.
         fixSeed(5);
-        QElapsedTimer clock;
-        clock.start();
-        const QVector<kivranevents> sel = drawMasteryTestSelection(p, playerRandom);
-        QVERIFY(clock.elapsed() < 1000);
+        // At once: a draw that retried until it found something it cannot find would ask for
+        // numbers without end; counted, not timed, so a busy machine cannot fail it.
+        int draws = 0;
+        const QVector<kivranevents> sel = drawMasteryTestSelection(p, [&draws] {
+            ++draws;
+            return playerRandom();
+        });
+        QVERIFY2(draws <= 8, qPrintable(QString::number(draws)));
         QCOMPARE(sel.size(), expected);
     }
 

@@ -488,8 +488,9 @@ private slots:
         QTRY_VERIFY(coursetest::toastTexts().contains(text));
         QVERIFY(!ZamtoMainWindow::instance()->isLoading());
         QTRY_VERIFY_WITH_TIMEOUT(!coursetest::toastTexts().contains(text), 30000);
-        // At least two seconds (a coarse timer may fire 5% early) after the request's time-out.
-        QVERIFY2(shown.elapsed() > 150 + 1900, qPrintable(QString::number(shown.elapsed())));
+        // At least two seconds after the request's time-out (a coarse timer may fire 5% early,
+        // and drops the part of a millisecond of its deadline).
+        QVERIFY2(shown.elapsed() >= 150 + 1899, qPrintable(QString::number(shown.elapsed())));
         m_server.closeAll();
     }
 

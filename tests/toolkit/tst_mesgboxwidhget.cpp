@@ -107,7 +107,8 @@ void TestMesgBoxWidhget::timeOutGivesZero()
                                                       QStringLiteral("确定"),
                                                       QStringLiteral("取消"), true, 1);
     QCOMPARE(result, 0);
-    QVERIFY(clock.elapsed() >= 950);
+    // A coarse timer may fire 5% early, and drops the part of a millisecond of its deadline.
+    QVERIFY2(clock.elapsed() >= 949, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestMesgBoxWidhget::zeroTimeoutNeverClosesByItself()

@@ -52,7 +52,8 @@ void TestPromptMessageWidget::closesAndDeletesAfterItsSeconds()
     QCOMPARE(toast->parentWidget(), ZamtoMainWindow::instance());
     QVERIFY(toast->testAttribute(Qt::WA_DeleteOnClose));
     QTRY_VERIFY_WITH_TIMEOUT(!toast, seconds * 1000 + 1500);
-    QVERIFY(clock.elapsed() >= seconds * 1000 - 50);
+    // A coarse timer may fire 5% early, and drops the part of a millisecond of its deadline.
+    QVERIFY2(clock.elapsed() >= seconds * 950 - 1, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestPromptMessageWidget::scaledBoxKeepsFontSize()

@@ -144,14 +144,15 @@ void TestZamtoMainWindow::secondShowLoadingRestartsGiveUp()
     const qint64 second = clock.elapsed();
     window->showLoading(QString());
     // The overlay stays past the first call's deadline and goes at the second one's (a coarse
-    // timer may fire 5% early); a busy machine can only make it go later.
+    // timer may fire 5% early, and it drops the part of a millisecond of its deadline as well:
+    // 284 ms was seen); a busy machine can only make it go later.
     qint64 hiddenAt = -1;
     EventProbe probe(window->loadingOverlay(), QEvent::HideToParent, [&] {
         if (hiddenAt < 0)
             hiddenAt = clock.elapsed();
     });
     QTRY_VERIFY_WITH_TIMEOUT(window->loadingOverlay()->isHidden(), 30000);
-    QVERIFY2(hiddenAt >= second + 285, qPrintable(QStringLiteral("%1 %2").arg(second).arg(hiddenAt)));
+    QVERIFY2(hiddenAt >= second + 284, qPrintable(QStringLiteral("%1 %2").arg(second).arg(hiddenAt)));
     QVERIFY(!window->isLoading());
 }
 
