@@ -91,9 +91,10 @@ function(yelt_test name)
   endif()
   set(runner)
   if(YELT_SANITIZE)
-    # LeakSanitizer's tracer now and then crashes at exit while threads wind down (a fault of the
-    # runtime, reported as its own fatal error after every check passed); such a run is repeated once.
-    set(runner ${PROJECT_SOURCE_DIR}/tests/sanitizer/rerun-on-tracer-crash.sh)
+    # At exit, while threads wind down, LeakSanitizer's tracer now and then crashes, and Qt's own
+    # threads may leave blocks behind; a run whose only fault is one of these, after every check
+    # passed, is repeated once (the script says exactly what counts).
+    set(runner ${PROJECT_SOURCE_DIR}/tests/sanitizer/rerun-on-exit-noise.sh)
   endif()
   if(T_XVFB)
     find_program(XVFB_RUN xvfb-run REQUIRED)
