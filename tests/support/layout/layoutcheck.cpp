@@ -739,6 +739,16 @@ bool survey(const QStringList &)
     return !qEnvironmentVariableIsEmpty("YELT_LAYOUT_SURVEY");
 }
 
+QString widgetPath(const QWidget *widget, const QWidget *root)
+{
+    return stablePath(widget, root);
+}
+
+QString pageOfRun()
+{
+    return pageKey();
+}
+
 void overlay(QWidget *widget, const QString &reason)
 {
     if (!widget)
