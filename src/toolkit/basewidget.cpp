@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QSettings>
@@ -59,6 +60,7 @@ void BaseWidget::setWidgetFont(QWidget *widget, int pointSize)
     font.setFamily(QStringLiteral("Microsoft YaHei"));
     font.setPointSize(std::max(1, scaleWith(pointSize, g_scaleFactor)));
     widget->setFont(font);
+    remeasure(widget);
 }
 
 void BaseWidget::setWidgetSize(int width, int height, QWidget *widget, bool fixed)
@@ -71,6 +73,7 @@ void BaseWidget::setWidgetSize(int width, int height, QWidget *widget, bool fixe
     widget->setMinimumSize(w, h);
     if (fixed)
         widget->setMaximumSize(w, h);
+    remeasure(widget);
 }
 
 void BaseWidget::scaleWidgetSize(QWidget *widget, bool fixed)
@@ -82,6 +85,16 @@ void BaseWidget::scaleWidgetSize(QWidget *widget, bool fixed)
     widget->setMinimumSize(size);
     if (fixed)
         widget->setMaximumSize(size);
+    remeasure(widget);
+}
+
+void BaseWidget::remeasure(QWidget *widget)
+{
+    // After the window shrinks, a label sized for the larger window would still ask its layout for
+    // that room, and an empty one in a bar would hold the bar at the old height. Setting the
+    // indent is what makes Qt measure a label again.
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setIndent(label->indent());
 }
 
 void BaseWidget::decreaseFontSize(QFont font, QWidget *widget)

@@ -21,6 +21,10 @@ public:
     static void setWidgetSize(int width, int height, QWidget *widget, bool fixed);
     static void scaleWidgetSize(QWidget *widget, bool fixed);
     static void decreaseFontSize(QFont font, QWidget *widget);
+    // Makes a label measure itself again: Qt keeps the size a label measured with its minimum size
+    // of then (and, for a label never given a text, its font of then), so a label sized for a
+    // larger window would go on asking for that room.
+    static void remeasure(QWidget *widget);
 
     static QString getRememberFilePath();
     static void setRememberValue(const QString &key, const QVariant &value);

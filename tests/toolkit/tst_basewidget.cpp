@@ -26,6 +26,8 @@ private slots:
     void setWidgetSizeUsesStoredFactor();
     void scaleWidgetSizeAppliesTwice();
     void fontSizes();
+    void labelMeasuresAgainAfterAResize_data();
+    void labelMeasuresAgainAfterAResize();
     void removePunctuation_data();
     void removePunctuation();
     void clearLayout();
@@ -138,6 +140,51 @@ void TestBaseWidget::fontSizes()
     pixelFont.setPixelSize(20);
     BaseWidget::decreaseFontSize(pixelFont, &label);
     QCOMPARE(label.font().pixelSize(), 18);
+}
+
+// A label sized at one window size and again after the window changed asks for the room a label
+// sized only at the new size asks for: a bar or card holding it does not keep the old size.
+void TestBaseWidget::labelMeasuresAgainAfterAResize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<bool>("font");  // a font from setWidgetFont
+    QTest::addColumn<bool>("sized"); // a box from setWidgetSize
+
+    QTest::newRow("empty label, window shrinks") << QString() << QSize(1920, 1200) << QSize(960, 600) << true << false;
+    QTest::newRow("empty label, window grows") << QString() << QSize(960, 600) << QSize(1920, 1200) << true << false;
+    // The senior-high lesson card's title: its box follows the window, its font is fixed.
+    QTest::newRow("titled box, window shrinks") << "Unit 3" << QSize(1920, 1200) << QSize(960, 600) << false << true;
+    QTest::newRow("empty box, window shrinks") << QString() << QSize(1920, 1200) << QSize(1280, 800) << true << true;
+}
+
+void TestBaseWidget::labelMeasuresAgainAfterAResize()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, from);
+    QFETCH(QSize, to);
+    QFETCH(bool, font);
+    QFETCH(bool, sized);
+    const auto scale = [font, sized](QLabel *label) {
+        BaseWidget::getScaleFactor();
+        if (font)
+            BaseWidget::setWidgetFont(label, 12);
+        if (sized)
+            BaseWidget::setWidgetSize(200, 40, label, true);
+    };
+    QLabel resized(text);
+    ZamtoMainWindow::instance()->resize(from);
+    scale(&resized);
+    QVERIFY(resized.sizeHint().isValid()); // measured at the first size
+    ZamtoMainWindow::instance()->resize(to);
+    scale(&resized);
+
+    QLabel fresh(text);
+    scale(&fresh);
+    QCOMPARE(resized.font(), fresh.font());
+    QCOMPARE(resized.sizeHint(), fresh.sizeHint());
+    QCOMPARE(resized.minimumSizeHint(), fresh.minimumSizeHint());
 }
 
 void TestBaseWidget::removePunctuation_data()

@@ -84,12 +84,12 @@ void TestResizeCase::differences_data()
                               << Snapshot{{title, place(QRect(10, 10, 200, 30), 16)}} << QString();
     QTest::newRow("an edge a pixel off") << Snapshot{{title, place(QRect(10, 10, 200, 30))}}
                                          << Snapshot{{title, place(QRect(10, 11, 201, 30))}} << QString();
-    QTest::newRow("kept the old window's width") << Snapshot{{title, place(QRect(10, 10, 400, 60))}}
-                                                 << Snapshot{{title, place(QRect(10, 10, 200, 30))}}
-                                                 << QStringLiteral("#title: stands at (10,10 200x30)");
-    QTest::newRow("kept the old window's font") << Snapshot{{title, place(QRect(10, 10, 200, 30), 24)}}
-                                                << Snapshot{{title, place(QRect(10, 10, 200, 30), 16)}}
-                                                << QStringLiteral("#title: its text is 16 px");
+    QTest::newRow("kept the old window's width")
+        << Snapshot{{title, place(QRect(10, 10, 400, 60))}} << Snapshot{{title, place(QRect(10, 10, 200, 30))}}
+        << QStringLiteral("#title: stands at (10,10 200x30)");
+    QTest::newRow("kept the old window's font")
+        << Snapshot{{title, place(QRect(10, 10, 200, 30), 24)}} << Snapshot{{title, place(QRect(10, 10, 200, 30), 16)}}
+        << QStringLiteral("#title: its text is 16 px");
     QTest::newRow("cut short after the resize") << Snapshot{{title, place(QRect(10, 10, 200, 30), 16)}}
                                                 << Snapshot{{title, place(QRect(10, 10, 200, 30), 16, true)}}
                                                 << QStringLiteral("#title: its text is cut short");
@@ -140,9 +140,8 @@ void TestResizeCase::pageThatKeepsItsSizes_data()
     QTest::addColumn<QSize>("size");
     for (const bool follows : {false, true})
         for (const QSize &size : LayoutCheck::standardSizes())
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2")
-                                         .arg(follows ? "follows the window" : "sized once")
-                                         .arg(LayoutCheck::sizeTag(size))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 %2").arg(follows ? "follows the window" : "sized once").arg(LayoutCheck::sizeTag(size))))
                 << follows << size;
 }
 

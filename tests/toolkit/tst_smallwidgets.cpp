@@ -1,6 +1,7 @@
 #include "clickedlabel.h"
 #include "clickitemwidget.h"
 #include "headcontrolwidget.h"
+#include "measuredscrollarea.h"
 #include "mycheckbox.h"
 #include "mylabel.h"
 #include "mylineedit.h"
@@ -10,8 +11,10 @@
 #include "yeltslider.h"
 #include "zamtomainwindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -44,6 +47,7 @@ private slots:
     void tileSignals();
     void panelAndLineEdit();
     void titleBarButtons();
+    void scrollAreaAsksForWhatItsContentsNeedNow();
 };
 
 void TestSmallWidgets::initTestCase()
@@ -287,6 +291,44 @@ void TestSmallWidgets::titleBarButtons()
     QCOMPARE(bar.findChild<QPushButton *>(QStringLiteral("pushButtonMin"))->size(), QSize(25, 25));
     ZamtoMainWindow::instance()->resize(960, 600);
     BaseWidget::getScaleFactor();
+}
+
+// A passage over the room below it, as a page shares its height: when the passage's font shrinks
+// with the window, the passage gives back the room it no longer needs, as one opened small does.
+void TestSmallWidgets::scrollAreaAsksForWhatItsContentsNeedNow()
+{
+    const auto setPixels = [](QWidget *w, int pixels) {
+        QFont font = w->font();
+        font.setPixelSize(pixels);
+        w->setFont(font);
+    };
+    const auto makePage = [&](QWidget *page, int pixels) {
+        auto *column = new QVBoxLayout(page);
+        auto *area = new MeasuredScrollArea(page);
+        area->setWidgetResizable(true);
+        auto *text = new QLabel(QStringLiteral("Last Saturday was Lucy's mother's birthday. Lucy went to the market "
+                                               "with her dad in the morning. They looked at flowers and cakes."));
+        text->setWordWrap(true);
+        setPixels(text, pixels);
+        area->setWidget(text);
+        column->addWidget(area);
+        column->addStretch(1);
+        page->resize(400, 900);
+        page->show();
+        return area;
+    };
+    QWidget resizedPage;
+    MeasuredScrollArea *resized = makePage(&resizedPage, 30);
+    QVERIFY(QTest::qWaitForWindowExposed(&resizedPage));
+    const int large = resized->height();
+    setPixels(resized->widget(), 12);
+
+    QWidget freshPage;
+    MeasuredScrollArea *fresh = makePage(&freshPage, 12);
+    QVERIFY(QTest::qWaitForWindowExposed(&freshPage));
+    QCOMPARE(resized->sizeHint(), fresh->sizeHint());
+    QVERIFY(fresh->height() < large);
+    QTRY_COMPARE(resized->geometry(), fresh->geometry());
 }
 
 QTEST_MAIN(TestSmallWidgets)
