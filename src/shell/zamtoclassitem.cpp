@@ -256,7 +256,9 @@ void ZamtoClassItem::resizeEvent(QResizeEvent *event)
     auto scaled = [f](int v) { return static_cast<int>(static_cast<float>(v) * f); };
     ui->widget_content->setMinimumHeight(scaled(100));
     ui->widget_2->setMinimumHeight(scaled(45));
-    ui->labelPic->setMinimumSize(scaled(400), scaled(300));
+    // Through the scaling helper: a picture label kept the larger window's minimum as the size it
+    // asks its row for, and a card shown again after the window shrank drew its picture too wide.
+    setWidgetSize(400, 300, ui->labelPic, false);
 
     setWidgetFont(ui->labelClassType, 16);
     setWidgetFont(ui->label_lastStudyText, 12);

@@ -21,6 +21,15 @@ QLabel *makeLabel(QWidget *parent, const char *name, int points, const char *col
 }
 }
 
+namespace {
+// The form's sizes, which the window's scale multiplies.
+const QSize kCardSize(434, 251);
+const QSize kNameSize(304, 32);
+const QSize kTextSize(304, 22);
+const QSize kRateSize(86, 36);
+const int kRatePoints = 20;
+} // namespace
+
 struct ZamtoHighSchoolLesson::Form
 {
     QWidget *highSchoolLessonWidgetBack = nullptr;
@@ -55,8 +64,8 @@ struct ZamtoHighSchoolLesson::Form
         left->setSpacing(5);
         left->setContentsMargins(10, 0, 10, 0);
         // Sized for their fonts: the constructor fixes them at these sizes, scaled.
-        label_name = makeLabel(highSchoolLessonWidgetBack, "label_name", 17, "#000000", QSize(304, 32));
-        label_text = makeLabel(highSchoolLessonWidgetBack, "label_text", 11, "#999999", QSize(304, 22));
+        label_name = makeLabel(highSchoolLessonWidgetBack, "label_name", 17, "#000000", kNameSize);
+        label_text = makeLabel(highSchoolLessonWidgetBack, "label_text", 11, "#999999", kTextSize);
         left->addStretch(1);
         left->addWidget(label_name);
         left->addWidget(label_text);
@@ -68,7 +77,7 @@ struct ZamtoHighSchoolLesson::Form
         auto *right = new QVBoxLayout(widget);
         right->setContentsMargins(10, 0, 10, 0);
         right->setSpacing(2);
-        label_Num = makeLabel(widget, "label_Num", 20, "#000000", QSize(86, 36));
+        label_Num = makeLabel(widget, "label_Num", kRatePoints, "#000000", kRateSize);
         label_Num->setAlignment(Qt::AlignCenter);
         label_type = makeLabel(widget, "label_type", 10, "#999999", QSize(86, 20));
         label_type->setAlignment(Qt::AlignCenter);
@@ -92,10 +101,7 @@ ZamtoHighSchoolLesson::ZamtoHighSchoolLesson(QWidget *parent) : ZamtoLessonItemB
 {
     ui->setupUi(this);
     ui->retranslateUi();
-    getScaleFactor();
-    for (QWidget *w : {static_cast<QWidget *>(ui->label_name), static_cast<QWidget *>(ui->label_text),
-                       static_cast<QWidget *>(ui->label_Num), ui->widget_lock})
-        scaleWidgetSize(w, true);
+    scaleTexts();
 }
 
 ZamtoHighSchoolLesson::~ZamtoHighSchoolLesson()
@@ -109,12 +115,7 @@ void ZamtoHighSchoolLesson::setLessonInfo(kivrangetLessonInfo info)
     LessonCardForm::showElided(ui->label_name, info.name);
     LessonCardForm::showElided(ui->label_text, info.description);
     ui->label_Num->setText(percentText(info.accuracy));
-    // A long rate ("66.6667%") takes a smaller font rather than being cut.
-    QFont font = ui->label_Num->font();
-    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(ui->label_Num->text()) > ui->label_Num->width()) {
-        font.setPointSize(font.pointSize() - 1);
-        ui->label_Num->setFont(font);
-    }
+    fitRate();
     if (info.lessonLock) {
         ui->widget_lock->setStyleSheet(
             QStringLiteral("QWidget#widget_lock{border-image: url(:/images/lesson_high_lock.png);}"));
@@ -123,8 +124,32 @@ void ZamtoHighSchoolLesson::setLessonInfo(kivrangetLessonInfo info)
     storeLessonInfo(info);
 }
 
+void ZamtoHighSchoolLesson::scaleTexts()
+{
+    // From the form's sizes each time: the window may have changed its size since the card was
+    // made, and a label kept at the old window's size runs out of the card or is cut short.
+    getScaleFactor();
+    setWidgetSize(kNameSize.width(), kNameSize.height(), ui->label_name, true);
+    setWidgetSize(kTextSize.width(), kTextSize.height(), ui->label_text, true);
+    setWidgetSize(kRateSize.width(), kRateSize.height(), ui->label_Num, true);
+    setWidgetSize(kCardSize.width(), kCardSize.height(), ui->widget_lock, true);
+}
+
+void ZamtoHighSchoolLesson::fitRate()
+{
+    // A long rate ("66.6667%") takes a smaller font rather than being cut; it starts again from
+    // the form's size, since a wider label after a resize has room for more.
+    QFont font = ui->label_Num->font();
+    font.setPointSize(kRatePoints);
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(ui->label_Num->text()) > ui->label_Num->width())
+        font.setPointSize(font.pointSize() - 1);
+    ui->label_Num->setFont(font);
+}
+
 void ZamtoHighSchoolLesson::updateItemSize(int width, int height)
 {
+    scaleTexts();
+    fitRate();
     setScaleByWidth(width, height);
     const QSize size(static_cast<int>(434 * m_scaleX), static_cast<int>(251 * m_scaleX));
     setMinimumSize(size);

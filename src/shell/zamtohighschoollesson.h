@@ -14,6 +14,10 @@ public:
     void updateItemSize(int width, int height) override;
 
 private:
+    // The labels' and the lock's sizes at the window's scale.
+    void scaleTexts();
+    void fitRate();
+
     struct Form;
     Form *ui = nullptr;
 };

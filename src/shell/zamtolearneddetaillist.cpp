@@ -146,9 +146,7 @@ void ZamtoLearnedDetailList::slot_onGetKivrangetLearnedListSuccess(QString respo
                     auto *row = new ZamtoLearnedDetailItem(this);
                     row->setData(course.name + dash + unit.name + dash + lesson.name + dash + part.name,
                                  part.LearningTime);
-                    const int height = getScaleValue(44);
-                    row->setMinimumHeight(height);
-                    row->setMaximumHeight(height);
+                    sizeRow(row);
                     verticalLayout_items->addWidget(row);
                 }
             }
@@ -166,11 +164,21 @@ void ZamtoLearnedDetailList::on_pushButton_return_clicked()
     emit signal_learnedDetailListReturn();
 }
 
+void ZamtoLearnedDetailList::sizeRow(ZamtoLearnedDetailItem *row)
+{
+    const int height = getScaleValue(44);
+    row->setMinimumHeight(height);
+    row->setMaximumHeight(height);
+}
+
 void ZamtoLearnedDetailList::resizeEvent(QResizeEvent *event)
 {
     const float f = getScaleFactor();
     setWidgetFont(pushButton_return, 13);
     pushButton_return->setFixedSize(static_cast<int>(100 * f), static_cast<int>(32 * f));
     widget->setFixedHeight(static_cast<int>(f * 60));
+    // The rows of a day shown before the window changed its size take the new scale as well.
+    for (ZamtoLearnedDetailItem *row : findChildren<ZamtoLearnedDetailItem *>())
+        sizeRow(row);
     BaseWidget::resizeEvent(event);
 }

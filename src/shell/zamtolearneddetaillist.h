@@ -4,6 +4,7 @@
 #include "basewidget.h"
 
 class EntityNetworkReplyHolder;
+class ZamtoLearnedDetailItem;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -35,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void sizeRow(ZamtoLearnedDetailItem *row);
     void setupUi();
     void retranslateUi();
 

@@ -125,6 +125,19 @@ void ZamtoSelectLessonSubMenuWidget::sizeLabel(ClickedLabel *label)
     label->setMinimumHeight(height);
     label->setMaximumHeight(height);
     setWidgetFont(label, 18);
+    // The style sheet's font and corners are in pixels of the window's scale, so they are written
+    // again whenever the window changes its size.
+    const float f = getScaleFactor();
+    const QString radius = QString::number(f * 10, 'g');
+    const QString size = QString::number(f * 18, 'g');
+    if (isHighlighted(label))
+        label->setStyleSheet(
+            QStringLiteral("QLabel{background:#fead00;color:#ffffff;border-radius:%1px;font-size:%2px;}").arg(radius, size));
+    else
+        label->setStyleSheet(
+            QStringLiteral("QLabel{background:#ffffff;color:#000000;border-radius:%1px;font-size:%2px;}"
+                           "QLabel:hover{background:rgba(225, 225, 225, 229);}")
+                .arg(radius, size));
 }
 
 ClickedLabel *ZamtoSelectLessonSubMenuWidget::addLabel(const kivrangetPartInfo &part, int count, int index,
@@ -134,18 +147,8 @@ ClickedLabel *ZamtoSelectLessonSubMenuWidget::addLabel(const kivrangetPartInfo &
     label->setObjectName(QStringLiteral("partLabel%1").arg(index));
     label->setAlignment(Qt::AlignCenter);
     label->setPartInfo(part.id, count, index);
-    sizeLabel(label);
-    const float f = getScaleFactor();
-    const QString radius = QString::number(f * 10, 'g');
-    const QString size = QString::number(f * 18, 'g');
     label->setProperty(kHighlighted, highlighted);
-    if (highlighted)
-        label->setStyleSheet(QStringLiteral("QLabel{background:#fead00;color:#ffffff;border-radius:%1px;font-size:%2px;}")
-                                 .arg(radius, size));
-    else
-        label->setStyleSheet(QStringLiteral("QLabel{background:#ffffff;color:#000000;border-radius:%1px;font-size:%2px;}"
-                                            "QLabel:hover{background:rgba(225, 225, 225, 229);}")
-                                 .arg(radius, size));
+    sizeLabel(label);
     m_partLabels.append(label);
     ui->verticalLayout->addWidget(label);
     return label;

@@ -13,6 +13,7 @@
 
 #include "demoroad.h"
 #include "layoutcheck.h"
+#include "resizecase.h"
 #include "zamtoclassitem.h"
 #include "zamtohighschoolunititem.h"
 #include "zamtolessonitembase.h"
@@ -77,10 +78,13 @@ class tst_gallery_demo_pages : public QObject
     Pupil *m_pupil = nullptr; // the road's
     QJsonArray m_courses;
 
-    // The page as it stands, at every window size: pictures of it and the layout check.
+    // The page as it stands, at every window size: pictures of it and the layout check. It opens
+    // at the first size and follows the window to the others; back at the first, it shows what
+    // it showed when it opened there.
     template <typename Card>
     void checkPage(const QString &name)
     {
+        LayoutCheck::Snapshot opened;
         for (const QSize &size : LayoutCheck::standardSizes()) {
             LayoutCheck::setMainWindowSize(size);
             QWidget *page = ZamtoMainWindow::instance()->currentPage();
@@ -97,7 +101,17 @@ class tst_gallery_demo_pages : public QObject
                 LayoutCheck::exemptPicture(back, QStringLiteral("the senior-high back picture is drawn for the unit "
                                                                 "page's 78 x 68 button; here it carries the text 返回"));
             YELT_VERIFY_LAYOUT(page);
+            if (size == LayoutCheck::standardSizes().first())
+                opened = LayoutCheck::snapshot(page);
         }
+        LayoutCheck::setMainWindowSize(LayoutCheck::standardSizes().first());
+        QWidget *page = ZamtoMainWindow::instance()->currentPage();
+        LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY(!Gallery::save(QStringLiteral("%1_resized_%2").arg(name, LayoutCheck::sizeTag(page->window()->size())),
+                               ZamtoMainWindow::instance())
+                     .isEmpty());
+        YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZE_FAULTS(LayoutCheck::differences(opened, LayoutCheck::snapshot(page)));
     }
 
 private slots:

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "layoutcheck.h"
+#include "resizecase.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "zamtochooselevelwidget.h"
@@ -153,6 +154,7 @@ private slots:
         QCOMPARE(m_home->findChild<QListWidget *>("listWidget")->count(), 4);
         YELT_VERIFY_LAYOUT(m_home);
         Gallery::save(QStringLiteral("home_tab%1_%2").arg(tab).arg(LayoutCheck::sizeTag(size)), ZamtoMainWindow::instance());
+        YELT_VERIFY_RESIZES(m_home, QStringLiteral("home_tab%1").arg(tab));
     }
 
     void unitPage_data() { addSizesAndTypes(UNIT_HIGH_SCHOOL); }
@@ -164,6 +166,7 @@ private slots:
         ZamtoSchoolUnitWidget *page = showUnitPage(type);
         YELT_VERIFY_LAYOUT(page);
         Gallery::save(QStringLiteral("unit_page_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)), ZamtoMainWindow::instance());
+        YELT_VERIFY_RESIZES(page, QStringLiteral("unit_page_type%1").arg(type));
     }
 
     void levelChooser_data() { addSizesAndTypes(UNIT_HIGH_SCHOOL); }
@@ -181,7 +184,10 @@ private slots:
         YELT_VERIFY_LAYOUT(page);
         if (chooser->isVisible())
             Gallery::save(QStringLiteral("level_chooser_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)), ZamtoMainWindow::instance());
+        const QStringList resizeFaults = LayoutCheck::resizeCase(
+            page, chooser->isVisible() ? QStringLiteral("level_chooser_type%1").arg(type) : QString());
         chooser->hide();
+        YELT_VERIFY_RESIZE_FAULTS(resizeFaults);
     }
 
     // The course list could not be fetched and nothing is cached: the notice with the way to ask again.
@@ -202,6 +208,7 @@ private slots:
         YELT_VERIFY_LAYOUT(m_home);
         Gallery::save(QStringLiteral("home_course_list_failed_%1").arg(LayoutCheck::sizeTag(size)),
                       ZamtoMainWindow::instance());
+        YELT_VERIFY_RESIZES(m_home, QStringLiteral("home_course_list_failed"));
     }
 };
 

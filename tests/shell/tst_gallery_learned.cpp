@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "layoutcheck.h"
+#include "resizecase.h"
 #include "shellfixture.h"
 #include "zamtoclassitem.h"
 #include "zamtolearneddetaillist.h"
@@ -85,7 +86,10 @@ class tst_GalleryLearned : public QObject
     {
         LayoutCheck::settle(ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(m_home);
-        QVERIFY(!Gallery::save(name, ZamtoMainWindow::instance()).isEmpty());
+        QVERIFY(!Gallery::save(name + QLatin1Char('_') + LayoutCheck::sizeTag(ZamtoMainWindow::instance()->size()),
+                               ZamtoMainWindow::instance())
+                     .isEmpty());
+        YELT_VERIFY_RESIZES(m_home, name);
     }
 
 private slots:
@@ -152,12 +156,11 @@ private slots:
         m_home->show();
         ZamtoMainWindow::instance()->showWidgetPage(PAGE_MAIN);
         openBrowser();
-        const QString tag = LayoutCheck::sizeTag(size);
-        check(QStringLiteral("learned_levels_%1").arg(tag));
+        check(QStringLiteral("learned_levels"));
         for (int depth = 2; depth <= 4; ++depth) {
             QTest::mouseClick(firstTile(), Qt::LeftButton);
             QVERIFY(reaches(depth));
-            check(QStringLiteral("learned_depth%1_%2").arg(depth).arg(tag));
+            check(QStringLiteral("learned_depth%1").arg(depth));
         }
     }
 
@@ -177,7 +180,7 @@ private slots:
         list->requestLearnedList(kDate);
         QVERIFY(m_server.waitForRequests(before + 1));
         QTRY_COMPARE(list->findChildren<QWidget *>("widgetBack").size(), 8 + 1);
-        check(QStringLiteral("learned_detail_list_%1").arg(LayoutCheck::sizeTag(size)));
+        check(QStringLiteral("learned_detail_list"));
     }
 
     void placementTest_data() { browserAtEveryDepth_data(); }
@@ -192,7 +195,7 @@ private slots:
         page->requestPtLessons();
         auto *start = page->findChild<QPushButton *>("pushButtonStart");
         QTRY_VERIFY(start->isEnabled());
-        check(QStringLiteral("placement_test_%1").arg(LayoutCheck::sizeTag(size)));
+        check(QStringLiteral("placement_test"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "layoutcheck.h"
 #include "lessonfixture.h"
 #include "mywidget.h"
+#include "resizecase.h"
 #include "shellfixture.h"
 #include "zamtolessonguidewidget.h"
 #include "zamtomainwindow.h"
@@ -142,6 +143,7 @@ private slots:
         YELT_VERIFY_LAYOUT(m_grid);
         Gallery::save(QStringLiteral("lesson_page_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)),
                       ZamtoMainWindow::instance());
+        YELT_VERIFY_RESIZES(m_grid, QStringLiteral("lesson_page_type%1").arg(type));
     }
 
     void guidePartMenu_data() { addSizes(); }
@@ -156,6 +158,7 @@ private slots:
         QVERIFY(guide.subMenu()->isVisible());
         YELT_VERIFY_LAYOUT(guide.subMenu());
         Gallery::save(QStringLiteral("part_menu_%1").arg(LayoutCheck::sizeTag(size)), ZamtoMainWindow::instance());
+        YELT_VERIFY_RESIZES(guide.subMenu(), QStringLiteral("part_menu"));
     }
 
     void partMenuAfterAPart_data() { addSizes(); }
@@ -172,6 +175,7 @@ private slots:
         YELT_VERIFY_LAYOUT(menu.subMenu());
         Gallery::save(QStringLiteral("part_menu_after_part_%1").arg(LayoutCheck::sizeTag(size)),
                       ZamtoMainWindow::instance());
+        YELT_VERIFY_RESIZES(menu.subMenu(), QStringLiteral("part_menu_after_part"));
         menu.resize(size);
         LayoutCheck::settle(&menu);
         YELT_VERIFY_LAYOUT(&menu);
