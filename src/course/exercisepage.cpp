@@ -386,6 +386,10 @@ void ExercisePage::fitResultOverlay()
     if (!widget_result)
         return;
     widget_result->setGeometry(rect());
+    // The panel's margins too: set once, they kept the window size of the page's first event.
+    QLayout *column = label_5->parentWidget()->layout();
+    column->setContentsMargins(getScaleValue(40), getScaleValue(16), getScaleValue(40), getScaleValue(16));
+    column->setSpacing(getScaleValue(6));
     setWidgetSize(161, 156, label_5, true);
     setWidgetFont(label_result, 20);
     setWidgetFont(label, 14);

@@ -135,6 +135,9 @@ void SelectItemWidget::updateFontSize()
     // The letter box grows with its font, or a scaled letter would be cut; a picture in the box
     // (the microphone) keeps the box's own square, which it is drawn for.
     const QSize box = getScaleSize(20, 20);
+    // Measured without the box of the window size before, which the label would otherwise keep.
+    labelTitle->setMinimumSize(0, 0);
+    remeasure(labelTitle);
     labelTitle->setFixedSize(m_pictureLetter ? box : box.expandedTo(labelTitle->sizeHint()));
 }
 

@@ -115,4 +115,5 @@ void GameStage::layoutPieces()
             p.widget->setFont(font);
         }
     }
+    emit signal_laidOut();
 }

@@ -38,6 +38,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+signals:
+    // Every piece stands at its place for the stage's size (after a resize, too): a page that
+    // moved a piece away from its place on its own puts it back where it belongs now.
+    void signal_laidOut();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -38,6 +38,7 @@ PrimaryFeedAnAnimal::PrimaryFeedAnAnimal(QWidget *parent)
     labelSelect = new QLabel(m_stage);
     labelSelect->setObjectName(QStringLiteral("labelSelect"));
     m_stage->place(labelSelect, kFood);
+    connect(m_stage, &GameStage::signal_laidOut, this, &PrimaryFeedAnAnimal::keepFedFood);
 }
 
 PrimaryFeedAnAnimal::~PrimaryFeedAnAnimal()
@@ -67,6 +68,7 @@ void PrimaryFeedAnAnimal::loadData(const kivranevents _event, const int _step)
     m_itemCount = _event.items.size();
     // The food of the last event flew away: it is back in its place for this one.
     stopFeedAnimation();
+    m_fed = false;
     m_stage->place(labelSelect, kFood);
     showPicture(labelSelect, QString::fromLatin1(kPictureStyle), _event.picture);
     // The animals stand as this event's count wants, also when the game is reused from an
@@ -145,6 +147,13 @@ void PrimaryFeedAnAnimal::slot_playSystemFinish(QString hint)
         listen();
 }
 
+QRect PrimaryFeedAnAnimal::fedPlace() const
+{
+    // The animal's place seen from the food's side of the board.
+    const QRect animal(m_targetLabel->mapTo(labelSelect->parentWidget(), QPoint(0, 0)), m_targetLabel->size());
+    return feedEnd(animal);
+}
+
 void PrimaryFeedAnAnimal::startFeedAnimation()
 {
     if (!m_targetLabel)
@@ -152,12 +161,21 @@ void PrimaryFeedAnAnimal::startFeedAnimation()
     if (!m_feedAnimation)
         m_feedAnimation = new QPropertyAnimation(labelSelect, "geometry", this);
     m_feedAnimation->stop();
-    // The animal's place seen from the food's side of the board.
-    const QRect animal(m_targetLabel->mapTo(labelSelect->parentWidget(), QPoint(0, 0)), m_targetLabel->size());
+    m_fed = true;
     m_feedAnimation->setDuration(kFeedMs);
     m_feedAnimation->setStartValue(labelSelect->geometry());
-    m_feedAnimation->setEndValue(feedEnd(animal));
+    m_feedAnimation->setEndValue(fedPlace());
     m_feedAnimation->start(QAbstractAnimation::KeepWhenStopped);
+}
+
+void PrimaryFeedAnAnimal::keepFedFood()
+{
+    // The stage laid its pieces out for a new size and put the food back on its own place: a fed
+    // animal keeps its food, under it where it stands now (a flight under way ends there).
+    if (!m_fed || !m_targetLabel)
+        return;
+    stopFeedAnimation();
+    labelSelect->setGeometry(fedPlace());
 }
 
 void PrimaryFeedAnAnimal::stopFeedAnimation()

@@ -44,6 +44,8 @@ private:
     void listen();
     void startFeedAnimation();
     void stopFeedAnimation();
+    QRect fedPlace() const;
+    void keepFedFood();
 
     QWidget *labels = nullptr;
     QList<QLabel *> m_animals;
@@ -53,5 +55,7 @@ private:
     QString m_speechText;
     int m_itemCount = 0;
     int m_contentId = 0;
+    // The food flew to this event's animal.
+    bool m_fed = false;
     AnswerRules::TwoStrikeRetry m_speechRetry;
 };

@@ -5,13 +5,14 @@
 #include <QVBoxLayout>
 
 #include "basewidget.h"
+#include "measuredscrollarea.h"
 #include "qrichtext.h"
 
 JuniorPassage JuniorPassage::build(QWidget *holder, QVBoxLayout *holderLayout, const QString &scrollName,
                                    int titleStretch, int textStretch)
 {
     JuniorPassage p;
-    p.scrollArea = new QScrollArea(holder);
+    p.scrollArea = new MeasuredScrollArea(holder);
     p.scrollArea->setObjectName(scrollName);
     p.scrollArea->setFrameShape(QFrame::NoFrame);
     p.scrollArea->setWidgetResizable(true);
@@ -37,13 +38,22 @@ JuniorPassage JuniorPassage::build(QWidget *holder, QVBoxLayout *holderLayout, c
 void JuniorPassage::fill(const QVector<kivranevents> &events, const QString &titleSize)
 {
     title_label->hide();
+    title.clear();
     if (events.size() > 1 && events.first().is_title == 1) {
         const kivranevents &first = events.first();
-        title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:%1;\">").arg(titleSize)
-                             + (first.text.isEmpty() ? first.answer : first.text) + QStringLiteral("</font>"));
+        title = first.text.isEmpty() ? first.answer : first.text;
+        setTitleSize(titleSize);
         title_label->show();
     }
     contentLabel->setTextWithEvents(events);
+}
+
+void JuniorPassage::setTitleSize(const QString &titleSize)
+{
+    if (title.isEmpty())
+        return;
+    title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:%1;\">").arg(titleSize) + title
+                         + QStringLiteral("</font>"));
 }
 
 void JuniorPassage::setFonts(int titlePoints, int textPoints)

@@ -27,5 +27,9 @@ struct JuniorPassage
     // The whole passage of the part's events; the first event is the title line when it is
     // marked as one and more follow. titleSize is the font size of the title's markup ("20px").
     void fill(const QVector<kivranevents> &events, const QString &titleSize);
+    // The title line's markup again at another font size (the window changed its size).
+    void setTitleSize(const QString &titleSize);
     void setFonts(int titlePoints, int textPoints);
+
+    QString title; // the title line's text, without its markup; empty without a title
 };

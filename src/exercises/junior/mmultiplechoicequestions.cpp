@@ -227,6 +227,7 @@ void MmultipleChoiceQuestions::resizeEvent(QResizeEvent *event)
     setWidgetFont(pushButtonText, 15);
     setWidgetFont(questionLable, 18);
     m_passage.setFonts(18, 18);
+    m_passage.setTitleSize(QString::number(20 * getScaleFactor()) + QStringLiteral("px"));
     m_passage.column->setContentsMargins(getScaleValue(40), 0, getScaleValue(40), getScaleValue(10));
     fitTiles();
 }

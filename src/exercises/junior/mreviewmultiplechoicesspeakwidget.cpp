@@ -370,6 +370,7 @@ void MReviewMultipleChoicesSpeakWidget::resizeEvent(QResizeEvent *event)
     const float f = getScaleFactor();
     buttonRow->setContentsMargins(0, 0, getScaleValue(20), 0);
     chooseColumn->setContentsMargins(getScaleValue(40), 0, getScaleValue(40), 0);
+    verticalLayout->setSpacing(getScaleValue(20));
     passageColumn->setContentsMargins(getScaleValue(40), 0, getScaleValue(40), getScaleValue(10));
     const bool square = m_eventType == QLatin1String("review_multipleChoices_speak");
     const QSize picture(int((square ? 350 : 400) * f), int((square ? 350 : 243) * f));

@@ -234,7 +234,8 @@ void ZamtoComprehensionWidget::resizeEvent(QResizeEvent *event)
     widget->setGeometry(rect());
     fitResultOverlay();
     setWidgetSize(360, 270, labelPic, true);
-    for (SelectItemWidget *tile : findChildren<SelectItemWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    // The tiles stand in the answer column's layout, not directly on the page.
+    for (SelectItemWidget *tile : findChildren<SelectItemWidget *>())
         tile->setMinimumHeight(getScaleValue(kTileHeight));
     JuniorPage::resizeEvent(event);
 }

@@ -95,7 +95,7 @@ void NewMiddleInteraction::loadData(const kivranevents event, const int step)
 
     m_bubbleLeft = event.name == QLatin1String("A");
     m_hintWidget->setStyleSheet(bubbleStyle(m_bubbleLeft, getScaleFactor()));
-    placeBubble(1.0f);
+    placeBubble();
     // The bubble comes a moment after the picture, unless the event is gone by then.
     later(kBubbleDelayMs, [this] {
         showGeometry();
@@ -242,17 +242,15 @@ QString NewMiddleInteraction::bubbleStyle(bool left, float scale)
 void NewMiddleInteraction::showGeometry()
 {
     qCDebug(lcNewMiddle) << " showGeometry:";
-    placeBubble(1.0f);
+    placeBubble();
 }
 
-void NewMiddleInteraction::placeBubble(float scale)
+void NewMiddleInteraction::placeBubble()
 {
     const QRect g(labelImg->mapTo(widgetBack, QPoint(0, 0)), labelImg->size());
-    const auto s = [scale](int v) { return int(v * scale); };
     // The bubble's tail reaches into the lower edge of the scene; the bubble hangs into the room
     // below the picture.
-    m_hintWidget->setGeometry(g.x() + s(40), g.y() + g.height() - s(30), qMax(1, g.width() - s(60)),
-                              qMax(1, g.height() / 2 + s(20)));
+    m_hintWidget->setGeometry(g.x() + 40, g.y() + g.height() - 30, qMax(1, g.width() - 60), qMax(1, g.height() / 2 + 20));
     // The options start below the tail, inside the white of the bubble.
     m_hintLayout->setContentsMargins(50, 5 + bubbleTail(getScaleFactor()), 20, 5);
 }
@@ -264,7 +262,9 @@ void NewMiddleInteraction::resizeEvent(QResizeEvent *event)
     verticalLayout_2->activate();
     pictureBox->fit();
     m_hintWidget->setStyleSheet(bubbleStyle(m_bubbleLeft, getScaleFactor()));
-    placeBubble(getScaleFactor());
+    // The distances an event and its shown bubble take: scaled here alone, the bubble moved with
+    // every change of the window's size and back again at the next event.
+    placeBubble();
     for (QLabel *label : m_labels)
         setWidgetFont(label, 14);
 }

@@ -37,8 +37,8 @@ private:
     void setupUi();
     void operaterchildEvents(const kivranchildEventsItem &item);
     void delayPlayNext();
-    // Places the bubble under the picture with the scaled distances (1 for the design's).
-    void placeBubble(float scale);
+    // Places the bubble under the picture, at the design's distances from its edges.
+    void placeBubble();
     QLabel *addBubbleLabel(const QString &text);
     // The style sheet of the bubble, its tail pointing at the speaker on the left or the right,
     // its tail and corners at the window's scale.

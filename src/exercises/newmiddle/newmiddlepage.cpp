@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "measuredscrollarea.h"
 #include "zodatamanager.h"
 
 const AnswerRules::TwoStrikeRetry::Rule NewMiddlePage::kRetryRule{
@@ -63,7 +64,7 @@ NewMiddleColumn NewMiddleColumn::make(QWidget *parent, const QString &name, cons
     f.setPointSize(16);
     c.title->setFont(f);
     layout->addWidget(c.title);
-    c.scrollArea = new QScrollArea(c.widget);
+    c.scrollArea = new MeasuredScrollArea(c.widget);
     c.scrollArea->setObjectName(QStringLiteral("scrollArea") + name.mid(6));
     c.scrollArea->setWidgetResizable(true);
     c.scrollArea->setFrameShape(QFrame::NoFrame);

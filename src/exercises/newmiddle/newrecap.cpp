@@ -8,6 +8,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "measuredscrollarea.h"
 #include "mylabel.h"
 #include "readingsritem.h"
 
@@ -57,7 +58,7 @@ void NewRecap::setupUi()
     horizontalLayout_2->addWidget(pushButtonText);
     verticalLayout_2->addWidget(widget_2);
 
-    scrollArea = new QScrollArea(widgetBack);
+    scrollArea = new MeasuredScrollArea(widgetBack);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

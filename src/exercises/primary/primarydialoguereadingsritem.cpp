@@ -133,7 +133,11 @@ void PrimaryDialogueReadingSrItem::fitScale()
 void PrimaryDialogueReadingSrItem::fitText(QLabel *label)
 {
     // Measured on one line first, so that a short turn keeps a snug bubble and a long one wraps
-    // at the widest bubble the page allows.
+    // at the widest bubble the page allows. The bounds of the last fit go first: a label measures
+    // itself at least as wide as its minimum, which after a resize is the old window's.
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    BaseWidget::remeasure(label);
     label->setWordWrap(false);
     label->adjustSize();
     const int width = label->width();

@@ -92,7 +92,7 @@ void PrimaryVocabularyQuizSentenceItem::slot_resetChoose()
 void PrimaryVocabularyQuizSentenceItem::mousePressEvent(QMouseEvent *event)
 {
     Q_UNUSED(event)
-    m_labelFlag->move((width() - m_labelFlag->width()) / 2, (height() - m_labelFlag->height()) / 2);
+    centreMark();
     m_labelFlag->show();
     m_labelFlag->raise();
     emit signal_searchItem(m_isCorrect, m_num);
@@ -105,4 +105,11 @@ void PrimaryVocabularyQuizSentenceItem::resizeEvent(QResizeEvent *event)
     setWidgetSize(kCardWidth, kCardHeight, this, true);
     setWidgetSize(kMarkSide, kMarkSide, m_labelFlag, true);
     setWidgetFont(labelText, 24);
+    // A mark shown before the window changed its size stays in the middle of the card.
+    centreMark();
+}
+
+void PrimaryVocabularyQuizSentenceItem::centreMark()
+{
+    m_labelFlag->move((width() - m_labelFlag->width()) / 2, (height() - m_labelFlag->height()) / 2);
 }

@@ -31,6 +31,7 @@ protected:
 
 private:
     void setupUi();
+    void centreMark();
 
     QVBoxLayout *verticalLayout = nullptr;
     QWidget *widgetBg = nullptr;

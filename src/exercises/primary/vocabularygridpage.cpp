@@ -287,7 +287,7 @@ void VocabularyGridPage::zoom()
         card->setPictureSize(int(f * 180), int(f * 126));
         // A long list scrolls: no card is squeezed below its picture.
         if (m_cardMinHeight > 0)
-            card->setMinimumHeight(qMax(m_cardMinHeight, int(f * 126)));
+            card->setMinimumHeight(qMax(getScaleValue(m_cardMinHeight), int(f * 126)));
     }
 }
 

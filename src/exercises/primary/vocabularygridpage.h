@@ -44,7 +44,8 @@ protected:
     void setupGrid(const Form &form);
 
     // Takes the event and the part's words: the first word current with its steps, its own
-    // retry, the prompts taken, the grid filled (cardMinHeight > 0 gives every card that height).
+    // retry, the prompts taken, the grid filled (cardMinHeight > 0 gives every card that height of
+    // the 960 x 600 design, scaled with the window).
     void loadWords(const kivranevents &event, int step, int cardMinHeight);
     // The current card's index: the first card while none is current, -1 for an empty grid.
     int currentCard() const;

@@ -20,7 +20,7 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
 {
-    loadWords(event, step, getScaleValue(100));
+    loadWords(event, step, 100);
     if (!m_systemEventList.isEmpty()) {
         playIntroductionItem();
         return;

@@ -339,6 +339,10 @@ class TstGalleryNewMiddle : public QObject
                 }
                 CourseServiceFakes::cueEnds("yes");
             }
+            // Which words were sorted follows the page's shuffle, which differs from one open to the next.
+            for (const char *list :
+                 {"scrollAreaWidgetContentsLeft", "scrollAreaWidgetContentsMidle", "scrollAreaWidgetContentsRight"})
+                LayoutCheck::variesPerOpen(w->findChild<QWidget *>(list), "the sorted words follow the page's shuffle");
         }
     }
 

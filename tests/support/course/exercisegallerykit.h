@@ -14,6 +14,7 @@
 #include "layoutcheck.h"
 #include "playerpages.h"
 #include "playerservices.h"
+#include "resizecase.h"
 #include "toolkitinit.h"
 #include "videoplaymanager.h"
 #include "zamtocoursemainwidget.h"
@@ -121,9 +122,18 @@ inline QStringList videoPlaceProblems(QWidget *video)
     return problems;
 }
 
+// The school type whose rows also take the resize case: one per page state is enough, as the
+// other school types give a page other pictures and colours, not another way of laying itself out.
+inline int &resizeSchool()
+{
+    static int school = -1;
+    return school;
+}
+
 // One row per page state ("page/state"), school type and window size.
 inline void addPageRows(const QStringList &states, const QList<int> &schools)
 {
+    resizeSchool() = schools.value(0, -1);
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("state");
     QTest::addColumn<int>("school");
@@ -145,21 +155,24 @@ inline void useSchoolAndSize(int school, const QSize &size)
     LayoutCheck::setMainWindowSize(size);
 }
 
-// The page fits the window, with the course page's bars around it; its picture goes to the
-// gallery as "<family>_<page>_<state>_...".
+// The page fits the window, with the course page's bars around it, also after the window changed
+// its size (the rows of the first school type); its picture goes to the gallery as
+// "<family>_<page>_<state>_...".
 inline void checkAndSave(const QString &family, ZamtoCourseWidgetBase *w, const QString &name, const QString &state,
                          int school, const QSize &size)
 {
     LayoutCheck::settle(ZamtoMainWindow::instance());
     QVERIFY(coursePage()->isAncestorOf(w));
     YELT_VERIFY_LAYOUT(coursePage());
-    const QString file = Gallery::save(QString("%1_%2_%3_type%4_%5")
-                                           .arg(family, QString(name).replace(' ', '_'), QString(state).replace(' ', '_'))
-                                           .arg(school)
-                                           .arg(LayoutCheck::sizeTag(size)),
-                                       ZamtoMainWindow::instance());
+    const QString picture =
+        QString("%1_%2_%3_type%4").arg(family, QString(name).replace(' ', '_'), QString(state).replace(' ', '_')).arg(school);
+    const QString file =
+        Gallery::save(picture + QLatin1Char('_') + LayoutCheck::sizeTag(size), ZamtoMainWindow::instance());
     QVERIFY(!file.isEmpty());
+    const QStringList resizeFaults =
+        school == resizeSchool() ? LayoutCheck::resizeCase(coursePage(), picture) : QStringList();
     w->stopPlayMedia(false);
+    YELT_VERIFY_RESIZE_FAULTS(resizeFaults);
 }
 
 } // namespace exercisegallery
