@@ -12,6 +12,7 @@
 #include "playerfixture.h"
 #include "playerpages.h"
 #include "recordmanager.h"
+#include "resizecase.h"
 #include "toolkitinit.h"
 #include "topcontrolwidget.h"
 #include "userinfomgr.h"
@@ -140,6 +141,7 @@ private slots:
         QVERIFY(page->topControlWidget()->findChild<QLabel *>("label_text")->isVisible());
         Gallery::save(tag("course_page", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZES(page, QStringLiteral("course_page"));
     }
 
     // A lesson of ten parts: the round part buttons keep their size and pictures, and the
@@ -174,6 +176,7 @@ private slots:
             QCOMPARE(b->size(), QSize(side, side));
         Gallery::save(tag(QStringLiteral("course_page_ten_parts_school%1").arg(school), size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZES(page, QStringLiteral("course_page_ten_parts_school%1").arg(school));
     }
 
     void coursePageRecording_data() { addSizes(); }
@@ -191,7 +194,9 @@ private slots:
                             "its prescribed 60 x 30 cannot hold \"录音中...\" at 13 pt");
         Gallery::save(tag("course_page_recording", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        const QStringList resizeFaults = LayoutCheck::resizeCase(page, QStringLiteral("course_page_recording"));
         emit RecordManager::instance()->signal_updataRecordState(RECORD_TYPE(1), 0);
+        YELT_VERIFY_RESIZE_FAULTS(resizeFaults);
     }
 
     void finishPage_data() { addSizes(); }
@@ -205,6 +210,7 @@ private slots:
         LayoutCheck::settle(ZamtoMainWindow::instance());
         Gallery::save(tag("course_finish", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZES(page, QStringLiteral("course_finish"));
     }
 
     void masteryTest_data() { addSizes(); }
@@ -225,6 +231,7 @@ private slots:
         LayoutCheck::settle(ZamtoMainWindow::instance());
         Gallery::save(tag("mastery_home", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZES(page, QStringLiteral("mastery_home"));
 
         kivrangetClassInfo part;
         part.part_script_type = "mt_3";
@@ -240,6 +247,7 @@ private slots:
         QCOMPARE(page->pageText(), QStringLiteral("1/2"));
         Gallery::save(tag("mastery_question", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZES(page, QStringLiteral("mastery_question"));
 
         page->finishTest();
         page->scoreWidget()->setScore(85);

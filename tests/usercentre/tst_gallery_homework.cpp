@@ -5,12 +5,13 @@
 
 #include "digitalportfolioitemspeech.h"
 #include "digitalportfolioitemwriting.h"
-#include "mycheckbox.h"
 #include "digitalportfoliowidget.h"
 #include "fakemediabackend.h"
 #include "layoutcheck.h"
+#include "mycheckbox.h"
 #include "mylabel.h"
 #include "networkimagereplyholder.h"
+#include "resizecase.h"
 #include "showimagewidget.h"
 #include "stylesheetutil.h"
 #include "tempdataroot.h"
@@ -76,6 +77,7 @@ private slots:
         LayoutCheck::settle(list);
         QVERIFY(!Gallery::save("homework_tasklist_" + tag, window).isEmpty());
         YELT_VERIFY_LAYOUT(list);
+        YELT_VERIFY_RESIZES(list, QStringLiteral("homework_tasklist"));
         window->removeWidget(list);
         delete list;
 
@@ -90,10 +92,12 @@ private slots:
         QCOMPARE(box->geometry(), page->rect());
         QVERIFY(!Gallery::save("homework_taskbox_start_" + tag, window).isEmpty());
         YELT_VERIFY_LAYOUT(box);
+        YELT_VERIFY_RESIZES(box, QStringLiteral("homework_taskbox_start"));
         page->showTaskMessageBox(TASK_MESSAGE_ALLDONE, QStringLiteral("已完成全部任务，点击完成返回任务列表"));
         LayoutCheck::settle(page);
         QVERIFY(!Gallery::save("homework_taskbox_done_" + tag, window).isEmpty());
         YELT_VERIFY_LAYOUT(box);
+        YELT_VERIFY_RESIZES(box, QStringLiteral("homework_taskbox_done"));
         window->removeWidget(page);
         delete page;
 

@@ -1,6 +1,7 @@
 // Every user-centre page with demo content at the window sizes the program meets, embedded the
 // way the home page's tabs hold them: nothing cut, and a picture of each for a person to look at.
 
+#include "resizecase.h"
 #include "usercentretestkit.h"
 
 #include "tempdataroot.h"
@@ -244,6 +245,7 @@ private slots:
         waitForWebViews(page);
         YELT_VERIFY_LAYOUT(page);
         QVERIFY(!Gallery::save(QStringLiteral("usercentre_%1_%2").arg(kind, LayoutCheck::sizeTag(window)), main).isEmpty());
+        YELT_VERIFY_RESIZES(page, QStringLiteral("usercentre_") + kind);
     }
 };
 
