@@ -29,7 +29,7 @@ QString rectText(const QRect &r)
 bool near(const QRect &a, const QRect &b)
 {
     return qAbs(a.left() - b.left()) <= kTolerance && qAbs(a.top() - b.top()) <= kTolerance
-        && qAbs(a.right() - b.right()) <= kTolerance && qAbs(a.bottom() - b.bottom()) <= kTolerance;
+           && qAbs(a.right() - b.right()) <= kTolerance && qAbs(a.bottom() - b.bottom()) <= kTolerance;
 }
 
 LayoutCheck::Place placeOf(const QWidget *w)
@@ -136,7 +136,7 @@ QStringList differences(const Snapshot &fresh, const Snapshot &resized)
         const QRect &ra = a.place.geometry;
         const QRect &rb = b.place.geometry;
         return std::make_tuple(ra.y(), ra.x(), ra.width(), ra.height(), a.path)
-            < std::make_tuple(rb.y(), rb.x(), rb.width(), rb.height(), b.path);
+               < std::make_tuple(rb.y(), rb.x(), rb.width(), rb.height(), b.path);
     };
     QStringList out;
     for (auto group = groups.begin(); group != groups.end(); ++group) {
@@ -171,7 +171,8 @@ QStringList differences(const Snapshot &fresh, const Snapshot &resized)
                            .arg(now.place.fontPx)
                            .arg(then.fontPx);
             if (now.place.cut && !then.cut)
-                out << QStringLiteral("[resize] %1: its text is cut short with \"…\", where a fresh open shows it whole")
+                out << QStringLiteral(
+                           "[resize] %1: its text is cut short with \"…\", where a fresh open shows it whole")
                            .arg(now.path);
         }
         for (int i = after.size(); i < before.size(); ++i)
@@ -196,8 +197,7 @@ QStringList resizeCase(QWidget *root, const QString &picture)
     const QString page = pageOfRun() + QLatin1Char('|') + picture + QLatin1Char('|');
     // A hidden page lays out nothing until it shows: what it holds would say nothing of a resize.
     if (!root->isVisible())
-        return {QStringLiteral("[resize] %1 does not show, so no resize of it can be seen")
-                    .arg(widgetPath(root, root))};
+        return {QStringLiteral("[resize] %1 does not show, so no resize of it can be seen").arg(widgetPath(root, root))};
     const QSize opened = mainWindowSize();
     if (!standardSizes().contains(opened))
         return {QStringLiteral("[resize] the window is %1, not one of the standard sizes").arg(sizeTag(opened))};
