@@ -73,14 +73,6 @@ QHash<QString, LayoutCheck::Snapshot> &resizedPages()
     return pages;
 }
 
-// The pictures of resizes that a person looks at, the jumps of the maximise button: from the
-// smallest size to the largest and back. (Writing a picture takes longer than the rest of a step.)
-bool isPictured(const QSize &from, const QSize &to)
-{
-    const QList<QSize> sizes = LayoutCheck::standardSizes();
-    return (from == sizes.first() && to == sizes.last()) || (from == sizes.last() && to == sizes.first());
-}
-
 QSize mainWindowSize()
 {
     return ZamtoMainWindow::instance()->size();
@@ -228,6 +220,7 @@ QStringList resizeCase(QWidget *root, const QString &picture)
             continue;
         setMainWindowSize(to);
         const QString step = QStringLiteral("%1 -> %2: ").arg(sizeTag(opened), sizeTag(to));
+        const int before = out.size();
         if (!guarded) {
             out << step + QStringLiteral("[resize] the page was deleted by the resize");
             return out;
@@ -237,8 +230,11 @@ QStringList resizeCase(QWidget *root, const QString &picture)
             out << step + line;
         resizedPages().insert(page + sizeTag(opened) + QStringLiteral("->") + sizeTag(to), snapshot(guarded));
         compare(opened, to);
-        if (!picture.isEmpty() && isPictured(opened, to))
-            Gallery::save(QStringLiteral("%1_resized_%2").arg(picture, sizeTag(to)), ZamtoMainWindow::instance());
+        // A picture of what is wrong: where nothing is, the page shows what its row's picture at
+        // that size shows (and writing a picture takes longer than the rest of a step).
+        if (!picture.isEmpty() && out.size() > before)
+            Gallery::save(QStringLiteral("%1_from_%2_resized_%3").arg(picture, sizeTag(opened), sizeTag(to)),
+                          ZamtoMainWindow::instance());
     }
     // The row goes on (or the next one opens) at the size it was opened at.
     setMainWindowSize(opened);

@@ -52,10 +52,9 @@ void variesPerOpen(QWidget *widget, const QString &reason);
 // problems() there, then holds what the page shows against the fresh open at that size (the row
 // of that size: the same test function, row tag and picture name, the size aside; a resize to a
 // size whose row comes later is held against it in that row). Each line starts with the two sizes
-// ("1920x1200 -> 960x600: "). Leaves the window at the size it found. The pictures of the
-// smallest size after the largest and of the largest after the smallest go to the gallery as
-// "<picture>_resized_<size>" (none for an empty name). At the last standard size, names a size the
-// page was never opened at.
+// ("1920x1200 -> 960x600: "). Leaves the window at the size it found. A step that finds a fault at
+// once writes a picture of the page to the gallery, "<picture>_from_<size>_resized_<size>" (none
+// for an empty name). At the last standard size, names a size the page was never opened at.
 QStringList resizeCase(QWidget *root, const QString &picture = QString());
 
 } // namespace LayoutCheck
