@@ -131,18 +131,27 @@ bool ZlibUtility::abandoned()
     return g_abandoned;
 }
 
+QStringList ZlibUtility::unfinishedUnpacks(const QString &dir)
+{
+    QStringList found;
+    const QFileInfoList folders = QDir(dir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &folder : folders) {
+        if (isTemporaryName(folder.fileName()) && !folder.isSymLink())
+            found.append(folder.absoluteFilePath());
+    }
+    return found;
+}
+
 int ZlibUtility::removeUnfinished(const QString &dir)
 {
     int removed = 0;
-    const QFileInfoList folders = QDir(dir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo &folder : folders) {
-        if (!isTemporaryName(folder.fileName()) || folder.isSymLink())
-            continue;
-        if (removeTree(folder.absoluteFilePath())) {
+    for (const QString &folder : unfinishedUnpacks(dir)) {
+        const QString name = QFileInfo(folder).fileName();
+        if (removeTree(folder)) {
             ++removed;
-            qCInfo(lcNetwork, "removed the unfinished unpack %s", qUtf8Printable(folder.fileName()));
+            qCInfo(lcNetwork, "removed the unfinished unpack %s", qUtf8Printable(name));
         } else {
-            qCWarning(lcNetwork, "the unfinished unpack %s cannot be removed", qUtf8Printable(folder.fileName()));
+            qCWarning(lcNetwork, "the unfinished unpack %s cannot be removed", qUtf8Printable(name));
         }
     }
     return removed;
