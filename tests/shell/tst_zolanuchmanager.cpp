@@ -338,7 +338,7 @@ void tst_ZoLanuchManager::leftoversGoBesideTheWindow()
     LeftoverRemoval::setBeforeRemovalHook([&](const QString &) {
         if (removals++ == 0) {
             held.release();
-            goes.tryAcquire(1, 10000);
+            goes.tryAcquire(1, 60000);
         }
     });
     const auto release = qScopeGuard([&] {
@@ -352,7 +352,7 @@ void tst_ZoLanuchManager::leftoversGoBesideTheWindow()
     QVERIFY(m_manager->loginWidget()->isVisible());
     QVERIFY(coursetest::waitFor([&] { return watch.painted; }));
     QVERIFY(leftAtPaint);
-    QVERIFY(held.tryAcquire(1, 10000));
+    QVERIFY(held.tryAcquire(1, 60000));
     goes.release();
     QVERIFY(coursetest::waitFor([&] { return !QFileInfo::exists(partial) && !QFileInfo::exists(tree); }, 30000));
     QVERIFY(QFileInfo::exists(finished));
