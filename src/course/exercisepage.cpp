@@ -316,6 +316,15 @@ bool ExercisePage::playIntroductionItem()
     return true;
 }
 
+bool ExercisePage::playIntroductionAsOwnMedia()
+{
+    if (m_systemEventList.isEmpty())
+        return false;
+    const kivranevents item = m_systemEventList.first();
+    operaterMedia(item.media_type, item.media_filename, item.timeRange);
+    return true;
+}
+
 bool ExercisePage::playNextIntroductionItem()
 {
     ++m_systemEventNum;

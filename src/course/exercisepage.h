@@ -121,18 +121,30 @@ protected:
     // event's own media again, invoker "end"); any other step does nothing.
     void runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode);
 
-    // The part's introduction: only the first page of a part that takes it gets the items.
+    // The part's introduction: only the first page of a part that takes it gets the items. The
+    // frame keeps the items and which of them plays; a page reads and plays them only through the
+    // calls below, so that no page can lose its place in them (one that forgot to move on would
+    // play its first item again and again).
     void takeIntroduction();
-    // Plays the introduction item m_systemEventNum with the invoker "system"; false when
-    // every item has been played.
+    bool hasIntroduction() const { return !m_systemEventList.isEmpty(); }
+    int introductionSize() const { return m_systemEventList.size(); }
+    // The item playing (or played last).
+    int introductionIndex() const { return m_systemEventNum; }
+    // Item `index` as the page took it; an empty one where there is none.
+    kivranevents introductionItem(int index) const { return m_systemEventList.value(index); }
+    // Plays the item playing with the invoker "system"; false when every item has been played.
     bool playIntroductionItem();
     // After an introduction item has ended: moves on to the next item and plays it; false when
-    // every item has been played. A page never advances m_systemEventNum itself: one that forgot
-    // to would play its first item again and again.
+    // every item has been played.
     bool playNextIntroductionItem();
     // After an introduction item has ended: the next one, else the event's own media with an
     // empty invoker.
     void continueIntroduction();
+    // For a page that plays only the first item, as its own media before its own steps: the item
+    // plays with the page's invoker and its end comes like that of any media of the page (an item
+    // the frame cannot play counts as heard at once). False, and nothing plays, without an
+    // introduction.
+    bool playIntroductionAsOwnMedia();
 
     // One answer settles a question once: a click or a spoken answer is taken only while the
     // page waits for one, so a late click or a second result cannot write a second row.
@@ -169,8 +181,6 @@ protected:
 
     kivranevents m_operateDataInfo;
     QString m_invokerStr;
-    QVector<kivranevents> m_systemEventList;
-    int m_systemEventNum = 0;
     int m_childEventNum = 0;
 
     QWidget *widget_result = nullptr;
@@ -179,6 +189,9 @@ protected:
     QLabel *label = nullptr;
 
 private:
+    QVector<kivranevents> m_systemEventList;
+    int m_systemEventNum = 0;
+
     enum Awaited { None = 0, MediaEnd = 1, CueEnd = 2, SpeechResult = 4, RecordingEnd = 8, PlaybackEnd = 16 };
     bool take(Awaited what);
     void forgetAwaited();

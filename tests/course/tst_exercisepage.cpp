@@ -68,13 +68,13 @@ public:
     using ExercisePage::awaitLearnerRecordings;
     using ExercisePage::endEvent;
     using ExercisePage::forgetReports;
+    using ExercisePage::introductionSize;
     using ExercisePage::openAnswers;
     using ExercisePage::playIntroductionItem;
     using ExercisePage::playNextIntroductionItem;
     using ExercisePage::RowOrder;
     using ExercisePage::takeAnswer;
     using ExercisePage::takeIntroduction;
-    int introductionSize() const { return m_systemEventList.size(); }
     QString summaryText() const { return label_result->text(); }
     bool summaryShown() const { return widget_result->isVisibleTo(this); }
     QStringList log;

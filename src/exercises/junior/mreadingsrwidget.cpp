@@ -189,7 +189,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     takeIntroduction();
     if (countReadings(m_allEventsList) == step + 1)
         widget->show();
-    if (m_systemEventList.isEmpty()) {
+    if (!hasIntroduction()) {
         showPassage(m_currentStep);
         m_invokerStr = QStringLiteral("event");
         startEvent();
@@ -200,7 +200,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     if (titleDue())
         showTitle(QStringLiteral("#666666"));
     // A first item without its file or its time range is passed over as if it had been heard.
-    const kivranevents &intro = m_systemEventList.first();
+    const kivranevents intro = introductionItem(0);
     if (!intro.media_filename.isEmpty() && !intro.timeRange.isEmpty())
         playIntroductionItem();
     else

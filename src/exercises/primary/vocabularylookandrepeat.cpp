@@ -21,7 +21,7 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
 {
     loadWords(event, step, getScaleValue(100));
-    if (!m_systemEventList.isEmpty()) {
+    if (hasIntroduction()) {
         playIntroductionItem();
         return;
     }

@@ -24,7 +24,7 @@ void WordRepetitionSr::loadData(const kivranevents event, const int step)
 {
     updateStyle();
     loadWords(event, step, 0);
-    if (!m_systemEventList.isEmpty()) {
+    if (hasIntroduction()) {
         playIntroductionItem();
     } else if (const kivranevents *first = currentWord()) {
         // Without prompts the first word introduces itself with its own sound.
