@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "answerrules.h"
 #include "zamtocoursewidgetbase.h"
@@ -152,13 +153,18 @@ protected:
     bool takeAnswer();
     // Answers one judged attempt by the two-strike rule: the row where the attempt settles the
     // question (right: with `scores`; settled wrong: 0, when the rule writes one), then the cue of
-    // the verdict. Every family judges its retries through here.
+    // the verdict. A page that judges attempts with a TwoStrikeRetry answers each one through
+    // here or through the overloads below; it writes neither the row nor the cue by hand.
     // `rule`, when given, in place of the retry's own (an answer given another way).
     AnswerRules::TwoStrikeRetry::Verdict answer(AnswerRules::TwoStrikeRetry &retry, bool right,
                                                 const QString &contentId, int scores,
                                                 const AnswerRules::TwoStrikeRetry::Rule *rule = nullptr);
-    // Where a lesson rule puts the row of an answer: before its cue, or once the cue is asked for.
-    enum class RowOrder { BeforeCue, AfterCue };
+    // Where a lesson rule puts the row of an answer: before its cue; right after the cue has been
+    // asked for (a cue that ends at once has been heard by then); or once the cue has ended. A
+    // row waiting for its cue's end belongs to that cue of that event: it is written just before
+    // the page hears of the end, and never when the end does not come to the page (another cue
+    // asked for meanwhile, the next event, forgetReports, the page closed).
+    enum class RowOrder { BeforeCue, OnceCueAsked, OnceCueEnded };
     // The same for an attempt the page judged itself (to show the outcome first, or to amend it: a
     // hint of its own, no row where the page's rule writes none): the row when the outcome writes
     // one, in `order`, and the cue. With `cueDelayMs` the row is written at once and the cue comes
@@ -166,6 +172,18 @@ protected:
     AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
                                                 const QString &contentId, RowOrder order = RowOrder::BeforeCue,
                                                 int cueDelayMs = 0);
+    // The study row of an answer.
+    struct AnswerRow
+    {
+        bool right = false;
+        QString contentId;
+        int scores = 0;
+    };
+    // The same with a row the page makes itself, written where the outcome writes one: one row
+    // for an event of several questions once its last is decided, or a row that keeps the
+    // question's scores for a wrong answer.
+    AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                const AnswerRow &row, RowOrder order);
     // A right answer settles the question with `scores`: the flag, the row and the page's score.
     // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
     void settleRight(const QString &contentId, int scores, int rightCue);
@@ -189,6 +207,9 @@ protected:
     QLabel *label = nullptr;
 
 private:
+    // Asks for a cue; `rowAtEnd`, when given, is written when its end comes to the page.
+    void requestCue(int index, const QString &flag, std::optional<AnswerRow> rowAtEnd);
+
     QVector<kivranevents> m_systemEventList;
     int m_systemEventNum = 0;
 
@@ -199,6 +220,8 @@ private:
     int m_awaited = None;
     QString m_awaitedInvoker;
     QString m_awaitedFlag;
+    // The row of the answer whose cue is awaited, for a rule that writes it once the cue has ended.
+    std::optional<AnswerRow> m_rowAtCueEnd;
     // The speech session whose result the page awaits; kSpeechStarting while its start runs.
     static constexpr int kSpeechStarting = -1;
     int m_speechSession = 0;

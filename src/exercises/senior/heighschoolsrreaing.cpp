@@ -117,7 +117,7 @@ void HeighSchoolSrReaing::slot_finishedSR(QString _result)
         row->setEnabled(false);
     }
     if (o.right) {
-        answer(o.retry, contentId, RowOrder::AfterCue);
+        answer(o.retry, contentId, RowOrder::OnceCueAsked);
         setScore(m_operateDataInfo.scores);
         return;
     }
