@@ -132,16 +132,14 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
     setScore(0);
     if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
         setCorrectFlag(false);
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        slot_playSystemMedia(o.cue.number, o.cue.hint);
     } else if (testMode) {
-        // A test question is settled by its first reading.
+        // A test question is settled by its first reading, without a cue.
         AnswerRules::writeStudyRow(false, contentId, 0);
         setCorrectFlag(false);
         emit signal_playNext();
-    } else {
-        slot_playSystemMedia(o.cue.number, o.cue.hint);
+        return;
     }
+    answer(o, contentId);
 }
 
 void MReadAndSpeakSentenceFormationSrWidget::slot_playSystemFinished(QString _str)

@@ -329,19 +329,16 @@ void MReadingSrWidget::fillTextWithSRResult(QString jsonStr)
     }
     setScore(0);
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(false, 0);
-    if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        playSystemMedia(o.cue.number, o.cue.hint);
-        return;
+    if (o.verdict == AnswerRules::TwoStrikeRetry::TryAgain) {
+        setCorrectFlag(false);
+        if (testMode) {
+            // A test reading is settled by its first attempt, without a cue.
+            AnswerRules::writeStudyRow(false, contentId, 0);
+            emit signal_playNext();
+            return;
+        }
     }
-    setCorrectFlag(false);
-    if (testMode) {
-        // A test reading is settled by its first attempt.
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        emit signal_playNext();
-    } else {
-        playSystemMedia(o.cue.number, o.cue.hint);
-    }
+    answer(o, contentId);
 }
 
 void MReadingSrWidget::slot_playSystemFinished(QString _str)
