@@ -109,7 +109,7 @@ void HeighSchoolSrReaing::slot_finishedSR(QString _result)
             if (settled)
                 row->setEnabled(false);
         }
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+        answer(o.retry, contentId);
         return;
     }
     if (row) {

@@ -99,7 +99,7 @@ void KivranSRReadingsWidget::slot_finishedSR(QString _result)
     if (!o.scored) {
         if (row)
             row->setWrongState();
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+        answer(o.retry, contentId);
         return;
     }
     if (row) {
