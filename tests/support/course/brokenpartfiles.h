@@ -124,6 +124,7 @@ inline QList<Variant> variants()
     huge.reserve(5 << 20);
     while (huge.size() < (5 << 20))
         huge += QStringLiteral("My name is Gina. ");
+    const QByteArray hugeFile = text(withOptionText(1, huge));
     return {
         {QStringLiteral("events a text"), text(eventsText), QStringLiteral("no event to play")},
         {QStringLiteral("events left out"), text(noEvents), QStringLiteral("no event to play")},
@@ -138,8 +139,8 @@ inline QList<Variant> variants()
         {QStringLiteral("type empty"), text(withEventKey(0, "type", QString())),
          QStringLiteral("events\\[0\\] has no type")},
         {QStringLiteral("not JSON"), whole.left(whole.size() / 2), QStringLiteral("not JSON")},
-        {QStringLiteral("an option of 5 MB"), text(withOptionText(1, huge)),
-         QStringLiteral("events\\[0\\]\\.items\\[1\\]\\.text holds %1 characters").arg(huge.size())},
+        // Refused by its size before it is read.
+        {QStringLiteral("an option of 5 MB"), hugeFile, QStringLiteral("its file holds %1 bytes").arg(hugeFile.size())},
     };
 }
 
