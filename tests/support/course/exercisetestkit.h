@@ -136,6 +136,24 @@ inline void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
+// A press and a release near the top-left corner of a label, as a click on a card that may also
+// be dragged (the pages take a drop on the release).
+inline void pressAndRelease(QWidget *w, const QPoint &at = QPoint(5, 5))
+{
+    QVERIFY(w);
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+// The point `share` of the way from the centre of a to the centre of b: where a card is dropped
+// on the edge between two places.
+inline QPoint between(const QRect &a, const QRect &b, double share)
+{
+    const QPointF ca = QRectF(a).center();
+    const QPointF cb = QRectF(b).center();
+    return (ca + (cb - ca) * share).toPoint();
+}
+
 // The requests recorded from the `from`th on.
 inline QStringList since(int from)
 {
