@@ -260,9 +260,10 @@ private slots:
     // flags out: its reading events must not be skipped because of the part before it.
     void partFlagsBelongToTheirPart()
     {
-        writePart(1, R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
-                     R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr"}]})");
-        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr"}]})");
+        writePart(1,
+                  R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
+                  R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr","text":"I read."}]})");
+        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr","text":"I read."}]})");
         router()->analysisPartJson(1, 2, 0, "Part A");
         QCOMPARE(router()->getClassInfo().display_article, 1);
         router()->analysisPartJson(2, 2, 1, "Part B");
