@@ -163,6 +163,9 @@ enum Field : unsigned {
     OtherTexts = 1u << 8,   // the sentences of `items_other`
     Answers = 1u << 9,      // `answers` with a text
     MtText = 1u << 10,      // the test question: `mt_text.text`
+    // With Questions: or, without questions, options of its own. The mastery test asks
+    // "review_multipleChoices_speak" on the spoken quiz's page, with the event's own options.
+    OrOwnOptions = 1u << 11,
 };
 
 // What an option or item shows: an item without it is an empty box, whatever the file held there
@@ -224,8 +227,9 @@ const QVector<PageNeeds> &pageNeeds()
         needs({"read_and_speak_sentence_formation"}, 0, S::Text, R::Piece, 1),
         needs({"passage_listening", "look_and_listen", "text"}, Shown),
         needs({"middle_multipleChoices", "review_multipleChoices_click", "multipleChoices",
-               "review_multipleChoices_speak", "primary_review_multipleChoices_speak"},
+               "primary_review_multipleChoices_speak"},
               Questions, S::Text),
+        needs({"review_multipleChoices_speak"}, Questions | OrOwnOptions, S::Text),
         needs({"reading_sr", "vocabulary_reading_sr"}, TextOrAnswer),
         spoken(needs({"recap_passage_repetition_sr"}, Shown), Text),
         needs({"recap_passage_reading_sr"}, Text | Answer),
@@ -333,7 +337,8 @@ QString missingField(const kivranevents &event, unsigned wanted)
     if ((wanted & Shown) && blank(event.text) && blank(event.html_text) && blank(event.content) && blank(event.picture)
         && !playable(event))
         return QStringLiteral("text, picture or media segment");
-    if ((wanted & Questions) && event.multipleChoicesList.isEmpty())
+    if ((wanted & Questions) && event.multipleChoicesList.isEmpty()
+        && !((wanted & OrOwnOptions) && !event.items.isEmpty()))
         return QStringLiteral("multipleChoicesList");
     if ((wanted & OtherTexts)
         && (event.items_other.isEmpty() || std::any_of(event.items_other.begin(), event.items_other.end(), blank)))
@@ -407,7 +412,7 @@ QString needsProblem(QVector<kivranevents> &events, const QString &list)
         const QString missing = missingField(event, wanted);
         if (!missing.isEmpty())
             return QStringLiteral("%1 (%2) has no %3").arg(where, event.type, missing);
-        if (!(n->fields & Questions)) {
+        if (!(n->fields & Questions) || event.multipleChoicesList.isEmpty()) {
             const QString problem = itemsProblem(event.items, *n, where + QStringLiteral(".items"));
             if (!problem.isEmpty())
                 return problem + QStringLiteral(" (%1)").arg(event.type);

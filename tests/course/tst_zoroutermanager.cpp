@@ -174,6 +174,14 @@ private slots:
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true << "not JSON";
 
+        // The mastery test asks a spoken review with the event's own options, the course page with
+        // its questions: either lets the part be shown.
+        QTest::newRow("spoken review with options of its own")
+            << first
+            << QByteArray(
+                   R"({"events":[{"type":"review_multipleChoices_speak","text":"q","items":[{"text":"It is red."}]}]})")
+            << true << true << "" << QStringList{"q"} << false << "";
+
         // A real part of the sample course, whole and as damaged packages have given it.
         const QJsonObject sample = brokenparts::samplePart();
         QStringList sampleTexts;
