@@ -486,3 +486,12 @@ QString PartFileCheck::problem(kivrangetClassInfo &part)
     }
     return QString();
 }
+
+QString PartFileCheck::fileSizeProblem(qint64 bytes)
+{
+    if (bytes <= kMaxPartFileBytes)
+        return QString();
+    return QStringLiteral("its file holds %1 bytes, more than %2, too many for the texts a part may hold")
+        .arg(bytes)
+        .arg(kMaxPartFileBytes);
+}

@@ -137,6 +137,7 @@ private:
     int m_questionSerial = 0;
     QPointer<MasteryTestHomePage> m_homePage;
     QTimer *m_keepTimer = nullptr;
+    QTimer *m_leaveTimer = nullptr;
     int m_keepTime = 0;
     // The study-data group of the test taken on this page; 0 before the start and once
     // the test is finished.

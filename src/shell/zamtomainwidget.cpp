@@ -8,6 +8,7 @@
 #include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
+#include "supersededreply.h"
 #include "usercentrepages.h"
 #include "userinfomgr.h"
 #include "zamtoclassitem.h"
@@ -700,6 +701,11 @@ bool ZamtoMainWidget::isCurrentOpening(int opening) const
     return opening == m_opening && !m_openingAbandoned;
 }
 
+bool ZamtoMainWidget::pupilSeesCourseOpening() const
+{
+    return isShownToPupil(ui->widgetBottom) || isShownToPupil(m_unitWidget);
+}
+
 void ZamtoMainWidget::requestLevelList(int courseId)
 {
     ui->listWidget->setEnabled(false);
@@ -738,6 +744,12 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
 {
     HttpEntity<QVector<kivrangetLevelInfo>> entity;
     fromJson(response, entity);
+    if (isCurrentOpening(opening) && !pupilSeesCourseOpening()) {
+        // The pupil went elsewhere before the levels came: the opening is given up rather than
+        // take the window back to the unit page.
+        m_openingAbandoned = true;
+        ui->listWidget->setEnabled(true);
+    }
     if (!isCurrentOpening(opening)) {
         // An earlier opening, or this one given up: the reply only refreshes the cache.
         if (!entity.data.isEmpty())
@@ -825,6 +837,17 @@ void ZamtoMainWidget::handleUnitList(const QString &response, int courseId, int 
     if (opening != m_opening || choice != m_choice || !m_unitPageAwaitsList)
         return;
     m_unitPageAwaitsList = false;
+    if (!pupilSeesCourseOpening()) {
+        // The pupil left before the units came (a unit opened from the grid still shown, another
+        // tab): they are only cached. A level chosen on the unit page is given up, and the page
+        // keeps the units it shows, under their level's name again.
+        if (choice != m_openingChoice) {
+            m_currentLeaveId = m_shownLevelId;
+            m_unitWidget->showLevelInHeader(m_shownLevelId);
+        }
+        return;
+    }
+    m_shownLevelId = levelId;
     m_unitWidget->updateControlBg(m_schoolType);
     m_unitWidget->upSchoolUnitWidget(entity.data, m_schoolType);
     if (!ZoRouterManager::instance()->isContinueLearning()) {

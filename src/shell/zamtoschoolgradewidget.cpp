@@ -9,6 +9,7 @@
 #include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
+#include "supersededreply.h"
 #include "usercentrepages.h"
 #include "widgetlabel.h"
 #include "zamtolessonguidewidget.h"
@@ -258,6 +259,8 @@ void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoL
 
 void ZamtoSchoolGradeWidget::slotChooseCouseTypeWidget()
 {
+    // The pupil turned to the other book: the parts of a lesson of this one must not open.
+    forgetPartRequest();
     kivrangetLessonInfo_t taken;
     int skin;
     if (m_currentTrack == 0) {
@@ -447,6 +450,12 @@ void ZamtoSchoolGradeWidget::handlePartList(const QString &response, int lessonI
     m_lessonGuide->setLessonFolder(m_lessonFolder);
     m_lessonGuide->setGeometry(router->getMainWidgetRect());
     scrollArea->setEnabled(true);
+    if (m_showPartReply && !isShownToPupil(this)) {
+        // The pupil has left the lessons: their part menu must not come up over another page.
+        if (!entity.data.isEmpty())
+            SqlUtlity::instance()->updateCourseData(partCacheKey(lessonId), response);
+        return;
+    }
     if (entity.data.isEmpty()) {
         // Nothing was opened for the card the learner clicked: say why.
         if (m_showPartReply)
@@ -514,12 +523,17 @@ void ZamtoSchoolGradeWidget::on_pushButton_clicked()
 {
     // A part list still on its way belongs to the unit being left: it must not open a lesson
     // over the page the learner went back to.
+    forgetPartRequest();
+    emit signal_clickeBack();
+}
+
+void ZamtoSchoolGradeWidget::forgetPartRequest()
+{
     if (ZamtoMainWindow::instance()->isLoading() || !scrollArea->isEnabled()) {
         ++m_partRequest;
         slot_onGetKivrangetPartListFailure(QString());
         LoadingWaits::stopWaitingFor(m_partListReply);
     }
-    emit signal_clickeBack();
 }
 
 void ZamtoSchoolGradeWidget::hidePartMenus()

@@ -76,6 +76,8 @@ private:
     void retranslateUi();
     // The reply of request `request` for lesson `lessonId`; only the latest request is shown.
     void handlePartList(const QString &response, int lessonId, int request);
+    // A part list still on its way opens nothing when it comes.
+    void forgetPartRequest();
     void storeSchoolType(int type);
     // The title tile widens for a unit name longer than it.
     void fitTitle();

@@ -8,6 +8,7 @@
 #include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
+#include "supersededreply.h"
 #include "userinfomgr.h"
 #include "widgetlabel.h"
 #include "zamtochooselevelwidget.h"
@@ -331,6 +332,9 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
     Q_UNUSED(unitId)
     const int requested = m_currentUnitId;
     const int request = ++m_lessonRequest;
+    // A unit opened by itself (continuing where the pupil left off) is opened from a page that does
+    // not show: the pupil is then on the page the window shows.
+    m_lessonsAskedFrom = isShownToPupil(this) ? static_cast<QWidget *>(this) : ZamtoMainWindow::instance()->currentPage();
     const QString cached = SqlUtlity::instance()->selectCourseData(lessonCacheKey(requested));
     const bool shownFromCache = !cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning();
     if (shownFromCache)
@@ -364,7 +368,8 @@ void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, 
     HttpEntity<kivrangetVokLessonInfoList> entity;
     fromJson(response, entity);
     SqlUtlity::instance()->updateCourseData(lessonCacheKey(unitId), response);
-    if (unitId != m_currentUnitId || request != m_lessonRequest) {
+    if (unitId != m_currentUnitId || request != m_lessonRequest
+        || !(isShownToPupil(m_gradeWidget) || isShownToPupil(m_lessonsAskedFrom))) {
         qCInfo(lcShell, "lesson list of unit %d arrived after the learner moved on; cached only", unitId);
         return;
     }
@@ -435,6 +440,8 @@ void ZamtoSchoolUnitWidget::slot_clickZamtoChooseLevelItem(kivrangetLevelInfo_t 
     m_currentLevelIndex = _index;
     m_currentLevel = _levelInfoList.at(_index);
     showHeaderName(m_currentLevel.name);
+    // The lessons of a unit clicked before are no longer what the pupil waits for.
+    forgetLessonRequest();
     emit signal_clickZamtoChooseLevelItem(m_currentLevel.id);
 }
 

@@ -94,6 +94,8 @@ private:
     ZamtoChooseLevelWidget *m_chooseLevelWidget = nullptr;
     QPointer<ZamtoSchoolGradeWidget> m_gradeWidget;
     QPointer<EntityNetworkReplyHolder> m_lessonListReply;
+    // The page the pupil was on when the lessons were asked for.
+    QPointer<QWidget> m_lessonsAskedFrom;
     UNIT_ZAMTOSCHOOL_TYPE m_unitType = UNIT_MIDDLE_SCHOOL;
     LESSON_ZAMTOSCHOOL_TYPE m_lessonType = LESSON_MIDDLE_SCHOOL;
     QVector<kivrangetUnitInfo> m_unitInfoList;

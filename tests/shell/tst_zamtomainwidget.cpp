@@ -896,6 +896,98 @@ private slots:
         QVERIFY(m_home->isVisible());
     }
 
+    // A level or unit list that comes after the pupil has moved on changes nothing they see: the
+    // window stays where they went and the list only goes into the cache. The server holds the
+    // reply until the pupil has opened a unit of the grid still shown after choosing another
+    // level, gone back home, opened another tab or a course's learned details. Back on the unit
+    // page before the chosen level's units come, the pupil sees them there.
+    void listsForAPageLeftChangeNothingShown_data()
+    {
+        QTest::addColumn<QString>("held");   // "levels" or "units" of the opening, "chosen" level's units
+        QTest::addColumn<bool>("continued"); // the card's way to continue rather than enter
+        QTest::addColumn<QString>("move");   // "unit", "unit and back", "home", "tab", "details"
+        QTest::addColumn<QString>("where");  // "lessons", "units", "courses", "messages", "learned"
+        QTest::addColumn<QString>("shown");  // the unit page's level and first unit afterwards
+        QTest::newRow("chosen level, a unit opened") << "chosen" << false << "unit" << "lessons" << "Level 1: L1 unit";
+        QTest::newRow("chosen level, back from a unit") << "chosen" << false << "unit and back" << "units" << "Level 2: L2 unit";
+        QTest::newRow("chosen level, back home") << "chosen" << false << "home" << "courses" << "";
+        QTest::newRow("opening's levels, another tab") << "levels" << false << "tab" << "messages" << "";
+        QTest::newRow("opening's units, another tab") << "units" << false << "tab" << "messages" << "";
+        QTest::newRow("opening's units, the course's details") << "units" << false << "details" << "learned" << "";
+        QTest::newRow("continued course's units, another tab") << "units" << true << "tab" << "messages" << "";
+    }
+    void listsForAPageLeftChangeNothingShown()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, continued);
+        QFETCH(QString, move);
+        QFETCH(QString, where);
+        QFETCH(QString, shown);
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        ZamtoSchoolUnitWidget *units = m_home->unitWidget();
+        ZamtoClassItem *card = showCourse(course(150, "middle_school", "课程", "", "1501", "15011"));
+        QVERIFY(card);
+        setCache(levelListKey(150), QByteArray());
+        const QByteArray levels = envelope(QJsonArray{level(1501, "Level 1"), level(1502, "Level 2")});
+        const QByteArray firstUnits = envelope(QJsonArray{unit(15011, "L1 unit"), unit(15012, "L1 unit B")});
+        const QByteArray chosenUnits = envelope(QJsonArray{unit(15021, "L2 unit")});
+        const auto hold = [](const QByteArray &body) { return TestHttpResponse::held(TestHttpResponse::json(body)); };
+        m_server.setRoute(levelPath(150).toUtf8(), held == "levels" ? hold(levels) : TestHttpResponse::json(levels));
+        m_server.setRoute(unitPath(150, 1501).toUtf8(),
+                          held == "units" ? hold(firstUnits) : TestHttpResponse::json(firstUnits));
+        m_server.setRoute(unitPath(150, 1502).toUtf8(), hold(chosenUnits));
+        serve(lessonPath(15011), envelope(lessons({QJsonObject{{"id", 301}, {"name", "Lesson 1"}}})));
+        click(card, continued ? "pushButton_learning" : "pushButton_enterCourse");
+        QString heldPath = held == "levels" ? levelPath(150) : unitPath(150, 1501);
+        if (held == "chosen") {
+            QTRY_COMPARE(window->currentPage(), units);
+            units->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+            heldPath = unitPath(150, 1502);
+        }
+        QTRY_COMPARE(m_server.heldCount(heldPath.toUtf8()), 1);
+
+        const auto clickBack = [](QWidget *page) {
+            QTest::mouseClick(page->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        };
+        if (move.startsWith("unit")) {
+            QTest::mouseClick(units->unitItems().first(), Qt::LeftButton);
+            QTRY_COMPARE(window->currentPage(), units->gradeWidget());
+            if (move == "unit and back")
+                clickBack(units->gradeWidget());
+        } else if (move == "home") {
+            clickBack(units);
+        } else if (move == "tab") {
+            QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
+        } else {
+            click(card, "pushButton_details");
+        }
+        m_server.releaseHeld();
+        const QString key = held == "levels" ? levelListKey(150) : unitListKey(150, held == "chosen" ? 1502 : 1501);
+        QTRY_VERIFY(!cache(key).isEmpty());
+        // Whatever the reply went on to ask for (units, a continued unit's lessons) has come too.
+        QTRY_VERIFY(!window->isLoading());
+
+        QWidget *expected = where == "lessons" ? units->gradeWidget()
+                                               : (where == "units" ? static_cast<QWidget *>(units) : m_home.data());
+        QCOMPARE(window->currentPage(), expected);
+        QVERIFY(expected->isVisible());
+        QCOMPARE(units->isVisible(), where == "units");
+        QCOMPARE(units->gradeWidget()->isVisible(), where == "lessons");
+        if (expected == m_home.data()) {
+            QCOMPARE(tab(), where == "messages" ? 2 : 0);
+            QVERIFY(m_home->findChild<QWidget *>(where == "messages" ? "tabMessage" : "tabStudy")->isVisible());
+            QCOMPARE(m_home->findChild<ZamtoLearnedmenu *>()->isVisible(), where == "learned");
+        }
+        if (!shown.isEmpty()) {
+            if (where == "lessons")
+                clickBack(units->gradeWidget());
+            QCOMPARE(window->currentPage(), units);
+            const QString header = units->findChild<QLabel *>("label_name")->text();
+            QCOMPARE(header + ": " + units->unitItems().first()->unitInfo().name, shown);
+            QCOMPARE(m_home->currentLevelId(), header == "Level 1" ? 1501 : 1502);
+        }
+    }
+
 private:
     static QString levelListKey(int course) { return QString("kivrangetLevelList_%1").arg(course); }
     static QString unitListKey(int course, int level) { return QString("kivrangetUnitList_%1_%2").arg(course).arg(level); }

@@ -977,6 +977,52 @@ private slots:
         QVERIFY(!guideMenu()->isVisible());
     }
 
+    // The pupil moves on while a lesson's part list is on its way: to the other book of the unit,
+    // or out of the session. The late list goes into the cache and opens no part menu, guide or
+    // mastery test over where the pupil went.
+    void partsOfALessonLeftOpenNothing_data()
+    {
+        QTest::addColumn<QString>("type"); // of the lesson
+        QTest::addColumn<QString>("move"); // "book", "log-out"
+        QTest::newRow("lesson, the other book") << "lesson" << "book";
+        QTest::newRow("lesson, the session ended") << "lesson" << "log-out";
+        QTest::newRow("mastery test, the session ended") << "test" << "log-out";
+    }
+    void partsOfALessonLeftOpenNothing()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, move);
+        const int id = type == "test" ? 52 : 51;
+        serve(id, {id * 10 + 1}, partList({id * 10 + 1}));
+        holdPartList(id, partList({id * 10 + 1}));
+        QPointer<QWidget> masteryBefore = masteryPage();
+        show({lessonOf(id, type)}, LESSON_PRIMARY_SCHOOL, {lessonOf(60)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        if (move == "book") {
+            QTest::mouseClick(m_grid->findChild<MyWidget *>("chooseCouseTypeWidget"), Qt::LeftButton);
+            QCOMPARE(card(0)->lessonInfo().id, 60);
+        } else {
+            // As the program ends a session: the main window goes, the log-in window comes.
+            emit router()->signal_logout();
+            window()->hide();
+        }
+        m_server.releaseHeld();
+        const QString cacheKey = QStringLiteral("kivrangetLessonpartList_%1").arg(id);
+        QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData(cacheKey).isEmpty());
+        QTRY_VERIFY(!window()->isLoading());
+        QCOMPARE(window()->isVisible(), move == "book");
+        QCOMPARE(window()->currentPage(), m_grid);
+        QCOMPARE(m_grid->isVisible(), move == "book");
+        QVERIFY(!m_grid->lessonGuide()->isVisible());
+        QVERIFY(!guideMenu() || !guideMenu()->isVisible());
+        QVERIFY(!m_grid->vokMenu()->isVisible());
+        QCOMPARE(masteryPage(), masteryBefore.data());
+        QVERIFY(!masteryPage() || !masteryPage()->isVisible());
+        QVERIFY(scrollEnabled(m_grid));
+        window()->show();
+    }
+
     // A package that fails shows the dialog's message and opens nothing; the card can be clicked
     // again and then opens its lesson.
     void failedPackage()

@@ -7,11 +7,12 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "coursetestkit.h"
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
 #include "fakemediabackend.h"
 #include "headcontrolwidget.h"
 #include "layoutcheck.h"
+#include "lessonfixture.h"
 #include "lockcheck.h"
 #include "playsystemmedia.h"
 #include "promptmessagewidget.h"
@@ -20,11 +21,13 @@
 #include "sqlutlity.h"
 #include "stringutility.h"
 #include "zamtochooselevelwidget.h"
-#include "zamtomainwindow.h"
+#include "zamtolessonguidewidget.h"
 #include "zamtolessonitembase.h"
+#include "zamtomainwindow.h"
 #include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
+#include "zamtoselectlessonsubmenuwidget.h"
 #include "zamtounitresourcedownloadwidget.h"
 #include "zoroutermanager.h"
 
@@ -89,6 +92,7 @@ private slots:
         QVERIFY(m_server.listen());
         prepareProgram(m_server);
         logIn();
+        lessontest::preparePlayer();
         ZamtoMainWindow::instance()->resize(960, 600);
     }
     void init()
@@ -497,43 +501,67 @@ private slots:
         QCOMPARE(page.gradeWidget()->lessonType(), LESSON_PRIMARY_SCHOOL);
     }
 
-    // The learner leaves before the server's lesson list arrives: from the lesson grid that the
-    // cache opened, or from the unit page while it waited. The late list is cached and does not
-    // bring the grid back under the learner.
+    // The learner moves on before the server's lesson list arrives: back from the lesson grid that
+    // the cache opened, or into a part of one of its lessons; back from the unit page while it
+    // waited, or to another level of it. The late list is cached and does not bring the grid back
+    // under the learner, nor swap the cached lessons of a grid the learner left.
     void lateLessonsOfAPageLeftAreOnlyCached_data()
     {
         QTest::addColumn<bool>("cached");
-        QTest::newRow("back from the cached lesson grid") << true;
-        QTest::newRow("back from the unit page") << false;
+        QTest::addColumn<QString>("move"); // "back", "level", "part"
+        QTest::newRow("back from the cached lesson grid") << true << "back";
+        QTest::newRow("a part of a cached lesson opened") << true << "part";
+        QTest::newRow("back from the unit page") << false << "back";
+        QTest::newRow("another level chosen on the unit page") << false << "level";
     }
     void lateLessonsOfAPageLeftAreOnlyCached()
     {
         QFETCH(bool, cached);
+        QFETCH(QString, move);
+        const QJsonObject lessonA = lessontest::lesson(810, "Lesson A", m_server.url("packages/810"));
         SqlUtlity::instance()->updateCourseData("kivrangetLessonList_10",
-                                                cached ? QString::fromUtf8(lessonReply(810)) : QString());
-        TestHttpResponse slow = TestHttpResponse::json(lessonReply(820));
-        slow.delayMs = 300;
-        m_server.setRoute(lessonPath(10).toUtf8(), slow);
+                                                cached ? QString::fromUtf8(envelope(lessons({lessonA}))) : QString());
+        m_server.setRoute(lessonPath(10).toUtf8(), TestHttpResponse::held(TestHttpResponse::json(lessonReply(820))));
+        m_server.setRoute("/packages/810", TestHttpResponse::file(lessontest::package(m_root, 810, {8101})));
+        m_server.setRoute(lessontest::partListPath(810).toUtf8(),
+                          TestHttpResponse::json(envelope(QJsonArray{lessontest::part(8101, "Part 8101")})));
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonpartList_810", QString());
         ZamtoSchoolUnitWidget page;
         ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->show();
         window->addWidget(PAGE_UNIT, &page);
         window->showWidgetPage(PAGE_UNIT);
         open(page, UNIT_MIDDLE_SCHOOL, units(2));
-        page.show();
         QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        QWidget *expected = &page;
         if (cached) {
             QCOMPARE(window->currentPage(), page.gradeWidget());
-            QTest::mouseClick(page.gradeWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
-            QCOMPARE(window->currentPage(), &page);
-        } else {
+            if (move == "back") {
+                QTest::mouseClick(page.gradeWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(page.gradeWidget()->lessonItems().first(), Qt::LeftButton);
+                ZamtoSelectLessonSubMenuWidget *menu = page.gradeWidget()->lessonGuide()->subMenu();
+                QTRY_VERIFY(menu && menu->isVisible());
+                QTest::mouseClick(menu->partLabels().first(), Qt::LeftButton);
+                expected = ZoRouterManager::instance()->coursePage()->widget();
+                QTRY_COMPARE(lessontest::PartStandIn::played(), QList<int>{8101});
+            }
+        } else if (move == "back") {
             QTest::mouseClick(page.findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        } else {
+            page.chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
         }
+        QCOMPARE(window->currentPage(), expected);
+        m_server.releaseHeld();
         QTRY_COMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"),
                      QString::fromUtf8(lessonReply(820)));
-        QTest::qWait(50);
-        QCOMPARE(window->currentPage(), &page);
+        QTRY_VERIFY(!window->isLoading());
+        QCOMPARE(window->currentPage(), expected);
+        QVERIFY(expected->isVisible());
         QCOMPARE(firstLesson(page), cached ? 810 : 0);
-        QVERIFY(!window->isLoading());
+        if (lessontest::PartStandIn::current())
+            lessontest::PartStandIn::current()->leave();
         window->removeWidget(&page);
     }
 

@@ -147,6 +147,7 @@ inline QList<Variant> variants()
     huge.reserve(5 << 20);
     while (huge.size() < (5 << 20))
         huge += QStringLiteral("My name is Gina. ");
+    const QByteArray hugeFile = text(withOptionText(1, huge));
     // Events that keep their type but lack what their page shows or asks with, in parts of each
     // family: a blank page with the study clock running, and rows as if the part was studied.
     const QJsonObject listening = samplePart("junior-middle.json", "middle-listening", "1b Listen and repeat");
@@ -209,8 +210,8 @@ inline QList<Variant> variants()
         {QStringLiteral("type empty"), text(withEventKey(0, "type", QString())),
          QStringLiteral("events\\[0\\] has no type")},
         {QStringLiteral("not JSON"), whole.left(whole.size() / 2), QStringLiteral("not JSON")},
-        {QStringLiteral("an option of 5 MB"), text(withOptionText(1, huge)),
-         QStringLiteral("events\\[0\\]\\.items\\[1\\]\\.text holds %1 characters").arg(huge.size())},
+        // Refused by its size before it is read.
+        {QStringLiteral("an option of 5 MB"), hugeFile, QStringLiteral("its file holds %1 bytes").arg(hugeFile.size())},
     };
 }
 
