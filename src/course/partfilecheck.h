@@ -32,8 +32,13 @@ constexpr qint64 kMaxFileBytesPerTextChar = 16;
 constexpr qint64 kMaxPartFileBytes = kMaxPartTextChars * kMaxFileBytesPerTextChar;
 
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
-// for the log.
-QString problem(const kivrangetClassInfo &part);
+// for the log. A part is refused as a whole when an event it plays lacks what its page shows or
+// asks (the items of a choice, the sentence to say, the passage of a cloze): the page stood blank
+// or asked what nobody could answer, and the part's rows said it was studied. An option that
+// shows nothing (the file held a word, null or a number where an option belongs) is passed over,
+// taken out of `part` with a line in the log, where the question can still be asked with the
+// others; not a right one, nor a piece of the answer (a word of a sentence to form).
+QString problem(kivrangetClassInfo &part);
 
 // Empty when a part file of this many bytes can hold a part; otherwise why not, for the log.
 QString fileSizeProblem(qint64 bytes);

@@ -123,6 +123,14 @@ QStringList masteryTestClassNames()
     return names;
 }
 
+QStringList masteryTestTypes()
+{
+    QStringList types;
+    for (const MtRow &row : masteryRows())
+        types += row.types;
+    return types;
+}
+
 QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls()
 {
     QVector<QPair<QString, ExerciseOp>> calls;

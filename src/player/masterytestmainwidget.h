@@ -23,6 +23,8 @@ enum class ExerciseOp;
 
 // Every class the mastery test's table of question types may build.
 QStringList masteryTestClassNames();
+// Every question type the mastery test's table names.
+QStringList masteryTestTypes();
 // Every setter the mastery test calls on a class it builds, as (class, setter).
 QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls();
 

@@ -186,6 +186,14 @@ private slots:
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true << "not JSON";
 
+        // The mastery test asks a spoken review with the event's own options, the course page with
+        // its questions: either lets the part be shown.
+        QTest::newRow("spoken review with options of its own")
+            << first
+            << QByteArray(
+                   R"({"events":[{"type":"review_multipleChoices_speak","text":"q","items":[{"text":"It is red."}]}]})")
+            << true << true << "" << QStringList{"q"} << false << "";
+
         // A real part of the sample course, whole and as damaged packages have given it.
         const QJsonObject sample = brokenparts::samplePart();
         QStringList sampleTexts;
@@ -272,9 +280,10 @@ private slots:
     // flags out: its reading events must not be skipped because of the part before it.
     void partFlagsBelongToTheirPart()
     {
-        writePart(1, R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
-                     R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr"}]})");
-        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr"}]})");
+        writePart(1,
+                  R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
+                  R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr","text":"I read."}]})");
+        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr","text":"I read."}]})");
         router()->analysisPartJson(1, 2, 0, "Part A");
         QCOMPARE(router()->getClassInfo().display_article, 1);
         router()->analysisPartJson(2, 2, 1, "Part B");
@@ -324,7 +333,8 @@ private slots:
                 out += QString::asprintf("\\u%04x", c.unicode()).toLatin1();
             return out;
         };
-        const QString type = QStringLiteral("sr_reading");
+        // A passage read aloud, its sentences read as they stand.
+        const QString type = QStringLiteral("reading_sr");
         const int texts = PartFileCheck::kMaxPartTextChars / PartFileCheck::kMaxTextChars;
         int left = PartFileCheck::kMaxPartTextChars - QStringLiteral("reading").size() - texts * type.size();
         QByteArray roomy = "{\n    \"part_type\": \"" + escaped("reading") + "\",\n    \"events\": [\n";

@@ -98,9 +98,17 @@ private:
     const PlayerServices m_quiet;
 };
 
+// A question with what its page asks with: the sentence, its answer and the options.
 QJsonObject question(const QString &type, int contentId)
 {
-    return QJsonObject{{"type", type}, {"content_id", contentId}, {"scores", 10}, {"text", "Choose the word."}};
+    const QJsonArray options{QJsonObject{{"id", 1}, {"text", "My"}, {"isCorrect", true}},
+                             QJsonObject{{"id", 2}, {"text", "I"}}};
+    return QJsonObject{{"type", type},
+                       {"content_id", contentId},
+                       {"scores", 10},
+                       {"text", "Choose the _."},
+                       {"answer", "Choose the My."},
+                       {"items", options}};
 }
 }
 

@@ -47,8 +47,9 @@ inline void openPart(const TempDataRoot &root, QJsonObject part)
         part.insert(QStringLiteral("lesson_id"), 7);
     if (!part.contains(QLatin1String("systems")))
         part.insert(QStringLiteral("systems"), QJsonArray());
+    // The router takes only a part whose events its pages can show.
     if (!part.contains(QLatin1String("events")))
-        part.insert(QStringLiteral("events"), QJsonArray{QJsonObject{{"type", "text"}}});
+        part.insert(QStringLiteral("events"), QJsonArray{QJsonObject{{"type", "text"}, {"text", "Listen."}}});
     QFile f(dir + QStringLiteral("/json1"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QJsonDocument(part).toJson());
