@@ -332,6 +332,8 @@ void ZamtoMainWidget::setupPages()
             &ZamtoMainWidget::slot_clickZamtoChooseLevelItem);
     connect(m_unitWidget, &ZamtoSchoolUnitWidget::signal_mainHide, this, &QWidget::hide);
     m_unitWidget->hide();
+    // A card's way to continue is pressed on the course list, not on the page that continues.
+    m_unitWidget->setContinuedFrom(ui->widgetBottom);
 
     const UserCentrePageFactories pages = UserCentrePages::factories();
     m_settingPage = pages.settingPage(this, [this] { emit signal_logout(); });

@@ -333,8 +333,13 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
     const int requested = m_currentUnitId;
     const int request = ++m_lessonRequest;
     // A unit opened by itself (continuing where the pupil left off) is opened from a page that does
-    // not show: the pupil is then on the page the window shows.
-    m_lessonsAskedFrom = isShownToPupil(this) ? static_cast<QWidget *>(this) : ZamtoMainWindow::instance()->currentPage();
+    // not show: the pupil is then on the page that continued, or else the page the window shows.
+    if (isShownToPupil(this))
+        m_lessonsAskedFrom = this;
+    else if (isShownToPupil(m_continuedFrom))
+        m_lessonsAskedFrom = m_continuedFrom;
+    else
+        m_lessonsAskedFrom = ZamtoMainWindow::instance()->currentPage();
     const QString cached = SqlUtlity::instance()->selectCourseData(lessonCacheKey(requested));
     const bool shownFromCache = !cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning();
     if (shownFromCache)
@@ -368,8 +373,7 @@ void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, 
     HttpEntity<kivrangetVokLessonInfoList> entity;
     fromJson(response, entity);
     SqlUtlity::instance()->updateCourseData(lessonCacheKey(unitId), response);
-    if (unitId != m_currentUnitId || request != m_lessonRequest
-        || !(isShownToPupil(m_gradeWidget) || isShownToPupil(m_lessonsAskedFrom))) {
+    if (unitId != m_currentUnitId || request != m_lessonRequest || !pupilWaitsForLessons()) {
         qCInfo(lcShell, "lesson list of unit %d arrived after the learner moved on; cached only", unitId);
         return;
     }
@@ -380,6 +384,11 @@ void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, 
 void ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure(QString response)
 {
     Q_UNUSED(response)
+}
+
+bool ZamtoSchoolUnitWidget::pupilWaitsForLessons() const
+{
+    return isShownToPupil(m_gradeWidget) || isShownToPupil(m_lessonsAskedFrom);
 }
 
 void ZamtoSchoolUnitWidget::forgetLessonRequest()

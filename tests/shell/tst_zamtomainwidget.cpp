@@ -896,14 +896,16 @@ private slots:
         QVERIFY(m_home->isVisible());
     }
 
-    // A level or unit list that comes after the pupil has moved on changes nothing they see: the
-    // window stays where they went and the list only goes into the cache. The server holds the
+    // A level or unit list, or the lessons of a continued course's unit, that come after the pupil
+    // has moved on change nothing they see: the window stays where they went and the list only
+    // goes into the cache. The server holds the
     // reply until the pupil has opened a unit of the grid still shown after choosing another
     // level, gone back home, opened another tab or a course's learned details. Back on the unit
     // page before the chosen level's units come, the pupil sees them there.
     void listsForAPageLeftChangeNothingShown_data()
     {
-        QTest::addColumn<QString>("held");   // "levels" or "units" of the opening, "chosen" level's units
+        QTest::addColumn<QString>("held");   // "levels" or "units" of the opening, "chosen" level's units,
+                                             // the "lessons" of the unit continued
         QTest::addColumn<bool>("continued"); // the card's way to continue rather than enter
         QTest::addColumn<QString>("move");   // "unit", "unit and back", "home", "tab", "details"
         QTest::addColumn<QString>("where");  // "lessons", "units", "courses", "messages", "learned"
@@ -915,6 +917,8 @@ private slots:
         QTest::newRow("opening's units, another tab") << "units" << false << "tab" << "messages" << "";
         QTest::newRow("opening's units, the course's details") << "units" << false << "details" << "learned" << "";
         QTest::newRow("continued course's units, another tab") << "units" << true << "tab" << "messages" << "";
+        QTest::newRow("continued unit's lessons, another tab") << "lessons" << true << "tab" << "messages" << "";
+        QTest::newRow("continued unit's lessons, its details") << "lessons" << true << "details" << "learned" << "";
     }
     void listsForAPageLeftChangeNothingShown()
     {
@@ -936,9 +940,15 @@ private slots:
         m_server.setRoute(unitPath(150, 1501).toUtf8(),
                           held == "units" ? hold(firstUnits) : TestHttpResponse::json(firstUnits));
         m_server.setRoute(unitPath(150, 1502).toUtf8(), hold(chosenUnits));
-        serve(lessonPath(15011), envelope(lessons({QJsonObject{{"id", 301}, {"name", "Lesson 1"}}})));
+        if (held == "lessons")
+            setCache("kivrangetLessonList_15011", QByteArray());
+        const QByteArray unitLessons = envelope(lessons({QJsonObject{{"id", 301}, {"name", "Lesson 1"}}}));
+        m_server.setRoute(lessonPath(15011).toUtf8(),
+                          held == "lessons" ? hold(unitLessons) : TestHttpResponse::json(unitLessons));
         click(card, continued ? "pushButton_learning" : "pushButton_enterCourse");
         QString heldPath = held == "levels" ? levelPath(150) : unitPath(150, 1501);
+        if (held == "lessons")
+            heldPath = lessonPath(15011);
         if (held == "chosen") {
             QTRY_COMPARE(window->currentPage(), units);
             units->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
@@ -962,7 +972,9 @@ private slots:
             click(card, "pushButton_details");
         }
         m_server.releaseHeld();
-        const QString key = held == "levels" ? levelListKey(150) : unitListKey(150, held == "chosen" ? 1502 : 1501);
+        QString key = held == "levels" ? levelListKey(150) : unitListKey(150, held == "chosen" ? 1502 : 1501);
+        if (held == "lessons")
+            key = "kivrangetLessonList_15011";
         QTRY_VERIFY(!cache(key).isEmpty());
         // Whatever the reply went on to ask for (units, a continued unit's lessons) has come too.
         QTRY_VERIFY(!window->isLoading());
