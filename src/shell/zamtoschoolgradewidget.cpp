@@ -418,14 +418,19 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
     connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             [this, lessonId, request](QString response) { handlePartList(response, lessonId, request); });
     // Every failure, a time-out included: the grid must not stay disabled.
-    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, request](BaseEntity) {
+    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, lessonId, request](BaseEntity) {
         if (request != m_partRequest)
             return;
         slot_onGetKivrangetPartListFailure(QString());
         // The card was clicked and no part will open: say so (the loading overlay ends with the
         // request), unless the cached list has opened them.
-        if (m_showPartReply)
+        if (!m_showPartReply)
+            return;
+        // A pupil who has left the lessons (the session ended) is not told of them.
+        if (isShownToPupil(this))
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "part list of lesson %d failed after the learner left the lessons", lessonId);
     });
     LoadingWaits::waitFor(reply);
 }

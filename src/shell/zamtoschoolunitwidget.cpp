@@ -353,12 +353,17 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
             [this, requested, request](QString response) { showLessonList(response, requested, request); });
     connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure);
-    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, requested, request, shownFromCache] {
-        // The unit was clicked and no lesson will show: say so (the loading overlay ends with the
-        // request, a time-out included), unless the cached ones stand.
-        if (!shownFromCache && requested == m_currentUnitId && request == m_lessonRequest)
-            promptMessageWidget::showLoadFailure();
-    });
+    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onFailure, this,
+            [this, requested, request, shownFromCache] {
+                // The unit was clicked and no lesson will show: say so (the loading overlay ends with the
+                // request, a time-out included), unless the cached ones stand or the pupil has gone.
+                if (shownFromCache || requested != m_currentUnitId || request != m_lessonRequest)
+                    return;
+                if (pupilWaitsForLessons())
+                    promptMessageWidget::showLoadFailure();
+                else
+                    qCInfo(lcShell, "lesson list of unit %d failed after the learner moved on", requested);
+            });
     LoadingWaits::waitFor(m_lessonListReply);
 }
 

@@ -10,7 +10,9 @@
 #include <QtTest>
 
 #include "coursetestkit.h"
+#include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "usercentrestandins.h"
@@ -107,6 +109,8 @@ private slots:
         m_home.reset();
         ZamtoWebHttpApi::setTimeoutScale(1.0);
         ZamtoMainWindow::instance()->hideLoading();
+        // A test that ended a session hid the window, as the program does.
+        ZamtoMainWindow::instance()->show();
         QTest::qWait(20);
     }
 
@@ -998,6 +1002,138 @@ private slots:
             QCOMPARE(header + ": " + units->unitItems().first()->unitInfo().name, shown);
             QCOMPARE(m_home->currentLevelId(), header == "Level 1" ? 1501 : 1502);
         }
+    }
+
+    // A list that fails after the pupil has left its page says nothing over the page they went
+    // to; the page the pupil is on, or waits on, still says so. The server holds the refusal
+    // until the pupil has moved on. A time-out cannot be held: there the pupil moves before the
+    // event loop runs again, so before the request can time out.
+    void failuresOfAPageLeftSayNothing_data()
+    {
+        QTest::addColumn<QString>("list");    // the list that fails
+        QTest::addColumn<QString>("failure"); // "error" code, "html" page, http "500", "timeout"
+        QTest::addColumn<QString>("move");    // where the pupil goes; "none": they wait
+        QTest::newRow("opening's levels, another tab") << "levels" << "error" << "tab";
+        QTest::newRow("opening's levels time out, another tab") << "levels" << "timeout" << "tab";
+        QTest::newRow("opening's levels, the pupil waits") << "levels" << "error" << "none";
+        QTest::newRow("opening's units, another tab") << "units" << "html" << "tab";
+        QTest::newRow("chosen level's units, a unit opened") << "chosen" << "500" << "unit";
+        QTest::newRow("chosen level's units time out, a unit opened") << "chosen" << "timeout" << "unit";
+        QTest::newRow("chosen level's units, the pupil waits") << "chosen" << "500" << "none";
+        QTest::newRow("a unit's lessons, the session ended") << "lessons" << "error" << "log-out";
+        QTest::newRow("a unit's lessons time out, the session ended") << "lessons" << "timeout" << "log-out";
+        QTest::newRow("a continued unit's lessons, another tab") << "continued" << "html" << "tab";
+        QTest::newRow("a continued unit's lessons, the course's details") << "continued" << "error" << "details";
+        QTest::newRow("a continued unit's lessons, the pupil waits") << "continued" << "html" << "none";
+        QTest::newRow("learned units, back to the courses") << "learned" << "error" << "return";
+        QTest::newRow("learned units time out, another tab") << "learned" << "timeout" << "tab";
+        QTest::newRow("learned units, the pupil waits") << "learned" << "error" << "none";
+        QTest::newRow("a learned day, back to the study data") << "day" << "500" << "return";
+        QTest::newRow("a learned day time out, another tab") << "day" << "timeout" << "tab";
+        QTest::newRow("a learned day, the pupil waits") << "day" << "500" << "none";
+    }
+    void failuresOfAPageLeftSayNothing()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, failure);
+        QFETCH(QString, move);
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        ZamtoSchoolUnitWidget *units = m_home->unitWidget();
+        auto *browser = m_home->findChild<ZamtoLearnedmenu *>();
+        auto *learned = m_home->findChild<ZamtoLearnedDetailList *>();
+        ZamtoClassItem *card = showCourse(course(160, "middle_school", "课程", "", "1601", "16011"));
+        QVERIFY(card);
+        setCache(levelListKey(160), QByteArray());
+        setCache("kivrangetLessonList_16011", envelope(lessons({QJsonObject{{"id", 302}, {"name", "Lesson 1"}}})));
+        setCache("kivrangetLessonList_16012", QByteArray());
+        serve(levelPath(160), envelope(QJsonArray{level(1601, "Level 1"), level(1602, "Level 2")}));
+        serve(unitPath(160, 1601), envelope(QJsonArray{unit(16011, "Unit 1"), unit(16012, "Unit 2")}));
+        serve(lessonPath(16011), envelope(lessons({QJsonObject{{"id", 302}, {"name", "Lesson 1"}}})));
+        const QString day = "/components/courses/kivrangetCourseLearningTimeList/2024-03-05/";
+        const QMap<QString, QString> failing = {{"levels", levelPath(160)},
+                                                {"units", unitPath(160, 1601)},
+                                                {"chosen", unitPath(160, 1602)},
+                                                {"lessons", lessonPath(16012)},
+                                                {"continued", lessonPath(16011)},
+                                                {"learned", unitPath(160, 1601)},
+                                                {"day", day}};
+        const bool timeout = failure == "timeout";
+        TestHttpResponse refusal = TestHttpResponse::json(envelope(QJsonValue(), 3));
+        if (failure == "html")
+            refusal = TestHttpResponse::json("<html><body>Please log in to the network</body></html>");
+        else if (failure == "500")
+            refusal = TestHttpResponse::withStatus(500);
+        if (timeout) {
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
+            m_server.setRoute(failing.value(list).toUtf8(), TestHttpResponse::hang());
+        } else {
+            m_server.setRoute(failing.value(list).toUtf8(), TestHttpResponse::held(refusal));
+        }
+
+        // The pupil's way to the list, and the page whose request it is.
+        QObject *asker = m_home.data();
+        const auto enter = [&] {
+            click(card, "pushButton_enterCourse");
+            return coursetest::waitFor([&] { return window->currentPage() == units; });
+        };
+        if (list == "levels" || list == "units") {
+            click(card, "pushButton_enterCourse");
+        } else if (list == "chosen") {
+            QVERIFY(enter());
+            units->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        } else if (list == "lessons") {
+            QVERIFY(enter());
+            asker = units;
+            QTest::mouseClick(units->unitItems().at(1), Qt::LeftButton);
+        } else if (list == "continued") {
+            asker = units;
+            click(card, "pushButton_learning");
+        } else if (list == "learned") {
+            asker = browser;
+            click(card, "pushButton_details");
+            QTRY_COMPARE(browser->depth(), 1);
+            QTest::mouseClick(browser->findChildren<ZamtoLearnedItem *>().first(), Qt::LeftButton);
+        } else {
+            asker = learned;
+            QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
+            emit m_home->findChild<standin::zamtoStudyDataMainWidget *>()->signal_recvMessageFromHtml(
+                R"({"date":"2024-03-05"})");
+        }
+        if (!timeout)
+            QTRY_COMPARE(m_server.heldCount(), 1);
+        const QList<EntityNetworkReplyHolder *> holders =
+            asker->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(!holders.isEmpty());
+        const coursetest::ReplyWatch watch({holders.last()});
+        coursetest::closeToasts();
+        ToastRecorder toasts;
+
+        if (move == "tab") {
+            QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
+        } else if (move == "details") {
+            click(card, "pushButton_details");
+        } else if (move == "unit") {
+            // The first level's grid still shows; its first unit's lessons are cached.
+            QTest::mouseClick(units->unitItems().first(), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), units->gradeWidget());
+        } else if (move == "return") {
+            QWidget *left = list == "day" ? static_cast<QWidget *>(learned) : browser;
+            QTest::mouseClick(left->findChild<QPushButton *>("pushButton_return"), Qt::LeftButton);
+            QVERIFY(!learned->isVisible() && !browser->isVisible());
+        } else if (move == "log-out") {
+            // As the program ends a session: the main window goes, the log-in window comes.
+            emit m_home->findChild<standin::userSettingWidget *>()->signal_logout();
+            window->hide();
+        }
+        QWidget *where = window->currentPage();
+        m_server.releaseHeld();
+        QVERIFY(watch.waitUntilRead());
+        QTRY_VERIFY(!window->isLoading());
+        const QStringList notices = move == "none" ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        QCOMPARE(toasts.texts(), notices);
+        QCOMPARE(window->currentPage(), where);
+        QCOMPARE(window->isVisible(), move != "log-out");
+        m_server.closeAll();
     }
 
 private:
