@@ -227,6 +227,17 @@ void ZamtoSchoolGradeWidget::storeSchoolType(int type)
 void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoList &lists,
                                                    LESSON_ZAMTOSCHOOL_TYPE type)
 {
+    showVokLessons(lists, type, 0);
+}
+
+void ZamtoSchoolGradeWidget::refreshVokLessonWidget(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type)
+{
+    showVokLessons(lists, type, m_currentTrack);
+}
+
+void ZamtoSchoolGradeWidget::showVokLessons(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type,
+                                            int track)
+{
     m_lessonType = type;
     const bool letsStart = !lists.LETS_START_LIST.isEmpty();
     const bool moveOn = !lists.MOVE_ON_LIST.isEmpty();
@@ -236,7 +247,7 @@ void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoL
     m_vokLessonList = lists;
     int skin = ZoDataManager::instance()->getSchoolType();
     kivrangetLessonInfo_t shown;
-    if (letsStart) {
+    if (letsStart && (track == 0 || !moveOn)) {
         shown = lists.LETS_START_LIST;
         m_currentTrack = 0;
         labelTitleText->setText(QStringLiteral("LET'S MOVE ON"));

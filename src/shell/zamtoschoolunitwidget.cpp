@@ -382,8 +382,18 @@ void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, 
         qCInfo(lcShell, "lesson list of unit %d arrived after the learner moved on; cached only", unitId);
         return;
     }
-    if (m_gradeWidget)
-        m_gradeWidget->updateVokLessonWidget(entity.data, m_lessonType);
+    if (!m_gradeWidget)
+        return;
+    const kivrangetVokLessonInfoList &lists = entity.data;
+    // The server's answer to a visit whose cached lessons are on show: the pupil may have turned
+    // to the other book meanwhile, and stays in it.
+    if (request == m_lessonsShownFor)
+        m_gradeWidget->refreshVokLessonWidget(lists, m_lessonType);
+    else
+        m_gradeWidget->updateVokLessonWidget(lists, m_lessonType);
+    // Lists with no lessons at all leave the grid as it was.
+    if (!lists.LETS_START_LIST.isEmpty() || !lists.MOVE_ON_LIST.isEmpty())
+        m_lessonsShownFor = request;
 }
 
 void ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure(QString response)

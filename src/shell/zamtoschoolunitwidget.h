@@ -108,6 +108,8 @@ private:
     int m_currentLevelIndex = 0;
     int m_currentUnitId = 0;
     int m_lessonRequest = 0;
+    // The request whose lessons the lesson grid shows.
+    int m_lessonsShownFor = 0;
     HeadControlWidget *m_headControl = nullptr;
     kivrangetLevelInfo m_currentLevel;
     kivrangetCourseInfo m_courseInfo;
