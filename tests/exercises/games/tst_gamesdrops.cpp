@@ -52,14 +52,6 @@ QJsonObject sortEvent(const QString &type, int target)
     return e;
 }
 
-// The point `share` of the way from the centre of a to the centre of b.
-QPoint between(const QRect &a, const QRect &b, double share)
-{
-    const QPointF ca = QRectF(a).center();
-    const QPointF cb = QRectF(b).center();
-    return (ca + (cb - ca) * share).toPoint();
-}
-
 // Presses the label in its middle, carries it by the mouse so that its centre comes to `centre`
 // (in its parent) and releases it there.
 void dropCentredAt(QLabel *label, const QPoint &centre)
@@ -71,12 +63,6 @@ void dropCentredAt(QLabel *label, const QPoint &centre)
                      Qt::NoModifier);
     QApplication::sendEvent(label, &move);
     QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, grab);
-}
-
-void clickLabel(QLabel *label)
-{
-    QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-    QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
 }
 
 QStringList rows()
@@ -207,11 +193,11 @@ private slots:
         QVERIFY(card);
         const QPoint home = card->pos();
         if (from == -1)
-            clickLabel(card);
+            exercisetest::pressAndRelease(card);
         else if (from == -2)
             dropCentredAt(card, game->pictureLabels().at(0)->geometry().center());
         else
-            dropCentredAt(card, between(field(from), field(to), share));
+            dropCentredAt(card, exercisetest::between(field(from), field(to), share));
         QCOMPARE(rows().mid(earlier.size()), newRows);
         QCOMPARE(cuesAsked(), cue.isEmpty() ? QStringList{} : QStringList{cue});
         if (newRows.isEmpty())
@@ -290,7 +276,7 @@ private slots:
         const int five = qMax(5, int(5 * size.width() / 960));
         switch (from) {
         case -1:
-            clickLabel(thing);
+            exercisetest::pressAndRelease(thing);
             break;
         case -2: {
             // Below the bins, between the two rows of things, clear of all of them.
@@ -313,7 +299,7 @@ private slots:
             dropCentredAt(thing, bin(target).topLeft());
             break;
         default:
-            dropCentredAt(thing, between(bin(from), bin(to), share));
+            dropCentredAt(thing, exercisetest::between(bin(from), bin(to), share));
         }
         if (right) {
             QCOMPARE(cuesAsked(), QStringList{"cue 27 yes"});

@@ -70,14 +70,6 @@ QRect rectIn(const QWidget *w, const QWidget *root)
     return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
 }
 
-// The point `share` of the way from the centre of a to the centre of b.
-QPoint between(const QRect &a, const QRect &b, double share)
-{
-    const QPointF ca = QRectF(a).center();
-    const QPointF cb = QRectF(b).center();
-    return (ca + (cb - ca) * share).toPoint();
-}
-
 // Presses the label, carries it by the mouse so that its centre comes to `centre` (in its
 // parent) and releases it there.
 void dropLabelCentredAt(QLabel *label, const QPoint &centre)
@@ -90,13 +82,6 @@ void dropLabelCentredAt(QLabel *label, const QPoint &centre)
 void dropCopyCentredAt(QWidget *page, QWidget *card, const QPoint &centre)
 {
     newmiddletest::dragCopyTo(page, card, centre - QPoint(card->width() / 2, card->height() / 2));
-}
-
-// A press and a release where the label lies, as a click on it.
-void clickLabel(QLabel *label)
-{
-    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(5, 5));
 }
 
 } // namespace
@@ -227,11 +212,11 @@ private slots:
         QVERIFY(card);
         const QPoint home = card->pos();
         if (from < 0)
-            clickLabel(card);
+            exercisetest::pressAndRelease(card);
         else if (from == 0)
             dropLabelCentredAt(card, page->findChild<QLabel *>("labelPic_1")->geometry().center());
         else
-            dropLabelCentredAt(card, between(slot(from)->geometry(), slot(to)->geometry(), share));
+            dropLabelCentredAt(card, exercisetest::between(slot(from)->geometry(), slot(to)->geometry(), share));
         QCOMPARE(rows().mid(before.size()), newRows);
         QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cue.isEmpty() ? QStringList{} : QStringList{cue});
         if (newRows.isEmpty() || !newRows.first().startsWith("1 "))
@@ -288,14 +273,15 @@ private slots:
                                        page->findChild<QWidget *>("widgetRight")};
         const QRect home = rectIn(card, page);
         if (from == -1) {
-            clickLabel(card);
+            exercisetest::pressAndRelease(card);
         } else if (from == -2) {
             dropCopyCentredAt(page, card, QPoint(card->width() / 2 + 2, home.center().y()));
         } else if (from == -3) {
             const QRect c = rectIn(columns.at(to), page);
             dropCopyCentredAt(page, card, QPoint(c.center().x(), c.top()));
         } else {
-            dropCopyCentredAt(page, card, between(rectIn(columns.at(from), page), rectIn(columns.at(to), page), share));
+            dropCopyCentredAt(
+                page, card, exercisetest::between(rectIn(columns.at(from), page), rectIn(columns.at(to), page), share));
         }
         QCOMPARE(rows(), newRows);
         QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cue.isEmpty() ? QStringList{} : QStringList{cue});
@@ -364,13 +350,13 @@ private slots:
             return QRect();
         };
         if (from == -1) {
-            clickLabel(card);
+            exercisetest::pressAndRelease(card);
         } else if (from == -2) {
             const QRect cell = cellOf(to);
             const QRect names = rectIn(page->findChild<QWidget *>("widgetLeft"), page);
             dropCopyCentredAt(page, card, QPoint(names.left() + card->width() / 2 + 2, cell.center().y()));
         } else {
-            dropCopyCentredAt(page, card, between(cellOf(from), cellOf(to), share));
+            dropCopyCentredAt(page, card, exercisetest::between(cellOf(from), cellOf(to), share));
         }
         QCOMPARE(rows(), newRows);
         QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cue.isEmpty() ? QStringList{} : QStringList{cue});
@@ -470,7 +456,7 @@ private slots:
         QCOMPARE(before.size(), 4);
         QStringList expected = texts(before);
         if (from < 0) {
-            clickLabel(before.at(2));
+            exercisetest::pressAndRelease(before.at(2));
         } else {
             QRect a = rectIn(before.at(at), page);
             QRect b = rectIn(before.at(towards), page);
@@ -482,7 +468,7 @@ private slots:
                 share = 1.0;
             }
             MyLabel *moved = before.at(from);
-            const QPoint centre = between(a, b, share);
+            const QPoint centre = exercisetest::between(a, b, share);
             newmiddletest::dragLabelTo(moved, moved->pos() + centre - rectIn(moved, page).center());
             expected.move(from, to);
         }
