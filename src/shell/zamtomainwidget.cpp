@@ -332,6 +332,8 @@ void ZamtoMainWidget::setupPages()
             &ZamtoMainWidget::slot_clickZamtoChooseLevelItem);
     connect(m_unitWidget, &ZamtoSchoolUnitWidget::signal_mainHide, this, &QWidget::hide);
     m_unitWidget->hide();
+    // A card's way to continue is pressed on the course list, not on the page that continues.
+    m_unitWidget->setContinuedFrom(ui->widgetBottom);
 
     const UserCentrePageFactories pages = UserCentrePages::factories();
     m_settingPage = pages.settingPage(this, [this] { emit signal_logout(); });
@@ -721,11 +723,16 @@ void ZamtoMainWidget::requestLevelList(int courseId)
             [this, courseId, opening](QString response) { handleLevelList(response, courseId, opening); });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetLevelListFailure);
-    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, opening] {
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, courseId, opening] {
         // The card was clicked and nothing will open: say so (the loading overlay ends with the
         // request, a time-out included), unless a cached level list has asked for the units.
-        if (isCurrentOpening(opening) && m_unitsAskedInOpening != opening)
+        if (!isCurrentOpening(opening) || m_unitsAskedInOpening == opening)
+            return;
+        // Said only where the pupil still waits: on another tab it would speak of nothing there.
+        if (pupilSeesCourseOpening())
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "level list of course %d failed after the learner moved on", courseId);
     });
     connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this](BaseEntity failure) {
         // A time-out reports no error text; the list must not stay locked.
@@ -812,10 +819,15 @@ void ZamtoMainWidget::requestUnitList(int courseId, int levelId, int choice)
             });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetUnitListFailure);
-    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, opening, choice] {
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, levelId, opening, choice] {
         // The units the learner waits for will not come: the page would stay where it is.
-        if (opening == m_opening && choice == m_choice && m_unitPageAwaitsList)
+        if (opening != m_opening || choice != m_choice || !m_unitPageAwaitsList)
+            return;
+        // A pupil gone elsewhere (a unit of the grid still shown, another tab) waits for nothing.
+        if (pupilSeesCourseOpening())
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "unit list of level %d failed after the learner moved on", levelId);
     });
     LoadingWaits::waitFor(holder);
 }

@@ -227,6 +227,17 @@ void ZamtoSchoolGradeWidget::storeSchoolType(int type)
 void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoList &lists,
                                                    LESSON_ZAMTOSCHOOL_TYPE type)
 {
+    showVokLessons(lists, type, 0);
+}
+
+void ZamtoSchoolGradeWidget::refreshVokLessonWidget(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type)
+{
+    showVokLessons(lists, type, m_currentTrack);
+}
+
+void ZamtoSchoolGradeWidget::showVokLessons(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type,
+                                            int track)
+{
     m_lessonType = type;
     const bool letsStart = !lists.LETS_START_LIST.isEmpty();
     const bool moveOn = !lists.MOVE_ON_LIST.isEmpty();
@@ -236,7 +247,7 @@ void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoL
     m_vokLessonList = lists;
     int skin = ZoDataManager::instance()->getSchoolType();
     kivrangetLessonInfo_t shown;
-    if (letsStart) {
+    if (letsStart && (track == 0 || !moveOn)) {
         shown = lists.LETS_START_LIST;
         m_currentTrack = 0;
         labelTitleText->setText(QStringLiteral("LET'S MOVE ON"));
@@ -418,14 +429,19 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
     connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             [this, lessonId, request](QString response) { handlePartList(response, lessonId, request); });
     // Every failure, a time-out included: the grid must not stay disabled.
-    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, request](BaseEntity) {
+    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, lessonId, request](BaseEntity) {
         if (request != m_partRequest)
             return;
         slot_onGetKivrangetPartListFailure(QString());
         // The card was clicked and no part will open: say so (the loading overlay ends with the
         // request), unless the cached list has opened them.
-        if (m_showPartReply)
+        if (!m_showPartReply)
+            return;
+        // A pupil who has left the lessons (the session ended) is not told of them.
+        if (isShownToPupil(this))
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "part list of lesson %d failed after the learner left the lessons", lessonId);
     });
     LoadingWaits::waitFor(reply);
 }

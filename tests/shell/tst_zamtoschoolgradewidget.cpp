@@ -16,6 +16,7 @@
 #include "coursetestkit.h"
 #include "promptmessagewidget.h"
 #include "downlodewidget.h"
+#include "entitynetworkreplyholder.h"
 #include "headcontrolwidget.h"
 #include "fakemediabackend.h"
 #include "layoutcheck.h"
@@ -24,6 +25,7 @@
 #include "masterytestmainwidget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
+#include "replywatch.h"
 #include "runstate.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
@@ -243,6 +245,8 @@ private slots:
         m_grid = nullptr;
         if (PartStandIn::current())
             PartStandIn::current()->leave();
+        // A test that ended a session hid the window, as the program does.
+        window()->show();
         QTest::qWait(0);
     }
 
@@ -1021,6 +1025,42 @@ private slots:
         QVERIFY(!masteryPage() || !masteryPage()->isVisible());
         QVERIFY(scrollEnabled(m_grid));
         window()->show();
+    }
+
+    // The session ends while a lesson's part list is on its way, and the list does not come: the
+    // log-in window is not told of a lesson the pupil has left (the page waited on says so, as
+    // partListFails shows).
+    void failedPartsOfALessonLeftSayNothing_data()
+    {
+        QTest::addColumn<QString>("type"); // of the lesson
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("lesson, refused") << "lesson" << envelope(QJsonValue(), 5);
+        QTest::newRow("lesson, HTML page") << "lesson" << QByteArray("<html><body>Please log in</body></html>");
+        QTest::newRow("mastery test, refused") << "test" << envelope(QJsonValue(), 5);
+    }
+    void failedPartsOfALessonLeftSayNothing()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, body);
+        const int id = type == "test" ? 54 : 53;
+        serve(id, {id * 10 + 1}, partList({id * 10 + 1}));
+        m_server.setRoute(partListPath(id).toUtf8(), TestHttpResponse::held(TestHttpResponse::json(body)));
+        show({lessonOf(id, type)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        const QList<EntityNetworkReplyHolder *> holders =
+            m_grid->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(!holders.isEmpty());
+        const coursetest::ReplyWatch partsRead({holders.last()});
+        ToastRecorder toasts;
+        emit router()->signal_logout();
+        window()->hide();
+        m_server.releaseHeld();
+        QVERIFY(partsRead.waitUntilRead());
+        QVERIFY(scrollEnabled(m_grid));
+        QVERIFY(!window()->isLoading());
+        QCOMPARE(toasts.texts(), QStringList());
+        QVERIFY(!window()->isVisible());
     }
 
     // A package that fails shows the dialog's message and opens nothing; the card can be clicked

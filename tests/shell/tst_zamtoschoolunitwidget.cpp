@@ -9,13 +9,16 @@
 
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
+#include "entitynetworkreplyholder.h"
 #include "fakemediabackend.h"
 #include "headcontrolwidget.h"
 #include "layoutcheck.h"
 #include "lessonfixture.h"
 #include "lockcheck.h"
+#include "mywidget.h"
 #include "playsystemmedia.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "runstate.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
@@ -29,6 +32,7 @@
 #include "zamtoschoolunitwidget.h"
 #include "zamtoselectlessonsubmenuwidget.h"
 #include "zamtounitresourcedownloadwidget.h"
+#include "zodatamanager.h"
 #include "zoroutermanager.h"
 
 using namespace shelltest;
@@ -562,6 +566,81 @@ private slots:
         QCOMPARE(firstLesson(page), cached ? 810 : 0);
         if (lessontest::PartStandIn::current())
             lessontest::PartStandIn::current()->leave();
+        window->removeWidget(&page);
+    }
+
+    // A primary unit's two books come from the cache and the pupil turns to LET'S MOVE ON; then
+    // the server's list of the unit comes (held until then). The pupil stays in the book they
+    // turned to, with its fresh lessons, skin and school type, while it still has lessons. A unit
+    // opened afresh (another, or the same one again) starts at the first book.
+    void freshLessonsKeepTheBookTurnedTo_data()
+    {
+        QTest::addColumn<QString>("move"); // "turn", "none", "turn, other unit", "turn, same unit"
+        QTest::addColumn<bool>("moveOn");  // the fresh list still has LET'S MOVE ON lessons
+        QTest::addColumn<int>("track");    // shown at the end: 0 LET'S START, 1 LET'S MOVE ON
+        QTest::addColumn<int>("shown");    // the first lesson shown at the end
+        QTest::newRow("turned, both books fresh") << "turn" << true << 1 << 1021;
+        QTest::newRow("turned, LET'S MOVE ON gone from the fresh list") << "turn" << false << 0 << 1011;
+        QTest::newRow("not turned") << "none" << true << 0 << 1011;
+        QTest::newRow("turned, then another unit opened") << "turn, other unit" << true << 0 << 1111;
+        QTest::newRow("turned, then the unit opened again") << "turn, same unit" << true << 0 << 1011;
+    }
+    void freshLessonsKeepTheBookTurnedTo()
+    {
+        QFETCH(QString, move);
+        QFETCH(bool, moveOn);
+        QFETCH(int, track);
+        QFETCH(int, shown);
+        // A unit's two books; the cached lessons' ids end in 0, the server's in 1.
+        const auto books = [](int unit, int fresh, bool withMoveOn) {
+            const QJsonObject letsStart{{"id", unit * 100 + 10 + fresh}};
+            const QJsonArray moveOn =
+                withMoveOn ? QJsonArray{QJsonObject{{"id", unit * 100 + 20 + fresh}}} : QJsonArray();
+            return envelope(lessons({letsStart}, moveOn));
+        };
+        for (int unit : {10, 11}) {
+            SqlUtlity::instance()->updateCourseData(QString("kivrangetLessonList_%1").arg(unit),
+                                                    QString::fromUtf8(books(unit, 0, true)));
+            m_server.setRoute(lessonPath(unit).toUtf8(),
+                              TestHttpResponse::held(TestHttpResponse::json(books(unit, 1, moveOn))));
+        }
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->show();
+        window->addWidget(PAGE_UNIT, &page);
+        window->showWidgetPage(PAGE_UNIT);
+        open(page, UNIT_PRIMARY_SCHOOL, units(2));
+        ZamtoSchoolGradeWidget *grade = page.gradeWidget();
+        auto *bookSwitch = grade->findChild<MyWidget *>("chooseCouseTypeWidget");
+        QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
+        QCOMPARE(window->currentPage(), grade);
+        QCOMPARE(firstLesson(page), 1010);
+        if (move.startsWith("turn")) {
+            QTest::mouseClick(bookSwitch, Qt::LeftButton);
+            QCOMPARE(grade->currentTrack(), 1);
+            QCOMPARE(firstLesson(page), 1020);
+        }
+        if (move.contains("unit")) {
+            QTest::mouseClick(grade->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            QTest::mouseClick(page.unitItems().at(move.contains("other") ? 1 : 0), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), grade);
+        }
+        QTRY_COMPARE(m_server.heldCount(), move.contains("unit") ? 2 : 1);
+        const coursetest::ReplyWatch fresh(
+            page.findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly));
+        m_server.releaseHeld();
+        QVERIFY(fresh.waitUntilRead());
+
+        QCOMPARE(window->currentPage(), grade);
+        QCOMPARE(grade->currentTrack(), track);
+        QCOMPARE(firstLesson(page), shown);
+        QCOMPARE(bookSwitch->isVisible(), moveOn);
+        QCOMPARE(grade->findChild<QLabel *>("labelTitleText")->text(),
+                 track == 1 ? QString("LET'S START") : QString("LET'S MOVE ON"));
+        QCOMPARE(int(ZoDataManager::instance()->getSchoolType()), track == 1 ? 2 : 1);
+        QCOMPARE(int(ZoRouterManager::instance()->getCurrentClassType()), track == 1 ? 2 : 1);
+        const QString back = grade->findChild<QPushButton *>("pushButton")->styleSheet();
+        QVERIFY2(back.contains(track == 1 ? "moveBtnBack.png" : "startBackBtn.png"), qPrintable(back));
         window->removeWidget(&page);
     }
 
