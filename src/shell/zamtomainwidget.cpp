@@ -627,7 +627,13 @@ void ZamtoMainWidget::requestCourseInfoList()
         if (holder == m_courseListReply)
             showCourseListFailure(ui->listWidget->count() == 0);
     });
-    connect(holder, &EntityNetworkReplyHolder::signalNetworkError, this, &ZamtoMainWidget::showSlowNetworkToast);
+    connect(holder, &EntityNetworkReplyHolder::signalNetworkError, this, [this, holder] {
+        // A list the pupil has walked away from (into a course, another tab) says nothing there.
+        if (holder == m_courseListReply && isShownToPupil(ui->widgetBottom))
+            showSlowNetworkToast();
+        else
+            qCInfo(lcShell, "the course list was given up after the pupil left it");
+    });
     LoadingWaits::waitFor(holder);
 }
 

@@ -1030,6 +1030,12 @@ private slots:
         QTest::newRow("learned units, the pupil waits") << "learned" << "error" << "none";
         QTest::newRow("a learned day, back to the study data") << "day" << "500" << "return";
         QTest::newRow("a learned day time out, another tab") << "day" << "timeout" << "tab";
+        QTest::newRow("the course list times out, another tab") << "courses"
+                                                                << "timeout"
+                                                                << "tab";
+        QTest::newRow("the course list times out, the pupil waits") << "courses"
+                                                                    << "timeout"
+                                                                    << "none";
         QTest::newRow("a learned day, the pupil waits") << "day" << "500" << "none";
     }
     void failuresOfAPageLeftSayNothing()
@@ -1056,7 +1062,8 @@ private slots:
                                                 {"lessons", lessonPath(16012)},
                                                 {"continued", lessonPath(16011)},
                                                 {"learned", unitPath(160, 1601)},
-                                                {"day", day}};
+                                                {"day", day},
+                                                {"courses", coursePath()}};
         const bool timeout = failure == "timeout";
         TestHttpResponse refusal = TestHttpResponse::json(envelope(QJsonValue(), 3));
         if (failure == "html")
@@ -1093,6 +1100,12 @@ private slots:
             click(card, "pushButton_details");
             QTRY_COMPARE(browser->depth(), 1);
             QTest::mouseClick(browser->findChildren<ZamtoLearnedItem *>().first(), Qt::LeftButton);
+        } else if (list == "courses") {
+            // Back from a course: the course list is asked for again, its cached cards shown at
+            // once. Its time-out cannot be held: the pupil moves before the event loop runs again.
+            QVERIFY(enter());
+            QTest::mouseClick(units->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), m_home.data());
         } else {
             asker = learned;
             QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
@@ -1112,6 +1125,7 @@ private slots:
             QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
         } else if (move == "details") {
             click(card, "pushButton_details");
+
         } else if (move == "unit") {
             // The first level's grid still shows; its first unit's lessons are cached.
             QTest::mouseClick(units->unitItems().first(), Qt::LeftButton);
