@@ -4,15 +4,25 @@
 // records, on the same file and on one whose option holds 5 MB of text: that part is refused
 // in about the time its file takes to read, where a page took minutes to lay the text out. The
 // large file itself is past the bound of a part's whole text, which the check reaches last.
+// Last, part files on disk opened through the router as a click on a part opens them: files of
+// ten and forty 5 MB texts held the window for seconds while they were read whole, only to be
+// refused; a file too large to hold a part is now refused before it is read, and the largest
+// file the router still reads is refused by the check. Goal: each refusal under half a second.
 
 #include "kivrangetclassinfo.h"
 #include "partfilecheck.h"
+#include "toolkitinit.h"
+#include "zoroutermanager.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdio>
 #include <limits>
@@ -103,6 +113,47 @@ QString partFile(int events)
     return QString::fromUtf8(QJsonDocument(part).toJson(QJsonDocument::Compact));
 }
 
+// A part file of `texts` events, each with a text of `textBytes` bytes, written in pieces so that
+// the bench never holds the file whole.
+bool writeLongTextPart(const QString &path, int texts, int textBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray sentence("My name is Gina. ");
+    QByteArray block;
+    while (block.size() < (1 << 20))
+        block += sentence;
+    block.truncate(1 << 20);
+    file.write(R"({"part_type":"reading","events":[)");
+    for (int t = 0; t < texts; ++t) {
+        file.write(t ? R"(,{"type":"sr_reading","text":")" : R"({"type":"sr_reading","text":")");
+        for (int left = textBytes; left > 0; left -= block.size())
+            file.write(block.constData(), qMin(left, block.size()));
+        file.write(R"("})");
+    }
+    file.write("]}");
+    return file.error() == QFileDevice::NoError;
+}
+
+// The time from the learner's click on a part to its refusal, as the part menus open a part:
+// the router is asked whether the part can be shown, and opens it only then.
+double refusedAfterMs(int partId)
+{
+    ZoRouterManager *router = ZoRouterManager::instance();
+    QElapsedTimer t;
+    t.start();
+    if (router->confirmPartReadable(partId)) {
+        router->analysisPartJson(partId, 1, 0, QString());
+        std::abort(); // the bench's files are all past the bounds
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("promptMessageWidget"))
+            delete w;
+    return ms;
+}
+
 template <typename F>
 double bestMs(int runs, F &&f)
 {
@@ -120,7 +171,11 @@ double bestMs(int runs, F &&f)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The refusal shows a toast.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initToolkit();
     const int events = 2000;
     const int runs = 9;
     const QString text = partFile(events);
@@ -197,5 +252,38 @@ int main(int argc, char **argv)
     std::printf("with 5 MB of text in one option, %lld bytes:\n", qint64(hugeUtf8.size()));
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", hugeJsonMs);
     std::printf("records and the check (refused):    %8.2f ms (ratio %.2f)\n", refusedMs, refusedMs / hugeJsonMs);
+
+    // Part files on disk, from the router's open call (as a click on a part makes it) to the
+    // refusal: 5 MB texts, and the largest file the router still reads, whose text is past the
+    // bound of a part.
+    QTemporaryDir lesson;
+    if (!lesson.isValid())
+        return 1;
+    // Each refusal logs why and shows its toast; neither belongs in the figures' lines.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    ZoRouterManager::instance()->setCourseResourceFilePath(lesson.path());
+    struct Big
+    {
+        const char *name;
+        int texts;
+        int textBytes;
+    };
+    const int fiveMB = 5 << 20;
+    const int overhead = 100; // the part's keys and marks around its one text
+    const Big bigs[] = {{"one 5 MB text", 1, fiveMB},
+                        {"ten 5 MB texts", 10, fiveMB},
+                        {"forty 5 MB texts", 40, fiveMB},
+                        {"one text, the largest file read", 1, int(PartFileCheck::kMaxPartFileBytes) - overhead}};
+    std::printf("part files refused through the router, from its open call (best of %d runs):\n", runs);
+    int id = 0;
+    for (const Big &big : bigs) {
+        const QString path = lesson.filePath(QStringLiteral("json%1").arg(++id));
+        if (!writeLongTextPart(path, big.texts, big.textBytes))
+            return 1;
+        const double ms = bestMs(runs, [&] { refusedAfterMs(id); });
+        std::printf("  %-34s %10lld bytes: refused after %8.2f ms (goal < 500 ms) %s\n", big.name,
+                    QFileInfo(path).size(), ms, ms < 500 ? "OK" : "OVER");
+        QFile::remove(path);
+    }
     return sink > 0 ? 0 : 1;
 }

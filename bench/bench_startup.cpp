@@ -1,11 +1,15 @@
 // Cold start of the program up to its painted log-in window, against an empty Qt Widgets window
 // started the same way in the same run. Both are new processes on the same display (or offscreen
-// when there is none); each round starts both, alternating which goes first.
+// when there is none); each round starts both, alternating which goes first. Each round also
+// starts the program after a run that was ended in the middle of unpacking a package of 60,000
+// entries, whose half-written folder (made by the bench in its own home) the start removes: up to
+// the painted window, and up to the folder gone.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -62,8 +66,35 @@ qint64 paintedAt(const QString &logDir)
     return -1;
 }
 
-// Milliseconds from the start of the program to its painted log-in window; -1 on failure.
-qint64 runProgram(const QString &program, QProcessEnvironment env, const QString &root, int round)
+// What an unpack cut short by the end of a run leaves: its temporary tree beside the lesson's
+// folder, named by the folder, a mark and a uuid, here with `entries` media files
+// of a real package, 512 bytes each (a real package's files are larger; their blocks are what
+// takes the time to free). Topped up to that many.
+QString makeHalfWrittenFolder(const QString &root, int entries)
+{
+    const QString tree = root
+                         + "/.config/yelt/download/course/da5657093b7ca7c896f16be28ca7e793"
+                           ".yelt{6f1c2a34-8d2e-4b7a-9c1d-0e5f3a2b1c4d}";
+    const QString media = tree + "/media";
+    if (!QDir().mkpath(media))
+        return QString();
+    const QByteArray bytes(512, 'm');
+    for (int i = 0; i < entries; ++i) {
+        QFile file(QString("%1/f%2.mp3abcd").arg(media).arg(i, 5, 10, QChar('0')));
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()))
+            return QString();
+    }
+    return tree;
+}
+
+struct Start
+{
+    qint64 painted = -1; // ms from the start to the painted log-in window
+    qint64 gone = -1;    // ms from the start until `gone` no longer exists
+};
+
+// The program started once; with `gone`, it runs until that path is removed.
+Start runProgram(const QString &program, QProcessEnvironment env, const QString &root, int round, const QString &gone)
 {
     const QString tmp = root + QString("/tmp%1").arg(round);
     QDir().mkpath(tmp);
@@ -84,11 +115,25 @@ qint64 runProgram(const QString &program, QProcessEnvironment env, const QString
         QThread::msleep(20);
         painted = paintedAt(logDir);
     }
+    Start result;
+    result.painted = painted < 0 ? -1 : painted - started;
+    if (!gone.isEmpty()) {
+        while (QFileInfo::exists(gone) && clock.elapsed() < kPatienceMs && p.state() != QProcess::NotRunning)
+            QThread::msleep(20);
+        if (!QFileInfo::exists(gone))
+            result.gone = QDateTime::currentMSecsSinceEpoch() - started;
+    }
     p.terminate();
     if (!p.waitForFinished(kPatienceMs))
         p.kill();
     p.waitForFinished(kPatienceMs);
-    return painted < 0 ? -1 : painted - started;
+    return result;
+}
+
+// Milliseconds from the start of the program to its painted log-in window; -1 on failure.
+qint64 runProgram(const QString &program, const QProcessEnvironment &env, const QString &root, int round)
+{
+    return runProgram(program, env, root, round, QString()).painted;
 }
 
 qint64 median(QList<qint64> values)
@@ -117,7 +162,8 @@ int main(int argc, char **argv)
         std::printf("a start failed\n");
         return 1;
     }
-    QList<qint64> ours, empty, sharedGl;
+    const int halfWrittenEntries = 60000;
+    QList<qint64> ours, empty, sharedGl, afterUnpack, afterUnpackGone;
     for (int r = 1; r <= rounds; ++r) {
         const bool programFirst = r % 2;
         if (programFirst)
@@ -126,7 +172,15 @@ int main(int argc, char **argv)
         sharedGl << runReference(reference, env, {QStringLiteral("--share-gl")});
         if (!programFirst)
             ours << runProgram(program, env, dir.path(), r);
-        if (ours.last() < 0 || empty.last() < 0 || sharedGl.last() < 0) {
+        const QString tree = makeHalfWrittenFolder(dir.path(), halfWrittenEntries);
+        if (tree.isEmpty()) {
+            std::printf("the half-written folder cannot be made\n");
+            return 1;
+        }
+        const Start start = runProgram(program, env, dir.path(), r, tree);
+        afterUnpack << start.painted;
+        afterUnpackGone << start.gone;
+        if (ours.last() < 0 || empty.last() < 0 || sharedGl.last() < 0 || start.painted < 0 || start.gone < 0) {
             std::printf("a start failed\n");
             return 1;
         }
@@ -138,5 +192,10 @@ int main(int argc, char **argv)
                 a, b, double(a) / double(b));
     // The web pages need OpenGL contexts shared from the start, which every such program pays.
     std::printf("empty window with shared OpenGL contexts after %lld ms: ratio %.2f\n", c, double(a) / double(c));
+    // The folder goes beside the window: the start waits for none of it.
+    const qint64 d = median(afterUnpack);
+    std::printf("after an unpack of %d entries was cut short: log-in window painted after %lld ms (median; goal "
+                "< 500 ms) %s, %+lld ms on the plain start; the half-written folder gone after %lld ms\n",
+                halfWrittenEntries, d, d < 500 ? "OK" : "OVER", d - a, median(afterUnpackGone));
     return 0;
 }

@@ -94,7 +94,9 @@ function(yelt_test name)
     # At exit, while threads wind down, LeakSanitizer's tracer now and then crashes, and Qt's own
     # threads may leave blocks behind; a run whose only fault is one of these, after every check
     # passed, is repeated once (the script says exactly what counts).
-    set(runner ${PROJECT_SOURCE_DIR}/tests/sanitizer/rerun-on-exit-noise.sh)
+    # Each repeat is written down where scripts/sanitize.sh and .ci/run list it.
+    set(runner ${PROJECT_SOURCE_DIR}/tests/sanitizer/rerun-on-exit-noise.sh
+               --record ${CMAKE_BINARY_DIR}/sanitizer-reruns.txt --name ${name})
   endif()
   if(T_XVFB)
     find_program(XVFB_RUN xvfb-run REQUIRED)

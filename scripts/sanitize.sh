@@ -36,7 +36,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/sanitizer/ubsan.supp}
 cd build-sanitize
+# Filled by the runner, one line per test it ran twice (tests/sanitizer/rerun-on-exit-noise.sh).
+: >sanitizer-reruns.txt
 # Two tests more than there are cores: most tests spend much of their time waiting on timers,
 # servers and the event loop (on two cores this took a third off the suite's time); more than
 # that only adds memory and time-outs, above all under the sanitizers.
-ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@"
+status=0
+ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@" || status=$?
+../scripts/sanitizer-reruns.sh sanitizer-reruns.txt
+exit $status

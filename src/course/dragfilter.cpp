@@ -1,6 +1,7 @@
 #include "dragfilter.h"
 
 #include <QMouseEvent>
+#include <QWidget>
 
 DragFilter::DragFilter(QObject *parent, Drop drop) : QObject(parent), m_drop(std::move(drop)) {}
 
@@ -61,6 +62,49 @@ bool DragFilter::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+int dropPlace(const QRect &card, const QVector<QRect> &places)
+{
+    const auto squaredDistance = [&card](const QRect &place) {
+        const QPoint d = place.center() - card.center();
+        return qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+    };
+    int best = -1;
+    qint64 bestArea = 0;
+    bool tied = false;
+    for (int i = 0; i < places.size(); ++i) {
+        const QRect over = card & places.at(i);
+        if (over.isEmpty())
+            continue;
+        const qint64 area = qint64(over.width()) * over.height();
+        if (best >= 0 && area == bestArea) {
+            const qint64 mine = squaredDistance(places.at(i));
+            const qint64 theirs = squaredDistance(places.at(best));
+            if (mine == theirs) {
+                tied = true;
+                continue;
+            }
+            if (mine > theirs)
+                continue;
+        } else if (area < bestArea) {
+            continue;
+        }
+        best = i;
+        bestArea = area;
+        tied = false;
+    }
+    return tied ? -1 : best;
+}
+
+QRect dropArea(const QWidget *place, const QWidget *root)
+{
+    if (!place || !root || !place->isVisibleTo(root))
+        return QRect();
+    QRect area(place->mapTo(root, QPoint(0, 0)), place->size());
+    for (const QWidget *p = place->parentWidget(); p && p != root; p = p->parentWidget())
+        area &= QRect(p->mapTo(root, QPoint(0, 0)), p->size());
+    return area;
 }
 
 int listenAndMatchSide(int width, int items)

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class QWidget;
@@ -40,6 +42,17 @@ private:
     QPointer<QLabel> m_label;
     QList<QPointer<QLabel>> m_watched;
 };
+
+// Where a dropped card goes, on every page that takes one: to the place it lies over most, so that
+// a card lying on one place is never judged against its neighbour. A place that takes nothing
+// now (filled, hidden, scrolled away) is given as an empty rectangle and is passed over. Between
+// two places covered alike the one whose centre is nearer the card's wins; -1 when the card lies
+// over no open place (or exactly as much over two), and the card goes back. Card and places in
+// one coordinate system.
+int dropPlace(const QRect &card, const QVector<QRect> &places);
+// The part of `place` that shows inside `root` (an ancestor), cut by every parent between them,
+// in root's coordinates; empty when it is hidden. What lies scrolled out of a view takes no drop.
+QRect dropArea(const QWidget *place, const QWidget *root);
 
 // The listen-and-match pictures are squares: side (2 x width / 3) / n in whole numbers, for n
 // items (0 when there are none).

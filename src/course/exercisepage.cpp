@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <utility>
 
 #include "answerrules.h"
 #include "exerciseservices.h"
@@ -23,8 +24,12 @@ ExercisePage::ExercisePage(QWidget *parent) : ZamtoCourseWidgetBase(parent)
     connect(MediaPlayManager::instance(), &MediaPlayManager::signal_playOverThenNext, this, mediaEnd);
     connect(VideoPlayManager::instance(), &VideoPlayManager::signal_playOverThenNext, this, mediaEnd);
     connect(PlaySystemMedia::instance(), &PlaySystemMedia::signal_playSystemFinish, this, [this](const QString &flag) {
-        if (flag == m_awaitedFlag && take(CueEnd))
+        if (flag == m_awaitedFlag && take(CueEnd)) {
+            // The answer's row first: the page's step at the cue's end may already move on.
+            if (const std::optional<AnswerRow> row = std::exchange(m_rowAtCueEnd, std::nullopt))
+                AnswerRules::writeStudyRow(row->right, row->contentId, row->scores);
             slot_playSystemFinish(flag);
+        }
     });
     connect(SpeechRecognitionManage::instance(), &SpeechRecognitionManage::signal_sessionFinish, this,
             [this](int session, const QString &json) {
@@ -97,6 +102,7 @@ void ExercisePage::forgetAwaited()
     m_awaited = None;
     m_awaitedInvoker.clear();
     m_awaitedFlag.clear();
+    m_rowAtCueEnd.reset();
     m_speechSession = 0;
     ++m_speechStarts;
 }
@@ -191,9 +197,18 @@ void ExercisePage::reportMediaEnd()
 
 void ExercisePage::playSystemMedia(int _index, QString _flag)
 {
+    requestCue(_index, _flag, std::nullopt);
+}
+
+void ExercisePage::requestCue(int index, const QString &flag, std::optional<AnswerRow> rowAtEnd)
+{
     m_awaited |= CueEnd;
-    m_awaitedFlag = _flag;
-    ExerciseServices::instance().playCue(_index, _flag);
+    m_awaitedFlag = flag;
+    // A new cue takes the place of one still playing, whose end will not come: the row that
+    // waited for that end is not written. The row is in place before the cue is asked for, since
+    // a cue that cannot play ends within the request.
+    m_rowAtCueEnd = std::move(rowAtEnd);
+    ExerciseServices::instance().playCue(index, flag);
 }
 
 AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(AnswerRules::TwoStrikeRetry &retry, bool right,
@@ -206,22 +221,37 @@ AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(AnswerRules::TwoStrike
 AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
                                                           const QString &contentId, RowOrder order, int cueDelayMs)
 {
-    const auto writeRow = [&outcome, &contentId] {
-        if (outcome.writesRow)
-            AnswerRules::writeStudyRow(outcome.verdict == AnswerRules::TwoStrikeRetry::Right, contentId,
-                                       outcome.rowScores);
-    };
+    const AnswerRow row{outcome.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, outcome.rowScores};
+    if (cueDelayMs <= 0)
+        return answer(outcome, row, order);
+    if (outcome.writesRow)
+        AnswerRules::writeStudyRow(row.right, row.contentId, row.scores);
     const AnswerRules::TwoStrikeRetry::Cue cue = outcome.cue;
-    if (cueDelayMs > 0) {
-        writeRow();
-        later(cueDelayMs, [this, cue] { playSystemMedia(cue.number, cue.hint); });
+    later(cueDelayMs, [this, cue] { playSystemMedia(cue.number, cue.hint); });
+    return outcome.verdict;
+}
+
+AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                          const AnswerRow &row, RowOrder order)
+{
+    const AnswerRules::TwoStrikeRetry::Cue cue = outcome.cue;
+    if (!outcome.writesRow) {
+        playSystemMedia(cue.number, cue.hint);
         return outcome.verdict;
     }
-    if (order == RowOrder::BeforeCue)
-        writeRow();
-    playSystemMedia(cue.number, cue.hint);
-    if (order == RowOrder::AfterCue)
-        writeRow();
+    switch (order) {
+    case RowOrder::BeforeCue:
+        AnswerRules::writeStudyRow(row.right, row.contentId, row.scores);
+        playSystemMedia(cue.number, cue.hint);
+        break;
+    case RowOrder::OnceCueAsked:
+        playSystemMedia(cue.number, cue.hint);
+        AnswerRules::writeStudyRow(row.right, row.contentId, row.scores);
+        break;
+    case RowOrder::OnceCueEnded:
+        requestCue(cue.number, cue.hint, row);
+        break;
+    }
     return outcome.verdict;
 }
 
@@ -312,6 +342,15 @@ bool ExercisePage::playIntroductionItem()
         return false;
     const kivranevents item = m_systemEventList.at(m_systemEventNum);
     m_invokerStr = QStringLiteral("system");
+    operaterMedia(item.media_type, item.media_filename, item.timeRange);
+    return true;
+}
+
+bool ExercisePage::playIntroductionAsOwnMedia()
+{
+    if (m_systemEventList.isEmpty())
+        return false;
+    const kivranevents item = m_systemEventList.first();
     operaterMedia(item.media_type, item.media_filename, item.timeRange);
     return true;
 }

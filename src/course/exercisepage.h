@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "answerrules.h"
 #include "zamtocoursewidgetbase.h"
@@ -121,18 +122,30 @@ protected:
     // event's own media again, invoker "end"); any other step does nothing.
     void runChildStep(const kivranchildEventsItem &step, const QString &srText, int srMode);
 
-    // The part's introduction: only the first page of a part that takes it gets the items.
+    // The part's introduction: only the first page of a part that takes it gets the items. The
+    // frame keeps the items and which of them plays; a page reads and plays them only through the
+    // calls below, so that no page can lose its place in them (one that forgot to move on would
+    // play its first item again and again).
     void takeIntroduction();
-    // Plays the introduction item m_systemEventNum with the invoker "system"; false when
-    // every item has been played.
+    bool hasIntroduction() const { return !m_systemEventList.isEmpty(); }
+    int introductionSize() const { return m_systemEventList.size(); }
+    // The item playing (or played last).
+    int introductionIndex() const { return m_systemEventNum; }
+    // Item `index` as the page took it; an empty one where there is none.
+    kivranevents introductionItem(int index) const { return m_systemEventList.value(index); }
+    // Plays the item playing with the invoker "system"; false when every item has been played.
     bool playIntroductionItem();
     // After an introduction item has ended: moves on to the next item and plays it; false when
-    // every item has been played. A page never advances m_systemEventNum itself: one that forgot
-    // to would play its first item again and again.
+    // every item has been played.
     bool playNextIntroductionItem();
     // After an introduction item has ended: the next one, else the event's own media with an
     // empty invoker.
     void continueIntroduction();
+    // For a page that plays only the first item, as its own media before its own steps: the item
+    // plays with the page's invoker and its end comes like that of any media of the page (an item
+    // the frame cannot play counts as heard at once). False, and nothing plays, without an
+    // introduction.
+    bool playIntroductionAsOwnMedia();
 
     // One answer settles a question once: a click or a spoken answer is taken only while the
     // page waits for one, so a late click or a second result cannot write a second row.
@@ -140,13 +153,18 @@ protected:
     bool takeAnswer();
     // Answers one judged attempt by the two-strike rule: the row where the attempt settles the
     // question (right: with `scores`; settled wrong: 0, when the rule writes one), then the cue of
-    // the verdict. Every family judges its retries through here.
+    // the verdict. A page that judges attempts with a TwoStrikeRetry answers each one through
+    // here or through the overloads below; it writes neither the row nor the cue by hand.
     // `rule`, when given, in place of the retry's own (an answer given another way).
     AnswerRules::TwoStrikeRetry::Verdict answer(AnswerRules::TwoStrikeRetry &retry, bool right,
                                                 const QString &contentId, int scores,
                                                 const AnswerRules::TwoStrikeRetry::Rule *rule = nullptr);
-    // Where a lesson rule puts the row of an answer: before its cue, or once the cue is asked for.
-    enum class RowOrder { BeforeCue, AfterCue };
+    // Where a lesson rule puts the row of an answer: before its cue; right after the cue has been
+    // asked for (a cue that ends at once has been heard by then); or once the cue has ended. A
+    // row waiting for its cue's end belongs to that cue of that event: it is written just before
+    // the page hears of the end, and never when the end does not come to the page (another cue
+    // asked for meanwhile, the next event, forgetReports, the page closed).
+    enum class RowOrder { BeforeCue, OnceCueAsked, OnceCueEnded };
     // The same for an attempt the page judged itself (to show the outcome first, or to amend it: a
     // hint of its own, no row where the page's rule writes none): the row when the outcome writes
     // one, in `order`, and the cue. With `cueDelayMs` the row is written at once and the cue comes
@@ -154,6 +172,18 @@ protected:
     AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
                                                 const QString &contentId, RowOrder order = RowOrder::BeforeCue,
                                                 int cueDelayMs = 0);
+    // The study row of an answer.
+    struct AnswerRow
+    {
+        bool right = false;
+        QString contentId;
+        int scores = 0;
+    };
+    // The same with a row the page makes itself, written where the outcome writes one: one row
+    // for an event of several questions once its last is decided, or a row that keeps the
+    // question's scores for a wrong answer.
+    AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                const AnswerRow &row, RowOrder order);
     // A right answer settles the question with `scores`: the flag, the row and the page's score.
     // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
     void settleRight(const QString &contentId, int scores, int rightCue);
@@ -169,8 +199,6 @@ protected:
 
     kivranevents m_operateDataInfo;
     QString m_invokerStr;
-    QVector<kivranevents> m_systemEventList;
-    int m_systemEventNum = 0;
     int m_childEventNum = 0;
 
     QWidget *widget_result = nullptr;
@@ -179,6 +207,12 @@ protected:
     QLabel *label = nullptr;
 
 private:
+    // Asks for a cue; `rowAtEnd`, when given, is written when its end comes to the page.
+    void requestCue(int index, const QString &flag, std::optional<AnswerRow> rowAtEnd);
+
+    QVector<kivranevents> m_systemEventList;
+    int m_systemEventNum = 0;
+
     enum Awaited { None = 0, MediaEnd = 1, CueEnd = 2, SpeechResult = 4, RecordingEnd = 8, PlaybackEnd = 16 };
     bool take(Awaited what);
     void forgetAwaited();
@@ -186,6 +220,8 @@ private:
     int m_awaited = None;
     QString m_awaitedInvoker;
     QString m_awaitedFlag;
+    // The row of the answer whose cue is awaited, for a rule that writes it once the cue has ended.
+    std::optional<AnswerRow> m_rowAtCueEnd;
     // The speech session whose result the page awaits; kSpeechStarting while its start runs.
     static constexpr int kSpeechStarting = -1;
     int m_speechSession = 0;

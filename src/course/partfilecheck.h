@@ -22,8 +22,25 @@ constexpr int kMaxTextChars = 16384;
 // passage with its translation a few thousand.
 constexpr int kMaxPartTextChars = 65536;
 
+// The largest file that can hold a part within the bounds above. A character of text takes at
+// most six bytes in a file (written as an escape, \uXXXX); the names, marks, numbers and
+// indentation around the texts take less than ten bytes more per character of text in any real
+// part (the sample course's parts, indented and with every character escaped, take at most eight
+// bytes in all). A larger file is refused before it is read: reading and parsing a file of
+// hundreds of megabytes held the window for seconds, only to find its texts too long.
+constexpr qint64 kMaxFileBytesPerTextChar = 16;
+constexpr qint64 kMaxPartFileBytes = kMaxPartTextChars * kMaxFileBytesPerTextChar;
+
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
-// for the log.
-QString problem(const kivrangetClassInfo &part);
+// for the log. A part is refused as a whole when an event it plays lacks what its page shows or
+// asks (the items of a choice, the sentence to say, the passage of a cloze): the page stood blank
+// or asked what nobody could answer, and the part's rows said it was studied. An option that
+// shows nothing (the file held a word, null or a number where an option belongs) is passed over,
+// taken out of `part` with a line in the log, where the question can still be asked with the
+// others; not a right one, nor a piece of the answer (a word of a sentence to form).
+QString problem(kivrangetClassInfo &part);
+
+// Empty when a part file of this many bytes can hold a part; otherwise why not, for the log.
+QString fileSizeProblem(qint64 bytes);
 
 } // namespace PartFileCheck

@@ -95,8 +95,20 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         qCWarning(lcCourse) << "part file cannot be opened:" << path << file.errorString();
         return PartFileUnreadable;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    // Refused before it is read whole; the read stops past the bound for a file that grew
+    // meanwhile or tells no size.
+    QByteArray bytes;
+    QString sizeProblem = PartFileCheck::fileSizeProblem(file.size());
+    if (sizeProblem.isEmpty()) {
+        bytes = file.read(PartFileCheck::kMaxPartFileBytes + 1);
+        sizeProblem = PartFileCheck::fileSizeProblem(bytes.size());
+    }
     file.close();
+    if (!sizeProblem.isEmpty()) {
+        qCWarning(lcCourse) << "part file cannot be shown:" << path << sizeProblem;
+        return PartFileUnreadable;
+    }
+    QString text = QString::fromUtf8(bytes);
     text.replace(QChar(0x2019), QLatin1Char('\''));
     // Each part file stands alone: a key it leaves out must not take the previous part's value
     // (a display_article of 1 left by another part skips every reading event of this one).

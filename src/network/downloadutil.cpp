@@ -61,20 +61,29 @@ NetWorkDownloadReplyHolder *DownloadUtil::downloadZipFile(QObject *receiver, con
     return HttpMgr::instance()->download(receiver, url, PathUtil::getCourseDownloadPath(), fileName, true);
 }
 
-int DownloadUtil::removePartialDownloads()
+QStringList DownloadUtil::partialDownloads()
 {
     // A download is written to "<final name>" + suffix + "{uuid}" and renamed when complete.
     const QStringList partial{QStringLiteral("*") + yelt::kDownloadingSuffix + QStringLiteral("{*}")};
-    int removed = 0;
+    QStringList found;
     for (const QString &dir : {PathUtil::getCourseDownloadPath(), PathUtil::getImageDownloadPath(),
                                PathUtil::getInstallerDownloadPath()}) {
-        for (const QFileInfo &file : QDir(dir).entryInfoList(partial, QDir::Files | QDir::Hidden)) {
-            if (QFile::remove(file.absoluteFilePath())) {
-                ++removed;
-                qCInfo(lcNetwork, "removed the unfinished download %s", qUtf8Printable(file.fileName()));
-            } else {
-                qCWarning(lcNetwork, "the unfinished download %s cannot be removed", qUtf8Printable(file.fileName()));
-            }
+        for (const QFileInfo &file : QDir(dir).entryInfoList(partial, QDir::Files | QDir::Hidden))
+            found.append(file.absoluteFilePath());
+    }
+    return found;
+}
+
+int DownloadUtil::removePartialDownloads()
+{
+    int removed = 0;
+    for (const QString &path : partialDownloads()) {
+        const QString name = QFileInfo(path).fileName();
+        if (QFile::remove(path)) {
+            ++removed;
+            qCInfo(lcNetwork, "removed the unfinished download %s", qUtf8Printable(name));
+        } else {
+            qCWarning(lcNetwork, "the unfinished download %s cannot be removed", qUtf8Printable(name));
         }
     }
     return removed;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class NetWorkDownloadReplyHolder;
@@ -18,8 +19,10 @@ public:
     // Always fetched afresh: an installer on disk is deleted first.
     static NetWorkDownloadReplyHolder *downloadInstaller(QObject *receiver, const QString &url);
     static NetWorkDownloadReplyHolder *downloadZipFile(QObject *receiver, const QString &url, const QString &fileName);
-    // Deletes the temporary files of downloads that a previous run left unfinished (it was ended
-    // in the middle); for the start of the program, when no download of this run is going.
-    // Returns how many went.
+    // The temporary files of downloads that a previous run left unfinished (it was ended in the
+    // middle), in every download folder; for the start of the program, when no download of this
+    // run is going.
+    static QStringList partialDownloads();
+    // Deletes them; returns how many went.
     static int removePartialDownloads();
 };

@@ -1,5 +1,6 @@
 #include "networkdownloadreplyholder.h"
 
+#include "filewrite.h"
 #include "networklog.h"
 #include "pathutil.h"
 #include "singletonmgrbase.h"
@@ -103,7 +104,8 @@ void NetWorkDownloadReplyHolder::initDownloadFile()
     if (!m_reply)
         return;
     m_file.setFileName(m_filePath);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: a write the store does not take fails at once, with the system's reason.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         qCCritical(lcNetwork, "this:%llx,open download file failed:%s", qulonglong(THIS_ID),
                    qUtf8Printable(m_file.errorString()));
 }
@@ -142,11 +144,14 @@ void NetWorkDownloadReplyHolder::slot_readyRead()
     const QByteArray data = m_reply->readAll();
     if (!data.isEmpty() && m_stallTimer.isActive())
         m_stallTimer.start(g_stallTimeoutMs);
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || m_writeFailed)
         return;
-    if (m_file.write(data) != data.size())
+    QString reason;
+    if (!FileWrite::writeAll(m_file, data.constData(), data.size(), &reason)) {
         m_writeFailed = true;
-    m_file.flush();
+        // A full disk, said as such: a support log must not blame the network or the server.
+        qCCritical(lcNetwork, "this:%llx,writing the download failed: %s", qulonglong(THIS_ID), qUtf8Printable(reason));
+    }
 }
 
 void NetWorkDownloadReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -184,8 +189,7 @@ void NetWorkDownloadReplyHolder::mvTempFileFinal()
     m_finalPath.clear();
     const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
     if (m_writeFailed) {
-        // A file missing some of its bytes must never take the final name.
-        qCCritical(lcNetwork, "this:%llx,writing the download failed", qulonglong(THIS_ID));
+        // A file missing some of its bytes must never take the final name (why was logged).
         QFile::remove(m_filePath);
     } else if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         // A redirect ends without a network error, but its page is not the file; kept under the
@@ -209,7 +213,9 @@ void NetWorkDownloadReplyHolder::slot_finished()
     mvTempFileFinal();
     // A listener may end the receiver, and this holder with it.
     QPointer<NetWorkDownloadReplyHolder> self(this);
-    if (QFileInfo::exists(m_filePath)) {
+    // A file the caller named stays where it is, but one that missed bytes is no success.
+    const bool missedBytes = m_writeFailed && !m_useFinalName;
+    if (QFileInfo::exists(m_filePath) && !missedBytes) {
         if (!m_shouldAbort)
             emit signal_onSuccess(m_filePath);
     } else {

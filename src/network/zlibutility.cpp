@@ -12,6 +12,7 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include "filewrite.h"
 #include "networklog.h"
 
 namespace {
@@ -130,18 +131,27 @@ bool ZlibUtility::abandoned()
     return g_abandoned;
 }
 
+QStringList ZlibUtility::unfinishedUnpacks(const QString &dir)
+{
+    QStringList found;
+    const QFileInfoList folders = QDir(dir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &folder : folders) {
+        if (isTemporaryName(folder.fileName()) && !folder.isSymLink())
+            found.append(folder.absoluteFilePath());
+    }
+    return found;
+}
+
 int ZlibUtility::removeUnfinished(const QString &dir)
 {
     int removed = 0;
-    const QFileInfoList folders = QDir(dir).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo &folder : folders) {
-        if (!isTemporaryName(folder.fileName()) || folder.isSymLink())
-            continue;
-        if (removeTree(folder.absoluteFilePath())) {
+    for (const QString &folder : unfinishedUnpacks(dir)) {
+        const QString name = QFileInfo(folder).fileName();
+        if (removeTree(folder)) {
             ++removed;
-            qCInfo(lcNetwork, "removed the unfinished unpack %s", qUtf8Printable(folder.fileName()));
+            qCInfo(lcNetwork, "removed the unfinished unpack %s", qUtf8Printable(name));
         } else {
-            qCWarning(lcNetwork, "the unfinished unpack %s cannot be removed", qUtf8Printable(folder.fileName()));
+            qCWarning(lcNetwork, "the unfinished unpack %s cannot be removed", qUtf8Printable(name));
         }
     }
     return removed;
@@ -211,7 +221,8 @@ QString readEntry(Unpack &run, unz_file_info64 *info, QString *name)
 QString extractFile(Unpack &run, const unz_file_info64 &info, const QString &name, const QString &target)
 {
     QFile out(target);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return QStringLiteral("cannot create file ") + name;
     if (unzOpenCurrentFile(run.zf) != UNZ_OK)
         return QStringLiteral("cannot open entry ") + name;
@@ -235,8 +246,9 @@ QString extractFile(Unpack &run, const unz_file_info64 &info, const QString &nam
         if (!limit.isEmpty())
             break;
         // A full disk shows here; said as such, so a support log does not blame the package.
-        if (out.write(run.buffer.constData(), n) != n) {
-            limit = QStringLiteral("cannot write ") + name + QStringLiteral(": ") + out.errorString();
+        QString reason;
+        if (!FileWrite::writeAll(out, run.buffer.constData(), n, &reason)) {
+            limit = QStringLiteral("cannot write ") + name + QStringLiteral(": ") + reason;
             break;
         }
         if (run.stopped()) {

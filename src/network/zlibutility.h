@@ -25,8 +25,10 @@ public:
     static void setAbandoned(bool abandoned);
     static bool abandoned();
 
-    // Removes the temporary folders that unpacks ended by a crash, a power cut or the exit left in
-    // dir; finished package folders and anything not named like ours stay. Returns how many went.
+    // The temporary folders that unpacks ended by a crash, a power cut or the exit left in dir;
+    // finished package folders and anything not named like ours are not among them.
+    static QStringList unfinishedUnpacks(const QString &dir);
+    // Removes them; returns how many went.
     static int removeUnfinished(const QString &dir);
 
     // The package path with every ".ppub" removed.

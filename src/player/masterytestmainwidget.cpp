@@ -123,6 +123,14 @@ QStringList masteryTestClassNames()
     return names;
 }
 
+QStringList masteryTestTypes()
+{
+    QStringList types;
+    for (const MtRow &row : masteryRows())
+        types += row.types;
+    return types;
+}
+
 QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls()
 {
     QVector<QPair<QString, ExerciseOp>> calls;
@@ -183,6 +191,11 @@ MasteryTestMainWidget::MasteryTestMainWidget(QWidget *parent) : BaseWidget(paren
     m_keepTimer = new QTimer(this);
     m_keepTimer->setInterval(1000);
     connect(m_keepTimer, &QTimer::timeout, this, &MasteryTestMainWidget::slot_keepTimerOut);
+    // The score stays a while before the test page goes; a session that ends meanwhile has left
+    // the page already, and its leave must not make a page of the old account current again.
+    m_leaveTimer = new QTimer(this);
+    m_leaveTimer->setSingleShot(true);
+    connect(m_leaveTimer, &QTimer::timeout, this, &MasteryTestMainWidget::signal_currentCourseFinish);
 
     m_scoreWidget = new ZamtoScoreWidget(ui.content);
     m_scoreWidget->setGeometry(0, 0, 219, 219);
@@ -530,8 +543,7 @@ void MasteryTestMainWidget::finishTest()
     m_scoreWidget->raise();
 
     saveTestRecord(group);
-    QTimer::singleShot(PlayerServices::instance().masteryLeaveDelayMs, this,
-                       &MasteryTestMainWidget::signal_currentCourseFinish);
+    m_leaveTimer->start(PlayerServices::instance().masteryLeaveDelayMs);
     freeCurrentWidget();
 }
 
@@ -578,6 +590,7 @@ void MasteryTestMainWidget::leaveTest()
     m_countDownTimer->stop();
     m_keepTimer->stop();
     m_totleTimer->stop();
+    m_leaveTimer->stop();
     m_started = false;
     m_partDone = true;
     // Nor may a later finish write its summary row or show its score.

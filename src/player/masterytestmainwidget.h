@@ -23,6 +23,8 @@ enum class ExerciseOp;
 
 // Every class the mastery test's table of question types may build.
 QStringList masteryTestClassNames();
+// Every question type the mastery test's table names.
+QStringList masteryTestTypes();
 // Every setter the mastery test calls on a class it builds, as (class, setter).
 QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls();
 
@@ -135,6 +137,7 @@ private:
     int m_questionSerial = 0;
     QPointer<MasteryTestHomePage> m_homePage;
     QTimer *m_keepTimer = nullptr;
+    QTimer *m_leaveTimer = nullptr;
     int m_keepTime = 0;
     // The study-data group of the test taken on this page; 0 before the start and once
     // the test is finished.

@@ -123,8 +123,13 @@ void ZamtoLearnedDetailList::requestLearnedList(QString date)
     // The rows of the day before stay: without a word they would pass for the day asked for.
     EntityNetworkReplyHolder *reply = m_reply;
     connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, reply] {
-        if (reply == m_reply)
+        if (reply != m_reply)
+            return;
+        // Once the pupil has left the list, there are no rows to mistake for the day's.
+        if (isShownToPupil(this))
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "learned list failed after the learner left it");
     });
 }
 

@@ -139,8 +139,13 @@ EntityNetworkReplyHolder *ZamtoLearnedmenu::track(EntityNetworkReplyHolder *repl
     m_latestReply = reply;
     // The tiles stay as they were: without a word the click would seem to do nothing.
     connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, reply] {
-        if (reply == m_latestReply)
+        if (reply != m_latestReply)
+            return;
+        // A pupil who has left the browser would be told of tiles they no longer see.
+        if (isShownToPupil(this))
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "learned browser: a list failed after the learner left it");
     });
     return reply;
 }

@@ -8,6 +8,7 @@
 #include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
+#include "supersededreply.h"
 #include "usercentrepages.h"
 #include "userinfomgr.h"
 #include "zamtoclassitem.h"
@@ -331,6 +332,8 @@ void ZamtoMainWidget::setupPages()
             &ZamtoMainWidget::slot_clickZamtoChooseLevelItem);
     connect(m_unitWidget, &ZamtoSchoolUnitWidget::signal_mainHide, this, &QWidget::hide);
     m_unitWidget->hide();
+    // A card's way to continue is pressed on the course list, not on the page that continues.
+    m_unitWidget->setContinuedFrom(ui->widgetBottom);
 
     const UserCentrePageFactories pages = UserCentrePages::factories();
     m_settingPage = pages.settingPage(this, [this] { emit signal_logout(); });
@@ -624,7 +627,13 @@ void ZamtoMainWidget::requestCourseInfoList()
         if (holder == m_courseListReply)
             showCourseListFailure(ui->listWidget->count() == 0);
     });
-    connect(holder, &EntityNetworkReplyHolder::signalNetworkError, this, &ZamtoMainWidget::showSlowNetworkToast);
+    connect(holder, &EntityNetworkReplyHolder::signalNetworkError, this, [this, holder] {
+        // A list the pupil has walked away from (into a course, another tab) says nothing there.
+        if (holder == m_courseListReply && isShownToPupil(ui->widgetBottom))
+            showSlowNetworkToast();
+        else
+            qCInfo(lcShell, "the course list was given up after the pupil left it");
+    });
     LoadingWaits::waitFor(holder);
 }
 
@@ -700,6 +709,11 @@ bool ZamtoMainWidget::isCurrentOpening(int opening) const
     return opening == m_opening && !m_openingAbandoned;
 }
 
+bool ZamtoMainWidget::pupilSeesCourseOpening() const
+{
+    return isShownToPupil(ui->widgetBottom) || isShownToPupil(m_unitWidget);
+}
+
 void ZamtoMainWidget::requestLevelList(int courseId)
 {
     ui->listWidget->setEnabled(false);
@@ -715,11 +729,16 @@ void ZamtoMainWidget::requestLevelList(int courseId)
             [this, courseId, opening](QString response) { handleLevelList(response, courseId, opening); });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetLevelListFailure);
-    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, opening] {
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, courseId, opening] {
         // The card was clicked and nothing will open: say so (the loading overlay ends with the
         // request, a time-out included), unless a cached level list has asked for the units.
-        if (isCurrentOpening(opening) && m_unitsAskedInOpening != opening)
+        if (!isCurrentOpening(opening) || m_unitsAskedInOpening == opening)
+            return;
+        // Said only where the pupil still waits: on another tab it would speak of nothing there.
+        if (pupilSeesCourseOpening())
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "level list of course %d failed after the learner moved on", courseId);
     });
     connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this](BaseEntity failure) {
         // A time-out reports no error text; the list must not stay locked.
@@ -738,6 +757,12 @@ void ZamtoMainWidget::handleLevelList(const QString &response, int courseId, int
 {
     HttpEntity<QVector<kivrangetLevelInfo>> entity;
     fromJson(response, entity);
+    if (isCurrentOpening(opening) && !pupilSeesCourseOpening()) {
+        // The pupil went elsewhere before the levels came: the opening is given up rather than
+        // take the window back to the unit page.
+        m_openingAbandoned = true;
+        ui->listWidget->setEnabled(true);
+    }
     if (!isCurrentOpening(opening)) {
         // An earlier opening, or this one given up: the reply only refreshes the cache.
         if (!entity.data.isEmpty())
@@ -800,10 +825,15 @@ void ZamtoMainWidget::requestUnitList(int courseId, int levelId, int choice)
             });
     connect(holder, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoMainWidget::slot_onGetKivrangetUnitListFailure);
-    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, opening, choice] {
+    connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this, levelId, opening, choice] {
         // The units the learner waits for will not come: the page would stay where it is.
-        if (opening == m_opening && choice == m_choice && m_unitPageAwaitsList)
+        if (opening != m_opening || choice != m_choice || !m_unitPageAwaitsList)
+            return;
+        // A pupil gone elsewhere (a unit of the grid still shown, another tab) waits for nothing.
+        if (pupilSeesCourseOpening())
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "unit list of level %d failed after the learner moved on", levelId);
     });
     LoadingWaits::waitFor(holder);
 }
@@ -825,6 +855,17 @@ void ZamtoMainWidget::handleUnitList(const QString &response, int courseId, int 
     if (opening != m_opening || choice != m_choice || !m_unitPageAwaitsList)
         return;
     m_unitPageAwaitsList = false;
+    if (!pupilSeesCourseOpening()) {
+        // The pupil left before the units came (a unit opened from the grid still shown, another
+        // tab): they are only cached. A level chosen on the unit page is given up, and the page
+        // keeps the units it shows, under their level's name again.
+        if (choice != m_openingChoice) {
+            m_currentLeaveId = m_shownLevelId;
+            m_unitWidget->showLevelInHeader(m_shownLevelId);
+        }
+        return;
+    }
+    m_shownLevelId = levelId;
     m_unitWidget->updateControlBg(m_schoolType);
     m_unitWidget->upSchoolUnitWidget(entity.data, m_schoolType);
     if (!ZoRouterManager::instance()->isContinueLearning()) {

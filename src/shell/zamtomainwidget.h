@@ -104,6 +104,10 @@ private:
     // The notice with the way to ask again that stands in for a course list that could not come.
     void showCourseListFailure(bool shown);
     bool isCurrentOpening(int opening) const;
+    // Where level and unit lists are asked from: the course list a card was clicked on, and the
+    // unit page (its level chooser, and an opening once it has shown the page). A list that comes
+    // when the pupil is on neither shows nothing.
+    bool pupilSeesCourseOpening() const;
     void showSlowNetworkToast();
 
     Form *ui = nullptr;
@@ -132,4 +136,6 @@ private:
     // Counts level choices: the one each opening makes and each one the learner makes.
     int m_choice = 0;
     int m_openingChoice = 0;
+    // The level whose units the unit page shows.
+    int m_shownLevelId = 0;
 };

@@ -271,6 +271,12 @@ void zamtoPlaceMentTestWidget::slot_onGetKivrangetPartListSuccess(QString respon
 {
     if (isSupersededReply(sender(), m_partListReply))
         return;
+    if (!isShownToPupil(this)) {
+        // The pupil left the page before the test could begin: it does not begin behind their back,
+        // and the start is offered again for when they come back.
+        ui->pushButtonStart->setEnabled(m_hasLesson);
+        return;
+    }
     HttpEntity<QVector<kivrangetPartInfo>> entity;
     fromJson(response, entity);
     // Parts whose file the package lacks would leave the test standing on the mastery-test page.

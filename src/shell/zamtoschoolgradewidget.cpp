@@ -9,6 +9,7 @@
 #include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
+#include "supersededreply.h"
 #include "usercentrepages.h"
 #include "widgetlabel.h"
 #include "zamtolessonguidewidget.h"
@@ -226,6 +227,17 @@ void ZamtoSchoolGradeWidget::storeSchoolType(int type)
 void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoList &lists,
                                                    LESSON_ZAMTOSCHOOL_TYPE type)
 {
+    showVokLessons(lists, type, 0);
+}
+
+void ZamtoSchoolGradeWidget::refreshVokLessonWidget(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type)
+{
+    showVokLessons(lists, type, m_currentTrack);
+}
+
+void ZamtoSchoolGradeWidget::showVokLessons(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type,
+                                            int track)
+{
     m_lessonType = type;
     const bool letsStart = !lists.LETS_START_LIST.isEmpty();
     const bool moveOn = !lists.MOVE_ON_LIST.isEmpty();
@@ -235,7 +247,7 @@ void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoL
     m_vokLessonList = lists;
     int skin = ZoDataManager::instance()->getSchoolType();
     kivrangetLessonInfo_t shown;
-    if (letsStart) {
+    if (letsStart && (track == 0 || !moveOn)) {
         shown = lists.LETS_START_LIST;
         m_currentTrack = 0;
         labelTitleText->setText(QStringLiteral("LET'S MOVE ON"));
@@ -258,6 +270,8 @@ void ZamtoSchoolGradeWidget::updateVokLessonWidget(const kivrangetVokLessonInfoL
 
 void ZamtoSchoolGradeWidget::slotChooseCouseTypeWidget()
 {
+    // The pupil turned to the other book: the parts of a lesson of this one must not open.
+    forgetPartRequest();
     kivrangetLessonInfo_t taken;
     int skin;
     if (m_currentTrack == 0) {
@@ -415,14 +429,19 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
     connect(reply, &EntityNetworkReplyHolder::signal_onSuccess, this,
             [this, lessonId, request](QString response) { handlePartList(response, lessonId, request); });
     // Every failure, a time-out included: the grid must not stay disabled.
-    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, request](BaseEntity) {
+    connect(reply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, lessonId, request](BaseEntity) {
         if (request != m_partRequest)
             return;
         slot_onGetKivrangetPartListFailure(QString());
         // The card was clicked and no part will open: say so (the loading overlay ends with the
         // request), unless the cached list has opened them.
-        if (m_showPartReply)
+        if (!m_showPartReply)
+            return;
+        // A pupil who has left the lessons (the session ended) is not told of them.
+        if (isShownToPupil(this))
             promptMessageWidget::showLoadFailure();
+        else
+            qCInfo(lcShell, "part list of lesson %d failed after the learner left the lessons", lessonId);
     });
     LoadingWaits::waitFor(reply);
 }
@@ -447,6 +466,12 @@ void ZamtoSchoolGradeWidget::handlePartList(const QString &response, int lessonI
     m_lessonGuide->setLessonFolder(m_lessonFolder);
     m_lessonGuide->setGeometry(router->getMainWidgetRect());
     scrollArea->setEnabled(true);
+    if (m_showPartReply && !isShownToPupil(this)) {
+        // The pupil has left the lessons: their part menu must not come up over another page.
+        if (!entity.data.isEmpty())
+            SqlUtlity::instance()->updateCourseData(partCacheKey(lessonId), response);
+        return;
+    }
     if (entity.data.isEmpty()) {
         // Nothing was opened for the card the learner clicked: say why.
         if (m_showPartReply)
@@ -514,12 +539,17 @@ void ZamtoSchoolGradeWidget::on_pushButton_clicked()
 {
     // A part list still on its way belongs to the unit being left: it must not open a lesson
     // over the page the learner went back to.
+    forgetPartRequest();
+    emit signal_clickeBack();
+}
+
+void ZamtoSchoolGradeWidget::forgetPartRequest()
+{
     if (ZamtoMainWindow::instance()->isLoading() || !scrollArea->isEnabled()) {
         ++m_partRequest;
         slot_onGetKivrangetPartListFailure(QString());
         LoadingWaits::stopWaitingFor(m_partListReply);
     }
-    emit signal_clickeBack();
 }
 
 void ZamtoSchoolGradeWidget::hidePartMenus()

@@ -33,6 +33,9 @@ public:
 
     void setUnitName(const QString &name);
     void updateVokLessonWidget(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type);
+    // The unit's lessons again, fresh from the server, in place of those on show: the pupil stays
+    // in the book they turned to meanwhile, as long as it still has lessons.
+    void refreshVokLessonWidget(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type);
     void upLoadKivranPart(const int lessonId);
     int getCurrentRowNum(const int type) const;
 
@@ -76,7 +79,12 @@ private:
     void retranslateUi();
     // The reply of request `request` for lesson `lessonId`; only the latest request is shown.
     void handlePartList(const QString &response, int lessonId, int request);
+    // A part list still on its way opens nothing when it comes.
+    void forgetPartRequest();
     void storeSchoolType(int type);
+    // The lists with book `track` open (0 LET'S START, 1 LET'S MOVE ON), or the other book when
+    // that one has no lessons.
+    void showVokLessons(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type, int track);
     // The title tile widens for a unit name longer than it.
     void fitTitle();
     static QString partCacheKey(int lessonId);

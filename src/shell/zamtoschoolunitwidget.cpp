@@ -8,6 +8,7 @@
 #include "promptmessagewidget.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
+#include "supersededreply.h"
 #include "userinfomgr.h"
 #include "widgetlabel.h"
 #include "zamtochooselevelwidget.h"
@@ -331,6 +332,14 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
     Q_UNUSED(unitId)
     const int requested = m_currentUnitId;
     const int request = ++m_lessonRequest;
+    // A unit opened by itself (continuing where the pupil left off) is opened from a page that does
+    // not show: the pupil is then on the page that continued, or else the page the window shows.
+    if (isShownToPupil(this))
+        m_lessonsAskedFrom = this;
+    else if (isShownToPupil(m_continuedFrom))
+        m_lessonsAskedFrom = m_continuedFrom;
+    else
+        m_lessonsAskedFrom = ZamtoMainWindow::instance()->currentPage();
     const QString cached = SqlUtlity::instance()->selectCourseData(lessonCacheKey(requested));
     const bool shownFromCache = !cached.isEmpty() && !ZoRouterManager::instance()->isContinueLearning();
     if (shownFromCache)
@@ -344,12 +353,17 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
             [this, requested, request](QString response) { showLessonList(response, requested, request); });
     connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onError, this,
             &ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure);
-    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onFailure, this, [this, requested, request, shownFromCache] {
-        // The unit was clicked and no lesson will show: say so (the loading overlay ends with the
-        // request, a time-out included), unless the cached ones stand.
-        if (!shownFromCache && requested == m_currentUnitId && request == m_lessonRequest)
-            promptMessageWidget::showLoadFailure();
-    });
+    connect(m_lessonListReply, &EntityNetworkReplyHolder::signal_onFailure, this,
+            [this, requested, request, shownFromCache] {
+                // The unit was clicked and no lesson will show: say so (the loading overlay ends with the
+                // request, a time-out included), unless the cached ones stand or the pupil has gone.
+                if (shownFromCache || requested != m_currentUnitId || request != m_lessonRequest)
+                    return;
+                if (pupilWaitsForLessons())
+                    promptMessageWidget::showLoadFailure();
+                else
+                    qCInfo(lcShell, "lesson list of unit %d failed after the learner moved on", requested);
+            });
     LoadingWaits::waitFor(m_lessonListReply);
 }
 
@@ -364,17 +378,32 @@ void ZamtoSchoolUnitWidget::showLessonList(const QString &response, int unitId, 
     HttpEntity<kivrangetVokLessonInfoList> entity;
     fromJson(response, entity);
     SqlUtlity::instance()->updateCourseData(lessonCacheKey(unitId), response);
-    if (unitId != m_currentUnitId || request != m_lessonRequest) {
+    if (unitId != m_currentUnitId || request != m_lessonRequest || !pupilWaitsForLessons()) {
         qCInfo(lcShell, "lesson list of unit %d arrived after the learner moved on; cached only", unitId);
         return;
     }
-    if (m_gradeWidget)
-        m_gradeWidget->updateVokLessonWidget(entity.data, m_lessonType);
+    if (!m_gradeWidget)
+        return;
+    const kivrangetVokLessonInfoList &lists = entity.data;
+    // The server's answer to a visit whose cached lessons are on show: the pupil may have turned
+    // to the other book meanwhile, and stays in it.
+    if (request == m_lessonsShownFor)
+        m_gradeWidget->refreshVokLessonWidget(lists, m_lessonType);
+    else
+        m_gradeWidget->updateVokLessonWidget(lists, m_lessonType);
+    // Lists with no lessons at all leave the grid as it was.
+    if (!lists.LETS_START_LIST.isEmpty() || !lists.MOVE_ON_LIST.isEmpty())
+        m_lessonsShownFor = request;
 }
 
 void ZamtoSchoolUnitWidget::slot_onGetKivrangetLessonListFailure(QString response)
 {
     Q_UNUSED(response)
+}
+
+bool ZamtoSchoolUnitWidget::pupilWaitsForLessons() const
+{
+    return isShownToPupil(m_gradeWidget) || isShownToPupil(m_lessonsAskedFrom);
 }
 
 void ZamtoSchoolUnitWidget::forgetLessonRequest()
@@ -435,6 +464,8 @@ void ZamtoSchoolUnitWidget::slot_clickZamtoChooseLevelItem(kivrangetLevelInfo_t 
     m_currentLevelIndex = _index;
     m_currentLevel = _levelInfoList.at(_index);
     showHeaderName(m_currentLevel.name);
+    // The lessons of a unit clicked before are no longer what the pupil waits for.
+    forgetLessonRequest();
     emit signal_clickZamtoChooseLevelItem(m_currentLevel.id);
 }
 

@@ -37,6 +37,9 @@ public:
     void requestLessonList(int unitId);
     // The header names the level with this id, when the chooser holds one.
     void showLevelInHeader(int levelId);
+    // The page from which a course is continued where the pupil left off: the unit that opens by
+    // itself then shows its lessons only while the pupil is still there.
+    void setContinuedFrom(QWidget *page) { m_continuedFrom = page; }
 
     ZamtoSchoolGradeWidget *gradeWidget() const { return m_gradeWidget; }
     ZamtoChooseLevelWidget *chooseLevelWidget() const { return m_chooseLevelWidget; }
@@ -72,6 +75,8 @@ private:
     // `request` counts the lesson-list requests; leaving the unit or its grid counts one more.
     void showLessonList(const QString &response, int unitId, int request);
     void forgetLessonRequest();
+    // On the page the lessons were asked from, or on their grid.
+    bool pupilWaitsForLessons() const;
     static QString lessonCacheKey(int unitId);
 
     QWidget *widgetBack = nullptr;
@@ -94,12 +99,17 @@ private:
     ZamtoChooseLevelWidget *m_chooseLevelWidget = nullptr;
     QPointer<ZamtoSchoolGradeWidget> m_gradeWidget;
     QPointer<EntityNetworkReplyHolder> m_lessonListReply;
+    // The page the pupil was on when the lessons were asked for.
+    QPointer<QWidget> m_lessonsAskedFrom;
+    QPointer<QWidget> m_continuedFrom;
     UNIT_ZAMTOSCHOOL_TYPE m_unitType = UNIT_MIDDLE_SCHOOL;
     LESSON_ZAMTOSCHOOL_TYPE m_lessonType = LESSON_MIDDLE_SCHOOL;
     QVector<kivrangetUnitInfo> m_unitInfoList;
     int m_currentLevelIndex = 0;
     int m_currentUnitId = 0;
     int m_lessonRequest = 0;
+    // The request whose lessons the lesson grid shows.
+    int m_lessonsShownFor = 0;
     HeadControlWidget *m_headControl = nullptr;
     kivrangetLevelInfo m_currentLevel;
     kivrangetCourseInfo m_courseInfo;

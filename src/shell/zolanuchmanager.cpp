@@ -1,7 +1,7 @@
 #include "zolanuchmanager.h"
 
-#include "downloadutil.h"
 #include "entitynetworkreplyholder.h"
+#include "leftoverremoval.h"
 #include "logindetailsinfoentity.h"
 #include "logmgr.h"
 #include "mesgboxwidhget.h"
@@ -15,7 +15,6 @@
 #include "zamtomainwindow.h"
 #include "zamtoppgradewidget.h"
 #include "zamtowebhttpapi.h"
-#include "zlibutility.h"
 #include "zoroutermanager.h"
 
 #include <QCoreApplication>
@@ -91,9 +90,11 @@ void ZoLanuchManager::startUp()
 {
     LogMgr::instance()->init();
     // A run ended in the middle of a download or an unpack leaves its partial file or folder
-    // behind; nothing of this run is downloading or unpacking yet.
-    DownloadUtil::removePartialDownloads();
-    ZlibUtility::removeUnfinished(PathUtil::getCourseDownloadPath());
+    // behind, a folder of tens of thousands of files after a cut-short unpack: removing it here
+    // held the log-in window back for seconds. It goes beside the window; named now, while
+    // nothing of this run is downloading or unpacking. The exit stops the removal where it is.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { m_leftovers.requestStop(); });
+    m_leftovers.start(LeftoverRemoval::find());
 
     m_loginWidget = new ZamtoLoginWidget(nullptr);
     m_loginWidget->installEventFilter(this);

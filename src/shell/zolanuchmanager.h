@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "jsonutil.h"
+#include "leftoverremoval.h"
 
 class EntityNetworkReplyHolder;
 class ZamtoLoginWidget;
@@ -53,6 +54,7 @@ private:
     QPointer<ZamtoMainWidget> m_mainWidget;
     QPointer<EntityNetworkReplyHolder> m_updateHolder;
     QTimer m_exitTimer;
+    LeftoverRemoval m_leftovers;
     // The update offer waits in its own event loop; a log-in meanwhile starts no second check.
     bool m_offerOpen = false;
 };

@@ -23,7 +23,8 @@ private slots:
         QDir().mkpath(dir);
         QFile f(dir + "/json4");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(R"({"part_id": 31, "lesson_id": 7, "part_type": "listening", "events": [{"type": "text"}]})");
+        f.write(
+            R"({"part_id": 31, "lesson_id": 7, "part_type": "listening", "events": [{"type": "text", "text": "Listen."}]})");
         f.close();
         ZoRouterManager::setPageFactories(ZoPageFactories{});
         ZoRouterManager::instance()->setCourseResourceFilePath(dir);
@@ -278,7 +279,8 @@ private slots:
         const QString dir = m_root.filePath("lesson");
         QFile f(dir + "/json5");
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(R"({"part_id": 32, "lesson_id": 7, "background_file_url": "bg farm.png", "events": [{"type": "text"}]})");
+        f.write(
+            R"({"part_id": 32, "lesson_id": 7, "background_file_url": "bg farm.png", "events": [{"type": "text", "text": "Listen."}]})");
         f.close();
         ZoRouterManager::instance()->analysisPartJson(5, 1, 0, QString());
         const QString path = ZoRouterManager::instance()->getResourceFilePath("bg farm.png");
@@ -288,7 +290,8 @@ private slots:
                  QString("QWidget#widgetBg{ border-image: url(%1);}").arg(StyleSheetUtil::urlArgument(path)));
         QFile g(dir + "/json6");
         QVERIFY(g.open(QIODevice::WriteOnly));
-        g.write(R"({"part_id": 31, "lesson_id": 7, "background_file_url": "", "events": [{"type": "text"}]})");
+        g.write(
+            R"({"part_id": 31, "lesson_id": 7, "background_file_url": "", "events": [{"type": "text", "text": "Listen."}]})");
         g.close();
         ZoRouterManager::instance()->analysisPartJson(6, 1, 0, QString());
         QCOMPARE(AnswerRules::partBackgroundStyle(), QString());

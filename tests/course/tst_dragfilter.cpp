@@ -1,11 +1,12 @@
 // Dragging a label in the games and match pages: a left press inside the label takes it, each
 // move keeps the grabbed point under the pointer, the release hands it to the drop judgement
-// with the place it was taken from. And the form, square pictures and colours of the
-// listen-and-match pages.
+// with the place it was taken from; where a dropped card goes. And the form, square pictures and
+// colours of the listen-and-match pages.
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "dragfilter.h"
@@ -100,6 +101,64 @@ private slots:
         filter.unwatch(label);
         QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!filter.isDragging());
+    }
+
+    // Three places 100 wide and 20 apart: 0-99 and 120-219, 60 high, and 240-339, 40 high; the
+    // middle one filled in some rows (an empty rectangle). The card is 80 x 40 at (left, top).
+    void dropPlace_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<bool>("middleOpen");
+        QTest::addColumn<int>("place");
+        QTest::newRow("on the first") << 10 << 0 << true << 0;
+        QTest::newRow("over two, more over the second") << 80 << 0 << true << 1;
+        QTest::newRow("over two, more over the filled second") << 80 << 0 << false << 0;
+        QTest::newRow("over the filled second only") << 130 << 0 << false << -1;
+        // 30 x 40 over each, the card's centre as far from both centres.
+        QTest::newRow("exactly between two: none") << 70 << 0 << true << -1;
+        // 30 x 40 over each, the low third place's centre nearer the card's.
+        QTest::newRow("over two alike: the nearer centre") << 190 << 0 << true << 2;
+        QTest::newRow("below them all") << 10 << 60 << true << -1;
+        QTest::newRow("touching one by a pixel") << 10 << 59 << true << 0;
+    }
+    void dropPlace()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(bool, middleOpen);
+        QFETCH(int, place);
+        const QVector<QRect> places{QRect(0, 0, 100, 60), middleOpen ? QRect(120, 0, 100, 60) : QRect(),
+                                    QRect(240, 0, 100, 40)};
+        QCOMPARE(::dropPlace(QRect(left, top, 80, 40), places), place);
+    }
+
+    // A place takes a drop only where it shows: what its parents cut off and a hidden place
+    // take none.
+    void dropArea()
+    {
+        QWidget page;
+        page.resize(400, 300);
+        auto *view = new QScrollArea(&page);
+        view->setGeometry(50, 50, 200, 100);
+        auto *list = new QWidget;
+        list->resize(180, 400);
+        auto *inView = new QLabel(list);
+        inView->setGeometry(0, 10, 180, 40);
+        auto *cut = new QLabel(list);
+        cut->setGeometry(0, 80, 180, 40);
+        auto *scrolledAway = new QLabel(list);
+        scrolledAway->setGeometry(0, 300, 180, 40);
+        view->setWidget(list);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QRect viewport(view->viewport()->mapTo(&page, QPoint(0, 0)), view->viewport()->size());
+        QCOMPARE(::dropArea(inView, &page), QRect(inView->mapTo(&page, QPoint(0, 0)), inView->size()));
+        QCOMPARE(::dropArea(cut, &page), QRect(cut->mapTo(&page, QPoint(0, 0)), cut->size()) & viewport);
+        QVERIFY(::dropArea(cut, &page).height() < 40);
+        QVERIFY(::dropArea(scrolledAway, &page).isEmpty());
+        inView->hide();
+        QVERIFY(::dropArea(inView, &page).isEmpty());
     }
 
     void listenAndMatchSide_data()

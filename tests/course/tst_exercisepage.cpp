@@ -1,7 +1,7 @@
 // The frame of every family's exercise pages: a page hears only the reports of what it asked for,
 // for the event it shows, and only while it is on screen; the introduction goes to the first page
-// of a part; an answer's row and cue in the order of the page's lesson rule; the letters and the
-// accuracy summary.
+// of a part; an answer's row and cue in the order of the page's lesson rule, a row that waits for
+// its cue's end only while the page awaits that end; the letters and the accuracy summary.
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -65,16 +65,17 @@ public:
     }
     void startEmptySpeech() { startSpeech(QString(), 0); }
     using ExercisePage::answer;
+    using ExercisePage::AnswerRow;
     using ExercisePage::awaitLearnerRecordings;
     using ExercisePage::endEvent;
     using ExercisePage::forgetReports;
+    using ExercisePage::introductionSize;
     using ExercisePage::openAnswers;
     using ExercisePage::playIntroductionItem;
     using ExercisePage::playNextIntroductionItem;
     using ExercisePage::RowOrder;
     using ExercisePage::takeAnswer;
     using ExercisePage::takeIntroduction;
-    int introductionSize() const { return m_systemEventList.size(); }
     QString summaryText() const { return label_result->text(); }
     bool summaryShown() const { return widget_result->isVisibleTo(this); }
     QStringList log;
@@ -490,7 +491,7 @@ private slots:
                 page.answer(outcome, "7", ProbePage::RowOrder::BeforeCue, 300);
             else
                 page.answer(outcome, "7",
-                            how == "after" ? ProbePage::RowOrder::AfterCue : ProbePage::RowOrder::BeforeCue);
+                            how == "after" ? ProbePage::RowOrder::OnceCueAsked : ProbePage::RowOrder::BeforeCue);
         }
         logRows();
         if (how.startsWith("delay")) {
@@ -500,6 +501,97 @@ private slots:
             exercisetest::fireNow(exercisetest::laterTimer(&page));
         }
         QCOMPARE(log, done);
+    }
+
+    // A row that waits for its cue's end is written when that end comes to the page, just before
+    // the page hears of it; a cue whose end no longer comes to the page (the next event, the
+    // learner turned away, the page closed, another cue asked for) leaves its row unwritten.
+    void rowOnceTheCueHasEnded_data()
+    {
+        QTest::addColumn<QString>("attempts");  // r: right, w: wrong, each answered and its cue ended in turn
+        QTest::addColumn<QString>("meanwhile"); // before the last cue's end
+        QTest::addColumn<QStringList>("done");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList right{"cue 18 next", "0 rows before the end", "end next after 1 rows"};
+        const QStringList unheard{"cue 18 next", "0 rows before the end"};
+        QTest::newRow("right") << "r" << "" << right << QStringList{"1 7 80"};
+        QTest::newRow("try again writes none")
+            << "w" << "" << QStringList{"cue 19 again", "0 rows before the end", "end again after 0 rows"}
+            << QStringList{};
+        QTest::newRow("settled wrong") << "ww" << ""
+                                       << QStringList{"cue 19 again", "0 rows before the end", "end again after 0 rows",
+                                                      "cue 20 next", "0 rows before the end", "end next after 1 rows"}
+                                       << QStringList{"0 7 0"};
+        QTest::newRow("the page's own row") << "r" << "own row" << right << QStringList{"0 9 5"};
+        QTest::newRow("end reported twice") << "r" << "twice" << right << QStringList{"1 7 80"};
+        QTest::newRow("cue that ends within its request")
+            << "r" << "at once" << QStringList{"cue 18 next", "end next after 1 rows"} << QStringList{"1 7 80"};
+        QTest::newRow("media stopped, the cue still ends") << "r" << "stop" << right << QStringList{"1 7 80"};
+        QTest::newRow("next event first") << "r" << "load" << unheard << QStringList{};
+        QTest::newRow("learner turned away first") << "r" << "turn" << unheard << QStringList{};
+        QTest::newRow("page closed first") << "r" << "close" << unheard << QStringList{};
+        QTest::newRow("another cue asked for first")
+            << "r" << "cue"
+            << QStringList{"cue 18 next", "cue 19 chooseAgain", "0 rows before the end", "end chooseAgain after 0 rows"}
+            << QStringList{};
+    }
+    void rowOnceTheCueHasEnded()
+    {
+        QFETCH(QString, attempts);
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, done);
+        QFETCH(QStringList, rows);
+        // Notes how many rows the group held when the page heard of a cue's end.
+        class CountingPage : public ProbePage
+        {
+        public:
+            int groupId = 0;
+            void slot_playSystemFinish(QString flag) override
+            {
+                log << QStringLiteral("end %1 after %2 rows").arg(flag).arg(exercisetest::rows(groupId).size());
+            }
+        };
+        StudyRowSink sink;
+        CountingPage page;
+        page.groupId = sink.groupId();
+        ExerciseServices &services = ExerciseServices::instance();
+        const auto restore = qScopeGuard([&services, playCue = services.playCue] { services.playCue = playCue; });
+        services.playCue = [&](int num, const QString &flag) {
+            page.log << QStringLiteral("cue %1 %2").arg(num).arg(flag);
+            if (meanwhile == "at once")
+                CourseServiceFakes::cueEnds(flag);
+        };
+        AnswerRules::TwoStrikeRetry retry({{18, "next"}, {19, "again"}, {20, "next"}});
+        page.loadData(kivranevents(), 0);
+        for (int i = 0; i < attempts.size(); ++i) {
+            const AnswerRules::TwoStrikeRetry::Outcome o = retry.judge(attempts.at(i) == QLatin1Char('r'), 80);
+            if (meanwhile == "own row")
+                page.answer(o, ProbePage::AnswerRow{false, "9", 5}, ProbePage::RowOrder::OnceCueEnded);
+            else
+                page.answer(o, "7", ProbePage::RowOrder::OnceCueEnded);
+            if (meanwhile == "at once")
+                continue;
+            if (i == attempts.size() - 1) {
+                if (meanwhile == "load")
+                    page.loadData(kivranevents(), 1);
+                else if (meanwhile == "turn")
+                    page.forgetReports();
+                else if (meanwhile == "close")
+                    page.close();
+                else if (meanwhile == "stop")
+                    page.stopPlayMedia(false);
+                else if (meanwhile == "cue")
+                    page.request("cue");
+            }
+            page.log << QStringLiteral("%1 rows before the end").arg(exercisetest::rows(sink.groupId()).size());
+            CourseServiceFakes::cueEnds(o.cue.hint);
+            if (meanwhile == "twice")
+                CourseServiceFakes::cueEnds(o.cue.hint);
+            if (meanwhile == "cue")
+                CourseServiceFakes::cueEnds("chooseAgain");
+        }
+        QCOMPARE(page.log, done);
+        QCOMPARE(exercisetest::rows(sink.groupId()), rows);
     }
 
     void optionLetters_data()

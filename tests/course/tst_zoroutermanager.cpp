@@ -62,6 +62,18 @@ signals:
 };
 int StandInMasteryPage::alive = 0;
 
+// What this process has read through the system so far (page cache included).
+static qint64 bytesReadByThisProcess()
+{
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
 class tst_ZoRouterManager : public QObject
 {
     Q_OBJECT
@@ -174,6 +186,14 @@ private slots:
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true << "not JSON";
 
+        // The mastery test asks a spoken review with the event's own options, the course page with
+        // its questions: either lets the part be shown.
+        QTest::newRow("spoken review with options of its own")
+            << first
+            << QByteArray(
+                   R"({"events":[{"type":"review_multipleChoices_speak","text":"q","items":[{"text":"It is red."}]}]})")
+            << true << true << "" << QStringList{"q"} << false << "";
+
         // A real part of the sample course, whole and as damaged packages have given it.
         const QJsonObject sample = brokenparts::samplePart();
         QStringList sampleTexts;
@@ -260,9 +280,10 @@ private slots:
     // flags out: its reading events must not be skipped because of the part before it.
     void partFlagsBelongToTheirPart()
     {
-        writePart(1, R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
-                     R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr"}]})");
-        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr"}]})");
+        writePart(1,
+                  R"({"display_article":1,"eng":1,"part_type":"questions","part_script_type":"Quiz",)"
+                  R"("content_perpage":2,"content_perPageCount":3,"events":[{"type":"reading_sr","text":"I read."}]})");
+        writePart(2, R"({"part_type":"reading","events":[{"type":"reading_sr","text":"I read."}]})");
         router()->analysisPartJson(1, 2, 0, "Part A");
         QCOMPARE(router()->getClassInfo().display_article, 1);
         router()->analysisPartJson(2, 2, 1, "Part B");
@@ -281,6 +302,89 @@ private slots:
         router()->analysisPartJson(99, 1, 0, QString());
         QVERIFY(m_course->started.isEmpty());
         QVERIFY(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
+    }
+
+    // A part file too large to hold a part within the bounds of its texts is refused before it
+    // is read: reading a file of hundreds of megabytes held the window for seconds, only to find
+    // its texts too long. A part at both bounds of its texts, in the most roomy form a file can
+    // give it, still opens.
+    void partFileSize_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("sparseBytes"); // a file of that many bytes, none of them written
+        QTest::addColumn<int>("events");         // of the part opened; 0: refused
+        QTest::addColumn<QString>("reason");
+
+        const QByteArray small = R"({"part_type":"reading","events":[{"type":"text","text":"padded"}]})";
+        const qint64 bound = PartFileCheck::kMaxPartFileBytes;
+        QTest::newRow("a part of bound bytes")
+            << small + QByteArray(int(bound) - small.size(), ' ') << qint64(0) << 1 << "";
+        QTest::newRow("a part of one byte more")
+            << small + QByteArray(int(bound) + 1 - small.size(), ' ') << qint64(0) << 0
+            << QString("its file holds %1 bytes, more than %2").arg(bound + 1).arg(bound);
+        QTest::newRow("64 MB never written") << QByteArray() << qint64(64) * 1024 * 1024 << 0
+                                             << QString("its file holds %1 bytes").arg(qint64(64) * 1024 * 1024);
+
+        // Texts at the bound of one, together at the bound of a part (types included), every
+        // character written as an escape and every line indented.
+        const auto escaped = [](const QString &text) {
+            QByteArray out;
+            for (QChar c : text)
+                out += QString::asprintf("\\u%04x", c.unicode()).toLatin1();
+            return out;
+        };
+        // A passage read aloud, its sentences read as they stand.
+        const QString type = QStringLiteral("reading_sr");
+        const int texts = PartFileCheck::kMaxPartTextChars / PartFileCheck::kMaxTextChars;
+        int left = PartFileCheck::kMaxPartTextChars - QStringLiteral("reading").size() - texts * type.size();
+        QByteArray roomy = "{\n    \"part_type\": \"" + escaped("reading") + "\",\n    \"events\": [\n";
+        for (int i = 0; i < texts; ++i) {
+            QString text = QString::fromUtf8("第%1段: My name is Gina.").arg(i);
+            while (text.size() < PartFileCheck::kMaxTextChars)
+                text += QString::fromUtf8(" 我叫吉娜。");
+            text.truncate(qMin(left, PartFileCheck::kMaxTextChars));
+            left -= text.size();
+            roomy += "        {\n            \"type\": \"" + escaped(type) + "\",\n            \"text\": \""
+                     + escaped(text) + "\"\n        }" + (i + 1 < texts ? ",\n" : "\n");
+        }
+        roomy += "    ]\n}\n";
+        QTest::newRow("texts at both bounds, escaped and indented") << roomy << qint64(0) << texts << "";
+    }
+    void partFileSize()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, sparseBytes);
+        QFETCH(int, events);
+        QFETCH(QString, reason);
+
+        writePart(1, R"({"part_type":"task","events":[{"type":"text","text":"old"}]})");
+        router()->analysisPartJson(1, 2, 0, "Part A");
+        QCOMPARE(m_course->started.size(), 1);
+        closeToasts();
+        writePart(2, file);
+        if (sparseBytes > 0) {
+            QFile sparse(m_lesson.path() + "/json2");
+            QVERIFY(sparse.resize(sparseBytes));
+        }
+        const qint64 fileBytes = QFileInfo(m_lesson.path() + "/json2").size();
+
+        if (events == 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+        const qint64 readBefore = bytesReadByThisProcess();
+        router()->analysisPartJson(2, 2, 1, "Part B");
+        const qint64 read = bytesReadByThisProcess() - readBefore;
+
+        QCOMPARE(toastTexts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")), events == 0);
+        if (events > 0) {
+            QCOMPARE(m_course->started.size(), 2);
+            QCOMPARE(m_course->started.last().size(), events);
+            QCOMPARE(router()->getClassInfo().part_type, QStringLiteral("reading"));
+        } else {
+            QCOMPARE(m_course->started.size(), 1);
+            QCOMPARE(router()->getClassInfo().events.first().text, QStringLiteral("old"));
+            QVERIFY2(read < PartFileCheck::kMaxPartFileBytes,
+                     qPrintable(QString("%1 of %2 bytes read").arg(read).arg(fileBytes)));
+        }
     }
 
     void testLessonWithoutMasteryPageUsesCoursePage()

@@ -3,6 +3,11 @@
 #include <QTcpSocket>
 #include <QWidget>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 #include "downloadutil.h"
 #include "httpmgr.h"
 #include "networkdownloadreplyholder.h"
@@ -49,6 +54,8 @@ private slots:
     void failuresLeaveNothing_data();
     void failuresLeaveNothing();
     void unwritableFolderGivesMinus999();
+    void failedWriteNamesTheReason_data();
+    void failedWriteNamesTheReason();
     void stalledDownloadFails_data();
     void stalledDownloadFails();
     void tricklingDownloadCompletes();
@@ -224,6 +231,66 @@ void tst_Downloads::unwritableFolderGivesMinus999()
     QTRY_VERIFY(rec.log.contains("finish"));
     QCOMPARE(rec.reports(), QStringList({"start", "failure:-999", "finish"}));
     QVERIFY(!QFileInfo::exists(dir));
+}
+
+// A download whose file the store stops taking (a full disk) fails, keeps nothing of the file, and
+// its log line says why in the system's words, not "Unknown error". A cap on file size stands in
+// for a full disk under the temporary file; /dev/full is a full disk for a file the caller names.
+void tst_Downloads::failedWriteNamesTheReason_data()
+{
+    QTest::addColumn<bool>("finalName");
+    QTest::addColumn<int>("error");
+    QTest::newRow("cap on file size") << true << int(EFBIG);
+    QTest::newRow("full device") << false << int(ENOSPC);
+}
+
+void tst_Downloads::failedWriteNamesTheReason()
+{
+    QFETCH(bool, finalName);
+    QFETCH(int, error);
+    TestHttpResponse chunked = TestHttpResponse::file(m_payload);
+    chunked.chunkSize = 4000;
+    m_server->setRoute("/pkg/9", chunked);
+    const QString dir = PathUtil::getCourseDownloadPath();
+    QVERIFY(QDir().mkpath(dir));
+
+    struct FileSizeCap
+    {
+        rlimit before{};
+        void (*oldHandler)(int) = SIG_DFL;
+        bool capped = false;
+        bool set(rlim_t bytes)
+        {
+            if (getrlimit(RLIMIT_FSIZE, &before) != 0)
+                return false;
+            rlimit limit = before;
+            limit.rlim_cur = bytes;
+            oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            capped = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+            return capped;
+        }
+        ~FileSizeCap()
+        {
+            if (capped) {
+                setrlimit(RLIMIT_FSIZE, &before);
+                std::signal(SIGXFSZ, oldHandler);
+            }
+        }
+    } cap;
+    if (error == EFBIG)
+        QVERIFY(cap.set(m_payload.size() / 3));
+
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("writing the download failed: "
+                                            + QRegularExpression::escape(QString::fromLocal8Bit(strerror(error)))));
+    NetWorkDownloadReplyHolder *h = HttpMgr::instance()->download(
+        m_receiver, m_server->url("pkg/9"), finalName ? dir : QStringLiteral("/dev/full"), "9quenbar", finalName);
+    QVERIFY(h);
+    Recorder rec;
+    rec.attach(h);
+    QTRY_VERIFY(rec.log.contains("finish"));
+    QCOMPARE(rec.reports(), QStringList({"start", "failure:-999", "finish"}));
+    QCOMPARE(listing(dir), QStringList());
 }
 
 // A server that keeps the connection open and sends nothing more: the download fails once no

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "downloadutil.h"
+#include "leftoverremoval.h"
 #include "lessonpackage.h"
 #include "pathutil.h"
 #include "sqlutlity.h"
@@ -7,6 +9,8 @@
 #include "zipfixture.h"
 #include "zlibutility.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QThread>
 #include <atomic>
 
@@ -27,8 +31,17 @@ private slots:
     void cancelledUnpackWritesNothing();
     void cancelStopsAtTheEntryInHand();
     void unfinishedUnpacksAreRemoved();
+    void removalCutShortIsFinishedNextStart();
+    void lessonOpensWhileLeftoversGo();
 
 private:
+    // What earlier cases left on purpose, so that a case sees only its own leftovers.
+    static void removeLeftovers()
+    {
+        DownloadUtil::removePartialDownloads();
+        ZlibUtility::removeUnfinished(PathUtil::getCourseDownloadPath());
+    }
+
     TempDataRoot m_root;
 };
 
@@ -214,6 +227,111 @@ void tst_LessonPackage::unfinishedUnpacksAreRemoved()
     QVERIFY(QFileInfo::exists(outside + "/precious"));
     QCOMPARE(ZlibUtility::removeUnfinished(course), 0);
     QVERIFY(QFile::remove(link));
+}
+
+// Leftovers go beside the window at start, and the exit stops their removal at the file in hand
+// (here: the stop comes while the tenth file is removed). What is left keeps its name, so the next
+// start finds it and finishes; finished lessons stay.
+void tst_LessonPackage::removalCutShortIsFinishedNextStart()
+{
+    removeLeftovers();
+    const QString course = PathUtil::getCourseDownloadPath();
+    const QString uuid = QStringLiteral("{3b2a1c0d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}");
+    const QString tree = course + "/" + md5("83quenbar") + ".yelt" + uuid;
+    const int files = 50;
+    for (int i = 0; i < files; ++i)
+        QVERIFY(testsupport::writeFile(tree + QString("/media/f%1.mp3abcd").arg(i), "half"));
+    const QString partial = course + "/" + md5("84quenbar") + ".ppub.yelt" + uuid;
+    QVERIFY(testsupport::writeFile(partial, "PK"));
+    const QString lesson = course + "/" + md5("85quenbar") + "/json1";
+    QVERIFY(testsupport::writeFile(lesson, "{}"));
+    // The partial download first, then the tree.
+    QCOMPARE(LeftoverRemoval::find(), QStringList({partial, tree}));
+
+    {
+        LeftoverRemoval removal;
+        int seen = 0; // on the removing thread only
+        LeftoverRemoval::setBeforeRemovalHook([&](const QString &) {
+            if (++seen == 10)
+                removal.requestStop();
+        });
+        QSignalSpy finished(&removal, &LeftoverRemoval::signal_finished);
+        QVERIFY(removal.start(LeftoverRemoval::find()));
+        LeftoverRemoval::setBeforeRemovalHook(nullptr);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().first().toInt(), 1);
+    }
+    QVERIFY(!QFileInfo::exists(partial));
+    QCOMPARE(QDir(tree + "/media").entryList(QDir::Files).size(), files - 9);
+
+    LeftoverRemoval next;
+    QSignalSpy finished(&next, &LeftoverRemoval::signal_finished);
+    QVERIFY(next.start(LeftoverRemoval::find()));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 1);
+    QVERIFY(!QFileInfo::exists(tree));
+    QCOMPARE(LeftoverRemoval::find(), QStringList());
+    QCOMPARE(testsupport::readFile(lesson), QByteArray("{}"));
+}
+
+// A lesson opened at once, while what the last run left of the same lesson's unpack goes: its
+// unpack builds a tree of its own beside the one going, and the lesson opens whole. Here the
+// removal waits at its first file until the unpack is half-way, and the unpack waits there until
+// the removal has ended.
+void tst_LessonPackage::lessonOpensWhileLeftoversGo()
+{
+    removeLeftovers();
+    const QString course = PathUtil::getCourseDownloadPath();
+    const QString tree = course + "/" + md5("86quenbar") + ".yelt{5c4b3a29-1807-4f6e-9d5c-4b3a29180706}";
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(testsupport::writeFile(tree + QString("/media/f%1.mp3abcd").arg(i, 5, 10, QChar('0')), "half"));
+    const int entries = 300;
+    const QString package = LessonPackage::packagePath("86quenbar");
+    QVERIFY(ZipFixture::writeManyEntries(package, entries));
+
+    QSemaphore removalHeld, removalGoes, unpackHeld, unpackGoes;
+    std::atomic<int> hooked{0};
+    LeftoverRemoval::setBeforeRemovalHook([&](const QString &) {
+        if (hooked++ == 0) {
+            removalHeld.release();
+            removalGoes.tryAcquire(1, 60000);
+        }
+    });
+    LeftoverRemoval removal;
+    QSignalSpy finished(&removal, &LeftoverRemoval::signal_finished);
+    QVERIFY(removal.start(LeftoverRemoval::find()));
+    LeftoverRemoval::setBeforeRemovalHook(nullptr);
+    QVERIFY(removalHeld.tryAcquire(1, 60000));
+
+    std::atomic<int> looks{0};
+    std::atomic<bool> unpacked{false};
+    QScopedPointer<QThread> worker(QThread::create([&] {
+        unpacked = LessonPackage::unpack(package, nullptr, [&] {
+            if (++looks == entries / 2) {
+                unpackHeld.release();
+                unpackGoes.tryAcquire(1, 60000);
+            }
+            return false;
+        });
+    }));
+    worker->start();
+    // A failed check must not leave either thread waiting.
+    const auto release = qScopeGuard([&] {
+        removalGoes.release();
+        unpackGoes.release();
+        worker->wait();
+    });
+    QVERIFY(unpackHeld.tryAcquire(1, 60000));
+    removalGoes.release();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toInt(), 1);
+    QVERIFY(!QFileInfo::exists(tree));
+    unpackGoes.release();
+    QVERIFY(worker->wait(60000));
+
+    QVERIFY(unpacked);
+    QCOMPARE(QDir(package.chopped(5) + "/media").entryList(QDir::Files).size(), entries);
+    QCOMPARE(LeftoverRemoval::find(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_LessonPackage)

@@ -506,7 +506,7 @@ void tst_StudyStoreFaults::sentGroupIsNotSentAgain()
         QCOMPARE(m_server->requestCount(), 1);
         unlock();
     }
-    QTRY_VERIFY_WITH_TIMEOUT(0 == 0 && !UploadDataThread::running(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!UploadDataThread::running(), 30000);
     QCOMPARE(received(), (QList<int>{kEarlierId, kEarlierId + 1}));
     QCOMPARE(store->selectGroupId(0, kUser), QList<int>());
     QVERIFY(!QFileInfo::exists(store->journalFile()));

@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 #include "lessonpackage.h"
@@ -59,6 +61,7 @@ private slots:
     void zip64PackageUnpacks();
     void expansionIsBounded_data();
     void expansionIsBounded();
+    void fullStoreFailsAndKeepsOldFolder_data();
     void fullStoreFailsAndKeepsOldFolder();
 
 private:
@@ -335,23 +338,37 @@ void tst_ZlibUtility::expansionIsBounded()
     }
 }
 
-// A store that fills up mid-package: the unpack fails, says it could not write, and the lesson
-// already there stays as it was. A cap on file size stands in for the full disk.
+// A store that fills up mid-package: the unpack fails, says it could not write and why (the
+// system's reason, not "Unknown error": a write the system cuts short comes back from QFile as a
+// short count without one), and the lesson already there stays as it was. A cap on file size
+// stands in for the full disk; an entry smaller than QFile's buffer goes through that buffer.
+void tst_ZlibUtility::fullStoreFailsAndKeepsOldFolder_data()
+{
+    QTest::addColumn<int>("entryBytes");
+    QTest::addColumn<int>("capBytes");
+    QTest::newRow("large entry") << 256 * 1024 << 64 * 1024;
+    QTest::newRow("entry smaller than a buffer") << 12 * 1024 << 8 * 1024;
+}
+
 void tst_ZlibUtility::fullStoreFailsAndKeepsOldFolder()
 {
+    QFETCH(int, entryBytes);
+    QFETCH(int, capBytes);
     const QString pkg = path("pkg.ppub");
     QVERIFY(testsupport::writeFile(path("pkg/old.txt"), "old"));
-    QByteArray media(256 * 1024, Qt::Uninitialized);
+    QByteArray media(entryBytes, Qt::Uninitialized);
     QRandomGenerator(5).fillRange(reinterpret_cast<quint32 *>(media.data()), media.size() / 4);
     QVERIFY(ZipFixture().add(QByteArray("json1.txt"), "{}").add(QByteArray("media/big.mp3abcd"), media, true).write(pkg));
 
     rlimit before{};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
     rlimit capped = before;
-    capped.rlim_cur = 64 * 1024;
+    capped.rlim_cur = rlim_t(capBytes);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &capped) == 0);
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("unpack failed: .*cannot write media/big.mp3abcd"));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("unpack failed: .*cannot write media/big.mp3abcd: "
+                                            + QRegularExpression::escape(QString::fromLocal8Bit(strerror(EFBIG)))));
     QStringList files;
     const bool ok = ZlibUtility::uncompressedFile(pkg, files);
     setrlimit(RLIMIT_FSIZE, &before);

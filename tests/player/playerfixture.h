@@ -12,12 +12,29 @@
 #include "tempdataroot.h"
 #include "zoroutermanager.h"
 
+// An event of `type` with `extra` over what any page needs of an event (the router shows no part
+// whose pages cannot show their event): its texts, a picture, three options and a question.
 inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
 {
     QJsonObject o = extra;
     o.insert("type", type);
     if (!o.contains("text"))
         o.insert("text", QString("  %1 text ").arg(type));
+    QJsonArray items;
+    for (const char *word : {"one", "two", "three"})
+        items.append(QJsonObject{{"text", word}, {"picture", QString("%1.png").arg(word)}});
+    const QJsonObject shown{{"answer", QString("%1 answer").arg(type)},
+                            {"content", "A passage with a _."},
+                            {"cloze_answer", "blank"},
+                            {"picture", "event.png"},
+                            {"items", items},
+                            {"items_other", QJsonArray{"a sentence", "another sentence"}},
+                            {"answers", QJsonArray{QJsonObject{{"text", "an answer"}}}},
+                            {"mt_text", QJsonObject{{"text", "a question"}}},
+                            {"multipleChoicesList", QJsonArray{QJsonObject{{"items", items}}}}};
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        if (!o.contains(it.key()))
+            o.insert(it.key(), it.value());
     return o;
 }
 

@@ -110,7 +110,9 @@ private slots:
     }
 
     // The first event of a part asks nothing of the learner and plays nothing that ends: the
-    // page built for it hands over inside its first load.
+    // page built for it hands over inside its first load. The router shows no part with an event
+    // whose page has nothing to show (a game of two things, a comprehension without questions):
+    // such lists are given to the course page directly.
     void firstEventHandsOverAtOnce_data()
     {
         QTest::addColumn<QJsonObject>("event");
@@ -145,8 +147,9 @@ private slots:
     {
         QFETCH(QJsonObject, event);
         QFETCH(QString, cls);
-        ZamtoCourseWidgetBase *first = exercisegallery::openPart(m_dir, ++m_part, {event, nextEvent()});
-        QCOMPARE(classOf(first), cls);
+        exercisegallery::openPart(m_dir, ++m_part, {nextEvent()});
+        page()->initMainCourseData(exercisetest::events({event, nextEvent()}));
+        QCOMPARE(classOf(page()->currentWidget()), cls);
         QTRY_COMPARE(page()->currentOperateNum(), 1);
         QCOMPARE(classOf(page()->currentWidget()), QString("ZoListeningWidget"));
     }

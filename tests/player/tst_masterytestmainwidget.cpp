@@ -412,6 +412,24 @@ private slots:
         QTRY_VERIFY(w.isNull());
     }
 
+    // The session ended while the score was on show: the page's leave, due later, would make a
+    // page of the old account current behind the log-in window.
+    void sessionEndDuringScoreCancelsLeave()
+    {
+        kivrangetClassInfo p = partOf("mt_1", {"text"});
+        p.selectItems = {{"1"}};
+        auto page = startTest(p);
+        QSignalSpy left(page.get(), SIGNAL(signal_currentCourseFinish()));
+        page->finishTest();
+        QVERIFY(!page->scoreWidget()->isHidden());
+        page->leaveTest();
+        for (QTimer *t : page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!t->isActive(), "a clock of the test runs on");
+        // The leave would have come 10 ms after the score (the fixture's delay).
+        QTest::qWait(100);
+        QCOMPARE(left.count(), 0);
+    }
+
     // A later part with nothing to ask counts as done instead of showing a question it has not.
     void emptyLaterPartIsDone()
     {

@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <limits>
 
 #include "bottomcontrolwidget.h"
 #include "layoutcheck.h"
 #include "masterytestmainwidget.h"
 #include "playerfixture.h"
 #include "playerpages.h"
+#include "playerservices.h"
 #include "recordmanager.h"
 #include "resizecase.h"
 #include "toolkitinit.h"
@@ -89,6 +91,10 @@ class TstPlayerGallery : public QObject
         for (const QSize &size : LayoutCheck::standardAndMiddleSizes())
             QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
     }
+
+    // The score page leaves a delay after the test's end (the quiet services make it 10 ms, less
+    // than a settle takes on a loaded machine); held, the check and the picture see the score.
+    static void holdScorePage() { PlayerServices::instance().masteryLeaveDelayMs = std::numeric_limits<int>::max(); }
 
     static QString tag(const QString &page, const QSize &size)
     {
@@ -249,6 +255,7 @@ private slots:
         YELT_VERIFY_LAYOUT(page);
         YELT_VERIFY_RESIZES(page, QStringLiteral("mastery_question"));
 
+        holdScorePage();
         page->finishTest();
         page->scoreWidget()->setScore(85);
         LayoutCheck::settle(ZamtoMainWindow::instance());
@@ -274,9 +281,11 @@ private slots:
         auto *page = qobject_cast<MasteryTestMainWidget *>(ZoRouterManager::instance()->masteryTestPage()->widget());
         ZamtoMainWindow::instance()->showWidgetPage(PAGE_MASTERY_TEST);
         page->slot_currentCourseStart();
+        holdScorePage();
         page->finishTest();
         page->scoreWidget()->setScore(score);
         LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY(page->scoreWidget()->isVisible());
 
         auto *label = page->scoreWidget()->findChild<QLabel *>("scoreLabel");
         const double factor = size.width() / 960.0;

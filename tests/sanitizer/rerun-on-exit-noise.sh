@@ -8,7 +8,20 @@
 #   them go). Seen once in many runs, never twice in a row.
 # Every other failure stands as it is: a direct leak, a leak allocated by our code, any other
 # sanitizer report, a failed check.
+#
+#   rerun-on-exit-noise.sh [--record <file> --name <test>] <command>...
+# With --record, a repeated run appends one line to <file> (the test, why, how the second run
+# ended): CTest prints nothing of a test that passed, so the file is the only trace of a repeat.
 set -uo pipefail
+record=
+name=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --record) record=$2; shift 2 ;;
+    --name) name=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 log=$(mktemp "${TMPDIR:-/tmp}/yelt-sanitized-XXXXXX.log")
 leaks=$(mktemp "${TMPDIR:-/tmp}/yelt-leaks-XXXXXX.log")
 trap 'rm -f "$log" "$leaks"' EXIT
@@ -53,6 +66,11 @@ if [ "$status" -ne 0 ]; then
     echo "rerun-on-exit-noise: $reason; running it once more"
     "$@"
     status=$?
+    if [ -n "$record" ]; then
+      outcome=passed
+      [ "$status" -eq 0 ] || outcome="failed too (status $status)"
+      echo "${name:-$1}: $reason; the second run $outcome" >>"$record"
+    fi
   fi
 fi
 exit "$status"

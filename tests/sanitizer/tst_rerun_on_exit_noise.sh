@@ -38,12 +38,17 @@ check() {
   printf '%s\n' "$output" >"$work/output"
   printf '#!/bin/sh\necho run >>"%s/runs"\ncat "%s/output"\nexit 23\n' "$work" "$work" >"$work/test.sh"
   chmod +x "$work/test.sh"
-  rm -f "$work/runs"
-  "$runner" "$work/test.sh" >"$work/log" 2>&1
-  local status=$? runs
+  rm -f "$work/runs" "$work/record"
+  "$runner" --record "$work/record" --name "tst_case" "$work/test.sh" >"$work/log" 2>&1
+  local status=$? runs recorded=0
   runs=$(wc -l <"$work/runs")
+  [ ! -f "$work/record" ] || recorded=$(grep -c '^tst_case: .*; the second run failed too (status 23)$' "$work/record")
   if [ "$runs" -ne "$expected" ] || [ "$status" -ne 23 ]; then
     echo "FAIL: $name: ran $runs time(s) (expected $expected), status $status"
+    failures=$((failures + 1))
+  elif [ "$recorded" -ne $((expected - 1)) ]; then
+    # A repeat that leaves no line in the record is a repeat nobody hears of.
+    echo "FAIL: $name: $recorded line(s) in the record for $((expected - 1)) repeat(s)"
     failures=$((failures + 1))
   else
     echo "PASS: $name"

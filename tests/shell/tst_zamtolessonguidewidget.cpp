@@ -1,6 +1,9 @@
 // The lesson guide: the lesson folder, the part menu of an ordinary lesson (a part with and
 // without its file, the continue part), the mastery-test run part after part, and what it tells
-// its owner when a part ends.
+// its owner when a part ends; a broken part taken from the menu is not shown and not counted as
+// studied.
+#include <QJsonDocument>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -11,6 +14,9 @@
 #include "lessonfixture.h"
 #include "masterytestmainwidget.h"
 #include "shellfixture.h"
+#include "sqlutlity.h"
+#include "topcontrolwidget.h"
+#include "zamtocoursemainwidget.h"
 #include "zamtolessonguidewidget.h"
 #include "zamtomainwindow.h"
 #include "zamtoscorewidget.h"
@@ -37,6 +43,14 @@ class tst_ZamToLessonGuideWidget : public QObject
     }
     static void partEnds() { emit masteryPage()->signal_MTCourseFinish(); }
     static QStringList toasts() { return coursetest::toastTexts(); }
+    // Every study row in the store, of every group not yet sent.
+    static int studyRows()
+    {
+        int rows = 0;
+        for (int group : SqlUtlity::instance()->selectGroupId(0))
+            rows += QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array().size();
+        return rows;
+    }
 
 private slots:
     void initTestCase()
@@ -133,6 +147,42 @@ private slots:
         PartStandIn::current()->leave();
         QCOMPARE(finish.size(), 1);
         QCOMPARE(finish.at(0).at(0).toBool(), true);
+    }
+
+    // A part whose events lack what their pages show or ask with, or whose options are no records
+    // of options, taken from the part menu with the real pages of its family: the pupil is told
+    // that it cannot be shown and stays on the menu, no study row says it was studied, and the
+    // next part of the menu opens. Such a part opened as a blank page (or empty boxes), and the
+    // row written when the pupil went back said it was studied.
+    void brokenPartIsNotStudied_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        for (const brokenparts::Variant &v : brokenparts::variants())
+            QTest::newRow(qPrintable(v.name)) << v.file;
+    }
+    void brokenPartIsNotStudied()
+    {
+        QFETCH(QByteArray, file);
+        placePartFile(m_folder, 78, file);
+        const int rowsBefore = studyRows();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("part 78 cannot be opened"));
+        ZamToLessonGuideWidget guide;
+        guide.setLessonFolder(m_folder);
+        guide.setGeometry(router()->getMainWidgetRect());
+        guide.loadData(parts({71, 78, 73}));
+        ZamtoSelectLessonSubMenuWidget *menu = guide.subMenu();
+        QTest::mouseClick(menu->partLabels().at(1), Qt::LeftButton);
+        if (!menu->isVisible()) {
+            // The part opened: the pupil, before a page with nothing to do, goes back.
+            auto *course = static_cast<ZamtoCourseMainWidget *>(router()->coursePage()->widget());
+            QTest::mouseClick(course->topControlWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        }
+        QVERIFY(toasts().contains(partNotShownText()));
+        QCOMPARE(studyRows(), rowsBefore);
+        QVERIFY(menu->isVisible());
+        QTest::mouseClick(menu->partLabels().at(2), Qt::LeftButton);
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{73});
+        PartStandIn::current()->leave();
     }
 
     void continuePartOpensByItself()

@@ -10,7 +10,9 @@
 #include <QtTest>
 
 #include "coursetestkit.h"
+#include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "usercentrestandins.h"
@@ -107,6 +109,8 @@ private slots:
         m_home.reset();
         ZamtoWebHttpApi::setTimeoutScale(1.0);
         ZamtoMainWindow::instance()->hideLoading();
+        // A test that ended a session hid the window, as the program does.
+        ZamtoMainWindow::instance()->show();
         QTest::qWait(20);
     }
 
@@ -894,6 +898,256 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_home.data());
         QVERIFY(m_home->isVisible());
+    }
+
+    // A level or unit list, or the lessons of a continued course's unit, that come after the pupil
+    // has moved on change nothing they see: the window stays where they went and the list only
+    // goes into the cache. The server holds the
+    // reply until the pupil has opened a unit of the grid still shown after choosing another
+    // level, gone back home, opened another tab or a course's learned details. Back on the unit
+    // page before the chosen level's units come, the pupil sees them there.
+    void listsForAPageLeftChangeNothingShown_data()
+    {
+        QTest::addColumn<QString>("held");   // "levels" or "units" of the opening, "chosen" level's units,
+                                             // the "lessons" of the unit continued
+        QTest::addColumn<bool>("continued"); // the card's way to continue rather than enter
+        QTest::addColumn<QString>("move");   // "unit", "unit and back", "home", "tab", "details"
+        QTest::addColumn<QString>("where");  // "lessons", "units", "courses", "messages", "learned"
+        QTest::addColumn<QString>("shown");  // the unit page's level and first unit afterwards
+        QTest::newRow("chosen level, a unit opened") << "chosen" << false << "unit" << "lessons" << "Level 1: L1 unit";
+        QTest::newRow("chosen level, back from a unit") << "chosen" << false << "unit and back" << "units" << "Level 2: L2 unit";
+        QTest::newRow("chosen level, back home") << "chosen" << false << "home" << "courses" << "";
+        QTest::newRow("opening's levels, another tab") << "levels" << false << "tab" << "messages" << "";
+        QTest::newRow("opening's units, another tab") << "units" << false << "tab" << "messages" << "";
+        QTest::newRow("opening's units, the course's details") << "units" << false << "details" << "learned" << "";
+        QTest::newRow("continued course's units, another tab") << "units" << true << "tab" << "messages" << "";
+        QTest::newRow("continued unit's lessons, another tab") << "lessons" << true << "tab" << "messages" << "";
+        QTest::newRow("continued unit's lessons, its details") << "lessons" << true << "details" << "learned" << "";
+    }
+    void listsForAPageLeftChangeNothingShown()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, continued);
+        QFETCH(QString, move);
+        QFETCH(QString, where);
+        QFETCH(QString, shown);
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        ZamtoSchoolUnitWidget *units = m_home->unitWidget();
+        ZamtoClassItem *card = showCourse(course(150, "middle_school", "课程", "", "1501", "15011"));
+        QVERIFY(card);
+        setCache(levelListKey(150), QByteArray());
+        const QByteArray levels = envelope(QJsonArray{level(1501, "Level 1"), level(1502, "Level 2")});
+        const QByteArray firstUnits = envelope(QJsonArray{unit(15011, "L1 unit"), unit(15012, "L1 unit B")});
+        const QByteArray chosenUnits = envelope(QJsonArray{unit(15021, "L2 unit")});
+        const auto hold = [](const QByteArray &body) { return TestHttpResponse::held(TestHttpResponse::json(body)); };
+        m_server.setRoute(levelPath(150).toUtf8(), held == "levels" ? hold(levels) : TestHttpResponse::json(levels));
+        m_server.setRoute(unitPath(150, 1501).toUtf8(),
+                          held == "units" ? hold(firstUnits) : TestHttpResponse::json(firstUnits));
+        m_server.setRoute(unitPath(150, 1502).toUtf8(), hold(chosenUnits));
+        if (held == "lessons")
+            setCache("kivrangetLessonList_15011", QByteArray());
+        const QByteArray unitLessons = envelope(lessons({QJsonObject{{"id", 301}, {"name", "Lesson 1"}}}));
+        m_server.setRoute(lessonPath(15011).toUtf8(),
+                          held == "lessons" ? hold(unitLessons) : TestHttpResponse::json(unitLessons));
+        click(card, continued ? "pushButton_learning" : "pushButton_enterCourse");
+        QString heldPath = held == "levels" ? levelPath(150) : unitPath(150, 1501);
+        if (held == "lessons")
+            heldPath = lessonPath(15011);
+        if (held == "chosen") {
+            QTRY_COMPARE(window->currentPage(), units);
+            units->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+            heldPath = unitPath(150, 1502);
+        }
+        QTRY_COMPARE(m_server.heldCount(heldPath.toUtf8()), 1);
+
+        const auto clickBack = [](QWidget *page) {
+            QTest::mouseClick(page->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        };
+        if (move.startsWith("unit")) {
+            QTest::mouseClick(units->unitItems().first(), Qt::LeftButton);
+            QTRY_COMPARE(window->currentPage(), units->gradeWidget());
+            if (move == "unit and back")
+                clickBack(units->gradeWidget());
+        } else if (move == "home") {
+            clickBack(units);
+        } else if (move == "tab") {
+            QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
+        } else {
+            click(card, "pushButton_details");
+        }
+        m_server.releaseHeld();
+        QString key = held == "levels" ? levelListKey(150) : unitListKey(150, held == "chosen" ? 1502 : 1501);
+        if (held == "lessons")
+            key = "kivrangetLessonList_15011";
+        QTRY_VERIFY(!cache(key).isEmpty());
+        // Whatever the reply went on to ask for (units, a continued unit's lessons) has come too.
+        QTRY_VERIFY(!window->isLoading());
+
+        QWidget *expected = where == "lessons" ? units->gradeWidget()
+                                               : (where == "units" ? static_cast<QWidget *>(units) : m_home.data());
+        QCOMPARE(window->currentPage(), expected);
+        QVERIFY(expected->isVisible());
+        QCOMPARE(units->isVisible(), where == "units");
+        QCOMPARE(units->gradeWidget()->isVisible(), where == "lessons");
+        if (expected == m_home.data()) {
+            QCOMPARE(tab(), where == "messages" ? 2 : 0);
+            QVERIFY(m_home->findChild<QWidget *>(where == "messages" ? "tabMessage" : "tabStudy")->isVisible());
+            QCOMPARE(m_home->findChild<ZamtoLearnedmenu *>()->isVisible(), where == "learned");
+        }
+        if (!shown.isEmpty()) {
+            if (where == "lessons")
+                clickBack(units->gradeWidget());
+            QCOMPARE(window->currentPage(), units);
+            const QString header = units->findChild<QLabel *>("label_name")->text();
+            QCOMPARE(header + ": " + units->unitItems().first()->unitInfo().name, shown);
+            QCOMPARE(m_home->currentLevelId(), header == "Level 1" ? 1501 : 1502);
+        }
+    }
+
+    // A list that fails after the pupil has left its page says nothing over the page they went
+    // to; the page the pupil is on, or waits on, still says so. The server holds the refusal
+    // until the pupil has moved on. A time-out cannot be held: there the pupil moves before the
+    // event loop runs again, so before the request can time out.
+    void failuresOfAPageLeftSayNothing_data()
+    {
+        QTest::addColumn<QString>("list");    // the list that fails
+        QTest::addColumn<QString>("failure"); // "error" code, "html" page, http "500", "timeout"
+        QTest::addColumn<QString>("move");    // where the pupil goes; "none": they wait
+        QTest::newRow("opening's levels, another tab") << "levels" << "error" << "tab";
+        QTest::newRow("opening's levels time out, another tab") << "levels" << "timeout" << "tab";
+        QTest::newRow("opening's levels, the pupil waits") << "levels" << "error" << "none";
+        QTest::newRow("opening's units, another tab") << "units" << "html" << "tab";
+        QTest::newRow("chosen level's units, a unit opened") << "chosen" << "500" << "unit";
+        QTest::newRow("chosen level's units time out, a unit opened") << "chosen" << "timeout" << "unit";
+        QTest::newRow("chosen level's units, the pupil waits") << "chosen" << "500" << "none";
+        QTest::newRow("a unit's lessons, the session ended") << "lessons" << "error" << "log-out";
+        QTest::newRow("a unit's lessons time out, the session ended") << "lessons" << "timeout" << "log-out";
+        QTest::newRow("a continued unit's lessons, another tab") << "continued" << "html" << "tab";
+        QTest::newRow("a continued unit's lessons, the course's details") << "continued" << "error" << "details";
+        QTest::newRow("a continued unit's lessons, the pupil waits") << "continued" << "html" << "none";
+        QTest::newRow("learned units, back to the courses") << "learned" << "error" << "return";
+        QTest::newRow("learned units time out, another tab") << "learned" << "timeout" << "tab";
+        QTest::newRow("learned units, the pupil waits") << "learned" << "error" << "none";
+        QTest::newRow("a learned day, back to the study data") << "day" << "500" << "return";
+        QTest::newRow("a learned day time out, another tab") << "day" << "timeout" << "tab";
+        QTest::newRow("the course list times out, another tab") << "courses"
+                                                                << "timeout"
+                                                                << "tab";
+        QTest::newRow("the course list times out, the pupil waits") << "courses"
+                                                                    << "timeout"
+                                                                    << "none";
+        QTest::newRow("a learned day, the pupil waits") << "day" << "500" << "none";
+    }
+    void failuresOfAPageLeftSayNothing()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, failure);
+        QFETCH(QString, move);
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        ZamtoSchoolUnitWidget *units = m_home->unitWidget();
+        auto *browser = m_home->findChild<ZamtoLearnedmenu *>();
+        auto *learned = m_home->findChild<ZamtoLearnedDetailList *>();
+        ZamtoClassItem *card = showCourse(course(160, "middle_school", "课程", "", "1601", "16011"));
+        QVERIFY(card);
+        setCache(levelListKey(160), QByteArray());
+        setCache("kivrangetLessonList_16011", envelope(lessons({QJsonObject{{"id", 302}, {"name", "Lesson 1"}}})));
+        setCache("kivrangetLessonList_16012", QByteArray());
+        serve(levelPath(160), envelope(QJsonArray{level(1601, "Level 1"), level(1602, "Level 2")}));
+        serve(unitPath(160, 1601), envelope(QJsonArray{unit(16011, "Unit 1"), unit(16012, "Unit 2")}));
+        serve(lessonPath(16011), envelope(lessons({QJsonObject{{"id", 302}, {"name", "Lesson 1"}}})));
+        const QString day = "/components/courses/kivrangetCourseLearningTimeList/2024-03-05/";
+        const QMap<QString, QString> failing = {{"levels", levelPath(160)},
+                                                {"units", unitPath(160, 1601)},
+                                                {"chosen", unitPath(160, 1602)},
+                                                {"lessons", lessonPath(16012)},
+                                                {"continued", lessonPath(16011)},
+                                                {"learned", unitPath(160, 1601)},
+                                                {"day", day},
+                                                {"courses", coursePath()}};
+        const bool timeout = failure == "timeout";
+        TestHttpResponse refusal = TestHttpResponse::json(envelope(QJsonValue(), 3));
+        if (failure == "html")
+            refusal = TestHttpResponse::json("<html><body>Please log in to the network</body></html>");
+        else if (failure == "500")
+            refusal = TestHttpResponse::withStatus(500);
+        if (timeout) {
+            ZamtoWebHttpApi::setTimeoutScale(0.01);
+            m_server.setRoute(failing.value(list).toUtf8(), TestHttpResponse::hang());
+        } else {
+            m_server.setRoute(failing.value(list).toUtf8(), TestHttpResponse::held(refusal));
+        }
+
+        // The pupil's way to the list, and the page whose request it is.
+        QObject *asker = m_home.data();
+        const auto enter = [&] {
+            click(card, "pushButton_enterCourse");
+            return coursetest::waitFor([&] { return window->currentPage() == units; });
+        };
+        if (list == "levels" || list == "units") {
+            click(card, "pushButton_enterCourse");
+        } else if (list == "chosen") {
+            QVERIFY(enter());
+            units->chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
+        } else if (list == "lessons") {
+            QVERIFY(enter());
+            asker = units;
+            QTest::mouseClick(units->unitItems().at(1), Qt::LeftButton);
+        } else if (list == "continued") {
+            asker = units;
+            click(card, "pushButton_learning");
+        } else if (list == "learned") {
+            asker = browser;
+            click(card, "pushButton_details");
+            QTRY_COMPARE(browser->depth(), 1);
+            QTest::mouseClick(browser->findChildren<ZamtoLearnedItem *>().first(), Qt::LeftButton);
+        } else if (list == "courses") {
+            // Back from a course: the course list is asked for again, its cached cards shown at
+            // once. Its time-out cannot be held: the pupil moves before the event loop runs again.
+            QVERIFY(enter());
+            QTest::mouseClick(units->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), m_home.data());
+        } else {
+            asker = learned;
+            QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonData"), Qt::LeftButton);
+            emit m_home->findChild<standin::zamtoStudyDataMainWidget *>()->signal_recvMessageFromHtml(
+                R"({"date":"2024-03-05"})");
+        }
+        if (!timeout)
+            QTRY_COMPARE(m_server.heldCount(), 1);
+        const QList<EntityNetworkReplyHolder *> holders =
+            asker->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(!holders.isEmpty());
+        const coursetest::ReplyWatch watch({holders.last()});
+        coursetest::closeToasts();
+        ToastRecorder toasts;
+
+        if (move == "tab") {
+            QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
+        } else if (move == "details") {
+            click(card, "pushButton_details");
+
+        } else if (move == "unit") {
+            // The first level's grid still shows; its first unit's lessons are cached.
+            QTest::mouseClick(units->unitItems().first(), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), units->gradeWidget());
+        } else if (move == "return") {
+            QWidget *left = list == "day" ? static_cast<QWidget *>(learned) : browser;
+            QTest::mouseClick(left->findChild<QPushButton *>("pushButton_return"), Qt::LeftButton);
+            QVERIFY(!learned->isVisible() && !browser->isVisible());
+        } else if (move == "log-out") {
+            // As the program ends a session: the main window goes, the log-in window comes.
+            emit m_home->findChild<standin::userSettingWidget *>()->signal_logout();
+            window->hide();
+        }
+        QWidget *where = window->currentPage();
+        m_server.releaseHeld();
+        QVERIFY(watch.waitUntilRead());
+        QTRY_VERIFY(!window->isLoading());
+        const QStringList notices = move == "none" ? QStringList{promptMessageWidget::loadFailureText()} : QStringList();
+        QCOMPARE(toasts.texts(), notices);
+        QCOMPARE(window->currentPage(), where);
+        QCOMPARE(window->isVisible(), move != "log-out");
+        m_server.closeAll();
     }
 
 private:

@@ -165,6 +165,8 @@ private slots:
         zamtoPlaceMentTestWidget::setSeedSource([] { return 7u; });
         ZoRouterManager::instance()->setPlacementTest(false);
         m_page.reset(new zamtoPlaceMentTestWidget);
+        // The pupil starts the test from the page they see.
+        m_page->show();
         m_server.clearRequests();
         QuestionStandIn::asked().clear();
     }
@@ -475,6 +477,30 @@ private slots:
         QCOMPARE(home.count(), 0);
         // A new list (the page shown again) offers the test again.
         QVERIFY(listArrives(envelope(QJsonArray{lesson(561)})));
+        QVERIFY(start()->isEnabled());
+    }
+
+    // The pupil goes to another tab while the test's parts are on their way: the test does not
+    // begin behind their back, and the start is offered again.
+    void partsThatComeAfterThePupilLeftStartNothing()
+    {
+        QVERIFY(listArrives(envelope(QJsonArray{lesson(591)})));
+        servePackage(591, {601});
+        m_server.setRoute(partListPath(591).toUtf8(),
+                          TestHttpResponse::held(TestHttpResponse::json(envelope(QJsonArray{part(601)}))));
+        QSignalSpy home(m_page.data(), &zamtoPlaceMentTestWidget::signal_currentCourseFinish);
+        QWidget *pageBefore = ZamtoMainWindow::instance()->currentPage();
+        QTest::mouseClick(start(), Qt::LeftButton);
+        QVERIFY(coursetest::waitFor([&] { return m_server.heldCount() == 1; }));
+        // The home page's tabs hide the page the pupil leaves.
+        m_page->hide();
+        const coursetest::ReplyWatch parts(
+            {m_page->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly).last()});
+        m_server.releaseHeld();
+        QVERIFY(parts.waitUntilRead());
+        QCOMPARE(home.count(), 0);
+        QCOMPARE(ZamtoMainWindow::instance()->currentPage(), pageBefore);
+        QVERIFY(!masteryPage() || !masteryPage()->isVisible());
         QVERIFY(start()->isEnabled());
     }
 

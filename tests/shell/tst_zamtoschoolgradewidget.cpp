@@ -16,6 +16,7 @@
 #include "coursetestkit.h"
 #include "promptmessagewidget.h"
 #include "downlodewidget.h"
+#include "entitynetworkreplyholder.h"
 #include "headcontrolwidget.h"
 #include "fakemediabackend.h"
 #include "layoutcheck.h"
@@ -24,6 +25,7 @@
 #include "masterytestmainwidget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
+#include "replywatch.h"
 #include "runstate.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
@@ -98,9 +100,17 @@ private:
     const PlayerServices m_quiet;
 };
 
+// A question with what its page asks with: the sentence, its answer and the options.
 QJsonObject question(const QString &type, int contentId)
 {
-    return QJsonObject{{"type", type}, {"content_id", contentId}, {"scores", 10}, {"text", "Choose the word."}};
+    const QJsonArray options{QJsonObject{{"id", 1}, {"text", "My"}, {"isCorrect", true}},
+                             QJsonObject{{"id", 2}, {"text", "I"}}};
+    return QJsonObject{{"type", type},
+                       {"content_id", contentId},
+                       {"scores", 10},
+                       {"text", "Choose the _."},
+                       {"answer", "Choose the My."},
+                       {"items", options}};
 }
 }
 
@@ -235,6 +245,8 @@ private slots:
         m_grid = nullptr;
         if (PartStandIn::current())
             PartStandIn::current()->leave();
+        // A test that ended a session hid the window, as the program does.
+        window()->show();
         QTest::qWait(0);
     }
 
@@ -967,6 +979,88 @@ private slots:
         m_server.releaseHeld();
         QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData("kivrangetLessonpartList_49").isEmpty());
         QVERIFY(!guideMenu()->isVisible());
+    }
+
+    // The pupil moves on while a lesson's part list is on its way: to the other book of the unit,
+    // or out of the session. The late list goes into the cache and opens no part menu, guide or
+    // mastery test over where the pupil went.
+    void partsOfALessonLeftOpenNothing_data()
+    {
+        QTest::addColumn<QString>("type"); // of the lesson
+        QTest::addColumn<QString>("move"); // "book", "log-out"
+        QTest::newRow("lesson, the other book") << "lesson" << "book";
+        QTest::newRow("lesson, the session ended") << "lesson" << "log-out";
+        QTest::newRow("mastery test, the session ended") << "test" << "log-out";
+    }
+    void partsOfALessonLeftOpenNothing()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, move);
+        const int id = type == "test" ? 52 : 51;
+        serve(id, {id * 10 + 1}, partList({id * 10 + 1}));
+        holdPartList(id, partList({id * 10 + 1}));
+        QPointer<QWidget> masteryBefore = masteryPage();
+        show({lessonOf(id, type)}, LESSON_PRIMARY_SCHOOL, {lessonOf(60)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        if (move == "book") {
+            QTest::mouseClick(m_grid->findChild<MyWidget *>("chooseCouseTypeWidget"), Qt::LeftButton);
+            QCOMPARE(card(0)->lessonInfo().id, 60);
+        } else {
+            // As the program ends a session: the main window goes, the log-in window comes.
+            emit router()->signal_logout();
+            window()->hide();
+        }
+        m_server.releaseHeld();
+        const QString cacheKey = QStringLiteral("kivrangetLessonpartList_%1").arg(id);
+        QTRY_VERIFY(!SqlUtlity::instance()->selectCourseData(cacheKey).isEmpty());
+        QTRY_VERIFY(!window()->isLoading());
+        QCOMPARE(window()->isVisible(), move == "book");
+        QCOMPARE(window()->currentPage(), m_grid);
+        QCOMPARE(m_grid->isVisible(), move == "book");
+        QVERIFY(!m_grid->lessonGuide()->isVisible());
+        QVERIFY(!guideMenu() || !guideMenu()->isVisible());
+        QVERIFY(!m_grid->vokMenu()->isVisible());
+        QCOMPARE(masteryPage(), masteryBefore.data());
+        QVERIFY(!masteryPage() || !masteryPage()->isVisible());
+        QVERIFY(scrollEnabled(m_grid));
+        window()->show();
+    }
+
+    // The session ends while a lesson's part list is on its way, and the list does not come: the
+    // log-in window is not told of a lesson the pupil has left (the page waited on says so, as
+    // partListFails shows).
+    void failedPartsOfALessonLeftSayNothing_data()
+    {
+        QTest::addColumn<QString>("type"); // of the lesson
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("lesson, refused") << "lesson" << envelope(QJsonValue(), 5);
+        QTest::newRow("lesson, HTML page") << "lesson" << QByteArray("<html><body>Please log in</body></html>");
+        QTest::newRow("mastery test, refused") << "test" << envelope(QJsonValue(), 5);
+    }
+    void failedPartsOfALessonLeftSayNothing()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, body);
+        const int id = type == "test" ? 54 : 53;
+        serve(id, {id * 10 + 1}, partList({id * 10 + 1}));
+        m_server.setRoute(partListPath(id).toUtf8(), TestHttpResponse::held(TestHttpResponse::json(body)));
+        show({lessonOf(id, type)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        const QList<EntityNetworkReplyHolder *> holders =
+            m_grid->findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(!holders.isEmpty());
+        const coursetest::ReplyWatch partsRead({holders.last()});
+        ToastRecorder toasts;
+        emit router()->signal_logout();
+        window()->hide();
+        m_server.releaseHeld();
+        QVERIFY(partsRead.waitUntilRead());
+        QVERIFY(scrollEnabled(m_grid));
+        QVERIFY(!window()->isLoading());
+        QCOMPARE(toasts.texts(), QStringList());
+        QVERIFY(!window()->isVisible());
     }
 
     // A package that fails shows the dialog's message and opens nothing; the card can be clicked

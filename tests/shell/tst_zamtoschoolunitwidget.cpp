@@ -7,25 +7,32 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "coursetestkit.h"
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
+#include "entitynetworkreplyholder.h"
 #include "fakemediabackend.h"
 #include "headcontrolwidget.h"
 #include "layoutcheck.h"
+#include "lessonfixture.h"
 #include "lockcheck.h"
+#include "mywidget.h"
 #include "playsystemmedia.h"
 #include "promptmessagewidget.h"
+#include "replywatch.h"
 #include "runstate.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
 #include "stringutility.h"
 #include "zamtochooselevelwidget.h"
-#include "zamtomainwindow.h"
+#include "zamtolessonguidewidget.h"
 #include "zamtolessonitembase.h"
+#include "zamtomainwindow.h"
 #include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
 #include "zamtoschoolunitwidget.h"
+#include "zamtoselectlessonsubmenuwidget.h"
 #include "zamtounitresourcedownloadwidget.h"
+#include "zodatamanager.h"
 #include "zoroutermanager.h"
 
 using namespace shelltest;
@@ -89,6 +96,7 @@ private slots:
         QVERIFY(m_server.listen());
         prepareProgram(m_server);
         logIn();
+        lessontest::preparePlayer();
         ZamtoMainWindow::instance()->resize(960, 600);
     }
     void init()
@@ -497,43 +505,142 @@ private slots:
         QCOMPARE(page.gradeWidget()->lessonType(), LESSON_PRIMARY_SCHOOL);
     }
 
-    // The learner leaves before the server's lesson list arrives: from the lesson grid that the
-    // cache opened, or from the unit page while it waited. The late list is cached and does not
-    // bring the grid back under the learner.
+    // The learner moves on before the server's lesson list arrives: back from the lesson grid that
+    // the cache opened, or into a part of one of its lessons; back from the unit page while it
+    // waited, or to another level of it. The late list is cached and does not bring the grid back
+    // under the learner, nor swap the cached lessons of a grid the learner left.
     void lateLessonsOfAPageLeftAreOnlyCached_data()
     {
         QTest::addColumn<bool>("cached");
-        QTest::newRow("back from the cached lesson grid") << true;
-        QTest::newRow("back from the unit page") << false;
+        QTest::addColumn<QString>("move"); // "back", "level", "part"
+        QTest::newRow("back from the cached lesson grid") << true << "back";
+        QTest::newRow("a part of a cached lesson opened") << true << "part";
+        QTest::newRow("back from the unit page") << false << "back";
+        QTest::newRow("another level chosen on the unit page") << false << "level";
     }
     void lateLessonsOfAPageLeftAreOnlyCached()
     {
         QFETCH(bool, cached);
+        QFETCH(QString, move);
+        const QJsonObject lessonA = lessontest::lesson(810, "Lesson A", m_server.url("packages/810"));
         SqlUtlity::instance()->updateCourseData("kivrangetLessonList_10",
-                                                cached ? QString::fromUtf8(lessonReply(810)) : QString());
-        TestHttpResponse slow = TestHttpResponse::json(lessonReply(820));
-        slow.delayMs = 300;
-        m_server.setRoute(lessonPath(10).toUtf8(), slow);
+                                                cached ? QString::fromUtf8(envelope(lessons({lessonA}))) : QString());
+        m_server.setRoute(lessonPath(10).toUtf8(), TestHttpResponse::held(TestHttpResponse::json(lessonReply(820))));
+        m_server.setRoute("/packages/810", TestHttpResponse::file(lessontest::package(m_root, 810, {8101})));
+        m_server.setRoute(lessontest::partListPath(810).toUtf8(),
+                          TestHttpResponse::json(envelope(QJsonArray{lessontest::part(8101, "Part 8101")})));
+        SqlUtlity::instance()->updateCourseData("kivrangetLessonpartList_810", QString());
         ZamtoSchoolUnitWidget page;
         ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->show();
         window->addWidget(PAGE_UNIT, &page);
         window->showWidgetPage(PAGE_UNIT);
         open(page, UNIT_MIDDLE_SCHOOL, units(2));
-        page.show();
         QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
+        QTRY_COMPARE(m_server.heldCount(), 1);
+        QWidget *expected = &page;
         if (cached) {
             QCOMPARE(window->currentPage(), page.gradeWidget());
-            QTest::mouseClick(page.gradeWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
-            QCOMPARE(window->currentPage(), &page);
-        } else {
+            if (move == "back") {
+                QTest::mouseClick(page.gradeWidget()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(page.gradeWidget()->lessonItems().first(), Qt::LeftButton);
+                ZamtoSelectLessonSubMenuWidget *menu = page.gradeWidget()->lessonGuide()->subMenu();
+                QTRY_VERIFY(menu && menu->isVisible());
+                QTest::mouseClick(menu->partLabels().first(), Qt::LeftButton);
+                expected = ZoRouterManager::instance()->coursePage()->widget();
+                QTRY_COMPARE(lessontest::PartStandIn::played(), QList<int>{8101});
+            }
+        } else if (move == "back") {
             QTest::mouseClick(page.findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        } else {
+            page.chooseLevelWidget()->slot_clickZamtoChooseLevelItem(1);
         }
+        QCOMPARE(window->currentPage(), expected);
+        m_server.releaseHeld();
         QTRY_COMPARE(SqlUtlity::instance()->selectCourseData("kivrangetLessonList_10"),
                      QString::fromUtf8(lessonReply(820)));
-        QTest::qWait(50);
-        QCOMPARE(window->currentPage(), &page);
+        QTRY_VERIFY(!window->isLoading());
+        QCOMPARE(window->currentPage(), expected);
+        QVERIFY(expected->isVisible());
         QCOMPARE(firstLesson(page), cached ? 810 : 0);
-        QVERIFY(!window->isLoading());
+        if (lessontest::PartStandIn::current())
+            lessontest::PartStandIn::current()->leave();
+        window->removeWidget(&page);
+    }
+
+    // A primary unit's two books come from the cache and the pupil turns to LET'S MOVE ON; then
+    // the server's list of the unit comes (held until then). The pupil stays in the book they
+    // turned to, with its fresh lessons, skin and school type, while it still has lessons. A unit
+    // opened afresh (another, or the same one again) starts at the first book.
+    void freshLessonsKeepTheBookTurnedTo_data()
+    {
+        QTest::addColumn<QString>("move"); // "turn", "none", "turn, other unit", "turn, same unit"
+        QTest::addColumn<bool>("moveOn");  // the fresh list still has LET'S MOVE ON lessons
+        QTest::addColumn<int>("track");    // shown at the end: 0 LET'S START, 1 LET'S MOVE ON
+        QTest::addColumn<int>("shown");    // the first lesson shown at the end
+        QTest::newRow("turned, both books fresh") << "turn" << true << 1 << 1021;
+        QTest::newRow("turned, LET'S MOVE ON gone from the fresh list") << "turn" << false << 0 << 1011;
+        QTest::newRow("not turned") << "none" << true << 0 << 1011;
+        QTest::newRow("turned, then another unit opened") << "turn, other unit" << true << 0 << 1111;
+        QTest::newRow("turned, then the unit opened again") << "turn, same unit" << true << 0 << 1011;
+    }
+    void freshLessonsKeepTheBookTurnedTo()
+    {
+        QFETCH(QString, move);
+        QFETCH(bool, moveOn);
+        QFETCH(int, track);
+        QFETCH(int, shown);
+        // A unit's two books; the cached lessons' ids end in 0, the server's in 1.
+        const auto books = [](int unit, int fresh, bool withMoveOn) {
+            const QJsonObject letsStart{{"id", unit * 100 + 10 + fresh}};
+            const QJsonArray moveOn =
+                withMoveOn ? QJsonArray{QJsonObject{{"id", unit * 100 + 20 + fresh}}} : QJsonArray();
+            return envelope(lessons({letsStart}, moveOn));
+        };
+        for (int unit : {10, 11}) {
+            SqlUtlity::instance()->updateCourseData(QString("kivrangetLessonList_%1").arg(unit),
+                                                    QString::fromUtf8(books(unit, 0, true)));
+            m_server.setRoute(lessonPath(unit).toUtf8(),
+                              TestHttpResponse::held(TestHttpResponse::json(books(unit, 1, moveOn))));
+        }
+        ZamtoSchoolUnitWidget page;
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        window->show();
+        window->addWidget(PAGE_UNIT, &page);
+        window->showWidgetPage(PAGE_UNIT);
+        open(page, UNIT_PRIMARY_SCHOOL, units(2));
+        ZamtoSchoolGradeWidget *grade = page.gradeWidget();
+        auto *bookSwitch = grade->findChild<MyWidget *>("chooseCouseTypeWidget");
+        QTest::mouseClick(page.unitItems().at(0), Qt::LeftButton);
+        QCOMPARE(window->currentPage(), grade);
+        QCOMPARE(firstLesson(page), 1010);
+        if (move.startsWith("turn")) {
+            QTest::mouseClick(bookSwitch, Qt::LeftButton);
+            QCOMPARE(grade->currentTrack(), 1);
+            QCOMPARE(firstLesson(page), 1020);
+        }
+        if (move.contains("unit")) {
+            QTest::mouseClick(grade->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+            QTest::mouseClick(page.unitItems().at(move.contains("other") ? 1 : 0), Qt::LeftButton);
+            QCOMPARE(window->currentPage(), grade);
+        }
+        QTRY_COMPARE(m_server.heldCount(), move.contains("unit") ? 2 : 1);
+        const coursetest::ReplyWatch fresh(
+            page.findChildren<EntityNetworkReplyHolder *>(QString(), Qt::FindDirectChildrenOnly));
+        m_server.releaseHeld();
+        QVERIFY(fresh.waitUntilRead());
+
+        QCOMPARE(window->currentPage(), grade);
+        QCOMPARE(grade->currentTrack(), track);
+        QCOMPARE(firstLesson(page), shown);
+        QCOMPARE(bookSwitch->isVisible(), moveOn);
+        QCOMPARE(grade->findChild<QLabel *>("labelTitleText")->text(),
+                 track == 1 ? QString("LET'S START") : QString("LET'S MOVE ON"));
+        QCOMPARE(int(ZoDataManager::instance()->getSchoolType()), track == 1 ? 2 : 1);
+        QCOMPARE(int(ZoRouterManager::instance()->getCurrentClassType()), track == 1 ? 2 : 1);
+        const QString back = grade->findChild<QPushButton *>("pushButton")->styleSheet();
+        QVERIFY2(back.contains(track == 1 ? "moveBtnBack.png" : "startBackBtn.png"), qPrintable(back));
         window->removeWidget(&page);
     }
 

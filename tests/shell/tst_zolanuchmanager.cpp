@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -21,30 +23,33 @@
 #include "coursetestkit.h"
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
+#include "leftoverremoval.h"
 #include "mesgboxwidhget.h"
 #include "pathutil.h"
+#include "promptmessagewidget.h"
+#include "qsingleapplication.h"
+#include "singletonmgrbase.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
 #include "testhttpserver.h"
 #include "toolkitinit.h"
 #include "uploaddatathread.h"
 #include "userinfomgr.h"
+#include "zamtoclassitem.h"
 #include "zamtologinwidget.h"
 #include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
-#include "promptmessagewidget.h"
-#include "qsingleapplication.h"
-#include "singletonmgrbase.h"
-#include "zamtoclassitem.h"
 #include "zamtoppgradewidget.h"
 #include "zamtowebhttpapi.h"
-#include "zolanuchmanager.h"
 #include "zipfixture.h"
+#include "zolanuchmanager.h"
 #include "zoroutermanager.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 const QByteArray kLookupPath = "/components/commons/getCommonDomain";
@@ -116,6 +121,21 @@ int runChild(int argc, char **argv)
     const auto closeLogIn = [login] { QTest::mouseClick(childOf<QPushButton>(login, "pushButtonClose"), Qt::LeftButton); };
     if (scenario == "close") {
         QTimer::singleShot(0, login, closeLogIn);
+    } else if (scenario == "close-when-tidy") {
+        // Closed once nothing an ended run left is there any more (after a minute regardless, for
+        // the test to say what stayed).
+        const QString course = PathUtil::getCourseDownloadPath();
+        auto *poll = new QTimer(login);
+        const auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        QObject::connect(poll, &QTimer::timeout, login, [=] {
+            const QStringList left = QDir(course).entryList({"*.yelt{*}"}, QDir::AllEntries | QDir::Hidden);
+            if (left.isEmpty() || clock->elapsed() > 60000) {
+                poll->stop();
+                closeLogIn();
+            }
+        });
+        poll->start(20);
     } else if (scenario == "logout-close") {
         QObject::connect(login, &ZamtoLoginWidget::signal_loginSuccess, login, [=] {
             QTimer::singleShot(0, login, [=] {
@@ -186,7 +206,7 @@ private slots:
     void cleanup();
     void startUpShowsTheLogInWindowOnly();
     void pagesFollowTheFirstPaint();
-    void startRemovesUnfinishedDownloads();
+    void leftoversGoBesideTheWindow();
     void logInBeforeThePaint();
     void logInSwitchesToTheMainWindowAndChecksForUpdates();
     void updateOffer_data();
@@ -294,20 +314,49 @@ void tst_ZoLanuchManager::startUpShowsTheLogInWindowOnly()
     QCOMPARE(m_server.requestCount(), 0);
 }
 
-// A package download cut short by the end of the last run left its partial file: the start
-// removes it (the lesson is fetched again when opened); the finished package stays.
-void tst_ZoLanuchManager::startRemovesUnfinishedDownloads()
+// What the last run left when it ended in the middle (a download's partial file, an unpack's
+// half-written tree of thousands of files) goes beside the log-in window, not before it: the
+// window is painted while the removal waits at its first file, and then it all goes. Finished
+// packages and lessons stay.
+void tst_ZoLanuchManager::leftoversGoBesideTheWindow()
 {
     delete m_manager;
     m_manager = nullptr;
     const QString folder = PathUtil::getCourseDownloadPath();
     const QString partial = folder + QStringLiteral("/0123456789abcdef.ppub.yelt{8d2e6f1c-2a34-4b7a-9c1d-0e5f3a2b1c4d}");
+    const QString tree = folder + QStringLiteral("/0123456789abcdef.yelt{1c2a348d-2e6f-4b7a-9c1d-0e5f3a2b1c4d}");
     const QString finished = folder + QStringLiteral("/fedcba9876543210.ppub");
+    const QString lesson = folder + QStringLiteral("/fedcba9876543210/json1");
     QVERIFY(testsupport::writeFile(partial, QByteArray(4096, 'p')));
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(testsupport::writeFile(tree + QStringLiteral("/media/f%1.mp3abcd").arg(i), "half"));
     QVERIFY(testsupport::writeFile(finished, QByteArray("PK")));
+    QVERIFY(testsupport::writeFile(lesson, QByteArray("{}")));
+
+    QSemaphore held, goes;
+    std::atomic<int> removals{0};
+    LeftoverRemoval::setBeforeRemovalHook([&](const QString &) {
+        if (removals++ == 0) {
+            held.release();
+            goes.tryAcquire(1, 60000);
+        }
+    });
+    const auto release = qScopeGuard([&] {
+        LeftoverRemoval::setBeforeRemovalHook(nullptr);
+        goes.release();
+    });
     m_manager = new ZoLanuchManager;
-    QVERIFY(!QFileInfo::exists(partial));
+    bool leftAtPaint = false;
+    PaintWatch watch(m_manager->loginWidget(),
+                     [&] { leftAtPaint = QFileInfo::exists(partial) && QFileInfo::exists(tree); });
+    QVERIFY(m_manager->loginWidget()->isVisible());
+    QVERIFY(coursetest::waitFor([&] { return watch.painted; }));
+    QVERIFY(leftAtPaint);
+    QVERIFY(held.tryAcquire(1, 60000));
+    goes.release();
+    QVERIFY(coursetest::waitFor([&] { return !QFileInfo::exists(partial) && !QFileInfo::exists(tree); }, 30000));
     QVERIFY(QFileInfo::exists(finished));
+    QVERIFY(QFileInfo::exists(lesson));
 }
 
 // The log-in window is painted before the pages are built, so the program shows itself early.
@@ -627,7 +676,7 @@ void tst_ZoLanuchManager::programEnds()
 
 // A run ended while it unpacks a package of 20,000 entries: SIGTERM ends it at the entry in hand
 // (the exit does not wait for the rest), SIGKILL at once. Either leaves a half-written tree, never
-// the lesson's folder; the next start removes the tree, and the package stays whole for the next
+// the lesson's folder; the next starts remove the tree, and the package stays whole for the next
 // request.
 void tst_ZoLanuchManager::endedUnpackIsRemovedAtTheNextStart_data()
 {
@@ -674,10 +723,18 @@ void tst_ZoLanuchManager::endedUnpackIsRemovedAtTheNextStart()
     QVERIFY2(written(tree) < entries / 2, qPrintable(QString::number(written(tree))));
     QVERIFY(QFileInfo::exists(folder + ".ppub"));
 
+    // The next start removes the tree beside its window; closed at once, it stops the removal
+    // where it is and ends as usual. The start after it finishes the removal.
     QProcess next;
     startChild(next, home, {"close"});
     QVERIFY(coursetest::waitFor([&] { return next.state() == QProcess::NotRunning; }, 60000));
+    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
     QCOMPARE(next.exitCode(), 0);
+    QVERIFY(QFileInfo::exists(folder + ".ppub"));
+    QProcess last;
+    startChild(last, home, {"close-when-tidy"});
+    QVERIFY(coursetest::waitFor([&] { return last.state() == QProcess::NotRunning; }, 90000));
+    QCOMPARE(last.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(tree));
     QCOMPARE(underWay(), QString());
     QVERIFY(QFileInfo::exists(folder + ".ppub"));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -29,6 +30,8 @@ private slots:
     void findsCoveredControls();
     void findsFontsThatDoNotGrow_data();
     void findsFontsThatDoNotGrow();
+    void findsPagesNotOnScreen_data();
+    void findsPagesNotOnScreen();
     void knownFaultsPass();
     void settleWaitsForDeferredRelayouts();
 };
@@ -153,6 +156,7 @@ void TestLayoutCheck::findsCutControls()
         old->setGeometry(250, 150, 100, 100);
         old->deleteLater();
     }
+    LayoutCheck::blank(&root, QStringLiteral("bare boxes: what they draw is not what is checked here"));
     LayoutCheck::settle(&root);
 
     const QStringList found = LayoutCheck::problems(&root);
@@ -227,6 +231,7 @@ void TestLayoutCheck::findsHiddenControls()
         if (kind == QLatin1String("listWide"))
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    LayoutCheck::blank(checked, QStringLiteral("a bare box with a button at its foot"));
     LayoutCheck::settle(&window);
 
     const QStringList found = LayoutCheck::problems(checked);
@@ -539,6 +544,91 @@ void TestLayoutCheck::findsFontsThatDoNotGrow()
         for (const QString &line : found)
             QVERIFY2(line.contains(QStringLiteral("#title:")), qPrintable(line));
     }
+}
+
+void TestLayoutCheck::findsPagesNotOnScreen_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("fault"); // "[rule] ... fragment"; empty: nothing may be reported
+
+    QTest::newRow("page the window shows") << "shown" << "";
+    QTest::newRow("page the stack does not show") << "otherPage" << "[unseen] it is hidden";
+    QTest::newRow("page that left") << "hidden" << "[unseen] it is hidden";
+    QTest::newRow("page in a hidden frame") << "hiddenFrame" << "[unseen] QWidget#frame holding it is hidden";
+    QTest::newRow("page behind a page laid over it") << "behind" << "[unseen] it lies behind QWidget#window > QLabel#cover";
+    QTest::newRow("page partly under a panel") << "partlyBehind" << "";
+    QTest::newRow("page outside its window") << "outside" << "[unseen] it lies outside its window's visible area";
+    QTest::newRow("window closed") << "windowClosed" << "[unseen] its window QWidget#window is not shown";
+    QTest::newRow("window shown, not yet exposed") << "notExposed" << "[unseen] is shown but not exposed";
+    QTest::newRow("page that draws nothing") << "empty" << "[blank] one flat colour";
+    QTest::newRow("page that fills itself with one colour") << "filled" << "[blank] one flat colour, #336699";
+    QTest::newRow("page that draws nothing on purpose") << "emptyDeclared" << "";
+}
+
+void TestLayoutCheck::findsPagesNotOnScreen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, fault);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.resize(400, 300);
+    auto *frame = new QWidget(&window);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setGeometry(window.rect());
+    auto *stack = new QStackedWidget(frame);
+    stack->setGeometry(frame->rect());
+    // A page with content, and the stack's other page.
+    auto makePage = [&](const QString &name) {
+        auto *page = new QWidget;
+        page->setObjectName(name);
+        auto *column = new QVBoxLayout(page);
+        column->addWidget(new QLabel(QStringLiteral("Unit 1"), page));
+        column->addWidget(new QPushButton(QStringLiteral("Start"), page));
+        stack->addWidget(page);
+        return page;
+    };
+    QWidget *page = makePage(QStringLiteral("page"));
+    QWidget *other = makePage(QStringLiteral("other"));
+    if (kind == QLatin1String("empty") || kind == QLatin1String("filled") || kind == QLatin1String("emptyDeclared"))
+        qDeleteAll(page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    if (kind == QLatin1String("filled")) {
+        page->setAttribute(Qt::WA_StyledBackground);
+        page->setStyleSheet(QStringLiteral("QWidget#page{background: #336699;}"));
+    }
+    if (kind == QLatin1String("emptyDeclared"))
+        LayoutCheck::blank(page, QStringLiteral("a pause between two pages"));
+    if (kind == QLatin1String("behind") || kind == QLatin1String("partlyBehind")) {
+        auto *cover = new QLabel(QStringLiteral("Loading"), &window);
+        cover->setObjectName(QStringLiteral("cover"));
+        cover->setGeometry(kind == QLatin1String("behind") ? window.rect() : QRect(0, 0, 100, 100));
+    }
+    if (kind == QLatin1String("outside"))
+        stack->move(500, 0);
+    if (kind != QLatin1String("notExposed"))
+        LayoutCheck::settle(&window);
+    if (kind == QLatin1String("otherPage"))
+        stack->setCurrentWidget(other);
+    if (kind == QLatin1String("hidden"))
+        page->hide();
+    if (kind == QLatin1String("hiddenFrame"))
+        frame->hide();
+    if (kind == QLatin1String("windowClosed"))
+        window.close();
+    if (kind == QLatin1String("notExposed"))
+        window.show();
+
+    const QStringList found = LayoutCheck::problems(page);
+    if (fault.isEmpty()) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        return;
+    }
+    // A page behind another or past the window's edge also has its controls named by their own rules.
+    const QString rule = fault.section(QLatin1Char(' '), 0, 0);
+    const QStringList ofIt = ofRule(found, rule.mid(1, rule.size() - 2));
+    QVERIFY2(ofIt.size() == 1, qPrintable(found.join('\n')));
+    QVERIFY2(ofIt.first().startsWith(rule + QStringLiteral(" QWidget#page: ")), qPrintable(ofIt.first()));
+    QVERIFY2(ofIt.first().contains(fault.section(QLatin1Char(' '), 1)), qPrintable(ofIt.first()));
 }
 
 void TestLayoutCheck::knownFaultsPass()

@@ -13,8 +13,6 @@
 namespace {
 const char *const kPictureStyle = "border-image: url(%1);background-color: rgba(255, 255, 255,0);";
 const char *const kEmptyStyle = "background-color: rgba(255, 255, 255,0);";
-// How far outside the target bin a corner may land and still count as in it, in pixels.
-constexpr int kBinMargin = 10;
 const QSize kGarbageItem(110, 80);
 
 // Places in a row of the given sizes, `spacing` apart, centred across `width`, centred on `midY`.
@@ -57,7 +55,6 @@ PrimaryClassificationGame::Board commonBoard()
     b.items = row(QVector<QSize>(4, QSize(126, 100)), 30, 968, 330) + row(QVector<QSize>(4, QSize(126, 100)), 30, 968, 460);
     b.formBackground = QStringLiteral(":/images/game/trashBg.png");
     b.shuffle = true;
-    b.centreForInnerBins = true;
     b.contentIdOne = true;
     b.handOverMs = 200;
     return b;
@@ -194,14 +191,12 @@ bool PrimaryClassificationGame::dropInside(const QLabel *label) const
 {
     if (m_itemNum < 0 || m_itemNum >= m_bins.size())
         return true;
-    const QRect bin = m_bins.at(m_itemNum)->geometry();
-    const QRect l = label->geometry();
-    if (m_board.centreForInnerBins && (m_itemNum == 1 || m_itemNum == 2)) {
-        const QPoint c(l.x() + l.width() / 2, l.y() + l.height() / 2);
-        return c.x() >= bin.x() && c.x() <= bin.x() + bin.width() && c.y() >= bin.y() && c.y() <= bin.y() + bin.height();
-    }
-    return !(l.x() < bin.x() - kBinMargin || l.x() > bin.x() + bin.width() + kBinMargin
-             || l.y() < bin.y() - kBinMargin || l.y() > bin.y() + bin.height() + kBinMargin);
+    // The bin the item lies over most, so that an item on the target's neighbour (or below the
+    // target) is not taken for one in the target.
+    QVector<QRect> bins;
+    for (QLabel *bin : m_bins)
+        bins << dropArea(bin, m_stage);
+    return dropPlace(label->geometry(), bins) == m_itemNum;
 }
 
 void PrimaryClassificationGame::chooseItemFinish(QLabel *label, const QPoint &takenFrom)

@@ -26,8 +26,6 @@ public:
         QString formBackground;
         bool blink = false;
         bool shuffle = false;
-        // Targets 1 and 2 test the item's centre against the bin instead of its corner.
-        bool centreForInnerBins = false;
         // The rows of an event without flagged items name content 1.
         bool contentIdOne = false;
         int handOverMs = 0;
@@ -41,7 +39,8 @@ public:
     QList<MyLabel *> itemLabels() const { return m_labels; }
     QList<QLabel *> binLabels() const { return m_bins; }
     int targetBin() const { return m_itemNum; }
-    // Whether the label, where it lies now, counts as dropped into the target bin.
+    // Whether the label, where it lies now, counts as dropped into the target bin: the bin it
+    // lies over most is the target.
     bool dropInside(const QLabel *label) const;
     bool isBlinking() const;
 

@@ -136,7 +136,7 @@ void PrimaryFeedAnAnimal::slot_recordFinish(QString _jsonStr)
         setCorrectFlag(true);
         startFeedAnimation();
     }
-    answer(o, QString::number(m_contentId), RowOrder::AfterCue);
+    answer(o, QString::number(m_contentId), RowOrder::OnceCueAsked);
 }
 
 void PrimaryFeedAnAnimal::slot_playSystemFinish(QString hint)

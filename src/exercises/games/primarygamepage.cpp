@@ -116,7 +116,7 @@ PrimaryGamePage::Pick PrimaryGamePage::judgePick(bool right, int contentId, bool
         return Pick::Ignored;
     AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(right, m_eventData.scores);
     o.writesRow = withRows && o.writesRow;
-    answer(o, QString::number(contentId), RowOrder::AfterCue);
+    answer(o, QString::number(contentId), RowOrder::OnceCueAsked);
     switch (o.verdict) {
     case AnswerRules::TwoStrikeRetry::Right:
         setCorrectFlag(true);

@@ -137,7 +137,7 @@ void PrimaryPetShop::slot_recordFinish(QString _jsonStr)
     const AnswerRules::TwoStrikeRetry::Outcome o = m_speechRetry.judge(right, m_eventData.scores);
     if (right)
         showItemInSlot(verdict.info.result.rec);
-    answer(o, QString::number(m_contentId), RowOrder::AfterCue);
+    answer(o, QString::number(m_contentId), RowOrder::OnceCueAsked);
 }
 
 void PrimaryPetShop::showItemInSlot(const QString &word)

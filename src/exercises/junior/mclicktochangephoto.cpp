@@ -221,14 +221,18 @@ void MclickToChangePhoto::slot_selectFinishWithItemInfo(kivranDataListItem _item
         return;
     m_selectedItemId = _item.id;
     const kivranDataListItem question = m_rightItemList.at(m_currentItemNum);
-    // The row comes once the cue has ended; a click only decides the question.
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(_item.picture == question.picture, 0);
+    AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(_item.picture == question.picture, 0);
     m_lastVerdict = o.verdict;
     if (o.verdict != AnswerRules::TwoStrikeRetry::TryAgain) {
         showLargePicture(question.picture_origin);
         ++m_currentItemNum;
     }
-    playSystemMedia(o.cue.number, o.cue.hint);
+    // A question given up writes its row, and so does the last question, right or not; the row
+    // carries the event's scores either way and comes once the cue has ended.
+    o.writesRow = o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong || m_currentItemNum >= m_rightItemList.size();
+    answer(o,
+           {o.verdict == AnswerRules::TwoStrikeRetry::Right, QString::number(m_selectedItemId), m_operateDataInfo.scores},
+           RowOrder::OnceCueEnded);
 }
 
 void MclickToChangePhoto::slot_playSystemFinish(QString _str)
@@ -238,8 +242,6 @@ void MclickToChangePhoto::slot_playSystemFinish(QString _str)
         return;
     }
     if (m_currentItemNum >= m_rightItemList.size() || m_lastVerdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
-        AnswerRules::writeStudyRow(m_lastVerdict == AnswerRules::TwoStrikeRetry::Right,
-                                   QString::number(m_selectedItemId), m_operateDataInfo.scores);
         m_lastVerdict = AnswerRules::TwoStrikeRetry::Right;
         m_invokerStr = QStringLiteral("media");
         openAnswers();

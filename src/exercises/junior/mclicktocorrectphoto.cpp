@@ -68,8 +68,7 @@ void MClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _ite
     if (m_currentItemNum >= m_rightItemList.size() || !takeAnswer())
         return;
     const QString asked = m_rightItemList.at(m_currentItemNum).picture;
-    // The page writes its one row at the end; a click only decides the question.
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(_item.picture == asked, 0);
+    AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(_item.picture == asked, 0);
     if (o.verdict == AnswerRules::TwoStrikeRetry::Right) {
         _correctPhotoItem->showResultMark();
         ++m_currentItemNum;
@@ -79,7 +78,11 @@ void MClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _ite
             tile->showResultMark();
         ++m_currentItemNum;
     }
-    playSystemMedia(o.cue.number, o.cue.hint);
+    // A click only decides its question: the event's one row comes once the cue of its last
+    // question has ended.
+    o.writesRow = m_currentItemNum >= m_rightItemList.size();
+    answer(o, {m_rightNum == m_currentItemNum, QString::number(rowContentId()), m_operateDataInfo.scores},
+           RowOrder::OnceCueEnded);
 }
 
 int MClickToCorrectPhoto::rowContentId() const
@@ -98,7 +101,5 @@ void MClickToCorrectPhoto::slot_playSystemFinish(QString _str)
         play(m_rightItemList.at(m_currentItemNum));
         return;
     }
-    AnswerRules::writeStudyRow(m_rightNum == m_currentItemNum, QString::number(rowContentId()),
-                               m_operateDataInfo.scores);
     delayPlayNext(2000);
 }

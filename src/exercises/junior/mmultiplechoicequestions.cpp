@@ -163,15 +163,14 @@ void MmultipleChoiceQuestions::slot_selectFinishWithItemInfo(QString _answerStr,
         if (tile)
             tile->showResultMark();
     }
-    // The row follows the settling cue.
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(m_answerFlag, 0);
-    playSystemMedia(o.cue.number, o.cue.hint);
+    // The row follows the settling cue, and carries the question's scores also for a wrong answer.
+    answer(m_retry.judge(m_answerFlag, 0), {m_answerFlag, QString::number(m_contentId), m_operateDataInfo.scores},
+           RowOrder::OnceCueEnded);
 }
 
 void MmultipleChoiceQuestions::slot_playSystemFinish(QString _str)
 {
     if (_str == QLatin1String("end")) {
-        AnswerRules::writeStudyRow(m_answerFlag, QString::number(m_contentId), m_operateDataInfo.scores);
         delayPlayNext(1000);
     } else if (_str == QLatin1String("again")) {
         updateItems();

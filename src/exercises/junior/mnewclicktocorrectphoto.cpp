@@ -65,12 +65,12 @@ void MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _
     qCDebug(lcJunior) << "slot_selectFinishWithItemInfo:" << _item.isCorrect << _item.picture;
     m_selectedItemList.append(_item);
     // Each tile has its own retry: a wrong tile may be pressed once more, and every press after
-    // that decides another pick. The page writes its one row at the end.
+    // that decides another pick.
     static const AnswerRules::TwoStrikeRetry::Rule rule{
         {kFirstCues.right, QString()}, {kFirstCues.again, QStringLiteral("again")}, {kFirstCues.settled, QString()},
         false, false};
     auto &retry = m_tileRetries.try_emplace(_correctPhotoItem, rule).first->second;
-    const AnswerRules::TwoStrikeRetry::Outcome o = retry.judge(_item.isCorrect && isSelect(_item.picture), 0);
+    AnswerRules::TwoStrikeRetry::Outcome o = retry.judge(_item.isCorrect && isSelect(_item.picture), 0);
     if (o.verdict == AnswerRules::TwoStrikeRetry::Right) {
         _correctPhotoItem->showResultMark();
         ++m_answeredNum;
@@ -80,7 +80,10 @@ void MNewClickToCorrectPhoto::slot_selectFinishWithItemInfo(kivranDataListItem _
             tile->showResultMark();
         ++m_answeredNum;
     }
-    playSystemMedia(o.cue.number, o.cue.hint);
+    // The event's one row comes once the cue of its last pick has ended.
+    o.writesRow = allDecided();
+    answer(o, {m_rightNum == m_selectedItemList.size(), QString::number(m_rightItemId), m_operateDataInfo.scores},
+           RowOrder::OnceCueEnded);
 }
 
 void MNewClickToCorrectPhoto::slot_playSystemFinish(QString _str)
@@ -93,8 +96,6 @@ void MNewClickToCorrectPhoto::slot_playSystemFinish(QString _str)
     if (allDecided()) {
         // The wait starts before the picked item's segment, whose end may come at once and
         // asks for the next event without it.
-        AnswerRules::writeStudyRow(m_rightNum == m_selectedItemList.size(), QString::number(m_rightItemId),
-                                   m_operateDataInfo.scores);
         delayPlayNext(2000);
     } else {
         openAnswers();

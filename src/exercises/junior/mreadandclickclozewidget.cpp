@@ -121,11 +121,9 @@ void MReadAndClickClozeWidget::loadData(const kivranevents event, const int step
     openAnswers();
     showItems();
     takeIntroduction();
-    if (!m_systemEventList.isEmpty()) {
-        m_invokerStr = QStringLiteral("system");
-        const kivranevents &intro = m_systemEventList.first();
-        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    } else if (!event.media_filename.isEmpty()) {
+    if (playIntroductionItem())
+        return;
+    if (!event.media_filename.isEmpty()) {
         m_invokerStr = QStringLiteral("event");
         operaterMedia(event.media_type, event.media_filename, event.timeRange);
     }

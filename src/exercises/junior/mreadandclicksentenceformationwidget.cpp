@@ -141,11 +141,9 @@ void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, co
         labelPic2->setStyleSheet(style);
     }
     showItems();
-    if (!m_systemEventList.isEmpty()) {
-        m_invokerStr = QStringLiteral("system");
-        const kivranevents &intro = m_systemEventList.first();
-        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    } else if (!m_currentEventInfo.media_filename.isEmpty()) {
+    if (playIntroductionItem())
+        return;
+    if (!m_currentEventInfo.media_filename.isEmpty()) {
         m_invokerStr = QStringLiteral("init");
         operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
     } else {

@@ -86,14 +86,10 @@ void MReadAndSpeakClozeSrWidget::loadData(const kivranevents event, const int st
     m_answerEventInfo = event;
     m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
     showItems();
-    const kivranevents intro = m_systemEventList.value(0);
-    // An introduction that is no audio segment would never end: the reading starts at once then.
-    if (intro.media_type == QLatin1String("audio")) {
-        m_invokerStr.clear();
-        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    } else {
+    // Only the first introduction item plays; its end starts the reading.
+    m_invokerStr.clear();
+    if (!playIntroductionAsOwnMedia())
         showSR();
-    }
 }
 
 void MReadAndSpeakClozeSrWidget::showItems()

@@ -34,12 +34,9 @@ void MReadAndSpeakFillInSrWidget::loadData(const kivranevents event, const int s
     takeIntroduction();
     m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
     slot_showItems();
-    // Only the first introduction item is played, and only when it names a whole audio segment
-    // (anything else would never end).
-    const kivranevents intro = m_systemEventList.value(0);
-    if (intro.media_type == QLatin1String("audio") && !intro.media_filename.isEmpty() && !intro.timeRange.isEmpty())
-        slot_operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    else
+    // Only the first introduction item is played; its end starts the reading.
+    m_invokerStr.clear();
+    if (!playIntroductionAsOwnMedia())
         slot_showSR();
 }
 
@@ -51,9 +48,14 @@ void MReadAndSpeakFillInSrWidget::slot_showItems()
 
 void MReadAndSpeakFillInSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    qCDebug(lcJunior) << "MReadAndSpeakFillInSrWidget timeRange:" << _timeRange;
     m_invokerStr.clear();
     operaterMedia(_mediaType, _mediaFile, _timeRange);
+}
+
+void MReadAndSpeakFillInSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    qCDebug(lcJunior) << "MReadAndSpeakFillInSrWidget timeRange:" << _timeRange;
+    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void MReadAndSpeakFillInSrWidget::slot_playerFinished()

@@ -32,6 +32,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
 
 private:
     void setupUi();

@@ -61,15 +61,13 @@ void MReadAndSpeakSentenceFormationSrWidget::loadData(const kivranevents event, 
     m_introPlaying = false;
     m_currentEventInfo.items = randomSortDataList(m_currentEventInfo.items);
     showItems();
-    const kivranevents intro = m_systemEventList.value(0);
-    // An introduction that is no audio segment would never end: the reading starts at once then.
-    if (m_systemEventList.isEmpty() || intro.media_type != QLatin1String("audio")) {
-        slot_showSR();
-        return;
-    }
+    // Only the first introduction item plays; its end starts the reading.
     m_introPlaying = true;
     m_invokerStr.clear();
-    operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
+    if (!playIntroductionAsOwnMedia()) {
+        m_introPlaying = false;
+        slot_showSR();
+    }
 }
 
 void MReadAndSpeakSentenceFormationSrWidget::showItems()
@@ -134,16 +132,14 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
     setScore(0);
     if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
         setCorrectFlag(false);
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        slot_playSystemMedia(o.cue.number, o.cue.hint);
     } else if (testMode) {
-        // A test question is settled by its first reading.
+        // A test question is settled by its first reading, without a cue.
         AnswerRules::writeStudyRow(false, contentId, 0);
         setCorrectFlag(false);
         emit signal_playNext();
-    } else {
-        slot_playSystemMedia(o.cue.number, o.cue.hint);
+        return;
     }
+    answer(o, contentId);
 }
 
 void MReadAndSpeakSentenceFormationSrWidget::slot_playSystemFinished(QString _str)

@@ -189,7 +189,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     takeIntroduction();
     if (countReadings(m_allEventsList) == step + 1)
         widget->show();
-    if (m_systemEventList.isEmpty()) {
+    if (!hasIntroduction()) {
         showPassage(m_currentStep);
         m_invokerStr = QStringLiteral("event");
         startEvent();
@@ -200,7 +200,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     if (titleDue())
         showTitle(QStringLiteral("#666666"));
     // A first item without its file or its time range is passed over as if it had been heard.
-    const kivranevents &intro = m_systemEventList.first();
+    const kivranevents intro = introductionItem(0);
     if (!intro.media_filename.isEmpty() && !intro.timeRange.isEmpty())
         playIntroductionItem();
     else
@@ -329,19 +329,16 @@ void MReadingSrWidget::fillTextWithSRResult(QString jsonStr)
     }
     setScore(0);
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(false, 0);
-    if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        playSystemMedia(o.cue.number, o.cue.hint);
-        return;
+    if (o.verdict == AnswerRules::TwoStrikeRetry::TryAgain) {
+        setCorrectFlag(false);
+        if (testMode) {
+            // A test reading is settled by its first attempt, without a cue.
+            AnswerRules::writeStudyRow(false, contentId, 0);
+            emit signal_playNext();
+            return;
+        }
     }
-    setCorrectFlag(false);
-    if (testMode) {
-        // A test reading is settled by its first attempt.
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        emit signal_playNext();
-    } else {
-        playSystemMedia(o.cue.number, o.cue.hint);
-    }
+    answer(o, contentId);
 }
 
 void MReadingSrWidget::slot_playSystemFinished(QString _str)

@@ -72,14 +72,10 @@ void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _current
             .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(_dataInfo.picture))));
     showCurrentSentence();
     takeIntroduction();
-    // Only the first introduction item plays; one that is no audio segment would never end.
-    const kivranevents intro = m_systemEventList.value(0);
-    if (intro.media_type == QLatin1String("audio")) {
-        m_invokerStr.clear();
-        operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    } else {
+    // Only the first introduction item plays; its end starts the reading.
+    m_invokerStr.clear();
+    if (!playIntroductionAsOwnMedia())
         slot_showSR();
-    }
 }
 
 void MRecapPassageReadingSrWidget::showCurrentSentence()

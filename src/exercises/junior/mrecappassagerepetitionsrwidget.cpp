@@ -63,7 +63,7 @@ void MRecapPassageRepetitionSrWidget::loadData(const kivranevents event, const i
     takeIntroduction();
     m_childEventNum = -1;
     m_childEventList = event.childEvents;
-    if (m_systemEventList.isEmpty()) {
+    if (!hasIntroduction()) {
         m_invokerStr = QStringLiteral("event");
         playEventMedia();
         return;

@@ -172,7 +172,7 @@ void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, cons
         showItems();
     // Spoken answers count even for a question without tiles.
     openAnswers();
-    if (m_systemEventList.isEmpty()) {
+    if (!hasIntroduction()) {
         m_invokerStr = QStringLiteral("item");
         PlayItemMedia();
     } else {

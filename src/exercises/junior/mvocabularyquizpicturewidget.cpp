@@ -140,22 +140,17 @@ void MVocabularyQuizPictureWidget::slot_playOverThenNext(QString _invoker)
 
 void MVocabularyQuizPictureWidget::slot_chooseFinish(bool _isCorrect, int errorNum, int id)
 {
-    if (sender() != m_pressedTile || ZoRouterManager::instance()->getStopMediaFlag())
+    if (!m_pressedTile || sender() != m_pressedTile || ZoRouterManager::instance()->getStopMediaFlag())
         return;
+    const VocabularyQuizPictureItem *tile = m_pressedTile;
     m_pressedTile = nullptr;
     m_isCorrect = _isCorrect;
     // The picture judged the press by its own two-strike count.
     m_tryAgain = !_isCorrect && errorNum == 0;
-    const QString contentId = QString::number(id);
-    if (_isCorrect) {
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
-        playSystemMedia(kFirstCues.right, QString());
-    } else if (m_tryAgain) {
-        playSystemMedia(kFirstCues.again, QString());
-    } else {
-        playSystemMedia(kFirstCues.settled, QString());
-        AnswerRules::writeStudyRow(false, contentId, 0);
-    }
+    // A right press writes its row, with the event's scores, before its cue; a question given up
+    // writes its row once the cue has been asked for.
+    answer(tile->outcome(), {_isCorrect, QString::number(id), _isCorrect ? m_operateDataInfo.scores : 0},
+           _isCorrect ? RowOrder::BeforeCue : RowOrder::OnceCueAsked);
 }
 
 void MVocabularyQuizPictureWidget::slot_playSystemFinish(QString _str)

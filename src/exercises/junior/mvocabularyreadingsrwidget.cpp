@@ -143,15 +143,20 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
     takeIntroduction();
     m_retry.reset();
     // Only the first introduction item plays; the word's own audio then waits for a retry.
-    const kivranevents &first = m_systemEventList.isEmpty() ? m_operateDataInfo : m_systemEventList.first();
-    slot_operaterMedia(first.media_type, first.media_filename, first.timeRange);
+    if (!playIntroductionAsOwnMedia())
+        slot_operaterMedia(_event.media_type, _event.media_filename, _event.timeRange);
     VocabularyStrip::selectRow(listWidget, _step);
 }
 
 void MVocabularyReadingSrWidget::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    qCDebug(lcJunior) << "ZoListeningWidget timeRange:" << _timeRange;
     operaterMedia(_mediaType, _mediaFile, _timeRange);
+}
+
+void MVocabularyReadingSrWidget::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    qCDebug(lcJunior) << "ZoListeningWidget timeRange:" << _timeRange;
+    JuniorPage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void MVocabularyReadingSrWidget::slot_playOverThenNext(QString _invoker)

@@ -28,6 +28,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange) override;
     void slot_playOverThenNext(QString _invoker) override;
     void slot_playSystemFinish(QString _str) override;
     void slot_recordFinish(QString _jsonStr) override;

@@ -79,7 +79,7 @@ void VocabularyQuizPictureItem::slot_selectFinish()
 {
     // The press before it on a wrong picture: 0 for a first one (try again), 1 for the second,
     // which settles the question and starts the count again.
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(m_isCorrect, 0);
-    emit signal_selectFinish(m_isCorrect, o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong ? 1 : 0, m_id);
+    m_outcome = m_retry.judge(m_isCorrect, 0);
+    emit signal_selectFinish(m_isCorrect, m_outcome.verdict == AnswerRules::TwoStrikeRetry::SettledWrong ? 1 : 0, m_id);
     labelType->hide();
 }

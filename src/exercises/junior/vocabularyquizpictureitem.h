@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "answerrules.h"
+#include "juniorpage.h"
 #include "kivrangetclassinfo.h"
 
 class QLabel;
@@ -9,7 +9,8 @@ class QTimer;
 class QVBoxLayout;
 
 // One picture of the vocabulary picture quiz. A press shows a right or wrong mark for a moment,
-// then reports the choice with the tile's own count of wrong presses (0, 1, 0, 1, ...).
+// then reports the choice with the tile's own count of wrong presses (0, 1, 0, 1, ...); what the
+// press came to, cue included, is its outcome() until the next press.
 class VocabularyQuizPictureItem : public QWidget
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
 
     // How long the mark shows before the report; the program keeps 100 ms.
     static void setMarkDelay(int ms);
+
+    // The last press judged by the tile's own two-strike count, with the quiz's first cues.
+    const AnswerRules::TwoStrikeRetry::Outcome &outcome() const { return m_outcome; }
 
 signals:
     // `errorNum`: 0 for a right press or a first wrong one, 1 for the wrong one that settles.
@@ -43,6 +47,7 @@ private:
     QLabel *labelType = nullptr;
 
     bool m_isCorrect = false;
-    AnswerRules::TwoStrikeRetry m_retry{{{18, QString()}, {19, QString()}, {20, QString()}, true, true}};
+    AnswerRules::TwoStrikeRetry m_retry{JuniorPage::retryRule(JuniorPage::kFirstCues, QString(), QString(), QString())};
+    AnswerRules::TwoStrikeRetry::Outcome m_outcome{};
     int m_id = 0;
 };

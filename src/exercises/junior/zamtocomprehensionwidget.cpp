@@ -205,8 +205,10 @@ void ZamtoComprehensionWidget::slot_recordFinish(QString _jsonStr)
                                                           false,
                                                           false,
                                                           false};
-    const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(AnswerRules::judgeSpeech(_jsonStr).right, 0, spoken);
-    playSystemMedia(o.cue.number, o.cue.hint);
+    AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(AnswerRules::judgeSpeech(_jsonStr).right, 0, spoken);
+    // The question's row is its click's: a spoken answer, right or not, writes none.
+    o.writesRow = false;
+    answer(o, QString());
 }
 
 void ZamtoComprehensionWidget::slot_childEventItemFinish()

@@ -71,7 +71,7 @@ void ZoListeningWidget::loadData(const kivranevents _event, const int _step)
     } else if (_event.media_type == QLatin1String("video")) {
         labelPic->hide();
     }
-    if (m_systemEventList.isEmpty()) {
+    if (!hasIntroduction()) {
         m_invokerStr.clear();
         operaterMedia(_event.media_type, _event.media_filename, _event.timeRange);
         return;

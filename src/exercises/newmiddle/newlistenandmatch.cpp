@@ -108,19 +108,16 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
         return;
     m_matchIndex = 0;
     m_droppedPayload = label->getData().toInt();
-    const int s25 = getScaleValue(25);
-    const int s50 = getScaleValue(50);
     const QPoint at = label->pos();
-    int hit = -1;
+    // The slot the word lies over most: a slot that holds its word already takes no other.
+    QVector<QRect> places;
     for (int n = 0; n < pairs(); ++n) {
-        const QLabel *slot = m_form->answers().at(n);
-        m_newPoint = slot->pos();
-        if (slot->x() - s25 <= at.x() && at.x() <= slot->x() + slot->width() + s25 && slot->y() - s50 <= at.y() &&
-            at.y() <= slot->y() + slot->height() + s50) {
-            hit = n;
-            break;
-        }
+        QLabel *slot = m_form->answers().at(n);
+        places << (m_matchedLabels.contains(slot) ? QRect() : dropArea(slot, widgetBg));
     }
+    const int hit = dropPlace(label->geometry(), places);
+    if (hit >= 0)
+        m_newPoint = m_form->answers().at(hit)->pos();
     qCDebug(lcNewMiddle) << "chooseItemFinish m_newPoint: _label:" << m_newPoint << at;
     if (hit < 0) {
         label->move(takenFrom);

@@ -6,8 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mylabel.h"
 #include "carddrag.h"
+#include "dragfilter.h"
+#include "mylabel.h"
 #include "zoroutermanager.h"
 
 NewMachAndListen::NewMachAndListen(QWidget *parent) : NewMiddlePage(parent)
@@ -161,22 +162,15 @@ void NewMachAndListen::playWord()
     operaterMedia(word.media_type, word.media_filename, word.timeRange);
 }
 
-bool NewMachAndListen::hits(const QPoint &cell, const QSize &cellSize, const QPoint &card, int cardWidth)
-{
-    const int middle = card.x() + cardWidth / 2;
-    return cell.x() < middle && middle < cell.x() + cellSize.width() && cell.y() - 30 < card.y() &&
-           card.y() < cell.y() + cellSize.height() - 20;
-}
-
 MyLabel *NewMachAndListen::cellUnder(QLabel *dragged) const
 {
-    const QPoint a = dragged->mapToGlobal(QPoint(0, 0));
-    for (MyLabel *t : m_targetLabels) {
-        // The cell's own offset inside its row counts twice, as the rows have always been placed.
-        if (hits(t->mapToGlobal(t->pos()), t->size(), a, dragged->width()))
-            return t;
-    }
-    return nullptr;
+    // A row's whole cell takes the card, not only the white field inside it; a row scrolled out
+    // of the column takes nothing.
+    QVector<QRect> cells;
+    for (MyLabel *t : m_targetLabels)
+        cells << dropArea(t->parentWidget(), this);
+    const int hit = dropPlace(QRect(dragged->mapTo(this, QPoint(0, 0)), dragged->size()), cells);
+    return hit >= 0 ? m_targetLabels.at(hit) : nullptr;
 }
 
 void NewMachAndListen::chooseWidgetHover(MyLabel *_edit)

@@ -25,11 +25,6 @@ public:
     void showItems();
     void dropItem(QLabel *dragged);
 
-    // The cell hit by a card whose top left corner is at `card` (screen), `cardWidth` wide: the
-    // cell's corner P must have P.x < card.x + width / 2 < P.x + cell width and
-    // P.y - 30 < card.y < P.y + cell height - 20.
-    static bool hits(const QPoint &cell, const QSize &cellSize, const QPoint &card, int cardWidth);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -45,6 +40,7 @@ private:
     void setupUi();
     void playWord();
     void afterFeedback();
+    // The target of the row whose cell the card lies over most, or none.
     MyLabel *cellUnder(QLabel *dragged) const;
     QString currentText() const;
 

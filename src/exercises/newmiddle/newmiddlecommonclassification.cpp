@@ -7,8 +7,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "mylabel.h"
 #include "carddrag.h"
+#include "dragfilter.h"
+#include "mylabel.h"
 #include "zoroutermanager.h"
 
 namespace {
@@ -230,24 +231,12 @@ QWidget *NewMiddleCommonClassification::column(int k) const
     }
 }
 
-bool NewMiddleCommonClassification::hits(const QRect &column, const QRect &card)
-{
-    const int middle = card.left() + card.width() / 2;
-    return column.left() < middle && middle < column.left() + column.width() && column.top() < card.top() &&
-           card.top() < column.top() + column.height();
-}
-
 int NewMiddleCommonClassification::columnUnder(QLabel *dragged) const
 {
-    const QRect card(dragged->mapTo(this, QPoint(0, 0)), dragged->size());
-    for (int k = Left; k <= Right; ++k) {
-        QWidget *c = column(k);
-        if (!c->isVisible())
-            continue;
-        if (hits(QRect(c->mapTo(this, QPoint(0, 0)), c->size()), card))
-            return k;
-    }
-    return -1;
+    QVector<QRect> columns;
+    for (int k = Left; k <= Right; ++k)
+        columns << dropArea(column(k), this);
+    return dropPlace(QRect(dragged->mapTo(this, QPoint(0, 0)), dragged->size()), columns);
 }
 
 void NewMiddleCommonClassification::setLabelStyle(QLabel *dragged)

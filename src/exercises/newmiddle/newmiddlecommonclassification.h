@@ -27,10 +27,6 @@ public:
     void setKivranEvents(const QVector<kivranevents> &events);
     void loadData(const kivranevents _event, const int _step) override;
 
-    // The card's horizontal middle and its top edge strictly inside the column (both rectangles
-    // in one coordinate system).
-    static bool hits(const QRect &column, const QRect &card);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -46,6 +42,7 @@ private:
     void operaterSelectEvent(bool);
     void afterFeedback();
     void setLabelStyle(QLabel *dragged);
+    // The column the card lies over most (Left, Middle, Right), -1 for none.
     int columnUnder(QLabel *dragged) const;
     void dropItem();
     void kivraneventItemFinish(const QString &categoryId, ROW_NUM row, bool right);

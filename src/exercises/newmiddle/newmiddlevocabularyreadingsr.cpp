@@ -194,10 +194,9 @@ void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int 
     takeIntroduction();
     m_retry.reset();
     // Only the first introduction item plays; its end starts the listening like the word's own.
-    if (!m_systemEventList.isEmpty()) {
-        const kivranevents &intro = m_systemEventList.first();
-        slot_operaterMedia(intro.media_type, intro.media_filename, intro.timeRange);
-    } else if (!event.media_filename.isEmpty()) {
+    if (playIntroductionAsOwnMedia())
+        return;
+    if (!event.media_filename.isEmpty()) {
         slot_operaterMedia(event.media_type, event.media_filename, event.timeRange);
     } else {
         slot_showSR();
@@ -222,8 +221,13 @@ void NewMiddleVocabularyReadingSr::updateText()
 
 void NewMiddleVocabularyReadingSr::slot_operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
 {
-    qCDebug(lcNewMiddle) << "ZoListeningWidget timeRange:" << _timeRange;
     operaterMedia(_mediaType, _mediaFile, _timeRange);
+}
+
+void NewMiddleVocabularyReadingSr::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)
+{
+    qCDebug(lcNewMiddle) << "ZoListeningWidget timeRange:" << _timeRange;
+    NewMiddlePage::operaterMedia(_mediaType, _mediaFile, _timeRange);
 }
 
 void NewMiddleVocabularyReadingSr::slot_playOverThenNext(QString _invoker)

@@ -8,6 +8,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "dragfilter.h"
 #include "measuredscrollarea.h"
 #include "mylabel.h"
 #include "readingsritem.h"
@@ -190,27 +191,30 @@ bool NewRecap::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-int NewRecap::dropIndex(int y, const QVector<QPair<int, int>> &others)
-{
-    for (int i = 0; i < others.size(); ++i)
-        if (y - others.at(i).second / 2 <= others.at(i).first)
-            return i;
-    return others.size();
-}
-
 void NewRecap::dropLabel(MyLabel *label)
 {
     m_moveLabel->hide();
     label->setText(m_moveLabel->text());
     label->setStyleSheet(QLatin1String(kLabelStyle));
-    // Every top in the page's own coordinates, as the floating copy's.
-    const int y = m_moveLabel->y();
+    // The sentence takes the place it lies over most, its own empty one among them, whether it
+    // moved up or down; a place scrolled out of the list takes nothing.
+    const QRect moved = m_moveLabel->geometry();
+    QVector<QRect> places;
+    for (MyLabel *w : m_itemLabels)
+        places << dropArea(w, this);
+    int to = dropPlace(moved, places);
     QList<MyLabel *> others = m_itemLabels;
     others.removeAll(label);
-    QVector<QPair<int, int>> places;
-    for (MyLabel *w : others)
-        places.append({w->mapTo(this, QPoint(0, 0)).y(), w->height()});
-    others.insert(dropIndex(y, places), label);
+    if (to < 0) {
+        // Above or below the list: before the first sentence lower down, else last.
+        to = others.size();
+        for (int i = 0; i < others.size(); ++i)
+            if (QRect(others.at(i)->mapTo(this, QPoint(0, 0)), others.at(i)->size()).center().y() > moved.center().y()) {
+                to = i;
+                break;
+            }
+    }
+    others.insert(to, label);
     m_itemLabels = others;
     for (MyLabel *w : m_itemLabels)
         verticalLayout_Items->removeWidget(w);

@@ -22,9 +22,6 @@ public:
     void setKivranEvents(const QVector<kivranevents> &events, int displayArticle);
     void loadData(const kivranevents _event, const int _step) override;
 
-    // Where a label dropped with its top at `y` goes among the others (their tops and heights, in
-    // order): before the first whose top is at least y - height / 2; after all of them otherwise.
-    static int dropIndex(int y, const QVector<QPair<int, int>> &others);
     // Two answer texts are the same sentence: trimmed, without the punctuation marks.
     static QString comparable(const QString &text);
 

@@ -209,17 +209,15 @@ void PrimaryDialogueReadingSr::slot_recordFinish(QString _jsonStr)
         if (PrimaryDialogueReadingSrItem *bubble = bubbleOf(m_currentStep))
             bubble->replaceText(blackSpan(), m_resultHtml);
     }
-    const TwoStrikeRetry::Outcome outcome = m_retry.judge(verdict.right, m_operateDataInfo.scores);
-    m_lastVerdict = outcome.verdict;
-    playSystemMedia(outcome.cue.number, outcome.cue.hint);
+    // The reading's row, when it decides the sentence, comes once its cue has ended.
+    m_lastVerdict = answer(m_retry.judge(verdict.right, m_operateDataInfo.scores),
+                           QString::number(m_operateDataInfo.content_id), RowOrder::OnceCueEnded);
 }
 
 void PrimaryDialogueReadingSr::slot_playSystemFinish(QString _str)
 {
-    const QString contentId = QString::number(m_operateDataInfo.content_id);
     if (_str == QLatin1String("playNext")) {
         setCorrectFlag(true);
-        AnswerRules::writeStudyRow(true, contentId, m_operateDataInfo.scores);
         continueAfterCue();
     } else if (_str == QLatin1String("repeat")) {
         if (m_lastVerdict == TwoStrikeRetry::TryAgain) {
@@ -233,15 +231,14 @@ void PrimaryDialogueReadingSr::slot_playSystemFinish(QString _str)
             return;
         }
         setCorrectFlag(false);
-        AnswerRules::writeStudyRow(false, contentId, 0);
         continueAfterCue();
     }
 }
 
 void PrimaryDialogueReadingSr::continueAfterCue()
 {
-    // A cue cut short because the pupil left the sentence still decides it (its row is kept
-    // above), but the steps of a sentence the page has left do not run.
+    // A cue cut short because the pupil left the sentence still decides it (its row is written
+    // at the cue's end), but the steps of a sentence the page has left do not run.
     if (!ZoRouterManager::instance()->getStopMediaFlag())
         playNextSentence();
 }

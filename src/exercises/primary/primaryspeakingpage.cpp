@@ -37,7 +37,7 @@ void PrimarySpeakingPage::startEvent(const kivranevents &event, int step, bool h
     m_childEvents = event.childEvents;
     setCorrectFlag(false);
     takeIntroduction();
-    if (m_systemEventList.isEmpty()) {
+    if (!hasIntroduction()) {
         m_invokerStr = QStringLiteral("event");
         playEventMedia();
         return;

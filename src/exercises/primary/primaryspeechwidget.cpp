@@ -295,7 +295,6 @@ void PrimarySpeechWidget::loadData(const kivranevents event, const int step)
     startButton_pics->setChecked(false);
     progressBar->setValue(0);
     takeIntroduction();
-    m_systemsList = m_systemEventList;
     // The single picture starts by itself after the countdown; two pictures wait for a choice.
     if (!playIntroductionItem() && !twoPictures())
         startCountDown(kCountDownSeconds);

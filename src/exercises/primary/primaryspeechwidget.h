@@ -93,7 +93,6 @@ private:
     QPushButton *uploadAudioButton = nullptr;
     QPushButton *finishButton = nullptr;
 
-    QVector<kivranevents> m_systemsList;
     bool m_showWordBank = false;
     int m_recordDuration = 0;
     QVector<kivranCategoryItem> m_categoryFirsts;

@@ -107,7 +107,7 @@ void PrimaryVocabularyQuizSentence::playEventMedia()
 
 void PrimaryVocabularyQuizSentence::slot_playOverThenNext(QString _invoker)
 {
-    qCDebug(lcPrimary) << "slot_playOverThenNext m_systemEventNum:" << m_systemEventNum << m_systemEventList.size();
+    qCDebug(lcPrimary) << "slot_playOverThenNext m_systemEventNum:" << introductionIndex() << introductionSize();
     if (_invoker == QLatin1String("system")) {
         if (!playNextIntroductionItem())
             playEventMedia();

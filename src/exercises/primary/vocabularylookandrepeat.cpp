@@ -21,7 +21,7 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
 {
     loadWords(event, step, 100);
-    if (!m_systemEventList.isEmpty()) {
+    if (hasIntroduction()) {
         playIntroductionItem();
         return;
     }
@@ -122,7 +122,7 @@ void VocabularyLookAndRepeat::slot_recordFinish(QString _jsonStr)
     const Judged j = judgeWord(_jsonStr);
     const QString contentId = word ? QString::number(word->content_id) : QString::number(0);
     // The row of a right word goes first, a settled wrong one after its cue is asked for.
-    answer(j.outcome, contentId, j.right ? RowOrder::BeforeCue : RowOrder::AfterCue);
+    answer(j.outcome, contentId, j.right ? RowOrder::BeforeCue : RowOrder::OnceCueAsked);
 }
 
 void VocabularyLookAndRepeat::slot_searchItem(kivranevents _data, int _num)

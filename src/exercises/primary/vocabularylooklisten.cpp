@@ -67,8 +67,10 @@ void VocabularyLookListen::slot_playSystemFinish(QString _str)
 
 void VocabularyLookListen::slot_recordFinish(QString _jsonStr)
 {
-    const Judged j = judgeWord(_jsonStr);
-    playSystemMedia(j.outcome.cue.number, j.outcome.cue.hint);
+    // A reading here is practice: it is answered by its cue alone, without a row.
+    Judged j = judgeWord(_jsonStr);
+    j.outcome.writesRow = false;
+    answer(j.outcome, QString());
 }
 
 void VocabularyLookListen::slot_searchItem(kivranevents _data, int _num)

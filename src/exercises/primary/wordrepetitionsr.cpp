@@ -24,7 +24,7 @@ void WordRepetitionSr::loadData(const kivranevents event, const int step)
 {
     updateStyle();
     loadWords(event, step, 0);
-    if (!m_systemEventList.isEmpty()) {
+    if (hasIntroduction()) {
         playIntroductionItem();
     } else if (const kivranevents *first = currentWord()) {
         // Without prompts the first word introduces itself with its own sound.
@@ -81,7 +81,7 @@ void WordRepetitionSr::slot_recordFinish(QString _jsonStr)
     if (j.right) {
         if (card)
             card->setTrophy(AnswerRules::trophies(j.score));
-        answer(j.outcome, contentId, RowOrder::AfterCue);
+        answer(j.outcome, contentId, RowOrder::OnceCueAsked);
         return;
     }
     // A low score first asks for the moving-on cue and clears the card; the cue of the retry rule
@@ -91,7 +91,7 @@ void WordRepetitionSr::slot_recordFinish(QString _jsonStr)
         if (card)
             card->setTrophy(0);
     }
-    answer(j.outcome, contentId, RowOrder::AfterCue);
+    answer(j.outcome, contentId, RowOrder::OnceCueAsked);
 }
 
 void WordRepetitionSr::slot_searchItem(kivranevents _data, int _num)

@@ -109,7 +109,7 @@ void HeighSchoolSrReaing::slot_finishedSR(QString _result)
             if (settled)
                 row->setEnabled(false);
         }
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+        answer(o.retry, contentId);
         return;
     }
     if (row) {
@@ -117,7 +117,7 @@ void HeighSchoolSrReaing::slot_finishedSR(QString _result)
         row->setEnabled(false);
     }
     if (o.right) {
-        answer(o.retry, contentId, RowOrder::AfterCue);
+        answer(o.retry, contentId, RowOrder::OnceCueAsked);
         setScore(m_operateDataInfo.scores);
         return;
     }

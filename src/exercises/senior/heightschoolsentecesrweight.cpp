@@ -95,7 +95,10 @@ void HeightSchoolSenteceSRWeight::slot_finishedSR(QString _result)
     m_rightFlag = o.right;
     if (o.scored)
         textLabel->setText(o.coloured);
-    playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+    // The reading only chooses the reply: this page writes no row.
+    AnswerRules::TwoStrikeRetry::Outcome outcome = o.retry;
+    outcome.writesRow = false;
+    answer(outcome, QString::number(m_currentEvent.content_id));
 }
 
 void HeightSchoolSenteceSRWeight::slot_playSystemFinish(QString _str)

@@ -99,7 +99,7 @@ void KivranSRReadingsWidget::slot_finishedSR(QString _result)
     if (!o.scored) {
         if (row)
             row->setWrongState();
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+        answer(o.retry, contentId);
         return;
     }
     if (row) {
@@ -110,7 +110,7 @@ void KivranSRReadingsWidget::slot_finishedSR(QString _result)
         row->setEnabled(false);
     }
     // A right reading's row follows its cue; a settled wrong one's goes first.
-    answer(o.retry, contentId, o.right ? RowOrder::AfterCue : RowOrder::BeforeCue);
+    answer(o.retry, contentId, o.right ? RowOrder::OnceCueAsked : RowOrder::BeforeCue);
 }
 
 void KivranSRReadingsWidget::slot_playSystemFinish(QString _str)

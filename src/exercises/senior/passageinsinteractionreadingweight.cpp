@@ -144,7 +144,7 @@ void PassageInsInteractionReadingWeight::slot_finishedSR(QString _result)
     if (!o.scored) {
         if (m_row)
             m_row->setWrongState();
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+        answer(o.retry, QString::number(m_currentEvent.content_id));
         return;
     }
     if (m_row) {

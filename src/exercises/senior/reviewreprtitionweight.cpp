@@ -107,7 +107,7 @@ void ReviewReprtitionWeight::slot_finishedSR(QString _result)
     if (!o.scored) {
         if (row)
             row->setWrongEventState();
-        playSystemMedia(o.retry.cue.number, o.retry.cue.hint);
+        answer(o.retry, contentId);
         return;
     }
     if (row) {

@@ -289,7 +289,18 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, cls);
-        ZamtoCourseWidgetBase *w = open(gamesfixture::game(type, 4, 1));
+        QJsonObject game = gamesfixture::game(type, 4, 1);
+        if (type == "primary_listen_and_match") {
+            // Each picture is matched with its word.
+            QJsonArray items = game.value("items").toArray();
+            for (int i = 0; i < items.size(); ++i) {
+                QJsonObject item = items.at(i).toObject();
+                item.insert("text", QString("word %1").arg(i + 1));
+                items[i] = item;
+            }
+            game.insert("items", items);
+        }
+        ZamtoCourseWidgetBase *w = open(game);
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
         // The games hide the bottom strip, but for the speaking games.

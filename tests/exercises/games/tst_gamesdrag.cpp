@@ -1,6 +1,6 @@
-// The drag-and-drop sorting games: the drop test against the target bin (corner within ten
-// pixels, or the centre for the inner bins of the common board), the give-up rule, the end of an
-// event, drops once it is decided, spare places and the blinking.
+// The drag-and-drop sorting games: the give-up rule, the end of an event, drops once it is
+// decided, spare places and the blinking. Which bin a dropped item goes to is tst_gamesdrops'
+// table.
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -95,60 +95,6 @@ private slots:
             page->loadData(exercisetest::event(sortEvent(type, 2, {0}, 1)), 0);
             QCOMPARE(next.count(), 1);
             QVERIFY(CourseServiceFakes::requests().isEmpty());
-        }
-    }
-
-    // The item's corner may land ten pixels outside the target bin, not eleven; another bin
-    // never counts; on the common board the inner bins test the item's centre instead.
-    void dropTest_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<int>("target");
-        QTest::addColumn<QPoint>("offset"); // from the target bin's top-left corner
-        QTest::addColumn<bool>("centred");  // offset is for the item's centre, not its corner
-        QTest::addColumn<QString>("cue");
-        const QString garbage = "primary_garbage_bin_classification";
-        const QString common = "primary_common_classification";
-        QTest::newRow("corner 10 left") << garbage << 2 << QPoint(-10, 0) << false << "cue 27 yes";
-        QTest::newRow("corner 11 left") << garbage << 2 << QPoint(-11, 0) << false << "cue 26 no";
-        QTest::newRow("corner 10 above") << garbage << 0 << QPoint(0, -10) << false << "cue 27 yes";
-        QTest::newRow("corner 11 above") << garbage << 0 << QPoint(0, -11) << false << "cue 26 no";
-        QTest::newRow("corner at the far edge + 10") << garbage << 3 << QPoint(170, 210) << false << "cue 27 yes";
-        QTest::newRow("another bin") << garbage << 1 << QPoint(220 + 20, 20) << false << "cue 26 no";
-        QTest::newRow("common, inner bin, centre on the border") << common << 1 << QPoint(0, 0) << true << "cue 27 yes";
-        QTest::newRow("common, inner bin, centre just outside") << common << 2 << QPoint(-1, 50) << true << "cue 26 no";
-        QTest::newRow("common, inner bin, corner far out, centre in")
-            << common << 2 << QPoint(5, 5) << true << "cue 27 yes";
-        QTest::newRow("common, outer bin, same place by the corner rule")
-            << common << 0 << QPoint(5, 5) << true << "cue 26 no";
-        QTest::newRow("common, outer bin, corner 10 left") << common << 3 << QPoint(-10, 0) << false << "cue 27 yes";
-    }
-    void dropTest()
-    {
-        QFETCH(QString, type);
-        QFETCH(int, target);
-        QFETCH(QPoint, offset);
-        QFETCH(bool, centred);
-        QFETCH(QString, cue);
-        StudyRowSink sink;
-        QScopedPointer<PrimaryClassificationGame> page(make(type));
-        page->loadData(exercisetest::event(sortEvent(type, 4, {0, 1}, target)), 0);
-        QCOMPARE(page->targetBin(), target);
-        MyLabel *item = itemLabel(page.data(), 0);
-        QVERIFY(item);
-        const QPoint home = item->pos();
-        QPoint to = page->binLabels().at(target)->pos() + offset;
-        if (centred)
-            to -= QPoint(item->width() / 2, item->height() / 2);
-        dragTo(item, to);
-        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{cue});
-        if (cue.endsWith("no")) {
-            QCOMPARE(item->pos(), home);
-            QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
-        } else {
-            QCOMPARE(item->pos(), to);
-            QVERIFY(FittedPicture::fileOn(item).isEmpty());
-            QCOMPARE(exercisetest::rows(sink.groupId()).size(), 1);
         }
     }
 

@@ -128,6 +128,9 @@ private slots:
         QFETCH(QString, cls);
         QJsonObject event = juniorfixture::comprehension();
         event.insert("type", type);
+        // The quizzes ask with options of their own.
+        if (cls.startsWith("MVocabularyQuiz"))
+            event.insert("items", juniorfixture::quizSentence().value("items"));
         ZamtoCourseWidgetBase *w = open({event});
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
@@ -135,7 +138,8 @@ private slots:
     }
 
     // The course page connects a new page after its first load: a page with nothing to ask
-    // must still move the part on by itself.
+    // must still move the part on by itself. The router shows no such part; the course page is
+    // given it directly.
     void eventWithoutQuestionsMovesOn_data()
     {
         QTest::addColumn<QString>("type");
@@ -145,10 +149,11 @@ private slots:
     void eventWithoutQuestionsMovesOn()
     {
         QFETCH(QString, type);
-        ZamtoCourseWidgetBase *w = open({QJsonObject{{"type", type}, {"multipleChoicesList", QJsonArray()}},
-                                         juniorfixture::listening()});
-        QVERIFY(w);
+        open({juniorfixture::listening()});
         auto *coursePage = static_cast<ZamtoCourseMainWidget *>(ZoRouterManager::instance()->coursePage()->widget());
+        coursePage->initMainCourseData(exercisetest::events(
+            {QJsonObject{{"type", type}, {"multipleChoicesList", QJsonArray()}}, juniorfixture::listening()}));
+        QVERIFY(coursePage->currentWidget());
         QCOMPARE(coursePage->currentOperateNum(), 0);
         QTRY_COMPARE(coursePage->currentOperateNum(), 1);
         QCOMPARE(QString(coursePage->currentWidget()->metaObject()->className()), QString("ZoListeningWidget"));
@@ -170,7 +175,7 @@ private slots:
         QJsonArray events;
         if (state == "summary") {
             for (int i = 0; i < 7; ++i)
-                events.append(QJsonObject{{"type", "sr_reading"}});
+                events.append(QJsonObject{{"type", "sr_reading"}, {"answer", "Tom plays football in the park."}});
         }
         if (name == "review") {
             // The part opens with the passage the questions are about.
@@ -250,7 +255,8 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, cls);
-        QJsonObject event = juniorfixture::fillIn();
+        // A cloze asks about a passage of its own.
+        QJsonObject event = type == "read_and_click_cloze" ? juniorfixture::clickCloze() : juniorfixture::fillIn();
         event.insert("type", type);
         ZamtoCourseWidgetBase *w = open({event}, "practice", 0);
         QVERIFY(w);

@@ -1,6 +1,7 @@
 // Junior pages on the real course page, at the window sizes: the sizes the lessons give the
 // correct-photo tiles and the vocabulary reading strip, the two cloze pages' share in the middle of
-// their veil, the spoken quiz's microphone, and a sentence to form that has no words.
+// their veil, the spoken quiz's microphone; a sentence to form without its words is not shown, and an
+// option that shows nothing is passed over.
 
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 
 #include "clicktocorrectphotoitem.h"
 #include "courseservicefakes.h"
+#include "coursetestkit.h"
 #include "juniorfixtures.h"
 #include "juniorgallerykit.h"
 #include "juniorphotopage.h"
@@ -235,31 +237,66 @@ private slots:
         w->stopPlayMedia(false);
     }
 
-    // A sentence to form without words is the empty sentence: once the event's own sound has
-    // been heard it is judged against the answer, wrong twice (cue 26, the retry, cue 26 and a
-    // row "0"), and the model sentence plays before the next event.
-    void formationWithoutWords()
+    // A sentence to form without its words, or with a word that is no record of a word, cannot be
+    // formed: the part is not shown, the learner is told so, and no row says it was answered. It
+    // was judged as the empty sentence, wrong twice, with a row "0".
+    void formationWithoutItsWords_data()
+    {
+        QTest::addColumn<QJsonValue>("items");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no words") << QJsonValue(QJsonArray()) << "items hold 0 that can be shown";
+        QJsonArray notRecords = juniorfixture::clickFormation().value("items").toArray();
+        notRecords.replace(1, QJsonValue::Null);
+        QTest::newRow("a word null") << QJsonValue(notRecords) << "items\\[1\\] shows nothing, and the answer needs it";
+        notRecords.replace(1, QJsonObject{{"text", QJsonArray{"to"}}, {"id", 2}});
+        QTest::newRow("a word of the wrong kind")
+            << QJsonValue(notRecords) << "items\\[1\\] shows nothing, and the answer needs it";
+    }
+    void formationWithoutItsWords()
+    {
+        QFETCH(QJsonValue, items);
+        QFETCH(QString, reason);
+        juniorgallery::useSchoolAndSize(4, QSize(960, 600));
+        auto *course = juniorgallery::coursePage();
+        course->leavePart();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int groupBefore = ZoRouterManager::instance()->getGroupId();
+        QJsonObject broken = juniorfixture::clickFormation();
+        broken.insert("items", items);
+        ToastRecorder toasts;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+        open({broken, juniorfixture::clickFormation()});
+        QVERIFY(toasts.texts().contains(QString::fromUtf8("课程内容正在准备中，请稍后再试!~")));
+        QVERIFY(!course->currentWidget());
+        QVERIFY(CourseServiceFakes::requests().isEmpty());
+        QCOMPARE(ZoRouterManager::instance()->getGroupId(), groupBefore);
+        QVERIFY(exercisetest::rows(groupBefore).isEmpty());
+    }
+
+    // An option that shows nothing is passed over; the question is asked with the others and
+    // answered as before.
+    void optionThatShowsNothingIsPassedOver()
     {
         juniorgallery::useSchoolAndSize(4, QSize(960, 600));
-        QJsonObject empty = juniorfixture::clickFormation();
-        empty.insert("items", QJsonArray());
-        ZamtoCourseWidgetBase *w = open({empty, juniorfixture::clickFormation()});
+        QJsonObject event = juniorfixture::fillIn();
+        QJsonArray items = event.value("items").toArray();
+        items.insert(2, QStringLiteral("gone"));
+        items.append(QJsonValue(3));
+        event.insert("items", items);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("events\\[0\\]\\.items\\[2\\].*passed over"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("events\\[0\\]\\.items\\[5\\].*passed over"));
+        ZamtoCourseWidgetBase *w = open({event});
         QVERIFY(w);
-        auto *course = juniorgallery::coursePage();
-        QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio u5_formation 500 3800 init"});
-        QCOMPARE(course->currentOperateNum(), 0);
-        CourseServiceFakes::mediaEnds("init");
-        QCOMPARE(exercisetest::since(1), QStringList{"cue 26 playAgain"});
-        QVERIFY(w->findChild<QLabel *>("label")->text().contains("<font color=red>"));
-        CourseServiceFakes::cueEnds("playAgain");
-        QCOMPARE(exercisetest::since(2), QStringList{"cue 26 playNext"});
-        QCOMPARE(exercisetest::rows(ZoRouterManager::instance()->getGroupId()), QStringList{"0 0 0"});
-        CourseServiceFakes::cueEnds("playNext");
-        QCOMPARE(exercisetest::since(3), QStringList{"audio u5_formation 4000 7000 item"});
-        QCOMPARE(course->currentOperateNum(), 0);
-        CourseServiceFakes::mediaEnds("item");
-        QTRY_COMPARE(course->currentOperateNum(), 1);
-        course->currentWidget()->stopPlayMedia(false);
+        QStringList shown;
+        for (ClickItemWidget *chip : passagetest::chips(w))
+            shown << chip->textLabel()->text();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"go", "had", "have", "went"}));
+        CourseServiceFakes::mediaEnds("");
+        passagetest::press(passagetest::chip(w, "went"));
+        passagetest::press(passagetest::chip(w, "had"));
+        QCOMPARE(exercisetest::rows(ZoRouterManager::instance()->getGroupId()), QStringList{"1 81012 10"});
+        w->stopPlayMedia(false);
     }
 };
 

@@ -630,9 +630,24 @@ private slots:
         exercisetest::quietPlayer();
         PlayerServices::instance().mediaPlayOrPause = [] {};
         registerPlayerPages();
-        const QJsonObject part = brokenparts::withSentences(
-            QJsonObject{{"part_type", "recap"}, {"part_script_type", "recap"}, {"display_article", 0}},
-            "recap_passage_reading_sr", 40, total);
+        // Each sentence is read aloud as it stands: its answer is its text, which the part's
+        // texts then count twice (the other texts, its type names, once).
+        const QJsonObject head{{"part_type", "recap"}, {"part_script_type", "recap"}, {"display_article", 0}};
+        const auto withAnswers = [](QJsonObject part, int padding) {
+            QJsonArray events = part.value("events").toArray();
+            for (int i = 0; i < events.size(); ++i) {
+                QJsonObject e = events.at(i).toObject();
+                e.insert("answer", e.value("text").toString() + QString(i == 0 ? padding : 0, ' '));
+                events.replace(i, e);
+            }
+            part.insert("events", events);
+            return part;
+        };
+        const QJsonObject probe = brokenparts::withSentences(head, "recap_passage_reading_sr", 40, total / 2);
+        const int others = 2 * brokenparts::textChars(probe) - brokenparts::textChars(withAnswers(probe, 0));
+        const QJsonObject part =
+            withAnswers(brokenparts::withSentences(head, "recap_passage_reading_sr", 40, (total + others) / 2),
+                        (total + others) % 2);
         QCOMPARE(brokenparts::textChars(part), total);
         QVERIFY(testsupport::writeFile(exercisetest::lessonDir(m_root) + "/json62", QJsonDocument(part).toJson()));
         ZoRouterManager *router = ZoRouterManager::instance();

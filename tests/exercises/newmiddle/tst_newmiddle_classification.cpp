@@ -1,6 +1,7 @@
 // Words sorted into category columns by dragging the card: the family's answer (right, first and
-// second failure), the strict hit rule, the words listed per column, the end of the type, and the
-// drags and feedback steps that could leave the page stuck or judge a word that is not there.
+// second failure), the words listed per column, the end of the type, and the drags and feedback
+// steps that could leave the page stuck or judge a word that is not there. Where a dropped card
+// goes is tst_newmiddle_drops' table.
 
 #include <QLabel>
 #include <QScrollArea>
@@ -81,29 +82,6 @@ private slots:
     {
         CourseServiceFakes::install();
         ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(5));
-    }
-
-    // The card's middle and its top edge must lie strictly inside the column.
-    void hitRule_data()
-    {
-        QTest::addColumn<QRect>("card");
-        QTest::addColumn<bool>("hit");
-        // The column is (100, 50) 200 x 300; the card is 80 wide, so its middle is left + 40.
-        QTest::newRow("middle on the left edge") << QRect(60, 100, 80, 40) << false;
-        QTest::newRow("middle just inside the left edge") << QRect(61, 100, 80, 40) << true;
-        QTest::newRow("middle on the right edge") << QRect(260, 100, 80, 40) << false;
-        QTest::newRow("middle just inside the right edge") << QRect(259, 100, 80, 40) << true;
-        QTest::newRow("top on the top edge") << QRect(150, 50, 80, 40) << false;
-        QTest::newRow("top just below the top edge") << QRect(150, 51, 80, 40) << true;
-        QTest::newRow("top on the bottom edge") << QRect(150, 350, 80, 40) << false;
-        QTest::newRow("top just above the bottom edge") << QRect(150, 349, 80, 40) << true;
-        QTest::newRow("odd width: half rounded down") << QRect(61, 100, 79, 40) << false;
-    }
-    void hitRule()
-    {
-        QFETCH(QRect, card);
-        QFETCH(bool, hit);
-        QCOMPARE(NewMiddleCommonClassification::hits(QRect(100, 50, 200, 300), card), hit);
     }
 
     // One table for the family's answer: the cue, the row and where the word goes.

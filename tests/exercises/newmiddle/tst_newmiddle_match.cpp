@@ -1,8 +1,8 @@
-// The matching pages: match and listen (the hit rule with its offsets, the right row's cell after
-// a second failure, the end of the part 200 ms after the last word, no drag after it), and listen
-// and match (the places shown for three, four or more pairs, the
-// inclusive hit box, the item numbers as content ids, the release counter that retires a word,
-// the end once every shown word is placed or retired).
+// The matching pages: match and listen (the right row's cell after a second failure, the end of
+// the part 200 ms after the last word, no drag after it), and listen and match (the places shown
+// for three, four or more pairs, the item numbers as content ids, the release counter that
+// retires a word, the end once every shown word is placed or retired). Where a dropped card goes
+// is tst_newmiddle_drops' table.
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -10,7 +10,6 @@
 
 #include "courseservicefakes.h"
 #include "exercisetestkit.h"
-#include "basewidget.h"
 #include "mylabel.h"
 #include "newlistenandmatch.h"
 #include "newmachandlisten.h"
@@ -84,29 +83,6 @@ private slots:
     {
         exercisetest::openPart(m_root, {});
         CourseServiceFakes::clearRequests();
-    }
-
-    // The card's middle between the cell's left and right (strict), its top from 30 above the
-    // cell's top to 20 above its bottom (strict).
-    void matchHitRule_data()
-    {
-        QTest::addColumn<QPoint>("card");
-        QTest::addColumn<bool>("hit");
-        // The cell's corner is (100, 200), 200 x 40; the card is 60 wide (middle at x + 30).
-        QTest::newRow("inside") << QPoint(150, 200) << true;
-        QTest::newRow("30 above: edge") << QPoint(150, 170) << false;
-        QTest::newRow("29 above") << QPoint(150, 171) << true;
-        QTest::newRow("20 above the bottom: edge") << QPoint(150, 220) << false;
-        QTest::newRow("21 above the bottom") << QPoint(150, 219) << true;
-        QTest::newRow("middle on the left edge") << QPoint(70, 200) << false;
-        QTest::newRow("middle on the right edge") << QPoint(270, 200) << false;
-        QTest::newRow("middle just inside the right edge") << QPoint(269, 200) << true;
-    }
-    void matchHitRule()
-    {
-        QFETCH(QPoint, card);
-        QFETCH(bool, hit);
-        QCOMPARE(NewMachAndListen::hits(QPoint(100, 200), QSize(200, 40), card, 60), hit);
     }
 
     // Right, first and second failure on the real page; after the last word the part ends 200 ms
@@ -203,43 +179,6 @@ private slots:
         QCOMPARE(t->interval(), 1000);
         exercisetest::fireNow(t);
         QCOMPARE(next.count(), 1);
-    }
-
-    // The hit box reaches 25 scaled pixels left and right of a slot and 50 above and below, its
-    // edges included (the first slot, which has no neighbour on its left).
-    void hitBox_data()
-    {
-        QTest::addColumn<QPoint>("offset");
-        QTest::addColumn<bool>("hit");
-        QTest::newRow("on the slot") << QPoint(0, 0) << true;
-        QTest::newRow("25 left") << QPoint(-25, 0) << true;
-        QTest::newRow("26 left") << QPoint(-26, 0) << false;
-        QTest::newRow("50 above") << QPoint(0, -50) << true;
-        QTest::newRow("51 above") << QPoint(0, -51) << false;
-    }
-    void hitBox()
-    {
-        QFETCH(QPoint, offset);
-        QFETCH(bool, hit);
-        StudyRowSink sink;
-        NewListenAndMatch page;
-        start(page, 3);
-        MyLabel *w = nullptr;
-        for (MyLabel *l : page.findChildren<MyLabel *>())
-            if (l->getData().toInt() == 1)
-                w = l;
-        QVERIFY(w);
-        const QPoint home = w->pos();
-        // 25 and 50 are the scaled edges, 26 and 51 one pixel past them.
-        const auto scaled = [](int v) {
-            const int a = qAbs(v);
-            const int edge = a == 26 || a == 51 ? BaseWidget::getScaleValue(a - 1) + 1 : BaseWidget::getScaleValue(a);
-            return v < 0 ? -edge : edge;
-        };
-        dragLabelTo(w, slot(&page, 1)->pos() + QPoint(scaled(offset.x()), scaled(offset.y())));
-        QCOMPARE(exercisetest::rows(sink.groupId()), hit ? QStringList{"1 1 4"} : QStringList{});
-        if (!hit)
-            QCOMPARE(w->pos(), home);
     }
 
     // A word released once before (here dropped beside every slot) is retired by its next wrong

@@ -1,6 +1,6 @@
-// The passage panel (its title rules) and the recap sorting: the drop order rule, the check that
-// ignores punctuation and surrounding blanks, and the final wrong answer that writes its row
-// before the cue and marks the misplaced sentences red.
+// The passage panel (its title rules) and the recap sorting: the check that ignores punctuation and
+// surrounding blanks, and the final wrong answer that writes its row before the cue and marks the
+// misplaced sentences red. Where a dropped sentence goes is tst_newmiddle_drops' table.
 
 #include <QLabel>
 #include <QPushButton>
@@ -108,26 +108,6 @@ private slots:
         QCOMPARE(!label->isHidden(), !title.isEmpty());
         if (!title.isEmpty())
             QCOMPARE(label->text(), "<font color=\"#666666\"  style=\"font-size:20px;\">" + title + "</font>");
-    }
-
-    // A label dropped with its top at y goes before the first other label whose top is at least
-    // y minus half its height; after all of them otherwise.
-    void dropOrder_data()
-    {
-        QTest::addColumn<int>("y");
-        QTest::addColumn<int>("index");
-        // Three other labels at 100, 150, 200, each 40 high: half is 20.
-        QTest::newRow("above the first") << 50 << 0;
-        QTest::newRow("at the first's middle") << 120 << 0;
-        QTest::newRow("just past it") << 121 << 1;
-        QTest::newRow("at the last's middle") << 220 << 2;
-        QTest::newRow("below every label") << 221 << 3;
-    }
-    void dropOrder()
-    {
-        QFETCH(int, y);
-        QFETCH(int, index);
-        QCOMPARE(NewRecap::dropIndex(y, {{100, 40}, {150, 40}, {200, 40}}), index);
     }
 
     void comparable_data()

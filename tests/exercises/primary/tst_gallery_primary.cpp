@@ -103,7 +103,10 @@ private slots:
             QTest::newRow(type) << QJsonObject{{"type", type}, {"name", "Tom"}, {"answer", "Hello!"}}
                                 << "PrimaryDialogueReadingSr";
         QTest::newRow("primary_vocabulary_quiz_sentence")
-            << QJsonObject{{"type", "primary_vocabulary_quiz_sentence"}} << "PrimaryVocabularyQuizSentence";
+            << QJsonObject{{"type", "primary_vocabulary_quiz_sentence"},
+                           {"items", QJsonArray{QJsonObject{{"text", "I have an apple."}, {"isCorrect", true}},
+                                                QJsonObject{{"text", "I have a pear."}}}}}
+            << "PrimaryVocabularyQuizSentence";
     }
     void eachTypeBuildsItsClass()
     {

@@ -317,7 +317,16 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, partType);
         QFETCH(QString, cls);
-        QJsonObject event = seniorfixture::questions(1).at(0).toObject();
+        // Each with what its page asks about: the sentences of the readings, the blanks and options
+        // of a fill-in, the pieces of an order.
+        QJsonObject event = type == "sr_readings"      ? seniorfixture::readings(2)
+                            : type == "fill_in"        ? seniorfixture::fillIn()
+                            : type == "click_ordering" ? seniorfixture::clickOrdering()
+                                                       : seniorfixture::questions(1).at(0).toObject();
+        if (type == "sr_ordering" || type == "sr_conjunction_clause")
+            event.insert("items", seniorfixture::clickOrdering().value("items"));
+        if (type == "sr_conjunction_clause")
+            event.insert("items_other", QJsonArray{"because it was raining", "although it was sunny"});
         event.insert("type", type);
         ZamtoCourseWidgetBase *w = open({event, event}, partType);
         QVERIFY(w);

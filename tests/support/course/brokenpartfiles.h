@@ -1,28 +1,37 @@
 #pragma once
-// Damaged part files, each made from a real part of the sample course: the junior-middle fill-in
-// part "3a Complete the conversation" as the course tables give it. The part reader and every
-// part list are tried with the same ones.
+// Damaged part files, each made from a real part of the sample course as the course tables give
+// it, most from the junior-middle fill-in part "3a Complete the conversation". The part reader and
+// every part list are tried with the same ones.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "tempdataroot.h"
 
 namespace brokenparts {
 
-// The part's file in the sample course's junior-middle table; empty when the table is not found.
-inline QJsonObject samplePart()
+// The file of the part `name` of `content` in the sample course's table `table` (a file of
+// tools/demo-server/course/parts); empty when it is not found.
+inline QJsonObject samplePart(const QString &table, const QString &content, const QString &name)
 {
-    const QString table = testsupport::sourceDir() + QStringLiteral("/tools/demo-server/course/parts/junior-middle.json");
+    const QString path = testsupport::sourceDir() + QStringLiteral("/tools/demo-server/course/parts/") + table;
     const QJsonObject contents =
-        QJsonDocument::fromJson(testsupport::readFile(table)).object().value("contents").toObject();
-    for (const QJsonValue &part : contents.value("middle-listening").toObject().value("parts").toArray())
-        if (part.toObject().value("name").toString() == QLatin1String("3a Complete the conversation"))
+        QJsonDocument::fromJson(testsupport::readFile(path)).object().value("contents").toObject();
+    for (const QJsonValue &part : contents.value(content).toObject().value("parts").toArray())
+        if (part.toObject().value("name").toString() == name)
             return part.toObject().value("file").toObject();
     return QJsonObject();
+}
+
+// The junior-middle fill-in part.
+inline QJsonObject samplePart()
+{
+    return samplePart(QStringLiteral("junior-middle.json"), QStringLiteral("middle-listening"),
+                      QStringLiteral("3a Complete the conversation"));
 }
 
 inline QByteArray text(const QJsonObject &part)
@@ -30,10 +39,9 @@ inline QByteArray text(const QJsonObject &part)
     return QJsonDocument(part).toJson();
 }
 
-// The sample part with one key of one event set to `value` (removed when undefined).
-inline QJsonObject withEventKey(int event, const QString &key, const QJsonValue &value)
+// `part` with one key of one event set to `value` (removed when undefined).
+inline QJsonObject withEventKey(QJsonObject part, int event, const QString &key, const QJsonValue &value)
 {
-    QJsonObject part = samplePart();
     QJsonArray events = part.value("events").toArray();
     QJsonObject e = events.at(event).toObject();
     if (value.isUndefined())
@@ -43,6 +51,21 @@ inline QJsonObject withEventKey(int event, const QString &key, const QJsonValue 
     events.replace(event, e);
     part.insert("events", events);
     return part;
+}
+
+// The junior-middle fill-in part with one key of one event set to `value` (removed when undefined).
+inline QJsonObject withEventKey(int event, const QString &key, const QJsonValue &value)
+{
+    return withEventKey(samplePart(), event, key, value);
+}
+
+// `part` with the items of one event replaced, each at its place.
+inline QJsonObject withItems(const QJsonObject &part, int event, const QMap<int, QJsonValue> &replaced)
+{
+    QJsonArray items = part.value("events").toArray().at(event).toObject().value("items").toArray();
+    for (auto it = replaced.begin(); it != replaced.end(); ++it)
+        items.replace(it.key(), it.value());
+    return withEventKey(part, event, "items", items);
 }
 
 // The sample part with the text of option `item` of its first event replaced.
@@ -124,8 +147,57 @@ inline QList<Variant> variants()
     huge.reserve(5 << 20);
     while (huge.size() < (5 << 20))
         huge += QStringLiteral("My name is Gina. ");
+    const QByteArray hugeFile = text(withOptionText(1, huge));
+    // Events that keep their type but lack what their page shows or asks with, in parts of each
+    // family: a blank page with the study clock running, and rows as if the part was studied.
+    const QJsonObject listening = samplePart("junior-middle.json", "middle-listening", "1b Listen and repeat");
+    QJsonObject unheard =
+        withEventKey(withEventKey(listening, 0, "text", QJsonValue::Undefined), 0, "picture", QJsonValue::Undefined);
+    unheard = withEventKey(unheard, 0, "media_type", "audio");
+    const QJsonObject talk = samplePart("primary.json", "primary-talk", "Ask and answer");
+    const QJsonObject bag = samplePart("primary-games.json", "primary-games", "Pick the bag");
+    QJsonArray twoThings = bag.value("events").toArray().at(0).toObject().value("items").toArray();
+    twoThings.removeLast();
+    const QJsonObject order = samplePart("senior-high.json", "high-speaking", "Put the sentence in order");
+    const QJsonObject story = samplePart("new-middle.json", "newmiddle-practice", "Put the story in order");
+    // Options that are no records of options: each reads as an empty option.
+    const QJsonObject choices = samplePart("junior-middle.json", "middle-choices", "1c Listen and answer");
+    QJsonArray questions = choices.value("events").toArray().at(1).toObject().value("multipleChoicesList").toArray();
+    QJsonObject question = questions.at(0).toObject();
+    question.insert("items", QJsonArray{QStringLiteral("In the park."), QJsonValue::Null, 3});
+    questions.replace(0, question);
+    const QJsonObject wrongKinds{{"id", 1}, {"text", QJsonArray{QStringLiteral("My")}}, {"isCorrect", true}};
     return {
         {QStringLiteral("events a text"), text(eventsText), QStringLiteral("no event to play")},
+        {QStringLiteral("fill-in without its options"), text(withEventKey(0, "items", QJsonValue::Undefined)),
+         QStringLiteral("events\\[0\\]\\.items hold 0 that can be shown")},
+        {QStringLiteral("fill-in without its answer"), text(withEventKey(1, "answer", QJsonValue::Undefined)),
+         QStringLiteral("events\\[1\\] \\(read_and_click_fill_in\\) has no answer")},
+        {QStringLiteral("listening without its words, picture or time range"), text(unheard),
+         QStringLiteral("events\\[0\\] \\(passage_listening\\) has no text, picture or media segment")},
+        {QStringLiteral("question to answer aloud without its answers"),
+         text(withEventKey(talk, 0, "answers", QJsonArray())),
+         QStringLiteral("events\\[0\\] \\(question_and_answer_sr\\) has no answers")},
+        {QStringLiteral("game of two things"), text(withEventKey(bag, 0, "items", twoThings)),
+         QStringLiteral("events\\[0\\]\\.items hold 2 that can be shown, fewer than 3")},
+        {QStringLiteral("sentence to order without its answer"), text(withEventKey(order, 0, "answer", QString())),
+         QStringLiteral("events\\[0\\] \\(sr_ordering\\) has no answer")},
+        {QStringLiteral("story to order without its sentences"), text(withEventKey(story, 4, "items", QJsonArray())),
+         QStringLiteral("events\\[4\\]\\.items hold 0 that can be shown")},
+        {QStringLiteral("fill-in options not records"),
+         text(withEventKey(0, "items",
+                           QJsonArray{QStringLiteral("My"), QJsonValue::Null, 3, QJsonObject{{"text", QJsonObject()}}})),
+         QStringLiteral("none of the 4 items at events\\[0\\]\\.items can be shown")},
+        {QStringLiteral("fill-in right option of the wrong kinds"), text(withItems(samplePart(), 0, {{0, wrongKinds}})),
+         QStringLiteral("events\\[0\\]\\.items\\[0\\] is the right option and shows nothing")},
+        {QStringLiteral("game things not records"),
+         text(withItems(bag, 0, {{0, QStringLiteral("pencil")}, {2, QJsonObject{{"picture", QJsonArray{"book.png"}}}}})),
+         QStringLiteral("events\\[0\\]\\.items hold 1 that can be shown, fewer than 3")},
+        {QStringLiteral("sentence to order with a piece not a record"), text(withItems(order, 0, {{1, QJsonValue::Null}})),
+         QStringLiteral("events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it")},
+        {QStringLiteral("question with options not records"),
+         text(withEventKey(choices, 1, "multipleChoicesList", questions)),
+         QStringLiteral("none of the 3 items at events\\[1\\]\\.multipleChoicesList\\[0\\]\\.items can be shown")},
         {QStringLiteral("events left out"), text(noEvents), QStringLiteral("no event to play")},
         {QStringLiteral("events not objects"), text(notObjects), QStringLiteral("events\\[0\\] has no type")},
         {QStringLiteral("events without their keys"), text(keyless), QStringLiteral("events\\[0\\] has no type")},
@@ -138,8 +210,8 @@ inline QList<Variant> variants()
         {QStringLiteral("type empty"), text(withEventKey(0, "type", QString())),
          QStringLiteral("events\\[0\\] has no type")},
         {QStringLiteral("not JSON"), whole.left(whole.size() / 2), QStringLiteral("not JSON")},
-        {QStringLiteral("an option of 5 MB"), text(withOptionText(1, huge)),
-         QStringLiteral("events\\[0\\]\\.items\\[1\\]\\.text holds %1 characters").arg(huge.size())},
+        // Refused by its size before it is read.
+        {QStringLiteral("an option of 5 MB"), hugeFile, QStringLiteral("its file holds %1 bytes").arg(hugeFile.size())},
     };
 }
 

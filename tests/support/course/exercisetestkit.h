@@ -16,6 +16,7 @@
 
 #include "coursepagehooks.h"
 #include "courseservicefakes.h"
+#include "exerciseservices.h"
 #include "selectitemwidget.h"
 #include "sqlutlity.h"
 #include "tempdataroot.h"
@@ -46,8 +47,9 @@ inline void openPart(const TempDataRoot &root, QJsonObject part)
         part.insert(QStringLiteral("lesson_id"), 7);
     if (!part.contains(QLatin1String("systems")))
         part.insert(QStringLiteral("systems"), QJsonArray());
+    // The router takes only a part whose events its pages can show.
     if (!part.contains(QLatin1String("events")))
-        part.insert(QStringLiteral("events"), QJsonArray{QJsonObject{{"type", "text"}}});
+        part.insert(QStringLiteral("events"), QJsonArray{QJsonObject{{"type", "text"}, {"text", "Listen."}}});
     QFile f(dir + QStringLiteral("/json1"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QJsonDocument(part).toJson());
@@ -135,6 +137,24 @@ inline void click(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
+// A press and a release near the top-left corner of a label, as a click on a card that may also
+// be dragged (the pages take a drop on the release).
+inline void pressAndRelease(QWidget *w, const QPoint &at = QPoint(5, 5))
+{
+    QVERIFY(w);
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+// The point `share` of the way from the centre of a to the centre of b: where a card is dropped
+// on the edge between two places.
+inline QPoint between(const QRect &a, const QRect &b, double share)
+{
+    const QPointF ca = QRectF(a).center();
+    const QPointF cb = QRectF(b).center();
+    return (ca + (cb - ca) * share).toPoint();
+}
+
 // The requests recorded from the `from`th on.
 inline QStringList since(int from)
 {
@@ -164,5 +184,64 @@ inline QStringList rows(int groupId)
     }
     return out;
 }
+
+// The rows pages write among the cues they ask for and the cue ends a test reports, in the order
+// they come: "cue 26 again", "end again", "row 0 85014 10". While it lives, each cue asked for is
+// noted (and played as before); a row shows at the next line noted after it, or at lines(). Rows
+// are those of the router's group, the one the course page opened.
+class RowsAmongCues
+{
+public:
+    RowsAmongCues() : m_playCue(ExerciseServices::instance().playCue)
+    {
+        ExerciseServices::instance().playCue = [this](int num, const QString &flag) {
+            noteRows();
+            m_lines << QStringLiteral("cue %1 %2").arg(num).arg(flag).trimmed();
+            m_playCue(num, flag);
+        };
+    }
+    ~RowsAmongCues() { ExerciseServices::instance().playCue = m_playCue; }
+    RowsAmongCues(const RowsAmongCues &) = delete;
+    RowsAmongCues &operator=(const RowsAmongCues &) = delete;
+
+    // Reports the end of the cue asked for last, as the cue player does.
+    void cueEnds()
+    {
+        noteRows();
+        const QString flag = lastFlag();
+        m_lines << QStringLiteral("end %1").arg(flag).trimmed();
+        CourseServiceFakes::cueEnds(flag);
+    }
+    QStringList lines()
+    {
+        noteRows();
+        return m_lines;
+    }
+
+private:
+    QString lastFlag() const
+    {
+        for (int i = m_lines.size() - 1; i >= 0; --i)
+            if (m_lines.at(i).startsWith(QLatin1String("cue ")))
+                return m_lines.at(i).section(QLatin1Char(' '), 2);
+        return QString();
+    }
+    void noteRows()
+    {
+        const int group = ZoRouterManager::instance()->getGroupId();
+        if (group != m_group) {
+            m_group = group;
+            m_seen = 0;
+        }
+        const QStringList all = rows(group);
+        for (; m_seen < all.size(); ++m_seen)
+            m_lines << QStringLiteral("row ") + all.at(m_seen);
+    }
+
+    std::function<void(int, const QString &)> m_playCue;
+    QStringList m_lines;
+    int m_group = -1;
+    int m_seen = 0;
+};
 
 } // namespace exercisetest

@@ -260,11 +260,20 @@ bool Pupil::chooseLevel(const QString &levelName)
     ZamtoChooseLevelBase *tile = showing(visibleWidgets<ZamtoChooseLevelBase>(), levelName);
     if (!tile)
         return fail(QStringLiteral("no level tile shows \"%1\"").arg(levelName));
+    // The units of the level left stay on the page until the chosen level's come: a pupil waits
+    // for those, and does not open one of the others meanwhile.
+    QList<QPointer<ZamtoSchoolUnitItemBase>> before;
+    for (ZamtoSchoolUnitItemBase *card : page->unitItems())
+        before << card;
     clickWidget(tile);
     return waitFor(
-        [chooser, page, levelName] {
+        [chooser, page, levelName, before] {
             auto *title = page->findChild<QLabel *>(QStringLiteral("label_name"));
-            return !chooser->isVisible() && title && title->text() == levelName
+            const QList<ZamtoSchoolUnitItemBase *> cards = page->unitItems();
+            for (const QPointer<ZamtoSchoolUnitItemBase> &old : before)
+                if (old && cards.contains(old.data()))
+                    return false;
+            return !chooser->isVisible() && title && title->text() == levelName && !cards.isEmpty()
                 && !visibleWidgets<ZamtoSchoolUnitItemBase>().isEmpty();
         },
         QStringLiteral("the units of ") + levelName);

@@ -6,7 +6,7 @@
 // row is best left to `*`), the widget's path as the check names it (`*` again), the rule, and why
 // the fault is still there. Whoever mends a page deletes its lines; a line that matches nothing on
 // a page it names is printed as a note when its test program ends, so stale lines are easy to find.
-// Rules: outside, hidden, text, picture, overlap, covered, font.
+// Rules: outside, hidden, text, picture, overlap, covered, font, unseen, blank.
 
 namespace LayoutCheck {
 

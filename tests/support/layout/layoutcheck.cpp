@@ -9,6 +9,7 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -36,6 +38,7 @@
 #include <QToolButton>
 #include <QVector>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -51,6 +54,7 @@ constexpr int kIconSpacing = 4;
 const char kOverlay[] = "layoutCheckOverlay";
 const char kExempt[] = "layoutCheckExempt";
 const char kFixedSize[] = "layoutCheckFixedSize";
+const char kBlank[] = "layoutCheckBlank";
 
 QString describe(const QWidget *w)
 {
@@ -562,6 +566,96 @@ void walk(QWidget *w, const QWidget *root, QStringList &out, QList<QWidget *> &t
     }
 }
 
+// The part of `root` its window shows, in the window's coordinates: clipped by every parent and
+// less what later siblings (a page laid over it, the stack's other page) cover. Empty, with `why`
+// saying so, when a person sees nothing of it: a check of a page that is not on screen passes
+// whatever the page's insides are, and the picture beside it shows another page or none.
+QRegion shownRegion(const QWidget *root, QString *why)
+{
+    const QWidget *window = root->window();
+    if (!window->isVisible()) {
+        *why = QStringLiteral("its window %1 is not shown").arg(describe(window));
+        return {};
+    }
+    if (!window->windowHandle() || !window->windowHandle()->isExposed()) {
+        *why =
+            QStringLiteral("its window %1 is shown but not exposed (not yet drawn, or minimised)").arg(describe(window));
+        return {};
+    }
+    for (const QWidget *p = root; p != window; p = p->parentWidget()) {
+        if (p->isHidden()) {
+            *why =
+                p == root ? QStringLiteral("it is hidden") : QStringLiteral("%1 holding it is hidden").arg(describe(p));
+            return {};
+        }
+    }
+    QRegion shown(QRect(root->mapTo(window, QPoint(0, 0)), root->size()));
+    const QWidget *cover = nullptr;
+    for (const QWidget *w = root; w != window; w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        shown &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        const QObjectList &siblings = parent->children();
+        for (int i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            auto *sibling = qobject_cast<const QWidget *>(siblings.at(i));
+            if (!sibling || sibling->isWindow() || sibling->isHidden())
+                continue;
+            const QRegion before = shown;
+            shown -= QRect(sibling->mapTo(window, QPoint(0, 0)), sibling->size());
+            if (shown != before)
+                cover = sibling;
+        }
+    }
+    if (shown.isEmpty())
+        *why =
+            cover ? QStringLiteral("it lies behind %1, which covers all of it").arg(path(cover, window))
+                  : QStringLiteral("it lies outside its window's visible area, at %1 of a window of %2")
+                        .arg(rectText(QRect(root->mapTo(window, QPoint(0, 0)), root->size())), rectText(window->rect()));
+    return shown;
+}
+
+// Names a root the window does not show; returns the part of the window it shows.
+QRect checkShown(const QWidget *root, QStringList &out)
+{
+    QString why;
+    const QRegion shown = shownRegion(root, &why);
+    if (shown.isEmpty())
+        out << QStringLiteral("[unseen] %1: not on screen: %2").arg(describe(root), why);
+    return shown.boundingRect();
+}
+
+bool blankByDesign(const QWidget *root)
+{
+    for (const QWidget *p = root; p; p = p->parentWidget()) {
+        if (p->property(kBlank).isValid())
+            return true;
+        if (p->isWindow())
+            break;
+    }
+    return false;
+}
+
+// A page with content draws more than one colour; a window that shows one flat colour where the
+// page lies shows nothing of it (a page that left, a page not painted yet).
+void checkBlank(const QWidget *root, const QRect &shown, QStringList &out)
+{
+    if (shown.isEmpty() || blankByDesign(root))
+        return;
+    const QImage image = root->window()->grab(shown).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != first)
+                return;
+        }
+    }
+    out << QStringLiteral("[blank] %1: the window shows one flat colour, %2, where it lies at %3: nothing of it "
+                          "is drawn (a page meant to be one colour says so with LayoutCheck::blank())")
+               .arg(describe(root), QColor(first).name(), rectText(shown));
+}
+
 bool globMatches(const char *pattern, const QString &text)
 {
     // Only `*` is special: paths hold brackets and parentheses of their own.
@@ -725,6 +819,7 @@ QStringList problems(QWidget *root)
     if (!root)
         return {QStringLiteral("no widget to check")};
     QStringList found;
+    checkBlank(root, checkShown(root, found), found);
     QList<QWidget *> texts;
     walk(root, root, found, texts);
     checkFontGrowth(texts, root, found);
@@ -761,6 +856,13 @@ void fixedSize(QWidget *widget, const QString &reason)
     if (!widget)
         return;
     widget->setProperty(kFixedSize, reason);
+}
+
+void blank(QWidget *widget, const QString &reason)
+{
+    if (!widget)
+        return;
+    widget->setProperty(kBlank, reason);
 }
 
 void exempt(QWidget *widget, const QString &reason)

@@ -46,7 +46,12 @@ void settle(QWidget *widget);
 //   again; the check keeps what it saw at one size for the other, whichever comes first. A widget
 //   whose size or font the lessons fix in pixels (fixedSize(), the dynamic property
 //   "layoutCheckFixedSize"), and everything inside it, is not held to this rule;
-// - picture: the faults of pictureProblems().
+// - picture: the faults of pictureProblems();
+// - unseen: the window does not show `root`: it or a widget holding it is hidden (a stack's other
+//   page), a later sibling covers all of it, it lies outside its window, or the window is not shown
+//   and exposed. A check of a page not on screen would pass whatever the page holds;
+// - blank: the window shows one flat colour where `root` lies, so nothing of it is drawn (a page
+//   with content draws more than one colour); a page meant to be one colour says so with blank().
 // Faults listed in knownfaults.h are passed (printed once); every other fails.
 QStringList problems(QWidget *root);
 
@@ -67,6 +72,9 @@ void exemptPicture(QWidget *widget, const QString &reason);
 // size (its other rules still hold: it must fit, not overlap, not be cut). A page that carries the
 // mark itself sets the dynamic property "layoutCheckFixedSize" (a text giving the reason).
 void fixedSize(QWidget *widget, const QString &reason);
+
+// Marks a page that is meant to show one flat colour (nothing drawn on it on purpose).
+void blank(QWidget *widget, const QString &reason);
 
 // Marks a widget whose size is prescribed too small for its text; the reason is printed once.
 void exempt(QWidget *widget, const QString &reason);
