@@ -261,6 +261,7 @@ private slots:
         LayoutCheck::settle(ZamtoMainWindow::instance());
         Gallery::save(tag("mastery_score", size), ZamtoMainWindow::instance());
         YELT_VERIFY_LAYOUT(page);
+        YELT_VERIFY_RESIZES(page, QStringLiteral("mastery_score"));
     }
 
     // The badge grows with the window, and its text stays on the picture's inner disc.
