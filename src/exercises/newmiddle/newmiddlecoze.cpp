@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -399,5 +400,27 @@ void NewMiddleCoze::resizeEvent(QResizeEvent *event)
     // The width is the design's; the height is what the page has, never more than the design's.
     widgetBack->setFixedWidth(getScaleValue(700));
     widgetBack->setMaximumHeight(getScaleValue(520));
+    // The passage is laid out anew, its blanks with it: a pupil choosing a word for a blank goes on
+    // choosing for it, with the options as they stand (the old blank's focus going would close them).
+    const int choosingRow = m_currentEdit && widget_options->isVisible() ? m_currentRow : -1;
     showKivranevents();
+    if (choosingRow >= 0)
+        takeUpBlank(choosingRow);
+}
+
+void NewMiddleCoze::takeUpBlank(int row)
+{
+    for (MyLineEdit *edit : m_textWidget->findChildren<MyLineEdit *>(QStringLiteral("blank"))) {
+        if (edit->getData().toInt() != row)
+            continue;
+        m_hideTimer->stop();
+        m_currentEdit = edit;
+        m_currentRow = row;
+        edit->setStyleSheet(QLatin1String(kBlankFocused));
+        // Not through the focus signal: that shows the options shuffled anew.
+        const QSignalBlocker quiet(edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    widget_options->hide();
 }

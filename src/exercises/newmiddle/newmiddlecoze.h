@@ -45,6 +45,7 @@ protected:
 private:
     void setupUi();
     void playCurrentItem();
+    void takeUpBlank(int row);
     // The option strip at the window's scale, a line high for each row of options.
     void fitOptionStrip();
 

@@ -188,6 +188,30 @@ private slots:
         QVERIFY2(orders.size() > 1, "the options kept their order over six showings");
     }
 
+    // The window changes size while the pupil chooses a word for a blank: the passage is laid out
+    // anew, and the pupil goes on choosing for the same blank from the same options.
+    void resizeKeepsTheBlankBeingAnswered()
+    {
+        NewMiddleCoze page;
+        showPage(page);
+        page.setKivranEvents(exercisetest::events({clozeEvent("We meet _ six.", "at", {"in", "on", "by"}, 1),
+                                                   clozeEvent("It is _ the box.", "in", {"on", "at"}, 11)}));
+        focus(&page, 1);
+        const QStringList shown = options(&page);
+        for (const QSize &size : {QSize(1400, 900), QSize(960, 520)}) {
+            page.resize(size);
+            QCoreApplication::processEvents();
+            QTRY_VERIFY(blankOf(&page, 1) && blankOf(&page, 1)->hasFocus());
+            // The options closed 100 ms after the old blank lost its focus.
+            QTest::qWait(200);
+            QVERIFY(page.findChild<QWidget *>("widget_options")->isVisible());
+            QCOMPARE(options(&page), shown);
+        }
+        choose(&page, "in");
+        CourseServiceFakes::cueEnds("yes");
+        QCOMPARE(fills(&page), QStringList{"in"});
+    }
+
     // A failure at one event leaves the count of another alone; the second failure at an event
     // settles it with its right word, a row "0" and cue 26 "yes".
     void failuresPerEvent()
@@ -257,7 +281,7 @@ private slots:
     }
 
     // Clicks that must not judge: no blank has had the focus; the answer waits for its cue; the
-    // focused blank was forgotten by a rebuild.
+    // blank was settled and the passage laid out anew. A resize keeps the blank being answered.
     void clicksThatDoNotJudge()
     {
         StudyRowSink sink;
@@ -283,9 +307,16 @@ private slots:
         page.resize(1000, 560);
         QCoreApplication::processEvents();
         CourseServiceFakes::clearRequests();
-        emit page.findChildren<MyLabel *>("option").value(0)->signal_clickWidgetItem(
-            page.findChildren<MyLabel *>("option").value(0));
+        choose(&page, "sit");
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 27 yes"});
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 2);
+        CourseServiceFakes::cueEnds("yes");
+
+        CourseServiceFakes::clearRequests();
+        for (MyLabel *option : page.findChildren<MyLabel *>("option"))
+            emit option->signal_clickWidgetItem(option);
         QVERIFY(exercisetest::cues(CourseServiceFakes::requests()).isEmpty());
+        QCOMPARE(exercisetest::rows(sink.groupId()).size(), 2);
     }
 
     // Two blanks of one event are settled by one answer; the title event is above the passage.
