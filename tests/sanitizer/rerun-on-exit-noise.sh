@@ -57,7 +57,8 @@ qt_exit_leaks_only() {
 
 if [ "$status" -ne 0 ]; then
   reason=
-  if tracer_crashed && ! grep -qE '^FAIL!|ERROR: AddressSanitizer|runtime error:' "$log"; then
+  # A run that ended before its last check (no totals) proves nothing by its tracer's crash.
+  if checks_passed && tracer_crashed; then
     reason="LeakSanitizer's tracer crashed after the test"
   elif checks_passed && qt_exit_leaks_only; then
     reason="only indirect leaks inside the system's libraries, left by their threads at exit"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The sanitized runner repeats a test only for faults of the runtime or of Qt's own threads at
-# exit; a leak of ours, a direct leak or a failed check must stand after one run.
+# exit after every check passed; a leak of ours, a direct leak, a failed check or a run that ended
+# before its checks must stand after one run. A repeated test ends as its second run does, and the
+# record says how, a pass as well as a failure.
 set -uo pipefail
 runner=$1
 work=$(mktemp -d "${TMPDIR:-/tmp}/tst_rerun_on_exit_noise-XXXXXX")
@@ -32,60 +34,85 @@ tracer='Tracer caught signal 11: addr=0x0 pc=0x0 sp=0x0
 asan='==26161==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010'
 
 failures=0
-# name | what the test prints | how many times it must run
+# name | how many times it must run | its status in the end | how the record ends its line ("" when
+# nothing is recorded) | the first run's status and output | the second run's, when it differs
+# from the first
 check() {
-  local name=$1 output=$2 expected=$3
-  printf '%s\n' "$output" >"$work/output"
-  printf '#!/bin/sh\necho run >>"%s/runs"\ncat "%s/output"\nexit 23\n' "$work" "$work" >"$work/test.sh"
+  local name=$1 expected_runs=$2 expected_status=$3 outcome=$4
+  printf '%s\n' "$5" >"$work/status.1"
+  printf '%s\n' "$6" >"$work/output.1"
+  printf '%s\n' "${7:-$5}" >"$work/status.2"
+  printf '%s\n' "${8:-$6}" >"$work/output.2"
+  printf '#!/bin/sh\necho run >>"%s/runs"\nrun=$(wc -l <"%s/runs")\ncat "%s/output.$run"\nexit "$(cat "%s/status.$run")"\n' \
+    "$work" "$work" "$work" "$work" >"$work/test.sh"
   chmod +x "$work/test.sh"
   rm -f "$work/runs" "$work/record"
   "$runner" --record "$work/record" --name "tst_case" "$work/test.sh" >"$work/log" 2>&1
-  local status=$? runs recorded=0
+  local status=$? runs lines=0 recorded=0
   runs=$(wc -l <"$work/runs")
-  [ ! -f "$work/record" ] || recorded=$(grep -c '^tst_case: .*; the second run failed too (status 23)$' "$work/record")
-  if [ "$runs" -ne "$expected" ] || [ "$status" -ne 23 ]; then
-    echo "FAIL: $name: ran $runs time(s) (expected $expected), status $status"
+  if [ -f "$work/record" ]; then
+    lines=$(wc -l <"$work/record")
+    recorded=$(grep -cF "; the second run $outcome" "$work/record")
+  fi
+  if [ "$runs" -ne "$expected_runs" ] || [ "$status" -ne "$expected_status" ]; then
+    echo "FAIL: $name: ran $runs time(s) (expected $expected_runs), status $status (expected $expected_status)"
     failures=$((failures + 1))
-  elif [ "$recorded" -ne $((expected - 1)) ]; then
+  elif [ -n "$outcome" ] && { [ "$lines" -ne 1 ] || [ "$recorded" -ne 1 ] || ! grep -q '^tst_case: ' "$work/record"; }; then
     # A repeat that leaves no line in the record is a repeat nobody hears of.
-    echo "FAIL: $name: $recorded line(s) in the record for $((expected - 1)) repeat(s)"
+    echo "FAIL: $name: the record holds $lines line(s), expected one ending \"the second run $outcome\":"
+    cat "$work/record" 2>/dev/null
+    failures=$((failures + 1))
+  elif [ -z "$outcome" ] && [ "$lines" -ne 0 ]; then
+    echo "FAIL: $name: a run that was not repeated is in the record:"
+    cat "$work/record"
     failures=$((failures + 1))
   else
     echo "PASS: $name"
   fi
 }
 
-check "Qt's threads' cycle at exit" "$passed
+both_failed='failed too (status 23)'
+check "Qt's threads' cycle at exit" 2 23 "$both_failed" 23 "$passed
 $header
 $qt_thread
-$summary" 2
-check "tracer crash" "$passed
-$tracer" 2
-check "leak allocated by our code" "$passed
+$summary"
+check "Qt's threads' cycle at exit, then a clean run" 2 0 passed 23 "$passed
+$header
+$qt_thread
+$summary" 0 "$passed"
+check "tracer crash" 2 23 "$both_failed" 23 "$passed
+$tracer"
+check "tracer crash, then a clean run" 2 0 passed 23 "$passed
+$tracer" 0 "$passed"
+# No check ran (the test ended early): nothing says that the exit was its only fault.
+check "tracer crash before any check ran" 1 23 "" 23 "$tracer" 0 "$passed"
+check "tracer crash after a failed check" 1 23 "" 23 "$failed
+$tracer" 0 "$passed"
+check "leak allocated by our code" 1 23 "" 23 "$passed
 $header
 $qt_thread
 
 $ours
-$summary" 1
-check "direct leak inside Qt" "$passed
+$summary"
+check "direct leak inside Qt" 1 23 "" 23 "$passed
 $header
 $direct
 
 $qt_thread
-$summary" 1
-check "failed check with Qt's leaks" "$failed
+$summary"
+check "failed check with Qt's leaks" 1 23 "" 23 "$failed
 $header
 $qt_thread
-$summary" 1
-check "sanitizer report with Qt's leaks" "$passed
+$summary"
+check "sanitizer report with Qt's leaks" 1 23 "" 23 "$passed
 $asan
 $header
 $qt_thread
-$summary" 1
-check "tracer crash after a leak report" "$passed
+$summary"
+check "tracer crash after a leak report" 1 23 "" 23 "$passed
 $header
 $ours
 $summary
-$tracer" 1
-check "no report at all" "$passed" 1
+$tracer"
+check "no report at all" 1 23 "" 23 "$passed"
 exit $((failures > 0))
