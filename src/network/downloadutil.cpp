@@ -73,18 +73,3 @@ QStringList DownloadUtil::partialDownloads()
     }
     return found;
 }
-
-int DownloadUtil::removePartialDownloads()
-{
-    int removed = 0;
-    for (const QString &path : partialDownloads()) {
-        const QString name = QFileInfo(path).fileName();
-        if (QFile::remove(path)) {
-            ++removed;
-            qCInfo(lcNetwork, "removed the unfinished download %s", qUtf8Printable(name));
-        } else {
-            qCWarning(lcNetwork, "the unfinished download %s cannot be removed", qUtf8Printable(name));
-        }
-    }
-    return removed;
-}

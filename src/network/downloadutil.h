@@ -21,8 +21,6 @@ public:
     static NetWorkDownloadReplyHolder *downloadZipFile(QObject *receiver, const QString &url, const QString &fileName);
     // The temporary files of downloads that a previous run left unfinished (it was ended in the
     // middle), in every download folder; for the start of the program, when no download of this
-    // run is going.
+    // run is going (LeftoverRemoval removes them).
     static QStringList partialDownloads();
-    // Deletes them; returns how many went.
-    static int removePartialDownloads();
 };

@@ -142,21 +142,6 @@ QStringList ZlibUtility::unfinishedUnpacks(const QString &dir)
     return found;
 }
 
-int ZlibUtility::removeUnfinished(const QString &dir)
-{
-    int removed = 0;
-    for (const QString &folder : unfinishedUnpacks(dir)) {
-        const QString name = QFileInfo(folder).fileName();
-        if (removeTree(folder)) {
-            ++removed;
-            qCInfo(lcNetwork, "removed the unfinished unpack %s", qUtf8Printable(name));
-        } else {
-            qCWarning(lcNetwork, "the unfinished unpack %s cannot be removed", qUtf8Printable(name));
-        }
-    }
-    return removed;
-}
-
 QString ZlibUtility::packageFolder(const QString &packagePath)
 {
     QString folder = packagePath;

@@ -26,10 +26,9 @@ public:
     static bool abandoned();
 
     // The temporary folders that unpacks ended by a crash, a power cut or the exit left in dir;
-    // finished package folders and anything not named like ours are not among them.
+    // finished package folders and anything not named like ours are not among them
+    // (LeftoverRemoval removes them).
     static QStringList unfinishedUnpacks(const QString &dir);
-    // Removes them; returns how many went.
-    static int removeUnfinished(const QString &dir);
 
     // The package path with every ".ppub" removed.
     static QString packageFolder(const QString &packagePath);

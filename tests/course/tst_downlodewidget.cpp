@@ -7,6 +7,7 @@
 
 #include "coursetestkit.h"
 #include "downlodewidget.h"
+#include "leftoverremoval.h"
 #include "lessonpackage.h"
 #include "networkdownloadreplyholder.h"
 #include "pathutil.h"
@@ -332,7 +333,12 @@ private slots:
         QCOMPARE(left.size(), 1);
         const int written = QDir(course + "/" + left.first() + "/media").entryList(QDir::Files).size();
         QVERIFY2(written > 0 && written < kManyEntries / 2, qPrintable(QString::number(written)));
-        QCOMPARE(ZlibUtility::removeUnfinished(course), 1);
+        LeftoverRemoval nextStart;
+        QSignalSpy removed(&nextStart, &LeftoverRemoval::signal_finished);
+        QVERIFY(nextStart.start(LeftoverRemoval::find()));
+        QVERIFY(removed.wait(60000));
+        QCOMPARE(removed.first().first().toInt(), 1);
+        QVERIFY(!QFileInfo::exists(course + "/" + left.first()));
     }
 
     void emptyAddressDoesNothing()

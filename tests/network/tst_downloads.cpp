@@ -70,7 +70,6 @@ private slots:
     void receiverDeletedOnReport();
     void folderNamedLikeTheTemporaryFile_data();
     void folderNamedLikeTheTemporaryFile();
-    void partialDownloadsOfAnEndedRunAreRemoved();
 
 private:
     QStringList listing(const QString &dir) const
@@ -567,30 +566,6 @@ void tst_Downloads::folderNamedLikeTheTemporaryFile()
     QCOMPARE(listing(dir), QStringList({QFileInfo(expected).fileName()}));
     QCOMPARE(testsupport::readFile(expected), m_payload);
     QCOMPARE(listing(m_root->path()), QStringList());
-}
-
-// A run ended in the middle of downloads (SIGTERM, a power cut) leaves their temporary files: they
-// go, in every download folder; finished files, package folders and look-alike names stay.
-void tst_Downloads::partialDownloadsOfAnEndedRunAreRemoved()
-{
-    const QString course = PathUtil::getCourseDownloadPath();
-    const QString image = PathUtil::getImageDownloadPath();
-    const QString installer = PathUtil::getInstallerDownloadPath();
-    const QString uuid = QStringLiteral("{6f1c2a34-8d2e-4b7a-9c1d-0e5f3a2b1c4d}");
-    const QString package = md5("57quenbar") + ".ppub";
-    const QStringList gone{course + "/" + package + ".yelt" + uuid, image + "/" + md5("a.png") + ".png.yelt" + uuid,
-                           installer + "/setup.exe.yelt" + uuid};
-    const QStringList kept{course + "/" + package, course + "/notes.yelt", course + "/plain.yelt{", image + "/b.png"};
-    for (const QString &file : gone + kept)
-        QVERIFY2(testsupport::writeFile(file, "x"), qPrintable(file));
-    QVERIFY(QDir().mkpath(course + "/" + md5("57quenbar") + ".yelt" + uuid)); // a folder, not a download
-    QCOMPARE(DownloadUtil::removePartialDownloads(), gone.size());
-    for (const QString &file : gone)
-        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
-    for (const QString &file : kept)
-        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
-    QVERIFY(QFileInfo(course + "/" + md5("57quenbar") + ".yelt" + uuid).isDir());
-    QCOMPARE(DownloadUtil::removePartialDownloads(), 0);
 }
 
 QTEST_MAIN(tst_Downloads)

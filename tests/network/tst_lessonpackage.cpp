@@ -30,16 +30,21 @@ private slots:
     void damagedPackageIsDropped();
     void cancelledUnpackWritesNothing();
     void cancelStopsAtTheEntryInHand();
-    void unfinishedUnpacksAreRemoved();
+    void leftoversOfAnEndedRunGo();
     void removalCutShortIsFinishedNextStart();
     void lessonOpensWhileLeftoversGo();
 
 private:
-    // What earlier cases left on purpose, so that a case sees only its own leftovers.
-    static void removeLeftovers()
+    // Removes what is left as a start does, to the end: how many leftovers went, -1 when the removal
+    // did not end. Also clears what earlier cases left on purpose, so that a case sees only its own.
+    static int removeLeftovers()
     {
-        DownloadUtil::removePartialDownloads();
-        ZlibUtility::removeUnfinished(PathUtil::getCourseDownloadPath());
+        LeftoverRemoval removal;
+        QSignalSpy finished(&removal, &LeftoverRemoval::signal_finished);
+        // Nothing to remove reports at once.
+        if (!removal.start(LeftoverRemoval::find()) || (finished.isEmpty() && !finished.wait(60000)))
+            return -1;
+        return finished.first().first().toInt();
     }
 
     TempDataRoot m_root;
@@ -193,40 +198,57 @@ void tst_LessonPackage::cancelStopsAtTheEntryInHand()
     QVERIFY(QFile::remove(package));
 }
 
-// A start removes what unpacks of an ended run left (a crash, a power cut, the exit): our
-// temporary trees and folders on their way out, named by the package folder, a mark and a uuid.
-// Finished lessons, packages, downloads and look-alike names stay.
-void tst_LessonPackage::unfinishedUnpacksAreRemoved()
+// A start removes what a run ended in the middle (SIGTERM, a crash, a power cut) left: the temporary
+// files of its downloads, in every download folder, and the temporary trees of its unpacks and the
+// folders on their way out, named by the package folder, a mark and a uuid. Finished packages,
+// pictures, lessons and look-alike names stay, and no link is followed out of the data folders.
+void tst_LessonPackage::leftoversOfAnEndedRunGo()
 {
+    QVERIFY(removeLeftovers() >= 0);
     const QString course = PathUtil::getCourseDownloadPath();
+    const QString image = PathUtil::getImageDownloadPath();
+    const QString installer = PathUtil::getInstallerDownloadPath();
     const QString lesson = md5("81quenbar");
     const QString uuid = QStringLiteral("{6f1c2a34-8d2e-4b7a-9c1d-0e5f3a2b1c4d}");
     const QString other = QStringLiteral("{0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}");
-    const QStringList gone{course + "/" + lesson + ".yelt" + uuid, course + "/" + lesson + ".yelt" + other};
-    for (const QString &tree : gone)
+    const QStringList goneFiles{course + "/" + lesson + ".ppub.yelt" + uuid,
+                                image + "/" + md5("a.png") + ".png.yelt" + uuid, installer + "/setup.exe.yelt" + uuid};
+    const QStringList goneTrees{course + "/" + lesson + ".yelt" + uuid, course + "/" + lesson + ".yelt" + other};
+    for (const QString &file : goneFiles)
+        QVERIFY(testsupport::writeFile(file, "PK"));
+    for (const QString &tree : goneTrees)
         QVERIFY(testsupport::writeFile(tree + "/media/f00001.mp3abcd", "half"));
     const QStringList keptFolders{course + "/" + lesson, course + "/my.yelt-files", course + "/x.yelt{not-a-uuid}",
-                                  course + "/" + lesson + ".yelt" + uuid.toUpper()};
+                                  course + "/" + lesson + ".yelt" + uuid.toUpper(),
+                                  // Named like a picture's partial download, but a folder: only the
+                                  // course folder holds unpacks.
+                                  image + "/" + md5("c.png") + ".png.yelt" + uuid};
     for (const QString &folder : keptFolders)
         QVERIFY(testsupport::writeFile(folder + "/json1", "{}"));
-    // A download cut short is a file: removing it is the downloads' own business.
-    const QStringList keptFiles{course + "/" + lesson + ".ppub", course + "/" + lesson + ".ppub.yelt" + uuid};
+    const QStringList keptFiles{course + "/" + lesson + ".ppub", course + "/notes.yelt", course + "/plain.yelt{",
+                                image + "/b.png"};
     for (const QString &file : keptFiles)
         QVERIFY(testsupport::writeFile(file, "PK"));
-    // Never followed out of the folder.
+    // Never followed out of the data folders: a link named like an unpack stays, a link inside a
+    // half-written tree and one named like a partial download go without what they point to.
     const QString outside = m_root.filePath("outside");
     QVERIFY(testsupport::writeFile(outside + "/precious", "x"));
-    const QString link = course + "/" + md5("82quenbar") + ".yelt" + uuid;
-    QVERIFY(QFile::link(outside, link));
+    const QString linkedUnpack = course + "/" + md5("82quenbar") + ".yelt" + uuid;
+    QVERIFY(QFile::link(outside, linkedUnpack));
+    QVERIFY(QFile::link(outside, goneTrees.first() + "/media/outside"));
+    const QString linkedDownload = course + "/" + md5("83quenbar") + ".ppub.yelt" + uuid;
+    QVERIFY(QFile::link(outside + "/precious", linkedDownload));
 
-    QCOMPARE(ZlibUtility::removeUnfinished(course), gone.size());
-    for (const QString &tree : gone)
-        QVERIFY2(!QFileInfo::exists(tree), qPrintable(tree));
+    const int removed = removeLeftovers();
+    QCOMPARE(testsupport::readFile(outside + "/precious"), QByteArray("x"));
+    for (const QString &path : goneFiles + goneTrees)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    QVERIFY(!QFileInfo(linkedDownload).isSymLink());
     for (const QString &path : keptFolders + keptFiles)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
-    QVERIFY(QFileInfo::exists(outside + "/precious"));
-    QCOMPARE(ZlibUtility::removeUnfinished(course), 0);
-    QVERIFY(QFile::remove(link));
+    QCOMPARE(removed, goneFiles.size() + goneTrees.size() + 1);
+    QCOMPARE(LeftoverRemoval::find(), QStringList());
+    QVERIFY(QFile::remove(linkedUnpack));
 }
 
 // Leftovers go beside the window at start, and the exit stops their removal at the file in hand
