@@ -1004,6 +1004,39 @@ private slots:
         }
     }
 
+    // The levels come after the pupil went to another tab: the opening is given up. Back on the
+    // course list, nothing of it follows the pupil there: no units are asked for, and the window
+    // does not turn to the course's unit page when the server answers later.
+    void levelsAfterThePupilLeftGiveTheOpeningUp()
+    {
+        ZamtoMainWindow *window = ZamtoMainWindow::instance();
+        ZamtoClassItem *card = showCourse(course(170, "middle_school", "课程"));
+        QVERIFY(card);
+        setCache(levelListKey(170), QByteArray());
+        const QByteArray levels = levelPath(170).toUtf8();
+        const auto hold = [](const QByteArray &body) { return TestHttpResponse::held(TestHttpResponse::json(body)); };
+        m_server.setRoute(levels, hold(envelope(QJsonArray{level(1701, "Level 1")})));
+        // Units asked for would come only once the pupil is back.
+        m_server.setRoute(unitPath(170, 1701).toUtf8(), hold(envelope(QJsonArray{unit(17011, "Unit 1")})));
+        click(card, "pushButton_enterCourse");
+        QTRY_COMPARE(m_server.heldCount(levels), 1);
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonMessage"), Qt::LeftButton);
+        m_server.releaseHeld(levels);
+        QTRY_VERIFY(!cache(levelListKey(170)).isEmpty());
+
+        QTest::mouseClick(m_home->findChild<QPushButton *>("pushButtonStudy"), Qt::LeftButton);
+        // The course list is asked for again after anything the levels asked for.
+        QTRY_VERIFY(paths().contains(coursePath()));
+        m_server.releaseHeld();
+        QTRY_VERIFY(!window->isLoading());
+        QCOMPARE(window->currentPage()->metaObject()->className(), "ZamtoMainWidget");
+        QCOMPARE(tab(), 0);
+        QVERIFY(list()->isVisible());
+        QVERIFY(list()->isEnabled());
+        QVERIFY(!m_home->unitWidget()->isVisible());
+        QCOMPARE(paths().filter("kivrangetUnitList"), QStringList());
+    }
+
     // A list that fails after the pupil has left its page says nothing over the page they went
     // to; the page the pupil is on, or waits on, still says so. The server holds the refusal
     // until the pupil has moved on. A time-out cannot be held: there the pupil moves before the
