@@ -8,6 +8,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -71,6 +73,7 @@ private slots:
     void differences();
     void pageThatKeepsItsSizes_data();
     void pageThatKeepsItsSizes();
+    void rowRunAloneNamesTheRunOfItsPage();
 };
 
 void TestResizeCase::differences_data()
@@ -161,12 +164,53 @@ void TestResizeCase::pageThatKeepsItsSizes()
     QCOMPARE(window->size(), size);
     // The first size has no fresh open of another size to hold its resizes against yet.
     if (follows || size == LayoutCheck::standardSizes().first()) {
-        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+        YELT_VERIFY_RESIZE_FAULTS(found);
         return;
     }
     QVERIFY(!found.filter(QStringLiteral("[resize] QWidget#page > QLabel#title: stands at")).isEmpty());
     for (const QString &line : found)
         QVERIFY2(line.contains(QStringLiteral("QWidget#page > QLabel#title: ")), qPrintable(line));
+}
+
+// A person reruns the row that failed, alone, with Qt Test's row selector: at the last size its
+// page was never opened at the others, which it says, with the command that runs the page's rows
+// of every size together; that command, typed into a shell, runs them and they pass.
+void TestResizeCase::rowRunAloneNamesTheRunOfItsPage()
+{
+    // The faults are what this case reads: a survey would only list them.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("YELT_LAYOUT_SURVEY"));
+    QProcess alone;
+    alone.setProcessEnvironment(environment);
+    alone.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("pageThatKeepsItsSizes:follows the window 1920x1200")});
+    QVERIFY(alone.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(alone.readAllStandardError());
+    QVERIFY2(alone.exitCode() != 0, qPrintable(said));
+    static const QRegularExpression fault(
+        QStringLiteral(
+            "^resize fault in pageThatKeepsItsSizes\\(follows the window 1920x1200\\): \\[resize\\] .*: not opened at "
+            "(960x600|1280x800) in this run, .*; run the page's rows at every size together: (.+)$"),
+        QRegularExpression::MultilineOption);
+    QStringList missing;
+    QString command;
+    for (auto it = fault.globalMatch(said); it.hasNext();) {
+        const QRegularExpressionMatch line = it.next();
+        missing << line.captured(1);
+        command = line.captured(2);
+    }
+    QCOMPARE(missing, (QStringList{"960x600", "1280x800"}));
+
+    QProcess together;
+    together.setProcessEnvironment(environment);
+    together.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    QVERIFY(together.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(together.readAllStandardOutput());
+    QVERIFY2(together.exitCode() == 0, qPrintable(command + '\n' + output + together.readAllStandardError()));
+    for (const char *size : {"960x600", "1280x800", "1920x1200"})
+        QVERIFY2(output.contains(
+                     QStringLiteral("PASS   : TestResizeCase::pageThatKeepsItsSizes(follows the window %1)").arg(size)),
+                 qPrintable(output));
 }
 
 QTEST_MAIN(TestResizeCase)

@@ -3,6 +3,7 @@
 #include "zamtomainwindow.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -76,6 +77,32 @@ QHash<QString, LayoutCheck::Snapshot> &resizedPages()
 QSize mainWindowSize()
 {
     return ZamtoMainWindow::instance()->size();
+}
+
+// The word as a POSIX shell reads it back.
+QString shellQuoted(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:=+-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+// The command that runs the page's rows of every size in one run, as a person types it: the
+// current row's tag with its size swapped for each standard size (Qt Test's row selector), or the
+// test function whole where the tag does not name the size.
+QString everySizeCommand(const QSize &opened)
+{
+    const QString program = shellQuoted(QCoreApplication::arguments().value(0));
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString tag = QString::fromLocal8Bit(QTest::currentDataTag() ? QTest::currentDataTag() : "");
+    const QString size = LayoutCheck::sizeTag(opened);
+    if (!tag.contains(size))
+        return program + QLatin1Char(' ') + function;
+    QStringList words{program};
+    for (const QSize &each : LayoutCheck::standardSizes())
+        words << shellQuoted(function + QLatin1Char(':') + QString(tag).replace(size, LayoutCheck::sizeTag(each)));
+    return words.join(QLatin1Char(' '));
 }
 
 void writeSurvey(const QStringList &lines)
@@ -242,11 +269,13 @@ QStringList resizeCase(QWidget *root, const QString &picture)
         settle(ZamtoMainWindow::instance());
 
     if (opened == standardSizes().last()) {
+        // A row run alone (as a person reruns the row that failed) lands here as well: the line
+        // says how to run it so that its page is held against the other sizes.
         for (const QSize &size : standardSizes()) {
             if (!freshOpens().contains(page + sizeTag(size)))
-                out << QStringLiteral("[resize] %1: not opened at %2, so no resize to or from it was checked: run "
-                                      "the page's rows at every size")
-                           .arg(pageOfRun(), sizeTag(size));
+                out << QStringLiteral("[resize] %1: not opened at %2 in this run, so no resize to or from it was "
+                                      "checked; run the page's rows at every size together: %3")
+                           .arg(pageOfRun(), sizeTag(size), everySizeCommand(opened));
         }
     }
     return out;

@@ -54,7 +54,8 @@ void variesPerOpen(QWidget *widget, const QString &reason);
 // size whose row comes later is held against it in that row). Each line starts with the two sizes
 // ("1920x1200 -> 960x600: "). Leaves the window at the size it found. A step that finds a fault at
 // once writes a picture of the page to the gallery, "<picture>_from_<size>_resized_<size>" (none
-// for an empty name). At the last standard size, names a size the page was never opened at.
+// for an empty name). At the last standard size, names a size the page was never opened at, with
+// the command that runs the page's rows of every size together (a row run alone meets this).
 QStringList resizeCase(QWidget *root, const QString &picture = QString());
 
 } // namespace LayoutCheck
