@@ -219,13 +219,16 @@ AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(AnswerRules::TwoStrike
 }
 
 AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
-                                                          const QString &contentId, RowOrder order, int cueDelayMs)
+                                                          const QString &contentId, RowOrder order)
 {
-    const AnswerRow row{outcome.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, outcome.rowScores};
-    if (cueDelayMs <= 0)
-        return answer(outcome, row, order);
+    return answer(outcome, {outcome.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, outcome.rowScores}, order);
+}
+
+AnswerRules::TwoStrikeRetry::Verdict ExercisePage::answerCueLater(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                                  const QString &contentId, int cueDelayMs)
+{
     if (outcome.writesRow)
-        AnswerRules::writeStudyRow(row.right, row.contentId, row.scores);
+        AnswerRules::writeStudyRow(outcome.verdict == AnswerRules::TwoStrikeRetry::Right, contentId, outcome.rowScores);
     const AnswerRules::TwoStrikeRetry::Cue cue = outcome.cue;
     later(cueDelayMs, [this, cue] { playSystemMedia(cue.number, cue.hint); });
     return outcome.verdict;
@@ -264,6 +267,17 @@ void ExercisePage::settleRight(const QString &contentId, int scores, int rightCu
         emit signal_playNext();
     else
         playSystemMedia(rightCue, QStringLiteral("playNext"));
+}
+
+bool ExercisePage::settleWrongInTest(const QString &contentId)
+{
+    if (m_isMasteryTest == 0)
+        return false;
+    setCorrectFlag(false);
+    AnswerRules::writeStudyRow(false, contentId, 0);
+    setScore(0);
+    emit signal_playNext();
+    return true;
 }
 
 bool ExercisePage::startSpeech(const QString &text, int mode)

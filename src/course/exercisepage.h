@@ -154,7 +154,7 @@ protected:
     // Answers one judged attempt by the two-strike rule: the row where the attempt settles the
     // question (right: with `scores`; settled wrong: 0, when the rule writes one), then the cue of
     // the verdict. A page that judges attempts with a TwoStrikeRetry answers each one through
-    // here or through the overloads below; it writes neither the row nor the cue by hand.
+    // here or through the calls below; it writes neither the row nor the cue by hand.
     // `rule`, when given, in place of the retry's own (an answer given another way).
     AnswerRules::TwoStrikeRetry::Verdict answer(AnswerRules::TwoStrikeRetry &retry, bool right,
                                                 const QString &contentId, int scores,
@@ -167,11 +167,9 @@ protected:
     enum class RowOrder { BeforeCue, OnceCueAsked, OnceCueEnded };
     // The same for an attempt the page judged itself (to show the outcome first, or to amend it: a
     // hint of its own, no row where the page's rule writes none): the row when the outcome writes
-    // one, in `order`, and the cue. With `cueDelayMs` the row is written at once and the cue comes
-    // that much later, as a step of the event (it dies with the event).
+    // one, in `order`, and the cue.
     AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
-                                                const QString &contentId, RowOrder order = RowOrder::BeforeCue,
-                                                int cueDelayMs = 0);
+                                                const QString &contentId, RowOrder order = RowOrder::BeforeCue);
     // The study row of an answer.
     struct AnswerRow
     {
@@ -184,9 +182,20 @@ protected:
     // question's scores for a wrong answer.
     AnswerRules::TwoStrikeRetry::Verdict answer(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
                                                 const AnswerRow &row, RowOrder order);
+    // An attempt the page judged itself, for a rule whose cue follows the answer after a pause:
+    // the row, when the outcome writes one, at once, and the cue `cueDelayMs` later as a step of
+    // the event (it dies with the event). There is no order to give: a row that waited for a cue
+    // taken later would be lost whenever the pupil moved on first.
+    AnswerRules::TwoStrikeRetry::Verdict answerCueLater(const AnswerRules::TwoStrikeRetry::Outcome &outcome,
+                                                        const QString &contentId, int cueDelayMs);
     // A right answer settles the question with `scores`: the flag, the row and the page's score.
     // The mastery test moves on at once; otherwise the right cue ends the event ("playNext").
     void settleRight(const QString &contentId, int scores, int rightCue);
+    // The mastery test takes one attempt a question: a wrong one settles it with the flag, the row
+    // and the page's score at 0, no cue, and the next question at once (the test counts what the
+    // page holds when it moves on). True when it did so; outside the test it does nothing, and the
+    // page answers the attempt by its retry rule.
+    bool settleWrongInTest(const QString &contentId);
 
     // The result overlay of the pages that show the accuracy summary, over the whole page.
     QWidget *buildResultOverlay();

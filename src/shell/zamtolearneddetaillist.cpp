@@ -2,7 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "kivrancoursedetail.h"
-#include "promptmessagewidget.h"
+#include "pupilsees.h"
 #include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolearneddetailitem.h"
@@ -126,10 +126,8 @@ void ZamtoLearnedDetailList::requestLearnedList(QString date)
         if (reply != m_reply)
             return;
         // Once the pupil has left the list, there are no rows to mistake for the day's.
-        if (isShownToPupil(this))
-            promptMessageWidget::showLoadFailure();
-        else
-            qCInfo(lcShell, "learned list failed after the learner left it");
+        showLoadFailureWherePupilIs(isShownToPupil(this),
+                                    QStringLiteral("learned list failed after the learner left it"));
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "entitynetworkreplyholder.h"
 #include "logindetailsinfoentity.h"
-#include "promptmessagewidget.h"
+#include "pupilsees.h"
 #include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolearneditem.h"
@@ -142,10 +142,8 @@ EntityNetworkReplyHolder *ZamtoLearnedmenu::track(EntityNetworkReplyHolder *repl
         if (reply != m_latestReply)
             return;
         // A pupil who has left the browser would be told of tiles they no longer see.
-        if (isShownToPupil(this))
-            promptMessageWidget::showLoadFailure();
-        else
-            qCInfo(lcShell, "learned browser: a list failed after the learner left it");
+        showLoadFailureWherePupilIs(isShownToPupil(this),
+                                    QStringLiteral("learned browser: a list failed after the learner left it"));
     });
     return reply;
 }

@@ -5,10 +5,9 @@
 #include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "networkdownloadreplyholder.h"
-#include "promptmessagewidget.h"
+#include "pupilsees.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
-#include "supersededreply.h"
 #include "usercentrepages.h"
 #include "userinfomgr.h"
 #include "zamtoclassitem.h"
@@ -597,11 +596,6 @@ UNIT_ZAMTOSCHOOL_TYPE ZamtoMainWidget::courseTypeToSchoolType(const QString &typ
     return UNIT_PRIMARY_MOVE_ON;
 }
 
-void ZamtoMainWidget::showSlowNetworkToast()
-{
-    promptMessageWidget::showLoadFailure();
-}
-
 void ZamtoMainWidget::requestCourseInfoList()
 {
     ui->listWidget->clear();
@@ -629,10 +623,8 @@ void ZamtoMainWidget::requestCourseInfoList()
     });
     connect(holder, &EntityNetworkReplyHolder::signalNetworkError, this, [this, holder] {
         // A list the pupil has walked away from (into a course, another tab) says nothing there.
-        if (holder == m_courseListReply && isShownToPupil(ui->widgetBottom))
-            showSlowNetworkToast();
-        else
-            qCInfo(lcShell, "the course list was given up after the pupil left it");
+        showLoadFailureWherePupilIs(holder == m_courseListReply && isShownToPupil(ui->widgetBottom),
+                                    QStringLiteral("the course list was given up after the pupil left it"));
     });
     LoadingWaits::waitFor(holder);
 }
@@ -735,10 +727,9 @@ void ZamtoMainWidget::requestLevelList(int courseId)
         if (!isCurrentOpening(opening) || m_unitsAskedInOpening == opening)
             return;
         // Said only where the pupil still waits: on another tab it would speak of nothing there.
-        if (pupilSeesCourseOpening())
-            promptMessageWidget::showLoadFailure();
-        else
-            qCInfo(lcShell, "level list of course %d failed after the learner moved on", courseId);
+        showLoadFailureWherePupilIs(
+            pupilSeesCourseOpening(),
+            QStringLiteral("level list of course %1 failed after the learner moved on").arg(courseId));
     });
     connect(holder, &EntityNetworkReplyHolder::signal_onFailure, this, [this](BaseEntity failure) {
         // A time-out reports no error text; the list must not stay locked.
@@ -830,10 +821,9 @@ void ZamtoMainWidget::requestUnitList(int courseId, int levelId, int choice)
         if (opening != m_opening || choice != m_choice || !m_unitPageAwaitsList)
             return;
         // A pupil gone elsewhere (a unit of the grid still shown, another tab) waits for nothing.
-        if (pupilSeesCourseOpening())
-            promptMessageWidget::showLoadFailure();
-        else
-            qCInfo(lcShell, "unit list of level %d failed after the learner moved on", levelId);
+        showLoadFailureWherePupilIs(
+            pupilSeesCourseOpening(),
+            QStringLiteral("unit list of level %1 failed after the learner moved on").arg(levelId));
     });
     LoadingWaits::waitFor(holder);
 }

@@ -108,7 +108,6 @@ private:
     // unit page (its level chooser, and an opening once it has shown the page). A list that comes
     // when the pupil is on neither shows nothing.
     bool pupilSeesCourseOpening() const;
-    void showSlowNetworkToast();
 
     Form *ui = nullptr;
     QPointer<EntityNetworkReplyHolder> m_courseListReply;

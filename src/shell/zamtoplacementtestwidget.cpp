@@ -4,6 +4,7 @@
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
 #include "promptmessagewidget.h"
+#include "pupilsees.h"
 #include "shelllog.h"
 #include "supersededreply.h"
 #include "zamtolessonguidewidget.h"

@@ -6,10 +6,9 @@
 #include "mesgboxwidhget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
-#include "promptmessagewidget.h"
+#include "pupilsees.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
-#include "supersededreply.h"
 #include "usercentrepages.h"
 #include "widgetlabel.h"
 #include "zamtolessonguidewidget.h"
@@ -438,10 +437,9 @@ void ZamtoSchoolGradeWidget::upLoadKivranPart(const int lessonId)
         if (!m_showPartReply)
             return;
         // A pupil who has left the lessons (the session ended) is not told of them.
-        if (isShownToPupil(this))
-            promptMessageWidget::showLoadFailure();
-        else
-            qCInfo(lcShell, "part list of lesson %d failed after the learner left the lessons", lessonId);
+        showLoadFailureWherePupilIs(
+            isShownToPupil(this),
+            QStringLiteral("part list of lesson %1 failed after the learner left the lessons").arg(lessonId));
     });
     LoadingWaits::waitFor(reply);
 }

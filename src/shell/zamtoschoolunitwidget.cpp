@@ -5,10 +5,9 @@
 #include "loadingwaits.h"
 #include "mesgboxwidhget.h"
 #include "playsystemmedia.h"
-#include "promptmessagewidget.h"
+#include "pupilsees.h"
 #include "shelllog.h"
 #include "sqlutlity.h"
-#include "supersededreply.h"
 #include "userinfomgr.h"
 #include "widgetlabel.h"
 #include "zamtochooselevelwidget.h"
@@ -359,10 +358,9 @@ void ZamtoSchoolUnitWidget::requestLessonList(int unitId)
                 // request, a time-out included), unless the cached ones stand or the pupil has gone.
                 if (shownFromCache || requested != m_currentUnitId || request != m_lessonRequest)
                     return;
-                if (pupilWaitsForLessons())
-                    promptMessageWidget::showLoadFailure();
-                else
-                    qCInfo(lcShell, "lesson list of unit %d failed after the learner moved on", requested);
+                showLoadFailureWherePupilIs(
+                    pupilWaitsForLessons(),
+                    QStringLiteral("lesson list of unit %1 failed after the learner moved on").arg(requested));
             });
     LoadingWaits::waitFor(m_lessonListReply);
 }

@@ -1,13 +1,16 @@
 // The frame of every family's exercise pages: a page hears only the reports of what it asked for,
 // for the event it shows, and only while it is on screen; the introduction goes to the first page
 // of a part; an answer's row and cue in the order of the page's lesson rule, a row that waits for
-// its cue's end only while the page awaits that end; the letters and the accuracy summary.
+// its cue's end only while the page awaits that end; a question settled once, in a lesson and in
+// the mastery test; the letters and the accuracy summary.
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+#include <type_traits>
+#include <utility>
 
 #include "answerrules.h"
 #include "courseservicefakes.h"
@@ -65,6 +68,7 @@ public:
     }
     void startEmptySpeech() { startSpeech(QString(), 0); }
     using ExercisePage::answer;
+    using ExercisePage::answerCueLater;
     using ExercisePage::AnswerRow;
     using ExercisePage::awaitLearnerRecordings;
     using ExercisePage::endEvent;
@@ -74,6 +78,8 @@ public:
     using ExercisePage::playIntroductionItem;
     using ExercisePage::playNextIntroductionItem;
     using ExercisePage::RowOrder;
+    using ExercisePage::settleRight;
+    using ExercisePage::settleWrongInTest;
     using ExercisePage::takeAnswer;
     using ExercisePage::takeIntroduction;
     QString summaryText() const { return label_result->text(); }
@@ -113,6 +119,20 @@ private:
     bool m_showsVideo;
     bool m_waits;
 };
+
+// Whether a page can answer with these arguments.
+template <typename Void, typename... Args>
+struct Answers : std::false_type
+{};
+template <typename... Args>
+struct Answers<std::void_t<decltype(std::declval<ProbePage &>().answer(std::declval<Args>()...))>, Args...>
+    : std::true_type
+{};
+using Outcome = AnswerRules::TwoStrikeRetry::Outcome;
+static_assert(Answers<void, const Outcome &, QString, ProbePage::RowOrder>::value);
+// A cue taken later goes only with a row written at once (answerCueLater): an order that puts the
+// row after such a cue cannot be asked for, so no caller can believe it got one.
+static_assert(!Answers<void, const Outcome &, QString, ProbePage::RowOrder, int>::value);
 
 class TstExercisePage : public QObject
 {
@@ -488,7 +508,7 @@ private slots:
             if (how == "no row")
                 outcome.writesRow = false;
             if (how.startsWith("delay"))
-                page.answer(outcome, "7", ProbePage::RowOrder::BeforeCue, 300);
+                page.answerCueLater(outcome, "7", 300);
             else
                 page.answer(outcome, "7",
                             how == "after" ? ProbePage::RowOrder::OnceCueAsked : ProbePage::RowOrder::BeforeCue);
@@ -501,6 +521,78 @@ private slots:
             exercisetest::fireNow(exercisetest::laterTimer(&page));
         }
         QCOMPARE(log, done);
+    }
+
+    // A question is settled once: a right answer with its scores, in a lesson by the right cue, in
+    // the mastery test at once; a wrong one in the test at once, with 0 and no cue, since the test
+    // takes one attempt (in a lesson the retry rule answers it). The test counts what the page
+    // holds when it moves on, so the flag and the score are the settled ones by then. What comes
+    // after (the same result again, the right cue's end once the next event shows) does nothing.
+    void aQuestionIsSettledOnce_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("test");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("done");
+        const QStringList rightInALesson{"row 1 7 80", "cue 18 playNext", "flag 1 score 80"};
+        const QStringList wrongInTheTest{"row 0 7 0", "next after 1 rows, flag 0 score 0", "flag 0 score 0"};
+        QTest::newRow("right in a lesson") << true << false << "" << rightInALesson;
+        QTest::newRow("right in a lesson, its cue ends")
+            << true << false << "cue end"
+            << QStringList{"row 1 7 80", "cue 18 playNext", "cue end playNext", "flag 1 score 80"};
+        QTest::newRow("right in a lesson, its cue ends after the next event")
+            << true << false << "next event, cue end" << rightInALesson;
+        QTest::newRow("right in the test")
+            << true << true << "" << QStringList{"row 1 7 80", "next after 1 rows, flag 1 score 80", "flag 1 score 80"};
+        QTest::newRow("wrong in the test") << false << true << "" << wrongInTheTest;
+        QTest::newRow("wrong in the test, the result again") << false << true << "result again" << wrongInTheTest;
+        QTest::newRow("wrong in a lesson")
+            << false << false << "" << QStringList{"left to the retry rule", "flag 1 score 50"};
+    }
+    void aQuestionIsSettledOnce()
+    {
+        QFETCH(bool, right);
+        QFETCH(bool, test);
+        QFETCH(QString, after);
+        QFETCH(QStringList, done);
+        class SettlingPage : public ProbePage
+        {
+        public:
+            bool right = false;
+            void slot_recordFinish(QString) override
+            {
+                if (right)
+                    settleRight("7", 80, 18);
+                else if (!settleWrongInTest("7"))
+                    log << "left to the retry rule";
+            }
+        };
+        StudyRowSink sink;
+        exercisetest::RowsAmongCues rowsAndCues;
+        SettlingPage page;
+        page.right = right;
+        page.m_isMasteryTest = test ? 1 : 0;
+        page.loadData(kivranevents(), 0);
+        // What an earlier attempt may have left.
+        page.setCorrectFlag(true);
+        page.setScore(50);
+        connect(&page, &ZamtoCourseWidgetBase::signal_playNext, &page, [&page, &sink] {
+            page.log << QStringLiteral("next after %1 rows, flag %2 score %3")
+                            .arg(exercisetest::rows(sink.groupId()).size())
+                            .arg(int(page.getCorrectFlag()))
+                            .arg(page.getScore());
+        });
+        page.request("speech");
+        CourseServiceFakes::speechResult("{}");
+        if (after == "result again") {
+            CourseServiceFakes::speechResult("{}");
+        } else if (after.endsWith("cue end")) {
+            if (after.startsWith("next event"))
+                page.loadData(kivranevents(), 1);
+            CourseServiceFakes::cueEnds("playNext");
+        }
+        page.log << QStringLiteral("flag %1 score %2").arg(int(page.getCorrectFlag())).arg(page.getScore());
+        QCOMPARE(rowsAndCues.lines() + page.log, done);
     }
 
     // A row that waits for its cue's end is written when that end comes to the page, just before

@@ -146,8 +146,7 @@ void MreadAndClickFillInWidget::judge(int id)
     if (testMode) {
         // A test question is settled by its first answer.
         emit signal_resetItem();
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        emit signal_playNext();
+        settleWrongInTest(contentId);
     } else if (this->answer(m_retry, false, contentId, 0) == AnswerRules::TwoStrikeRetry::TryAgain) {
         emit signal_resetItem();
     }

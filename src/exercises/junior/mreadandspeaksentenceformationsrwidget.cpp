@@ -132,11 +132,8 @@ void MReadAndSpeakSentenceFormationSrWidget::slot_finishedSR(QString jsonStr)
     setScore(0);
     if (o.verdict == AnswerRules::TwoStrikeRetry::SettledWrong) {
         setCorrectFlag(false);
-    } else if (testMode) {
+    } else if (settleWrongInTest(contentId)) {
         // A test question is settled by its first reading, without a cue.
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        setCorrectFlag(false);
-        emit signal_playNext();
         return;
     }
     answer(o, contentId);

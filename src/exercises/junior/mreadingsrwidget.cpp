@@ -331,12 +331,9 @@ void MReadingSrWidget::fillTextWithSRResult(QString jsonStr)
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(false, 0);
     if (o.verdict == AnswerRules::TwoStrikeRetry::TryAgain) {
         setCorrectFlag(false);
-        if (testMode) {
-            // A test reading is settled by its first attempt, without a cue.
-            AnswerRules::writeStudyRow(false, contentId, 0);
-            emit signal_playNext();
+        // A test reading is settled by its first attempt, without a cue.
+        if (settleWrongInTest(contentId))
             return;
-        }
     }
     answer(o, contentId);
 }

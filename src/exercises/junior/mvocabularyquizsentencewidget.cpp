@@ -97,13 +97,9 @@ void MVocabularyQuizSentenceWidget::slot_selectFinish(bool _isCorrect, QString _
         return;
     }
     setScore(0);
-    if (testMode) {
-        // A test question is settled by its first pick.
-        m_retry.reset();
-        AnswerRules::writeStudyRow(false, contentId, 0);
-        emit signal_playNext();
+    // A test question is settled by its first pick.
+    if (settleWrongInTest(contentId))
         return;
-    }
     answer(m_retry, false, contentId, 0);
 }
 

@@ -227,7 +227,7 @@ void PrimaryReadingSRWidget::slot_recordFinish(QString _jsonStr)
     m_lastReadingRight = verdict.right;
     const AnswerRules::TwoStrikeRetry::Outcome o = m_retry.judge(verdict.right, m_operateDataInfo.scores);
     // The row at once; only the cue waits.
-    this->answer(o, QString::number(m_operateDataInfo.content_id), RowOrder::BeforeCue, kCueDelayMs);
+    answerCueLater(o, QString::number(m_operateDataInfo.content_id), kCueDelayMs);
 }
 
 void PrimaryReadingSRWidget::slot_playSystemFinish(QString _str)
