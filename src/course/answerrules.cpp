@@ -1,6 +1,7 @@
 #include "answerrules.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "sqlutlity.h"
 #include "stylesheetutil.h"
@@ -132,12 +133,46 @@ int groupRightCount()
 
 const char *const kPickColour = "#fead00";
 
+namespace {
+
+bool isPunctuation(QChar c)
+{
+    static const QString marks = QString::fromUtf8(".,?!;:'\"()[]“”‘’（），。？！；：、…");
+    return marks.contains(c);
+}
+
+} // namespace
+
+BlankPiece blankPiece(const QString &piece, const QString &blank)
+{
+    int from = 0;
+    int to = piece.size();
+    while (from < to && isPunctuation(piece.at(from)))
+        ++from;
+    while (to > from && isPunctuation(piece.at(to - 1)))
+        --to;
+    BlankPiece out;
+    if (!blank.isEmpty() && piece.midRef(from, to - from) == blank) {
+        out.blank = true;
+        out.before = piece.left(from);
+        out.after = piece.mid(to);
+    }
+    return out;
+}
+
+bool hasBlank(const QString &text, const QString &blank)
+{
+    const QStringList parts = text.split(QLatin1Char(' '));
+    return std::any_of(parts.begin(), parts.end(), [&](const QString &p) { return blankPiece(p, blank).blank; });
+}
+
 QString fillFirstBlank(const QString &text, const QString &blank, const QString &word)
 {
     QStringList parts = text.split(QLatin1Char(' '));
     for (QString &part : parts) {
-        if (part == blank) {
-            part = word;
+        const BlankPiece piece = blankPiece(part, blank);
+        if (piece.blank) {
+            part = piece.before + word + piece.after;
             break;
         }
     }

@@ -70,9 +70,21 @@ QString accuracyShareText(double share);
 // The right rows of the running part's study group, from every page of the part.
 int groupRightCount();
 
-// Blanks of a fill-in sentence. A pick goes into the first piece (split at single blanks) that is
-// exactly the blank, wrapped in the pick colour; every piece is then followed by one blank. Once
-// the attempt is judged, the picks take the verdict's colour.
+// Blanks of a fill-in sentence. A piece of the text (split at single blanks) is a blank when it is
+// exactly the blank once the punctuation around it is set aside: "_." ends a sentence, "(_)" and
+// "“_”" are written against their brackets and quotes, and each is still a blank, or the sentence
+// could never be completed. The punctuation stays in its place around the word that fills it.
+struct BlankPiece
+{
+    bool blank = false;
+    QString before; // the punctuation before the blank
+    QString after;  // the punctuation after it
+};
+BlankPiece blankPiece(const QString &piece, const QString &blank);
+// Whether any piece of the text is still a blank.
+bool hasBlank(const QString &text, const QString &blank);
+// A pick goes into the first blank, wrapped in the pick colour; every piece is then followed by
+// one blank. Once the attempt is judged, the picks take the verdict's colour.
 extern const char *const kPickColour;     // "#fead00"
 QString fillFirstBlank(const QString &text, const QString &blank, const QString &word);
 QString pickedWord(const QString &word);  // <span style='color:#fead00'>word</span>

@@ -236,7 +236,8 @@ private slots:
         QCOMPARE(seen, outcomes);
     }
 
-    // A pick fills the first piece that is exactly the blank; the picks take the verdict's colour.
+    // A pick fills the first piece that is the blank, with the punctuation written against it
+    // set aside and kept in its place; the picks take the verdict's colour.
     void blankFilling_data()
     {
         QTest::addColumn<QString>("text");
@@ -244,8 +245,22 @@ private slots:
         QTest::addColumn<QString>("filled");
         QTest::newRow("junior blank") << "I _ to _ school." << "_" << "I go to _ school. ";
         QTest::newRow("senior blank") << "I _____ to _____ school." << "_____" << "I go to _____ school. ";
-        QTest::newRow("a blank with a comma is no blank") << "I _____, to _____" << "_____"
-                                                          << "I _____, to go ";
+        QTest::newRow("a blank before a comma") << "I _____, to _____" << "_____" << "I go, to _____ ";
+        QTest::newRow("a blank before a full stop") << "— Yes, I _." << "_" << "— Yes, I go. ";
+        QTest::newRow("a blank before a question mark") << "Do you _?" << "_" << "Do you go? ";
+        QTest::newRow("a blank in brackets") << "They (_) now." << "_" << "They (go) now. ";
+        QTest::newRow("a blank in quotes") << "He said \"_\"." << "_" << "He said \"go\". ";
+        QTest::newRow("a blank in curly quotes") << QString::fromUtf8("He said “_”.") << "_"
+                                                 << QString::fromUtf8("He said “go”. ");
+        QTest::newRow("full-width marks") << QString::fromUtf8("我 （_） 你 _。") << "_"
+                                          << QString::fromUtf8("我 （go） 你 _。 ");
+        QTest::newRow("a blank at the start") << "_, said Tom." << "_" << "go, said Tom. ";
+        QTest::newRow("a glued blank before a plain one") << "Please _, and _ now." << "_"
+                                                          << "Please go, and _ now. ";
+        QTest::newRow("a plain blank before a glued one") << "I _ and you _!" << "_" << "I go and you _! ";
+        QTest::newRow("two underscores are no blank") << "I __. We _." << "_" << "I __. We go. ";
+        QTest::newRow("an underscore inside a word is no blank") << "a_b (_x) _" << "_" << "a_b (_x) go ";
+        QTest::newRow("punctuation alone is no blank") << "? _" << "_" << "? go ";
         QTest::newRow("no blank left") << "I go." << "_" << "I go. ";
         QTest::newRow("a double blank stays") << "I  _" << "_" << "I  go ";
     }
@@ -255,6 +270,8 @@ private slots:
         QFETCH(QString, blank);
         QFETCH(QString, filled);
         QCOMPARE(AnswerRules::fillFirstBlank(text, blank, "go"), filled);
+        // A blank is left as long as filling changes the text.
+        QCOMPARE(AnswerRules::hasBlank(text, blank), filled != text + " ");
         const QString picked = AnswerRules::fillFirstBlank(text, blank, AnswerRules::pickedWord("go"));
         if (filled == text + " ")
             return;

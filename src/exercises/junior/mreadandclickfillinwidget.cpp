@@ -13,7 +13,7 @@
 #include "readandclickparts.h"
 
 namespace {
-// A blank of the sentence is a "_" standing alone.
+// A blank of the sentence is a "_" word, also one written against its punctuation ("_.").
 const QString kBlank = QStringLiteral("_");
 
 QString withoutBlanks(QString text)
@@ -118,7 +118,7 @@ void MreadAndClickFillInWidget::slot_chooseFinish(bool _isCorrect, QString _str,
     m_AnswerText = AnswerRules::fillFirstBlank(m_AnswerText, kBlank, _str);
     m_QuestionText = AnswerRules::fillFirstBlank(m_QuestionText, kBlank, AnswerRules::pickedWord(_str));
     showQuestion();
-    if (m_QuestionText.contains(QLatin1Char('_'))) {
+    if (AnswerRules::hasBlank(m_QuestionText, kBlank)) {
         openAnswers();
         return;
     }

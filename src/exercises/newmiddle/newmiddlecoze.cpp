@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "answerrules.h"
 #include "mylabel.h"
 #include "mylineedit.h"
 #include "newmiddlelog.h"
@@ -246,7 +247,10 @@ void NewMiddleCoze::showKivranevents()
     int lineHeight = -1;
     int openBlanks = 0;
     const int W = containerWidth;
-    const auto place = [&](QWidget *w, int h) {
+    // Punctuation written against a blank ("_.", "(_)") stands beside it, not a word's gap away.
+    const auto place = [&](QWidget *w, int h, bool glued) {
+        if (glued && x > 0)
+            x -= 5;
         if (x < W && w->width() < W - x - 5) {
             w->move(x, (h + 5) * row);
             x += w->width() + 5;
@@ -255,6 +259,22 @@ void NewMiddleCoze::showKivranevents()
             w->move(0, (h + 5) * row);
             x = w->width() + 5;
         }
+    };
+    const auto addWord = [&](const QString &text, bool filled, bool glued) {
+        auto *label = new QLabel(m_textWidget);
+        label->setObjectName(QStringLiteral("word"));
+        label->setFont(wordFont);
+        label->setText(text);
+        if (filled)
+            label->setStyleSheet(QLatin1String(kFillColour));
+        label->adjustSize();
+        if (lineHeight < 0)
+            lineHeight = label->height();
+        if (label->text().isEmpty()) {
+            label->hide();
+            return;
+        }
+        place(label, label->height(), glued);
     };
     int made = 0;
     for (int i = first; i < m_events.size() && made < kMaxPassagePieces; ++i) {
@@ -268,7 +288,14 @@ void NewMiddleCoze::showKivranevents()
                 break;
             }
             ++made;
-            if (piece == QLatin1String("_") && fill == QLatin1String("_")) {
+            const AnswerRules::BlankPiece blank = AnswerRules::blankPiece(piece, QStringLiteral("_"));
+            if (!blank.blank) {
+                addWord(piece, false, false);
+                continue;
+            }
+            if (!blank.before.isEmpty())
+                addWord(blank.before, false, false);
+            if (fill == QLatin1String("_")) {
                 if (lineHeight < 0)
                     lineHeight = QFontMetrics(wordFont).height();
                 auto *edit = new MyLineEdit(m_textWidget);
@@ -280,27 +307,13 @@ void NewMiddleCoze::showKivranevents()
                 connect(edit, &MyLineEdit::signal_focusInEvent, this, &NewMiddleCoze::slot_focusInEvent);
                 connect(edit, &MyLineEdit::signal_focusOutEvent, this, &NewMiddleCoze::slot_focusOutEvent);
                 edit->setFixedSize(getScaleValue(45), lineHeight);
-                place(edit, lineHeight);
+                place(edit, lineHeight, !blank.before.isEmpty());
                 ++openBlanks;
-                continue;
-            }
-            auto *label = new QLabel(m_textWidget);
-            label->setObjectName(QStringLiteral("word"));
-            label->setFont(wordFont);
-            if (piece == QLatin1String("_")) {
-                label->setText(fill);
-                label->setStyleSheet(QLatin1String(kFillColour));
             } else {
-                label->setText(piece);
+                addWord(fill, true, !blank.before.isEmpty());
             }
-            label->adjustSize();
-            if (lineHeight < 0)
-                lineHeight = label->height();
-            if (label->text().isEmpty()) {
-                label->hide();
-                continue;
-            }
-            place(label, label->height());
+            if (!blank.after.isEmpty())
+                addWord(blank.after, false, true);
         }
     }
     if (lineHeight < 0)

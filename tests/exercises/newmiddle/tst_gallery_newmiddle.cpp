@@ -136,7 +136,7 @@ QJsonArray clozePart()
         {"We _ kites near the lake for two hours.", {"flew", "fly", "flying"}},
         {"At noon we had a picnic _ a big tree.", {"under", "on", "at"}},
         {"In the afternoon it began to rain, _ we went home.", {"so", "but", "because"}},
-        {"I was tired but very _ that day.", {"happy", "happily", "happiness"}}};
+        {"That day I was tired but very _.", {"happy", "happily", "happiness"}}};
     for (int i = 0; i < sentences.size(); ++i) {
         QJsonArray items;
         const QStringList &words = sentences.at(i).second;

@@ -2,7 +2,8 @@
 // its sentences by itself and the bottom bar's next and previous go on from the one it shows; a
 // sentence met again in the part keeps its first row; a "listen" request while the learner speaks
 // ends the recording, and what was said is judged like any other attempt, however late its score.
-// The rows keep the pixel sizes and fonts of their forms at every window size.
+// The rows keep the pixel sizes and fonts of their forms at every window size. A blank of the
+// fill-in written against punctuation takes its word like any other.
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "courseservicefakes.h"
 #include "exercisegallerykit.h"
 #include "fillinitemwidget.h"
+#include "filllinepage.h"
 #include "heighschoolsrreaing.h"
 #include "reviewcellwidgrt.h"
 #include "reviewrepetitionitem.h"
@@ -326,6 +328,55 @@ private slots:
         QCOMPARE(answerRows(), QStringList{"0 3100 0"});
         QCOMPARE(lastRequest(), QString("cue 20"));
         QCOMPARE(speechRequests(), 2);
+    }
+
+    // A blank written against punctuation ("_.", "(_)", quotes) used to stay empty: the pick went
+    // into the next lone blank, or nowhere, and the line showed the answer's words out of place.
+    // The fixture's words: joined 3401, because 3402, although 3403, refused 3405, so that 3406.
+    void blanksNextToPunctuation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("a full stop") << "Last term I _." << "joined" << "Last term I joined." << "1 3401 6";
+        QTest::newRow("a comma, then a plain blank") << "I _, _ I wanted to speak." << "joined,because"
+                                                     << "I joined, because I wanted to speak." << "1 3402 6";
+        QTest::newRow("a plain blank, then a question mark") << "Who _ and who _?" << "joined,refused"
+                                                             << "Who joined and who refused?" << "1 3405 6";
+        QTest::newRow("brackets") << "I spoke up (_) I was shy." << "although" << "I spoke up (although) I was shy."
+                                  << "1 3403 6";
+        QTest::newRow("quotes") << "He said \"_\" twice." << "because" << "He said \"because\" twice." << "1 3402 6";
+        QTest::newRow("curly quotes") << QString::fromUtf8("She said “_”.") << "so that"
+                                      << QString::fromUtf8("She said “so that”.") << "1 3406 6";
+        QTest::newRow("the start and the end") << "_, I _" << "although,refused" << "although, I refused"
+                                               << "1 3405 6";
+    }
+    void blanksNextToPunctuation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, answers);
+        QFETCH(QString, shown);
+        QFETCH(QString, row);
+        QJsonObject event = seniorfixture::fillIn();
+        event.insert("text", text);
+        event.insert("cloze_answer", answers);
+        auto *page = open<heighSchoolFill_in>({event}, "reading");
+        QVERIFY(page);
+        for (const QString &word : answers.split(',')) {
+            FillInItemWidget *option = nullptr;
+            for (FillInItemWidget *o : page->options())
+                if (o->item().text == word)
+                    option = o;
+            QVERIFY2(option, qPrintable(word));
+            QTest::mouseClick(option, Qt::LeftButton);
+        }
+        const QString line = page->displayText();
+        QCOMPARE(QString(line).remove(QRegularExpression("<[^>]*>")).trimmed(), shown);
+        for (const QString &word : answers.split(','))
+            QVERIFY2(line.contains("<span style='color:#17b6fe'>" + word + "</span>"), qPrintable(line));
+        QCOMPARE(answerRows(), QStringList{row});
+        QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 18"});
     }
 };
 

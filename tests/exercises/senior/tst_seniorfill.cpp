@@ -61,7 +61,7 @@ private slots:
         CourseServiceFakes::clearRequests();
     }
 
-    // Blanks are lone "_" words; picks fill them in order and are compared without commas and
+    // Blanks are "_" words, also in brackets; picks fill them in order and are compared without commas and
     // blanks, letter case counting. "-" : no verdict yet.
     void blanksAndAnswers_data()
     {
@@ -74,8 +74,9 @@ private slots:
         QTest::newRow("two blanks") << "He _ to school by _ ." << "goes,bus"
                                     << QStringList{"goes/goes/1", "bus/bus/2", "car/car/3"} << QStringList{"goes", "bus"}
                                     << "1 2 6" << 2;
-        QTest::newRow("a glued blank is no blank") << "(_) is _ ." << "big" << QStringList{"big/big/1", "old/old/2"}
-                                                   << QStringList{"big"} << "1 1 6" << 1;
+        QTest::newRow("a blank in brackets is the first") << "(_) is _ ." << "big"
+                                                          << QStringList{"big/big/1", "old/old/2"}
+                                                          << QStringList{"big"} << "1 1 6" << 1;
         QTest::newRow("two underscores are no blank") << "It __ is _ ." << "fine"
                                                       << QStringList{"fine/fine/4", "bad/bad/5"} << QStringList{"fine"}
                                                       << "1 4 6" << 1;
@@ -113,7 +114,7 @@ private slots:
         QVERIFY(page.displayText().contains(row.isEmpty() ? "#c50a0a" : "#17b6fe"));
         QVERIFY(!page.displayText().contains("#fead00"));
         if (text.contains("(_)"))
-            QVERIFY(page.displayText().contains("(_____)"));
+            QVERIFY(page.displayText().contains("(<span style='color:#17b6fe'>big</span>)"));
     }
 
     // A wrong attempt brings new, reshuffled rows and an empty line; the fail count stays, so

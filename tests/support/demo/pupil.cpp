@@ -15,6 +15,7 @@
 
 #include "bottomcontrolwidget.h"
 #include "clickedlabel.h"
+#include "clickitemwidget.h"
 #include "masterytesthomepage.h"
 #include "masterytestmainwidget.h"
 #include "mediaplaymanager.h"
@@ -574,10 +575,18 @@ MasteryTestMainWidget *masteryTest()
     return test && test->isVisible() ? test : nullptr;
 }
 
-// The visible, enabled option row of a test question that shows `text`.
+// The visible, enabled option of a test question that shows `text`: a lettered row, a word chip
+// of a sentence to complete or a word tile.
 QWidget *optionRow(QWidget *question, const QString &text)
 {
-    for (MReadAndClickItemWidget *row : question->findChildren<MReadAndClickItemWidget *>()) {
+    QList<QWidget *> options;
+    for (MReadAndClickItemWidget *row : question->findChildren<MReadAndClickItemWidget *>())
+        options << row;
+    for (ClickItemWidget *chip : question->findChildren<ClickItemWidget *>())
+        options << chip;
+    for (SelectItemWidget *tile : question->findChildren<SelectItemWidget *>())
+        options << tile;
+    for (QWidget *row : qAsConst(options)) {
         if (!row->isVisible() || !row->isEnabled())
             continue;
         for (QLabel *label : row->findChildren<QLabel *>())
@@ -592,9 +601,11 @@ QWidget *optionRow(QWidget *question, const QString &text)
 bool Pupil::startMasteryTest(const QString &lessonName)
 {
     step(QStringLiteral("open the test ") + lessonName);
-    ZamtoLessonItemBase *card = showing(visibleWidgets<ZamtoLessonItemBase>(), lessonName);
-    if (!card)
-        return fail(QStringLiteral("no lesson card shows \"%1\"").arg(lessonName));
+    // A test taken again: its lesson page comes back a moment after the last score.
+    ZamtoLessonItemBase *card = nullptr;
+    if (!waitFor([&] { return (card = showing(visibleWidgets<ZamtoLessonItemBase>(), lessonName)) != nullptr; },
+                 QStringLiteral("a lesson card that shows \"%1\"").arg(lessonName)))
+        return false;
     clickWidget(card);
     if (!waitFor([] { return masteryTest() && masteryTest()->homePage() && masteryTest()->homePage()->isVisible(); },
                  QStringLiteral("the home page of the test ") + lessonName))
@@ -627,6 +638,12 @@ bool Pupil::playMasteryTest(const QList<Answer> &answers)
             clickDue = false;
             clicked = nullptr;
         }
+        // A spoken answer that ends the test is given before its score shows.
+        if (m_results > resultsBefore) {
+            resultsBefore = m_results;
+            if (next < answers.size() && answers.at(next).kind == Answer::Speak)
+                ++next;
+        }
         MasteryTestMainWidget *test = masteryTest();
         if (test && test->scoreWidget()->isVisible()) {
             if (next < answers.size())
@@ -638,11 +655,6 @@ bool Pupil::playMasteryTest(const QList<Answer> &answers)
                     m_masteryScore = m.captured(1).toInt();
             }
             return true;
-        }
-        if (m_results > resultsBefore) {
-            resultsBefore = m_results;
-            if (next < answers.size() && answers.at(next).kind == Answer::Speak)
-                ++next;
         }
         QWidget *question = test ? test->currentWidget() : nullptr;
         if (next < answers.size() && question) {
@@ -658,6 +670,13 @@ bool Pupil::playMasteryTest(const QList<Answer> &answers)
                 }
             } else if (!clickDue) {
                 if (QWidget *row = optionRow(question, answer.text)) {
+                    // The question after the click may record at once: the microphone already
+                    // hears what the pupil will say then.
+                    for (int i = next + 1; i < answers.size(); ++i)
+                        if (answers.at(i).kind == Answer::Speak) {
+                            qputenv("YELT_FAKE_MIC_WAV", QFile::encodeName(answers.at(i).wav));
+                            break;
+                        }
                     step(QStringLiteral("click ") + answer.text);
                     clicked = row;
                     clickDue = true;
