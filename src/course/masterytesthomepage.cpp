@@ -107,10 +107,21 @@ void MasteryTestHomePage::retranslateUi()
     label_2->setText(QString::fromUtf8("Master Test说明"));
     label_3->setText(QString::fromUtf8("单元测试过程中不能前进、后退。\n测试完成后，自动锁定。\n如需要再次测试需要请教师帮忙解锁。"));
     label_4->setText(QString::fromUtf8("答题说明"));
-    label_5->setText(QString::fromUtf8("以下四种题型顺序出现\n每个题型做之前出示题型说明\n总分100分"));
+    // The rule announces the types of the test in their order: they follow it, one a line.
+    QStringList answering{QString::fromUtf8("以下四种题型顺序出现")};
+    for (int i = 0; i < m_questionTypes.size(); ++i)
+        answering << QStringLiteral("%1. %2").arg(i + 1).arg(m_questionTypes.at(i));
+    answering << QString::fromUtf8("每个题型做之前出示题型说明") << QString::fromUtf8("总分100分");
+    label_5->setText(answering.join(QLatin1Char('\n')));
     checkBox->setText(QString::fromUtf8("已经阅读上述说明"));
     pushButtonStart->setText(QString::fromUtf8("开始答题"));
     pushButtonExit->setText(QString::fromUtf8("未准备好"));
+}
+
+void MasteryTestHomePage::setQuestionTypes(const QStringList &titles)
+{
+    m_questionTypes = titles;
+    retranslateUi();
 }
 
 void MasteryTestHomePage::on_pushButtonStart_clicked()

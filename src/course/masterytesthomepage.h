@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -11,6 +12,10 @@ class MasteryTestHomePage : public QWidget
     Q_OBJECT
 public:
     explicit MasteryTestHomePage(QWidget *parent = nullptr);
+
+    // The question types the test asks, in their order, listed under the rule that announces
+    // them; none leaves the rules as they are.
+    void setQuestionTypes(const QStringList &titles);
 
 signals:
     void signal_currentCourseFinish();
@@ -36,4 +41,5 @@ private:
     QCheckBox *checkBox = nullptr;
     QPushButton *pushButtonStart = nullptr;
     QPushButton *pushButtonExit = nullptr;
+    QStringList m_questionTypes;
 };

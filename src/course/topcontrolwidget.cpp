@@ -299,8 +299,13 @@ void TopControlWidget::keepTimeStop()
 {
     const QString text = StringUtility::getStudyTimeText(m_studySeconds, true);
     qCDebug(lcCourse) << "keepTimeStop:" << text;
-    if (m_studySeconds > 0)
-        promptMessageWidget::showPromptMessage(text, this, 1);
+    // Over the clock whose time it tells, as the notice that starts a part: the part menu that
+    // comes back as the part ends lists the parts in the middle of the window, and the next one
+    // lay under a notice there for its second.
+    if (m_studySeconds > 0) {
+        QWidget *over = label_time->isVisible() ? static_cast<QWidget *>(label_time) : this;
+        promptMessageWidget::showPromptMessageOver(text, over, 1);
+    }
     m_studyTimer->stop();
     m_studySeconds = 0;
 }

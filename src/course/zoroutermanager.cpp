@@ -19,6 +19,30 @@ ZoPageFactories &pageFactories()
 }
 
 const char *const kMissingContentText = "课程内容正在准备中，请稍后再试!~";
+
+void notePlaces(QVector<kivranDataListItem> &items)
+{
+    for (int i = 0; i < items.size(); ++i)
+        items[i].place = i;
+}
+
+// Before the check passes over the items that show nothing: a page that numbers its rows by an
+// item's place would otherwise send the server the numbers of the items before it, one lower
+// for each item passed over.
+void noteItemPlaces(kivrangetClassInfo &part)
+{
+    const auto noteEvents = [](QVector<kivranevents> &events) {
+        for (kivranevents &event : events) {
+            notePlaces(event.items);
+            for (kivranMultipleChoicesItem &question : event.multipleChoicesList)
+                notePlaces(question.items);
+        }
+    };
+    noteEvents(part.events);
+    noteEvents(part.dataList);
+    for (kivranEventListItem &group : part.eventLists)
+        noteEvents(group.events);
+}
 }
 
 ZoRouterManager *ZoRouterManager::instance()
@@ -116,6 +140,7 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         qCWarning(lcCourse) << "part file is not JSON:" << path;
         return PartFileUnreadable;
     }
+    noteItemPlaces(*parsed);
     const QString problem = PartFileCheck::problem(*parsed);
     if (!problem.isEmpty()) {
         qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;

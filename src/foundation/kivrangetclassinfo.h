@@ -24,6 +24,11 @@
 struct kivranDataListItem
 {
     YELT_JSON_RECORD_FIELDS(KIVRAN_DATALISTITEM_FIELDS)
+    // Where the item stood in its list in the part file, from 0; -1 for an item that was not read
+    // from a part file. Not a key of the file: the router notes it as it reads the part, since
+    // items that show nothing are then taken out of their list, and a page that numbers its rows
+    // by the item's place must number them as the file does.
+    int place = -1;
 };
 YELT_JSON_DECLARE_READERS(kivranDataListItem)
 

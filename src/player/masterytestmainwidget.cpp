@@ -372,8 +372,12 @@ void MasteryTestMainWidget::initMTCourseData(const kivrangetClassInfo &classInfo
     ZoRouterManager::instance()->setStopMediaFlag(false);
     qCDebug(lcPlayer) << "initMTCourseData part_script_type:" << classInfo.part_script_type;
     m_selection = drawMasteryTestSelection(classInfo, [] { return playerRandom(); });
-    if (!m_started)
+    if (!m_started) {
+        // The test's first part, loaded while its rules are read: they name its question types.
+        if (m_homePage)
+            m_homePage->setQuestionTypes(masteryTestTypeTitles(classInfo));
         return;
+    }
     if (m_selection.isEmpty()) {
         // Nothing to ask in this part: it is done, and the test goes on with the next one.
         m_partDone = true;

@@ -1,6 +1,7 @@
 #include "masterytestselection.h"
 
 #include <QDebug>
+#include <algorithm>
 
 #include "playerlog.h"
 
@@ -9,13 +10,17 @@ namespace {
 const char *const kQuotaTypes[4] = {"vocabulary_quiz_sentence", "reading_sr", "read_and_click_fill_in",
                                     "read_and_speak_sentence_formation_sr"};
 
-int quotaOf(const kivranKeyRand &k, int i)
+const kivranKeyRandItem &quotaItem(const kivranKeyRand &k, int i)
 {
     switch (i) {
-    case 0: return k.vocabulary_quiz_sentence.num_questions;
-    case 1: return k.reading_sr.num_questions;
-    case 2: return k.read_and_click_fill_in.num_questions;
-    default: return k.read_and_speak_sentence_formation_sr.num_questions;
+    case 0:
+        return k.vocabulary_quiz_sentence;
+    case 1:
+        return k.reading_sr;
+    case 2:
+        return k.read_and_click_fill_in;
+    default:
+        return k.read_and_speak_sentence_formation_sr;
     }
 }
 
@@ -64,7 +69,7 @@ QVector<kivranevents> drawByQuota(const kivrangetClassInfo &part, const std::fun
     QVector<kivranevents> lists[4];
     int quota[4];
     for (int i = 0; i < 4; ++i)
-        quota[i] = quotaOf(part.key_rand, i);
+        quota[i] = quotaItem(part.key_rand, i).num_questions;
     // Only events that can still fill a quota are drawn; the rest would be drawn again and
     // again, and with too few of a type the draw would never end.
     QVector<kivranevents> pool = part.events;
@@ -101,6 +106,24 @@ QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, c
     if (kind == QLatin1String("mt_middle"))
         return drawByQuota(part, random);
     return {};
+}
+
+QStringList masteryTestTypeTitles(const kivrangetClassInfo &part)
+{
+    QStringList titles;
+    if (part.part_script_type != QLatin1String("mt_middle"))
+        return titles;
+    // The order of the draw: its lists are asked one after the other.
+    for (int i = 0; i < 4; ++i) {
+        const kivranKeyRandItem &type = quotaItem(part.key_rand, i);
+        const QString title = type.title.trimmed();
+        const bool asked = type.num_questions > 0
+                           && std::any_of(part.events.cbegin(), part.events.cend(),
+                                          [i](const kivranevents &e) { return quotaIndex(e.type) == i; });
+        if (asked && !title.isEmpty())
+            titles << title;
+    }
+    return titles;
 }
 
 int masteryCountDownStep(int limitMs)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -7,6 +8,11 @@
 // The questions a mastery-test part asks, drawn by its part_script_type. Each draw takes a
 // fresh number from random().
 QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, const std::function<int()> &random);
+
+// The names of the question types a unit test ("mt_middle") asks, as its part names them (each
+// type's title), in the order they are asked; a type it draws no question of, or names with no
+// title, is left out. Empty for a test of another kind: it names no types.
+QStringList masteryTestTypeTitles(const kivrangetClassInfo &part);
 
 // Question time limit countdown: step and interval for a limit in ms (at least 1 ms each).
 int masteryCountDownStep(int limitMs);

@@ -3,6 +3,7 @@
 #include "downloadutil.h"
 #include "stringutility.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -182,6 +183,8 @@ void ZamtoClassItem::setupUi()
     ui->pushButton_enterCourse->setObjectName(QStringLiteral("pushButton_enterCourse"));
     ui->pushButton_enterCourse->setMinimumSize(100, 24);
     ui->pushButton_enterCourse->setStyleSheet(buttonStyle(kEnterColors[0], kEnterColors[1], 8));
+    for (QPushButton *button : {ui->pushButton_learning, ui->pushButton_enterCourse})
+        button->installEventFilter(this);
     buttons->addStretch(1);
     buttons->addWidget(ui->pushButton_learning);
     buttons->addStretch(1);
@@ -281,9 +284,28 @@ void ZamtoClassItem::resizeEvent(QResizeEvent *event)
     }
     ui->pushButton_learning->setMinimumSize(scaled(100), scaled(24));
     ui->pushButton_enterCourse->setMinimumSize(scaled(100), scaled(24));
-    ui->pushButton_learning->setStyleSheet(
-        buttonStyle(kLearningColors[0], kLearningColors[1], ui->pushButton_learning->height() / 2));
-    ui->pushButton_enterCourse->setStyleSheet(
-        buttonStyle(kEnterColors[0], kEnterColors[1], ui->pushButton_enterCourse->height() / 2));
+    roundButtonEnds();
     BaseWidget::resizeEvent(event);
+}
+
+void ZamtoClassItem::roundButtonEnds()
+{
+    const auto restyle = [](QPushButton *button, const char *const colors[]) {
+        const QString style = buttonStyle(colors[0], colors[1], button->height() / 2);
+        // A new sheet polishes the button again: only when its radius changed.
+        if (button->styleSheet() != style)
+            button->setStyleSheet(style);
+    };
+    restyle(ui->pushButton_learning, kLearningColors);
+    restyle(ui->pushButton_enterCourse, kEnterColors);
+}
+
+bool ZamtoClassItem::eventFilter(QObject *watched, QEvent *event)
+{
+    // A card resized as the window shrinks still has its larger buttons: they take their new
+    // height only when the card's layout runs after it, and a radius of half the old height,
+    // more than half the new one, drew them with square ends until the list was built again.
+    if (event->type() == QEvent::Resize && (watched == ui->pushButton_learning || watched == ui->pushButton_enterCourse))
+        roundButtonEnds();
+    return BaseWidget::eventFilter(watched, event);
 }

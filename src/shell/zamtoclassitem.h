@@ -32,11 +32,14 @@ private slots:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Form;
     void setupUi();
     void retranslateUi();
+    // The two buttons' corner radius: half their height, as it is now.
+    void roundButtonEnds();
     static void showRate(double rate, QProgressBar *bar, QLabel *label);
     static QString barStyle(int radius);
     static QString buttonStyle(const QString &color, const QString &hover, int radius);

@@ -516,6 +516,68 @@ private slots:
         QVERIFY(!page.currentWidget());
     }
 
+    // The rules say that the test's question types come one after the other: under that line
+    // they name them as the unit test's part file does, in the order they are asked. A type
+    // the test asks nothing of, or names with no title, is not listed; a test of another kind
+    // names no types and its rules stand as they are.
+    void homePageNamesTheQuestionTypes_data()
+    {
+        QTest::addColumn<QJsonObject>("part");
+        QTest::addColumn<QStringList>("listed");
+        const auto type = [](int questions, const QString &title) {
+            return QJsonObject{{"num_questions", questions}, {"score", 10}, {"title", title}, {"text", "Do it."}};
+        };
+        const QJsonArray events = eventsJson({"read_and_speak_sentence_formation_sr", "read_and_click_fill_in",
+                                              "reading_sr", "vocabulary_quiz_sentence"});
+        QJsonObject unitTest{{"part_script_type", "mt_middle"},
+                             {"events", events},
+                             {"key_rand", QJsonObject{{"vocabulary_quiz_sentence", type(1, "Words")},
+                                                      {"reading_sr", type(1, " Reading ")},
+                                                      {"read_and_click_fill_in", type(1, "Fill in")},
+                                                      {"read_and_speak_sentence_formation_sr", type(1, "Speaking")}}}};
+        QTest::newRow("a unit test") << unitTest << QStringList{"1. Words", "2. Reading", "3. Fill in", "4. Speaking"};
+        QJsonObject keys = unitTest.value("key_rand").toObject();
+        keys.insert("reading_sr", type(0, "Reading"));
+        keys.insert("read_and_click_fill_in", type(1, ""));
+        QJsonObject fewer = unitTest;
+        fewer.insert("key_rand", keys);
+        QTest::newRow("a type without questions, one without a title") << fewer << QStringList{"1. Words", "2. Speaking"};
+        QJsonObject noReading = unitTest;
+        noReading.insert("events", eventsJson({"read_and_speak_sentence_formation_sr", "read_and_click_fill_in",
+                                               "vocabulary_quiz_sentence"}));
+        QTest::newRow("a type with no event to ask") << noReading << QStringList{"1. Words", "2. Fill in", "3. Speaking"};
+        QJsonObject drawn = unitTest;
+        drawn.insert("part_script_type", "mt_3");
+        drawn.insert("content_totalcount", 2);
+        QTest::newRow("a test of another kind") << drawn << QStringList{};
+    }
+    void homePageNamesTheQuestionTypes()
+    {
+        QFETCH(QJsonObject, part);
+        QFETCH(QStringList, listed);
+        PartFiles files(m_root);
+        part.insert("part_type", "test");
+        files.write(61, part);
+        usePages(nullptr, nullptr, [] { return new MasteryTestMainWidget(nullptr); });
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->setLessonType("test");
+        router->joinMThomePage();
+        auto *page = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        QVERIFY(page && page->homePage());
+        router->analysisPartJson(61, 1, 1, "Unit test");
+        QCOMPARE(router->getClassInfo().part_id, 61);
+        QStringList rules;
+        for (QLabel *l : page->homePage()->findChildren<QLabel *>())
+            if (l->text().startsWith(QString::fromUtf8("以下四种题型顺序出现")))
+                rules = l->text().split('\n');
+        const QStringList expected =
+            QStringList{QString::fromUtf8("以下四种题型顺序出现")} + listed
+            + QStringList{QString::fromUtf8("每个题型做之前出示题型说明"), QString::fromUtf8("总分100分")};
+        QCOMPARE(rules, expected);
+        router->setLessonType(QString());
+        ZoRouterManager::setPageFactories(ZoPageFactories{});
+    }
+
     // The summary row goes only into the group of a test taken on this page, once, and only
     // while the upload has not taken that group; a test never taken shows no badge.
     void finishWritesOnlyIntoItsOwnGroup_data()

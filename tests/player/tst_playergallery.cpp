@@ -233,6 +233,21 @@ private slots:
         router->joinMThomePage();
         auto *page = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
         QVERIFY(page && page->homePage());
+        // A unit test's first part, read while the rules show: they list its four question types.
+        kivrangetClassInfo unitTest;
+        unitTest.part_script_type = "mt_middle";
+        kivranKeyRandItem *types[] = {&unitTest.key_rand.vocabulary_quiz_sentence, &unitTest.key_rand.reading_sr,
+                                      &unitTest.key_rand.read_and_click_fill_in,
+                                      &unitTest.key_rand.read_and_speak_sentence_formation_sr};
+        const QStringList titles{"Words", "Reading aloud", "Fill in the blanks", "Speaking: make a sentence"};
+        const QStringList typeNames{"vocabulary_quiz_sentence", "reading_sr", "read_and_click_fill_in",
+                                    "read_and_speak_sentence_formation_sr"};
+        for (int i = 0; i < 4; ++i) {
+            types[i]->num_questions = 1;
+            types[i]->title = titles.at(i);
+            unitTest.events << ev(typeNames.at(i), kTwoLines);
+        }
+        page->initMTCourseData(unitTest);
         ZamtoMainWindow::instance()->showWidgetPage(PAGE_MASTERY_TEST);
         LayoutCheck::settle(ZamtoMainWindow::instance());
         Gallery::save(tag("mastery_home", size), ZamtoMainWindow::instance());

@@ -11,6 +11,7 @@
 
 #include "coursetestkit.h"
 #include "entitynetworkreplyholder.h"
+#include "layoutcheck.h"
 #include "promptmessagewidget.h"
 #include "replywatch.h"
 #include "shellfixture.h"
@@ -23,8 +24,8 @@
 #include "zamtolearneddetaillist.h"
 #include "zamtolearneditem.h"
 #include "zamtolearnedmenu.h"
-#include "zamtomainwidget.h"
 #include "zamtolessonitembase.h"
+#include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
 #include "zamtoplacementtestwidget.h"
 #include "zamtoschoolunititembase.h"
@@ -415,6 +416,56 @@ private slots:
         QTRY_COMPARE(list()->visualItemRect(list()->item(0)).height(), 600);
         ZamtoMainWindow::instance()->resize(960, 600);
         QTRY_COMPARE(list()->visualItemRect(list()->item(0)).height(), 300);
+    }
+
+    // The cards' two buttons keep their rounded ends after the window changed its size, as when
+    // the page is opened at that size: a corner of each button shows the panel behind it.
+    void courseCardButtonsStayRoundAfterAResize_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("shrunk to the smallest") << QSize(1920, 1200) << QSize(960, 600);
+        QTest::newRow("shrunk to the middle") << QSize(1920, 1200) << QSize(1280, 800);
+        QTest::newRow("grown") << QSize(960, 600) << QSize(1920, 1200);
+    }
+    void courseCardButtonsStayRoundAfterAResize()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        LayoutCheck::setMainWindowSize(from);
+        setCache("kivrangetCourseInfoList", QByteArray());
+        serve(coursePath(),
+              envelope(QJsonArray{course(1, "middle_school", "初中英语", "31"),
+                                  course(2, "high_school", "高中英语", "31"), course(3, "primary", "小学英语", "31")}));
+        m_home->slot_loginSuccess();
+        QTRY_COMPARE(list()->count(), 3);
+        m_home->show();
+        for (const QSize &size : {from, to}) {
+            LayoutCheck::setMainWindowSize(size);
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            QTRY_COMPARE(list()->visualItemRect(list()->item(0)).height(), 300 * size.height() / 600);
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+        }
+        for (ZamtoClassItem *card : cards()) {
+            for (const char *name : {"pushButton_learning", "pushButton_enterCourse"}) {
+                auto *button = card->findChild<QPushButton *>(name);
+                QVERIFY(button->isVisible());
+                const QImage shot = card->grab(QRect(button->mapTo(card, QPoint(0, 0)), button->size())).toImage();
+                const QColor fill = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+                QVERIFY2(fill.saturation() > 100,
+                         qPrintable(QStringLiteral("%1 is not filled: %2").arg(name, fill.name())));
+                for (const QPoint &corner : {QPoint(1, 1), QPoint(shot.width() - 2, shot.height() - 2)})
+                    QVERIFY2(shot.pixelColor(corner) != fill,
+                             qPrintable(QStringLiteral("%1 (%2x%3) of %4 has a square corner at %5,%6")
+                                            .arg(name)
+                                            .arg(button->width())
+                                            .arg(button->height())
+                                            .arg(card->findChild<QLabel *>("labelClassType")->text())
+                                            .arg(corner.x())
+                                            .arg(corner.y())));
+            }
+        }
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     // ---- course list

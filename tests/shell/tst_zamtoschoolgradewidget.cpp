@@ -2,8 +2,10 @@
 // course player against the in-process server: the package downloaded once and unpacked, the
 // part list (cache first), the part menus, the course page after each part, the mastery test,
 // and what happens when the package, the part list or the request fails.
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -14,21 +16,22 @@
 #include "brokenpartfiles.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
-#include "promptmessagewidget.h"
 #include "downlodewidget.h"
 #include "entitynetworkreplyholder.h"
-#include "headcontrolwidget.h"
 #include "fakemediabackend.h"
+#include "headcontrolwidget.h"
 #include "layoutcheck.h"
 #include "lessonfixture.h"
 #include "lockcheck.h"
 #include "masterytestmainwidget.h"
 #include "mywidget.h"
 #include "playsystemmedia.h"
+#include "promptmessagewidget.h"
 #include "replywatch.h"
 #include "runstate.h"
 #include "shellfixture.h"
 #include "sqlutlity.h"
+#include "topcontrolwidget.h"
 #include "usercentrepages.h"
 #include "usercentrestandins.h"
 #include "zamtocoursefinish.h"
@@ -577,6 +580,68 @@ private slots:
         QCOMPARE(window()->currentPage(), m_grid);
         QVERIFY(!router()->getRefreshFlag());
         QCOMPARE(mainHide.size(), 1);
+    }
+
+    // The notice of the time a part took, shown as the part ends, lies over the menu that comes
+    // back after it for its second: it leaves every part's name and the back button free to see,
+    // at every window size.
+    void studyTimeNoticeLeavesThePartMenuFree_data()
+    {
+        QTest::addColumn<QSize>("size");
+        for (const QSize &size : LayoutCheck::standardSizes())
+            QTest::newRow(qPrintable(LayoutCheck::sizeTag(size))) << size;
+    }
+    void studyTimeNoticeLeavesThePartMenuFree()
+    {
+        QFETCH(QSize, size);
+        LayoutCheck::setMainWindowSize(size);
+        serve(33, {331, 332, 333}, partList({331, 332, 333}));
+        show({lessonOf(33)});
+        QTest::mouseClick(card(0), Qt::LeftButton);
+        QTRY_VERIFY(guideMenu()->isVisible());
+        clickPart(guideMenu(), 0);
+        QTRY_COMPARE(PartStandIn::played(), QList<int>{331});
+        LayoutCheck::settle(window());
+        // The part took a second on the study clock.
+        QVERIFY(QMetaObject::invokeMethod(coursePage()->topControlWidget(), "slot_keepTimeout"));
+        PartStandIn::current()->endPart();
+        QVERIFY(afterPartMenu()->isVisible());
+        QList<QPointer<promptMessageWidget>> notices;
+        for (promptMessageWidget *t : window()->findChildren<promptMessageWidget *>())
+            if (t->isVisible() && t->messageText() == QString::fromUtf8("本次学习00分:01秒"))
+                notices << t;
+        QCOMPARE(notices.size(), 1);
+        const QRect notice(notices.first()->mapToGlobal(QPoint(0, 0)), notices.first()->size());
+        QVERIFY(QRect(window()->mapToGlobal(QPoint(0, 0)), window()->size()).contains(notice));
+        LayoutCheck::settle(afterPartMenu());
+        QList<QWidget *> shown{afterPartMenu()->findChild<QPushButton *>("pushButton")};
+        for (ClickedLabel *label : afterPartMenu()->partLabels())
+            shown << label;
+        for (QWidget *w : qAsConst(shown)) {
+            const QRect at(w->mapToGlobal(QPoint(0, 0)), w->size());
+            QVERIFY2(w->isVisible() && !at.intersects(notice),
+                     qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 under the notice at %7,%8 %9x%10")
+                                    .arg(w->objectName(), w->property("text").toString())
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(at.width())
+                                    .arg(at.height())
+                                    .arg(notice.x())
+                                    .arg(notice.y())
+                                    .arg(notice.width())
+                                    .arg(notice.height())));
+        }
+        // A picture of the menu with the notice where it lies.
+        QPixmap shot = window()->grab();
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(notice.topLeft() - window()->mapToGlobal(QPoint(0, 0)), notices.first()->grab());
+        }
+        shot.save(QDir(Gallery::directory())
+                      .filePath(QStringLiteral("study_time_notice_%1.png").arg(LayoutCheck::sizeTag(size))));
+        coursetest::closeToasts();
+        QTest::mouseClick(afterPartMenu()->findChild<QPushButton *>("pushButton"), Qt::LeftButton);
+        LayoutCheck::setMainWindowSize(QSize(960, 600));
     }
 
     // The server ends the session while a part menu is open: the menu must not be what the next

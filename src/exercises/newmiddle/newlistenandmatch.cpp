@@ -91,8 +91,12 @@ void NewListenAndMatch::loadData(const kivranevents event, const int step)
     const int n = pairs();
     for (MyLabel *s : m_form->words())
         s->setClickCount(0);
-    for (int i = 0; i < m_kivranevents.items.size(); ++i)
-        m_kivranevents.items[i].id = i + 1;
+    // Each pair's number, its row's content id, is its place in the part file: a pair the part
+    // check passed over before it must not move the later ones down.
+    for (int i = 0; i < m_kivranevents.items.size(); ++i) {
+        kivranDataListItem &item = m_kivranevents.items[i];
+        item.id = (item.place >= 0 ? item.place : i) + 1;
+    }
     // With more items than places, the words shown are those of the pictures shown.
     const QVector<kivranDataListItem> shuffledItems = randomSortDataList(m_kivranevents.items.mid(0, n));
     m_form->deal(m_kivranevents.items.mid(0, n), shuffledItems, m_drag);

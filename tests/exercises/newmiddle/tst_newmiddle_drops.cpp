@@ -3,6 +3,7 @@
 // and empty, on the edge between two places, over a filled place only, beside all of them and
 // released where it lies. The card goes to the open place it lies over most; the rows say whether
 // that was the place the lesson's words give it.
+// Listen and match also numbers its pairs as the part file places them, a pair passed over or not.
 
 #include <QLabel>
 #include <QPushButton>
@@ -221,6 +222,57 @@ private slots:
         QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), cue.isEmpty() ? QStringList{} : QStringList{cue});
         if (newRows.isEmpty() || !newRows.first().startsWith("1 "))
             QCOMPARE(card->pos(), home);
+        page->stopPlayMedia(false);
+    }
+
+    // A pair of the file that is no pair (a word, null, an empty record) is passed over and shows
+    // no picture; each pair shown keeps its number, its rows' content id, from its place in the
+    // file. "-" in `file` stands for a good pair, the next word of kPlaces.
+    void listenAndMatchNumbersPairsByTheirPlaceInTheFile_data()
+    {
+        QTest::addColumn<QJsonArray>("file");
+        QTest::addColumn<QStringList>("expectedRows");
+        const QJsonValue pair("-");
+        const QJsonValue empty = QJsonObject{{"id", 5}};
+        QTest::newRow("every pair good") << QJsonArray{pair, pair, pair} << QStringList{"1 1 4", "1 2 4", "1 3 4"};
+        QTest::newRow("null first") << QJsonArray{QJsonValue(), pair, pair, pair}
+                                    << QStringList{"1 2 4", "1 3 4", "1 4 4"};
+        QTest::newRow("a word first") << QJsonArray{"x", pair, pair, pair} << QStringList{"1 2 4", "1 3 4", "1 4 4"};
+        QTest::newRow("null and a record that shows nothing between")
+            << QJsonArray{pair, QJsonValue(), empty, pair, pair} << QStringList{"1 1 4", "1 4 4", "1 5 4"};
+    }
+    void listenAndMatchNumbersPairsByTheirPlaceInTheFile()
+    {
+        QFETCH(QJsonArray, file);
+        QFETCH(QStringList, expectedRows);
+        useSchoolAndSize(5, QSize(960, 600));
+        QJsonArray items;
+        int pairs = 0;
+        for (const QJsonValue &v : file) {
+            if (v.toString() == "-") {
+                items << QJsonObject{{"id", 80 + pairs}, {"text", kPlaces.at(pairs)}, {"picture", "nm_square.png"}};
+                ++pairs;
+            } else {
+                items << v;
+            }
+        }
+        QJsonObject event = listenAndMatchEvent(0);
+        event.insert("items", items);
+        ZamtoCourseWidgetBase *page = open({event});
+        QVERIFY(page && page->inherits("NewListenAndMatch"));
+        QCOMPARE(page->findChild<QLabel *>(QString("labelPic_%1").arg(pairs + 1))->isVisible(), false);
+        // Each good pair's word onto the slot under its picture, in the order of the file.
+        for (int n = 1; n <= pairs; ++n) {
+            MyLabel *word = nullptr;
+            for (MyLabel *l : page->findChildren<MyLabel *>())
+                if (l->objectName().startsWith("labelSelect_") && l->isVisible() && l->text() == kPlaces.at(n - 1))
+                    word = l;
+            QVERIFY(word);
+            dropLabelCentredAt(word, page->findChild<QLabel *>(QString("labelAnswer_%1").arg(n))->geometry().center());
+            CourseServiceFakes::cueEnds("yes");
+            QTRY_VERIFY(page->isEnabled());
+        }
+        QCOMPARE(rows(), expectedRows);
         page->stopPlayMedia(false);
     }
 
