@@ -247,20 +247,24 @@ void NewMiddleCoze::showKivranevents()
     int lineHeight = -1;
     int openBlanks = 0;
     const int W = containerWidth;
-    // Punctuation written against a blank ("_.", "(_)") stands beside it, not a word's gap away.
-    const auto place = [&](QWidget *w, int h, bool glued) {
-        if (glued && x > 0)
-            x -= 5;
-        if (x < W && w->width() < W - x - 5) {
-            w->move(x, (h + 5) * row);
-            x += w->width() + 5;
-        } else {
+    // Punctuation written against a blank ("_.", "(_)") stands beside it, not a word's gap away,
+    // and goes to the next line with it: a mark alone at either end of a line belongs to no word.
+    const auto place = [&](const QList<QWidget *> &together) {
+        int width = 0;
+        for (const QWidget *w : together)
+            width += w->width();
+        if (x >= W || width >= W - x - 5) {
             ++row;
-            w->move(0, (h + 5) * row);
-            x = w->width() + 5;
+            x = 0;
         }
+        for (QWidget *w : together) {
+            w->move(x, (w->height() + 5) * row);
+            x += w->width();
+        }
+        x += 5;
     };
-    const auto addWord = [&](const QString &text, bool filled, bool glued) {
+    // A label of the passage; none for an empty text, which takes no room.
+    const auto word = [&](const QString &text, bool filled) -> QWidget * {
         auto *label = new QLabel(m_textWidget);
         label->setObjectName(QStringLiteral("word"));
         label->setFont(wordFont);
@@ -272,9 +276,24 @@ void NewMiddleCoze::showKivranevents()
             lineHeight = label->height();
         if (label->text().isEmpty()) {
             label->hide();
-            return;
+            return nullptr;
         }
-        place(label, label->height(), glued);
+        return label;
+    };
+    const auto openBlank = [&](int event) -> QWidget * {
+        if (lineHeight < 0)
+            lineHeight = QFontMetrics(wordFont).height();
+        auto *edit = new MyLineEdit(m_textWidget);
+        edit->setObjectName(QStringLiteral("blank"));
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setData(event);
+        edit->setFont(wordFont);
+        edit->setStyleSheet(QLatin1String(kBlankIdle));
+        connect(edit, &MyLineEdit::signal_focusInEvent, this, &NewMiddleCoze::slot_focusInEvent);
+        connect(edit, &MyLineEdit::signal_focusOutEvent, this, &NewMiddleCoze::slot_focusOutEvent);
+        edit->setFixedSize(getScaleValue(45), lineHeight);
+        ++openBlanks;
+        return edit;
     };
     int made = 0;
     for (int i = first; i < m_events.size() && made < kMaxPassagePieces; ++i) {
@@ -288,32 +307,22 @@ void NewMiddleCoze::showKivranevents()
                 break;
             }
             ++made;
+            // A piece that is no blank has no marks set aside.
             const AnswerRules::BlankPiece blank = AnswerRules::blankPiece(piece, QStringLiteral("_"));
-            if (!blank.blank) {
-                addWord(piece, false, false);
-                continue;
-            }
+            QList<QWidget *> together;
             if (!blank.before.isEmpty())
-                addWord(blank.before, false, false);
-            if (fill == QLatin1String("_")) {
-                if (lineHeight < 0)
-                    lineHeight = QFontMetrics(wordFont).height();
-                auto *edit = new MyLineEdit(m_textWidget);
-                edit->setObjectName(QStringLiteral("blank"));
-                edit->setAlignment(Qt::AlignCenter);
-                edit->setData(i);
-                edit->setFont(wordFont);
-                edit->setStyleSheet(QLatin1String(kBlankIdle));
-                connect(edit, &MyLineEdit::signal_focusInEvent, this, &NewMiddleCoze::slot_focusInEvent);
-                connect(edit, &MyLineEdit::signal_focusOutEvent, this, &NewMiddleCoze::slot_focusOutEvent);
-                edit->setFixedSize(getScaleValue(45), lineHeight);
-                place(edit, lineHeight, !blank.before.isEmpty());
-                ++openBlanks;
-            } else {
-                addWord(fill, true, !blank.before.isEmpty());
-            }
+                together << word(blank.before, false);
+            if (!blank.blank)
+                together << word(piece, false);
+            else if (fill == QLatin1String("_"))
+                together << openBlank(i);
+            else
+                together << word(fill, true);
             if (!blank.after.isEmpty())
-                addWord(blank.after, false, true);
+                together << word(blank.after, false);
+            together.removeAll(nullptr);
+            if (!together.isEmpty())
+                place(together);
         }
     }
     if (lineHeight < 0)

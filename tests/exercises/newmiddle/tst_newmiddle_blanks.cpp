@@ -138,6 +138,61 @@ private slots:
         QCOMPARE(exercisetest::rows(ZoRouterManager::instance()->getGroupId()), rows);
         page->stopPlayMedia(false);
     }
+
+    // Where a line ends, a blank and the marks written against it go on together: a bracket left
+    // at the end of one line with its blank at the start of the next, or a full stop alone at the
+    // start of a line, reads as a mark of no word. The passage is laid out anew at each width of
+    // the window, so that a line ends at every place of some blank's marks.
+    void marksStayWithTheirBlankWhereALineEnds()
+    {
+        QJsonArray events;
+        const QStringList words{"We", "They", "Our teachers", "I", "You and me", "He", "Tom"};
+        for (int i = 0; i < 14; ++i)
+            events.append(clozeEvent(words.at(i % words.size()) + " (_).", "are", 10 * (i + 1)));
+        ZamtoCourseWidgetBase *page = exercisegallery::openPart(m_dir, ++m_part, events);
+        QVERIFY(page);
+        int wraps = 0;
+        for (int width = 960; width <= 1280; width += 8) {
+            LayoutCheck::setMainWindowSize(QSize(width, width * 5 / 8));
+            LayoutCheck::settle(ZamtoMainWindow::instance());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidget *passageWidget = page->findChild<QWidget *>("passage");
+            QVERIFY(passageWidget);
+            // The passage's words and blanks in the order they were laid out.
+            QList<QWidget *> parts;
+            for (QObject *o : passageWidget->children())
+                if (auto *w = qobject_cast<QWidget *>(o); w && !w->isHidden())
+                    parts << w;
+            for (int i = 0; i < parts.size(); ++i) {
+                if (parts.at(i)->objectName() != "blank")
+                    continue;
+                QVERIFY(i > 0 && i + 1 < parts.size());
+                QWidget *open = parts.at(i - 1);
+                QWidget *close = parts.at(i + 1);
+                const QString at = QString("at %1: a blank at %2,%3, \"%4\" at %5,%6, \"%7\" at %8,%9")
+                                       .arg(width)
+                                       .arg(parts.at(i)->x())
+                                       .arg(parts.at(i)->y())
+                                       .arg(qobject_cast<QLabel *>(open)->text())
+                                       .arg(open->x())
+                                       .arg(open->y())
+                                       .arg(qobject_cast<QLabel *>(close)->text())
+                                       .arg(close->x())
+                                       .arg(close->y());
+                QVERIFY2(open->y() == parts.at(i)->y() && open->geometry().right() + 1 == parts.at(i)->x(),
+                         qPrintable(at));
+                QVERIFY2(close->y() == parts.at(i)->y() && parts.at(i)->geometry().right() + 1 == close->x(),
+                         qPrintable(at));
+                // A word before the bracket on a line above: this line began with the blank's marks.
+                if (i >= 2 && parts.at(i - 2)->y() < open->y())
+                    ++wraps;
+            }
+        }
+        // The widths tried broke lines before some bracket, so the check above saw such breaks.
+        QVERIFY(wraps > 0);
+        LayoutCheck::setMainWindowSize(QSize(1280, 800));
+        page->stopPlayMedia(false);
+    }
 };
 
 QTEST_MAIN(TstNewMiddleBlanks)
