@@ -135,10 +135,11 @@ const char *const kPickColour = "#fead00";
 
 namespace {
 
+// Any script's punctuation ("_.", "（_）", "《_》", "_—"), by its class rather than a list that
+// would miss marks of lessons made elsewhere. A connector such as "_" itself is part of a blank.
 bool isPunctuation(QChar c)
 {
-    static const QString marks = QString::fromUtf8(".,?!;:'\"()[]“”‘’（），。？！；：、…");
-    return marks.contains(c);
+    return c.isPunct() && c.category() != QChar::Punctuation_Connector;
 }
 
 } // namespace

@@ -254,6 +254,17 @@ private slots:
                                                  << QString::fromUtf8("He said “go”. ");
         QTest::newRow("full-width marks") << QString::fromUtf8("我 （_） 你 _。") << "_"
                                           << QString::fromUtf8("我 （go） 你 _。 ");
+        // Marks of other scripts and lessons, not only those of one keyboard.
+        for (const char *marks : {"《_》", "【_】", "「_」", "¿_?", "«_»", "‘_’", "_…", "_;"}) {
+            const QString around = QString::fromUtf8(marks);
+            QTest::addRow("a blank in %s", marks) << "I " + around + " _" << "_"
+                                                  << "I " + QString(around).replace('_', "go") + " _ ";
+        }
+        QTest::newRow("a dash after the blank") << QString::fromUtf8("I _— no, we _.") << "_"
+                                                << QString::fromUtf8("I go— no, we _. ");
+        QTest::newRow("marks on both sides") << "Is it (_)?" << "_" << "Is it (go)? ";
+        QTest::newRow("only a blank") << "_" << "_" << "go ";
+        QTest::newRow("two blanks joined by a mark are no blank") << "_._ _/_" << "_" << "_._ _/_ ";
         QTest::newRow("a blank at the start") << "_, said Tom." << "_" << "go, said Tom. ";
         QTest::newRow("a glued blank before a plain one") << "Please _, and _ now." << "_"
                                                           << "Please go, and _ now. ";
