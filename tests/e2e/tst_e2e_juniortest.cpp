@@ -41,18 +41,6 @@ QStringList verdictsOf(const QJsonArray &rows)
     return out;
 }
 
-// The points of the right answers among the rows (the summary row names no content).
-int rightPoints(const QJsonArray &rows)
-{
-    int sum = 0;
-    for (const QJsonValue &row : rows) {
-        const QJsonObject r = row.toObject();
-        if (r.value("content_id").toVariant().toInt() != 0 && r.value("iscorrect").toVariant().toInt() == 1)
-            sum += r.value("scores").toVariant().toInt();
-    }
-    return sum;
-}
-
 // The test's part as the sample course's table holds it; empty with `why` set when it cannot be read.
 QJsonObject testPart(QString *why)
 {
@@ -98,14 +86,6 @@ class tst_e2e_juniortest : public QObject
     QMap<int, int> m_rowContent;
     QList<unsigned> m_seeds;
     QSet<int> m_asked;
-
-    QJsonArray receivedRows(int group) const
-    {
-        for (const auto &g : m_server->groups())
-            if (g.first == group)
-                return g.second;
-        return QJsonArray();
-    }
 
     static MasteryTestMainWidget *masteryTest()
     {
@@ -208,11 +188,11 @@ private slots:
         QVERIFY2(m_pupil->playMasteryTest(answers), qPrintable(m_pupil->error()));
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the test's rows were not uploaded");
-        const QJsonArray rows = receivedRows(group);
+        const QJsonArray rows = m_server->rowsOf(group);
         right.sort();
         qInfo("rows: %s", qPrintable(verdictsOf(rows).join(" | ")));
         QCOMPARE(verdictsOf(rows), right);
-        QCOMPARE(m_pupil->masteryScore(), rightPoints(rows));
+        QCOMPARE(m_pupil->masteryScore(), DemoServerHost::rightPoints(rows));
         QCOMPARE(m_server->timesReceived(group), 1);
     }
 

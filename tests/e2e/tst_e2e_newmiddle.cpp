@@ -99,14 +99,6 @@ class tst_e2e_newmiddle : public QObject
     QList<int> m_groups;
     int m_cuesFinished = 0;
 
-    QJsonArray receivedRows(int group) const
-    {
-        for (const auto &g : m_server->groups())
-            if (g.first == group)
-                return g.second;
-        return QJsonArray();
-    }
-
     // Sorts every word of the open classification part: each to its column, except "nervous",
     // dropped twice into the wrong one. False when the part does not end.
     bool sortWords()
@@ -174,7 +166,7 @@ private slots:
         m_groups << group;
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)),
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)),
                  (Verdicts{{4301, 1}, {4302, 1}, {4303, 1}, {4304, 1}, {4305, 1}, {4306, 0}}));
     }
 
@@ -187,7 +179,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
                  "the part's rows were not uploaded");
         // The rows name the right option of each question.
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4411, 1}, {4421, 0}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{4411, 1}, {4421, 0}}));
     }
 
     // The sentences dragged, the last first, each to the top: the story comes out in order and
@@ -224,7 +216,7 @@ private slots:
         m_groups << group;
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4801, 1}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{4801, 1}}));
     }
 
     // The first blank right, the second right at the second try, the third wrong twice; the part
@@ -269,7 +261,7 @@ private slots:
         m_groups << group;
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{4901, 1}, {4911, 1}, {4921, 0}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{4901, 1}, {4911, 1}, {4921, 0}}));
     }
 
     void eachGroupArrivedOnce()

@@ -102,14 +102,6 @@ class tst_e2e_road : public QObject
         return group;
     }
 
-    QJsonArray receivedRows(int group) const
-    {
-        for (const auto &g : m_server->groups())
-            if (g.first == group)
-                return g.second;
-        return QJsonArray();
-    }
-
     QJsonArray storedRows(int group) const
     {
         return QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
@@ -154,7 +146,7 @@ private slots:
         QVERIFY(!m_pupil->finishPageShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        const QJsonArray rows = receivedRows(group);
+        const QJsonArray rows = m_server->rowsOf(group);
         QCOMPARE(verdictsOf(rows), (Verdicts{{15211, 1}, {15223, 0}}));
         QCOMPARE(summaryRows(rows), 1);
         // Accepted, so gone from the store.
@@ -200,7 +192,7 @@ private slots:
         QVERIFY(m_pupil->finishPageShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{15311, 1}, {15321, 0}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{15311, 1}, {15321, 0}}));
         QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
     }
 
@@ -228,7 +220,7 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the waiting rows were not uploaded after the log-in");
         QVERIFY(QTest::qWaitFor([] { return !UploadDataThread::running(); }, kUploadPatienceMs));
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{15211, 1}, {15223, 0}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{15211, 1}, {15223, 0}}));
         QVERIFY(!SqlUtlity::instance()->hasGroup(group));
     }
 

@@ -47,18 +47,6 @@ Verdicts verdictsOf(const QJsonArray &rows)
     return out;
 }
 
-// The points of the right answers among the rows (the summary row names no content).
-int rightPoints(const QJsonArray &rows)
-{
-    int sum = 0;
-    for (const QJsonValue &row : rows) {
-        const QJsonObject r = row.toObject();
-        if (r.value("content_id").toVariant().toInt() != 0 && r.value("iscorrect").toVariant().toInt() == 1)
-            sum += r.value("scores").toVariant().toInt();
-    }
-    return sum;
-}
-
 } // namespace
 
 class tst_e2e_senior : public QObject
@@ -71,14 +59,6 @@ class tst_e2e_senior : public QObject
 
     // Recorded once, in initTestCase.
     Pupil::Answer say(const QString &text) { return m_road.say(text); }
-
-    QJsonArray receivedRows(int group) const
-    {
-        for (const auto &g : m_server->groups())
-            if (g.first == group)
-                return g.second;
-        return QJsonArray();
-    }
 
 private slots:
     void initTestCase()
@@ -112,7 +92,7 @@ private slots:
         QVERIFY(m_pupil->partMenuShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{2301, 1}, {2302, 0}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{2301, 1}, {2302, 0}}));
         QCOMPARE(m_server->timesReceived(group), 1);
     }
 
@@ -125,7 +105,7 @@ private slots:
         QVERIFY(m_pupil->partMenuShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's summary was not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), Verdicts());
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), Verdicts());
     }
 
     // The pupil's turns of the talk, each after its picture and audio; the lesson ends here.
@@ -136,7 +116,7 @@ private slots:
         QVERIFY2(m_pupil->playPart({say(kSaid.at(2)), say(kSaid.at(3))}), qPrintable(m_pupil->error()));
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{2351, 1}, {2352, 1}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{2351, 1}, {2352, 1}}));
         QCOMPARE(m_server->timesReceived(group), 1);
         if (m_pupil->finishPageShown())
             QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
@@ -154,7 +134,7 @@ private slots:
         QVERIFY(m_pupil->finishPageShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        QCOMPARE(verdictsOf(receivedRows(group)), (Verdicts{{22032, 1}}));
+        QCOMPARE(verdictsOf(m_server->rowsOf(group)), (Verdicts{{22032, 1}}));
         QCOMPARE(m_server->timesReceived(group), 1);
         QVERIFY2(m_pupil->leaveFinishPage(), qPrintable(m_pupil->error()));
     }
@@ -171,9 +151,9 @@ private slots:
                  qPrintable(m_pupil->error()));
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the test's rows were not uploaded");
-        const QJsonArray rows = receivedRows(group);
+        const QJsonArray rows = m_server->rowsOf(group);
         QCOMPARE(verdictsOf(rows), (Verdicts{{24011, 1}, {24021, 0}, {24032, 1}, {2404, 1}}));
-        QCOMPARE(rightPoints(rows), 23);
+        QCOMPARE(DemoServerHost::rightPoints(rows), 23);
         QCOMPARE(m_pupil->masteryScore(), 23);
         QCOMPARE(m_server->timesReceived(group), 1);
     }

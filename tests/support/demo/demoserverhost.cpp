@@ -2,6 +2,7 @@
 
 #include "demoserver.h"
 
+#include <QJsonObject>
 #include <QtTest>
 
 class DemoServerHost::Recording : public DemoServer
@@ -92,4 +93,23 @@ int DemoServerHost::timesReceived(int groupId) const
         if (group.first == groupId)
             ++n;
     return n;
+}
+
+QJsonArray DemoServerHost::rowsOf(int groupId) const
+{
+    for (const auto &group : m_groups)
+        if (group.first == groupId)
+            return group.second;
+    return QJsonArray();
+}
+
+int DemoServerHost::rightPoints(const QJsonArray &rows)
+{
+    int sum = 0;
+    for (const QJsonValue &row : rows) {
+        const QJsonObject r = row.toObject();
+        if (r.value("content_id").toVariant().toInt() != 0 && r.value("iscorrect").toVariant().toInt() == 1)
+            sum += r.value("scores").toVariant().toInt();
+    }
+    return sum;
 }

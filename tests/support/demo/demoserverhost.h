@@ -42,6 +42,10 @@ public:
     QList<QPair<int, QJsonArray>> groups() const { return m_groups; }
     // How many times a group with this id was stored.
     int timesReceived(int groupId) const;
+    // The rows of the group with this id as it was first stored; none before.
+    QJsonArray rowsOf(int groupId) const;
+    // The points of the right answers among `rows` (a summary row names no content).
+    static int rightPoints(const QJsonArray &rows);
 
 signals:
     void requestSeen(const QString &path);
