@@ -135,11 +135,12 @@ const char *const kPickColour = "#fead00";
 
 namespace {
 
-// Any script's punctuation ("_.", "（_）", "《_》", "_—"), by its class rather than a list that
-// would miss marks of lessons made elsewhere. A connector such as "_" itself is part of a blank.
-bool isPunctuation(QChar c)
+// What may be written against a blank without making it part of a word: any script's punctuation
+// ("_.", "（_）", "《_》", "_—") and signs ("$_"), known by their class rather than by a list that
+// would miss those of lessons made elsewhere. A connector such as "_" itself belongs to the blank.
+bool isMark(QChar c)
 {
-    return c.isPunct() && c.category() != QChar::Punctuation_Connector;
+    return !c.isLetterOrNumber() && c.category() != QChar::Punctuation_Connector;
 }
 
 } // namespace
@@ -148,9 +149,9 @@ BlankPiece blankPiece(const QString &piece, const QString &blank)
 {
     int from = 0;
     int to = piece.size();
-    while (from < to && isPunctuation(piece.at(from)))
+    while (from < to && isMark(piece.at(from)))
         ++from;
-    while (to > from && isPunctuation(piece.at(to - 1)))
+    while (to > from && isMark(piece.at(to - 1)))
         --to;
     BlankPiece out;
     if (!blank.isEmpty() && piece.midRef(from, to - from) == blank) {

@@ -71,14 +71,15 @@ QString accuracyShareText(double share);
 int groupRightCount();
 
 // Blanks of a fill-in sentence. A piece of the text (split at single blanks) is a blank when it is
-// exactly the blank once the punctuation around it is set aside: "_." ends a sentence, "(_)" and
-// "“_”" are written against their brackets and quotes, and each is still a blank, or the sentence
-// could never be completed. The punctuation stays in its place around the word that fills it.
+// exactly the blank once the punctuation and signs around it are set aside: "_." ends a sentence,
+// "(_)" and "“_”" are written against their brackets and quotes, "$_" against its currency, and
+// each is still a blank, or the sentence could never be completed. The marks stay in their place
+// around the word that fills it.
 struct BlankPiece
 {
     bool blank = false;
-    QString before; // the punctuation before the blank
-    QString after;  // the punctuation after it
+    QString before; // the marks before the blank
+    QString after;  // the marks after it
 };
 BlankPiece blankPiece(const QString &piece, const QString &blank);
 // Whether any piece of the text is still a blank.

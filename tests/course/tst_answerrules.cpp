@@ -262,6 +262,9 @@ private slots:
         }
         QTest::newRow("a dash after the blank") << QString::fromUtf8("I _— no, we _.") << "_"
                                                 << QString::fromUtf8("I go— no, we _. ");
+        QTest::newRow("a price") << QString::fromUtf8("It is $_, or ¥_.") << "_"
+                                 << QString::fromUtf8("It is $go, or ¥_. ");
+        QTest::newRow("a share") << "About _% of us." << "_" << "About go% of us. ";
         QTest::newRow("marks on both sides") << "Is it (_)?" << "_" << "Is it (go)? ";
         QTest::newRow("only a blank") << "_" << "_" << "go ";
         QTest::newRow("two blanks joined by a mark are no blank") << "_._ _/_" << "_" << "_._ _/_ ";
