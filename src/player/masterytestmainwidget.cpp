@@ -375,7 +375,7 @@ void MasteryTestMainWidget::initMTCourseData(const kivrangetClassInfo &classInfo
     if (!m_started) {
         // The test's first part, loaded while its rules are read: they name its question types.
         if (m_homePage)
-            m_homePage->setQuestionTypes(masteryTestTypeTitles(classInfo));
+            m_homePage->setQuestionTypes(masteryTestTypeTitles(classInfo, m_selection));
         return;
     }
     if (m_selection.isEmpty()) {

@@ -108,18 +108,16 @@ QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, c
     return {};
 }
 
-QStringList masteryTestTypeTitles(const kivrangetClassInfo &part)
+QStringList masteryTestTypeTitles(const kivrangetClassInfo &part, const QVector<kivranevents> &selection)
 {
     QStringList titles;
     if (part.part_script_type != QLatin1String("mt_middle"))
         return titles;
     // The order of the draw: its lists are asked one after the other.
     for (int i = 0; i < 4; ++i) {
-        const kivranKeyRandItem &type = quotaItem(part.key_rand, i);
-        const QString title = type.title.trimmed();
-        const bool asked = type.num_questions > 0
-                           && std::any_of(part.events.cbegin(), part.events.cend(),
-                                          [i](const kivranevents &e) { return quotaIndex(e.type) == i; });
+        const QString title = quotaItem(part.key_rand, i).title.trimmed();
+        const bool asked = std::any_of(selection.cbegin(), selection.cend(),
+                                       [i](const kivranevents &e) { return quotaIndex(e.type) == i; });
         if (asked && !title.isEmpty())
             titles << title;
     }
