@@ -88,6 +88,18 @@ QString PrimaryReadingSRWidget::captionText() const
     return m_operateDataInfo.html_text.isEmpty() ? m_operateDataInfo.text : m_operateDataInfo.html_text;
 }
 
+PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&PageNeeds::endsWithNothingShown,
+                    QStringLiteral("an event with nothing of its own to show, play or ask ends at once"))
+        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"))
+        .needsWhenSpoken(
+            PageNeeds::Answer,
+            QStringLiteral(
+                "the sentence said is scored against it: without it the reading is never scored and the page stands"));
+}
+
 void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
 {
     updateStyle();
