@@ -37,6 +37,7 @@ struct Play
     int picksLeft = 0;          // picks the pupil found no place for
     QStringList rows;           // the group's rows, "iscorrect content_id scores"
     QStringList requests;       // what the pages asked of the media and speech services
+    bool sawText = false;       // the text watched for was on screen at some moment
 };
 
 // The engine's result for a sentence said right; long enough for the pages that read only a full
@@ -235,9 +236,16 @@ class TstPageNeeds : public QObject
     ZamtoCourseMainWidget *course() { return exercisegallery::coursePage(); }
 
     // Plays the part now open on the course page (or, `test`, the mastery test) to its end.
-    Play playOpenPart(const QStringList &picks, MasteryTestMainWidget *test = nullptr)
+    Play playOpenPart(const QStringList &picks, MasteryTestMainWidget *test = nullptr, const QString &watch = QString())
     {
         Play play;
+        QWidget *screen = test ? static_cast<QWidget *>(test) : course();
+        const auto watchText = [&] {
+            if (watch.isEmpty() || play.sawText)
+                return;
+            for (QLabel *l : screen->findChildren<QLabel *>())
+                play.sawText = play.sawText || (l->isVisible() && l->text().contains(watch));
+        };
         std::unique_ptr<QSignalSpy> testDone;
         if (test)
             testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
@@ -255,6 +263,7 @@ class TstPageNeeds : public QObject
         QElapsedTimer clock;
         clock.start();
         while (!ended() && clock.elapsed() < 30000 && idle < 30) {
+            watchText();
             const QStringList requests = CourseServiceFakes::requests();
             if (seen < requests.size()) {
                 const QString request = requests.at(seen++);
@@ -416,6 +425,12 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
     const QString record = QStringLiteral("0 0 0");
     QJsonObject unasked{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}};
     unasked = with(unasked, sound("unheard.mp3"));
+    // In a listening part the last page counts the questions answered right among those asked.
+    QTest::newRow("a comprehension event without questions in a listening part")
+        << QJsonArray{comprehension(110, "In the park.", "At home."), unasked,
+                      with(QJsonObject{{"type", "text"}, {"text", "Tom goes home."}}, sound("home.mp3"))}
+        << QJsonObject{{"part_type", "listening"}} << false << QStringList{"In the park."}
+        << QStringList{"1 111 5", record} << QString::fromUtf8("正确率为 1/1") << "home" << 2;
     QTest::newRow("a comprehension event without questions among others")
         << QJsonArray{comprehension(110, "In the park.", "At home."), unasked, comprehension(120, "Tom.", "Ann.")}
         << QJsonObject() << false << QStringList{"In the park.", "Tom."} << QStringList{"1 111 5", "1 121 5", record}
@@ -544,19 +559,9 @@ void TstPageNeeds::validShapesPlayToTheirEnd()
         QVERIFY2(QTest::qWaitFor([this] { return course()->currentWidget() != nullptr; }, 5000),
                  "the part was not shown");
     }
-    if (!shown.isEmpty()) {
-        QWidget *page = test ? static_cast<QWidget *>(testPage) : course();
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         for (QLabel *l : page->findChildren<QLabel *>())
-                             if (l->isVisible() && l->text().contains(shown))
-                                 return true;
-                         return false;
-                     },
-                     5000),
-                 qPrintable("the page does not show " + shown));
-    }
-    const Play play = playOpenPart(picks, testPage);
+    const Play play = playOpenPart(picks, testPage, shown);
+    if (!shown.isEmpty())
+        QVERIFY2(play.sawText, qPrintable("the page never showed " + shown));
     QVERIFY(!toasts.texts().contains(kNotShown));
     QVERIFY2(play.ended,
              qPrintable(QStringLiteral("the part stands on %1 with %2 picks left; asked: %3")
