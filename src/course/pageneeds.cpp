@@ -68,8 +68,6 @@ QString missingField(const kivranevents &event, PageNeeds::Field field)
         return blank(event.picture) ? QStringLiteral("picture") : QString();
     case PageNeeds::Shown:
         return PageNeeds::hasOwnContent(event) ? QString() : QStringLiteral("text, picture or media segment");
-    case PageNeeds::Questions:
-        return event.multipleChoicesList.isEmpty() ? QStringLiteral("multipleChoicesList") : QString();
     case PageNeeds::OtherTexts:
         return event.items_other.isEmpty() || std::any_of(event.items_other.begin(), event.items_other.end(), blank)
                    ? QStringLiteral("items_other")
@@ -84,9 +82,8 @@ QString missingField(const kivranevents &event, PageNeeds::Field field)
 
 } // namespace
 
-PageNeeds PageNeeds::nothing(const QString &why)
+PageNeeds PageNeeds::nothing()
 {
-    Q_UNUSED(why)
     PageNeeds n;
     n.m_stated = true;
     return n;
@@ -136,6 +133,11 @@ bool PageNeeds::hasOwnContent(const kivranevents &event)
 {
     return !blank(event.text) || !blank(event.html_text) || !blank(event.content) || !blank(event.picture)
            || playable(event);
+}
+
+bool PageNeeds::playsSegment(const kivranevents &event)
+{
+    return event.media_type != QLatin1String("image") && playable(event);
 }
 
 bool PageNeeds::endsWithNothingShown(const kivranevents &event)

@@ -24,7 +24,6 @@ public:
         ClozeAnswer,  // `cloze_answer`, a word at least
         Picture,      // `picture`
         Shown,        // something of its own to show or play: a text, a picture or a segment
-        Questions,    // `multipleChoicesList`
         OtherTexts,   // `items_other`, each with a text
         Answers,      // `answers`, one with a text at least
         MtText,       // `mt_text.text`
@@ -40,8 +39,8 @@ public:
 
     // Nothing stated: a page registered without its needs (a test's stand-in).
     PageNeeds() = default;
-    // A page that shows whatever its event holds; `why` says so.
-    static PageNeeds nothing(const QString &why);
+    // A page that shows whatever its event holds and needs nothing of it.
+    static PageNeeds nothing();
 
     PageNeeds &needs(Field field, const QString &reason);
     // Needed only when a step of the event asks the learner to say something ("sr").
@@ -73,6 +72,8 @@ public:
     // Whether the event has something of its own to show or play: a text, a picture, or a segment
     // that plays and ends by itself.
     static bool hasOwnContent(const kivranevents &event);
+    // Whether the event has a sound or video segment of its own that plays and ends by itself.
+    static bool playsSegment(const kivranevents &event);
     // Whether a step of the event asks the learner to say something.
     static bool asksToSpeak(const kivranevents &event);
     // An event with nothing of its own and no steps: a page that plays its medium (which the

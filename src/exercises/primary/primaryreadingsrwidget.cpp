@@ -91,13 +91,18 @@ QString PrimaryReadingSRWidget::captionText() const
 PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .passesOver(&PageNeeds::endsWithNothingShown,
-                    QStringLiteral("an event with nothing of its own to show, play or ask ends at once"))
+        .passesOver(&PrimaryReadingSRWidget::passesOver,
+                    QStringLiteral("an event with no sound of its own and no steps ends at once"))
         .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"))
         .needsWhenSpoken(
             PageNeeds::Answer,
             QStringLiteral(
                 "the sentence said is scored against it: without it the reading is never scored and the page stands"));
+}
+
+bool PrimaryReadingSRWidget::passesOver(const kivranevents &event)
+{
+    return !PageNeeds::playsSegment(event) && event.childEvents.isEmpty();
 }
 
 void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
