@@ -11,6 +11,7 @@
 
 #include "kivrangetclassinfo.h"
 #include "partfilecheck.h"
+#include "playerpages.h"
 #include "toolkitinit.h"
 #include "zoroutermanager.h"
 
@@ -176,6 +177,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     initToolkit();
+    // The check holds each event to what its page needs, as in the program.
+    registerExerciseClasses();
     const int events = 2000;
     const int runs = 9;
     const QString text = partFile(events);

@@ -71,6 +71,9 @@ int ExercisePage::countSummaryQuestions(const QVector<kivranevents> &events)
         return 0;
     int total = 0;
     for (const kivranevents &e : events) {
+        // A question event without questions is passed over: it asks nothing to be counted right.
+        if (e.type == QLatin1String("multipleChoices") && e.multipleChoicesList.isEmpty())
+            continue;
         if (e.type == QLatin1String("sr_reading") || e.type == QLatin1String("multipleChoices"))
             ++total;
     }

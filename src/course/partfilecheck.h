@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "kivrangetclassinfo.h"
+#include "pageneeds.h"
 
 // Whether a part file that reads as JSON is one the player can show. The record readers make a
 // record of anything (a value of the wrong kind becomes an empty text or list), so without this a
@@ -31,14 +33,26 @@ constexpr int kMaxPartTextChars = 65536;
 constexpr qint64 kMaxFileBytesPerTextChar = 16;
 constexpr qint64 kMaxPartFileBytes = kMaxPartTextChars * kMaxFileBytesPerTextChar;
 
+// The page that will play the part: the course page (and the homework page, which builds the
+// same pages), or the mastery test, which builds some types on pages of its own.
+enum class Player { Course, MasteryTest };
+
+// What the page built for an event needs of it (pageneeds.h). The player layer, which knows the
+// pages, registers it at start; without it only the file's form and size are checked.
+using NeedsLookup = std::function<PageNeeds(const kivranevents &event, const kivrangetClassInfo &part, Player player)>;
+void setNeedsLookup(NeedsLookup lookup);
+
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
-// for the log. A part is refused as a whole when an event it plays lacks what its page shows or
-// asks (the items of a choice, the sentence to say, the passage of a cloze): the page stood blank
-// or asked what nobody could answer, and the part's rows said it was studied. An option that
-// shows nothing (the file held a word, null or a number where an option belongs) is passed over,
-// taken out of `part` with a line in the log, where the question can still be asked with the
-// others; not a right one, nor a piece of the answer (a word of a sentence to form).
-QString problem(kivrangetClassInfo &part);
+// for the log. A part is refused as a whole when an event it plays lacks what its page cannot do
+// without (the items of a choice, the sentence to say, the passage of a cloze): the page stood
+// blank or asked what nobody could answer, and the part's rows said it was studied. It is refused
+// too when its pages would pass over every event it plays: it would end at once with a record
+// saying it was studied. An event its page passes over (a question event without questions, a
+// game of fewer than three things) is left in, for the page to pass over as it does. An option
+// that shows nothing (the file held a word, null or a number where an option belongs) is passed
+// over, taken out of `part` with a line in the log, where the question can still be asked with
+// the others; not a right one, nor a piece of the answer (a word of a sentence to form).
+QString problem(kivrangetClassInfo &part, Player player = Player::Course);
 
 // Empty when a part file of this many bytes can hold a part; otherwise why not, for the log.
 QString fileSizeProblem(qint64 bytes);

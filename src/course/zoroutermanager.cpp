@@ -108,7 +108,8 @@ void ZoRouterManager::showMissingContentToast()
     promptMessageWidget::showPromptMessage(QString::fromUtf8(kMissingContentText), nullptr, 2);
 }
 
-ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path, kivrangetClassInfo *parsed)
+ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path, kivrangetClassInfo *parsed,
+                                                             PartFileCheck::Player player)
 {
     if (!QFile::exists(path)) {
         qCWarning(lcCourse) << "part file is missing:" << path;
@@ -141,7 +142,7 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         return PartFileUnreadable;
     }
     noteItemPlaces(*parsed);
-    const QString problem = PartFileCheck::problem(*parsed);
+    const QString problem = PartFileCheck::problem(*parsed, player);
     if (!problem.isEmpty()) {
         qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;
         return PartFileUnreadable;
@@ -152,18 +153,23 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
 bool ZoRouterManager::confirmPartReadable(int partId) const
 {
     kivrangetClassInfo parsed;
-    if (readPartFile(partFilePath(partId), &parsed) == PartFileRead)
+    if (readPartFile(partFilePath(partId), &parsed, lessonPlayer()) == PartFileRead)
         return true;
     qCWarning(lcCourse) << "part" << partId << "cannot be opened: its file is missing or not a part file";
     showMissingContentToast();
     return false;
 }
 
-bool ZoRouterManager::loadPartFile(const QString &path)
+PartFileCheck::Player ZoRouterManager::lessonPlayer() const
+{
+    return m_lessonType == QLatin1String("test") ? PartFileCheck::Player::MasteryTest : PartFileCheck::Player::Course;
+}
+
+bool ZoRouterManager::loadPartFile(const QString &path, PartFileCheck::Player player)
 {
     kivrangetClassInfo parsed;
     // A broken file must not start the page with the previous part's content.
-    if (readPartFile(path, &parsed) != PartFileRead) {
+    if (readPartFile(path, &parsed, player) != PartFileRead) {
         showMissingContentToast();
         return false;
     }
@@ -183,7 +189,7 @@ void ZoRouterManager::analysisPartJson(const int partId, const int totalIndex, c
     // An ordinary lesson is no homework: its rows must not carry the last task's id.
     ZoDataManager::instance()->setTaskId(0);
     qCDebug(lcCourse) << "analysisPartJson111:" << path;
-    if (!loadPartFile(path))
+    if (!loadPartFile(path, lessonPlayer()))
         return;
     if (ZoCoursePageHandle *page = coursePage())
         page->setCourseNum(totalIndex, curIndex, partStr);
@@ -201,7 +207,8 @@ bool ZoRouterManager::openTaskPart(int partId, int totalIndex, int curIndex, con
     m_partCount = totalIndex;
     m_partIndex = curIndex;
     qCDebug(lcCourse) << "analysisPartJson:" << path << totalIndex << curIndex;
-    if (!loadPartFile(path))
+    // A homework plays every part on its own course page, whatever the lesson's kind.
+    if (!loadPartFile(path, PartFileCheck::Player::Course))
         return false;
     showTaskMainWithClassInfo(m_classInfo);
     if (ZoCoursePageHandle *page = taskCoursePage()) {

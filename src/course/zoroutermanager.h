@@ -7,6 +7,7 @@
 
 #include "coursepagehooks.h"
 #include "courserecords.h"
+#include "partfilecheck.h"
 #include "zodatamanager.h"
 
 // Hub of the lesson being played: opens parts from the unpacked lesson folder on the player pages
@@ -114,9 +115,11 @@ private:
 
     static void updateCounter(int &counter, int n) { counter = (n == 0) ? 0 : counter + n; }
     enum PartFileState { PartFileRead, PartFileMissing, PartFileUnreadable };
-    static PartFileState readPartFile(const QString &path, kivrangetClassInfo *parsed);
+    static PartFileState readPartFile(const QString &path, kivrangetClassInfo *parsed, PartFileCheck::Player player);
+    // The page a part of this lesson plays on: a test lesson's on the mastery test.
+    PartFileCheck::Player lessonPlayer() const;
     // Reads the part file into the stored record; false (after the toast) when nothing is to start.
-    bool loadPartFile(const QString &path);
+    bool loadPartFile(const QString &path, PartFileCheck::Player player);
     // analysisTaskPartJson; false when the activity's part cannot be shown.
     bool openTaskPart(int partId, int totalIndex, int curIndex, const QString &partStr);
     // Opens the homework's activity at `index`, or the first after it whose part can be shown;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "masterytestmainwidget.h"
 #include "playerlog.h"
 #include "underdevelopmentwidget.h"
 #include "zamtocoursewidgetbase.h"
@@ -135,9 +136,17 @@ ExerciseClassRegistry &ExerciseClassRegistry::instance()
     return registry;
 }
 
-void ExerciseClassRegistry::add(const QString &className, Creator create, QHash<int, Setter> setters)
+void ExerciseClassRegistry::add(const QString &className, Creator create, QHash<int, Setter> setters, NeedsOf needs)
 {
-    m_entries.insert(className, Entry{std::move(create), std::move(setters)});
+    m_entries.insert(className, Entry{std::move(create), std::move(setters), std::move(needs)});
+}
+
+PageNeeds ExerciseClassRegistry::needs(const QString &className, const QString &type) const
+{
+    auto it = m_entries.constFind(className);
+    if (it == m_entries.constEnd() || !it->needs)
+        return PageNeeds();
+    return it->needs(type);
 }
 
 void ExerciseClassRegistry::remove(const QString &className)
@@ -421,6 +430,22 @@ QStringList exerciseClassNames()
     }
     names.removeAll(QStringLiteral("UnderDevelopmentWidget"));
     return names;
+}
+
+PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part, PartFileCheck::Player player)
+{
+    QString cls;
+    if (player == PartFileCheck::Player::MasteryTest) {
+        cls = masteryTestClassOf(event.type);
+    } else {
+        static const QVector<ExerciseRow> rows = courseExerciseRows();
+        const ExerciseRow &row = findExerciseRow(rows, event.type);
+        if (!row.noWidget)
+            cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
+    }
+    if (cls.isEmpty())
+        return PageNeeds();
+    return ExerciseClassRegistry::instance().needs(cls, event.type);
 }
 
 QStringList classesLeftToPlaceholder()

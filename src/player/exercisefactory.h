@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "kivrangetclassinfo.h"
+#include "pageneeds.h"
+#include "partfilecheck.h"
 
 class BottomControlWidget;
 class TopControlWidget;
@@ -84,15 +86,26 @@ public:
     using Creator = std::function<ZamtoCourseWidgetBase *()>;
     using Setter = std::function<void(ZamtoCourseWidgetBase *, const ExerciseArgs &)>;
     using IsA = std::function<bool(const QObject *, const QString &className)>;
+    // What the class's page needs of an event of a type (pageneeds.h).
+    using NeedsOf = std::function<PageNeeds(const QString &type)>;
 
     struct Entry {
         Creator create;
         QHash<int, Setter> setters;
+        NeedsOf needs;
     };
 
     static ExerciseClassRegistry &instance();
 
-    void add(const QString &className, Creator create, QHash<int, Setter> setters = {});
+    void add(const QString &className, Creator create, QHash<int, Setter> setters = {}, NeedsOf needs = {});
+    // A page class of a family, with the needs it states of its events in its own
+    // `static PageNeeds pageNeeds(const QString &type)`.
+    template <class Page>
+    void addPage(const QString &className, QHash<int, Setter> setters = {})
+    {
+        add(
+            className, [] { return new Page(nullptr); }, std::move(setters), &Page::pageNeeds);
+    }
     void remove(const QString &className);
     void clear();
     bool has(const QString &className) const { return m_entries.contains(className); }
@@ -105,6 +118,10 @@ public:
     // a learner, the step is logged as a warning and skipped, and the page goes on without it.
     void call(ZamtoCourseWidgetBase *widget, ExerciseOp op, const ExerciseArgs &args) const;
     bool isA(const QObject *widget, const QString &className) const;
+    // What the class's page needs of an event of `type`; nothing stated for a class registered
+    // without its needs, or not registered.
+    PageNeeds needs(const QString &className, const QString &type) const;
+    NeedsOf needsOf(const QString &className) const { return m_entries.value(className).needs; }
 
     // Tests swap QObject::inherits for their own class test.
     void setIsA(IsA isA) { m_isA = std::move(isA); }
@@ -129,6 +146,11 @@ QVector<ExerciseRow> taskExerciseRows();
 const ExerciseRow &findExerciseRow(const QVector<ExerciseRow> &rows, const QString &type);
 // Every class name the rows may build.
 QStringList exerciseClassNames();
+
+// What the page that `player` builds for the event needs of it: the part check's lookup, which
+// registerPlayerPages() gives it. Nothing stated for a type that keeps the page before or shows
+// the placeholder, or that the mastery test has no page for (it ends the test there).
+PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part, PartFileCheck::Player player);
 
 // The classes the course-page, homework and mastery-test tables name whose family is not built
 // yet: their events show the placeholder page. A family that lands registers its classes (a

@@ -13,15 +13,14 @@
 
 void registerGamesClasses(ExerciseClassRegistry &registry)
 {
-    registry.add(QStringLiteral("PrimarySelectSchoolBag"), [] { return new PrimarySelectSchoolBag(nullptr); });
-    registry.add(QStringLiteral("PrimaryTaskSchoolBag"), [] { return new PrimaryTaskSchoolBag(nullptr); });
-    registry.add(QStringLiteral("PrimaryTaskWritingCase"), [] { return new PrimaryTaskWritingCase(nullptr); });
-    registry.add(QStringLiteral("PrimaryColorToTrash"), [] { return new PrimaryColorToTrash(nullptr); });
-    registry.add(QStringLiteral("PrimaryTaskSort"), [] { return new PrimaryTaskSort(nullptr); });
-    registry.add(QStringLiteral("PrimaryGarbageBinClassification"),
-                 [] { return new PrimaryGarbageBinClassification(nullptr); });
-    registry.add(QStringLiteral("primaryCommonClassification"), [] { return new primaryCommonClassification(nullptr); });
-    registry.add(QStringLiteral("PrimaryPetShop"), [] { return new PrimaryPetShop(nullptr); });
-    registry.add(QStringLiteral("PrimaryListenAndMatch"), [] { return new PrimaryListenAndMatch(nullptr); });
-    registry.add(QStringLiteral("PrimaryFeedAnAnimal"), [] { return new PrimaryFeedAnAnimal(nullptr); });
+    registry.addPage<PrimarySelectSchoolBag>(QStringLiteral("PrimarySelectSchoolBag"));
+    registry.addPage<PrimaryTaskSchoolBag>(QStringLiteral("PrimaryTaskSchoolBag"));
+    registry.addPage<PrimaryTaskWritingCase>(QStringLiteral("PrimaryTaskWritingCase"));
+    registry.addPage<PrimaryColorToTrash>(QStringLiteral("PrimaryColorToTrash"));
+    registry.addPage<PrimaryTaskSort>(QStringLiteral("PrimaryTaskSort"));
+    registry.addPage<PrimaryGarbageBinClassification>(QStringLiteral("PrimaryGarbageBinClassification"));
+    registry.addPage<primaryCommonClassification>(QStringLiteral("primaryCommonClassification"));
+    registry.addPage<PrimaryPetShop>(QStringLiteral("PrimaryPetShop"));
+    registry.addPage<PrimaryListenAndMatch>(QStringLiteral("PrimaryListenAndMatch"));
+    registry.addPage<PrimaryFeedAnAnimal>(QStringLiteral("PrimaryFeedAnAnimal"));
 }

@@ -156,6 +156,16 @@ const MtRow *findMtRow(const QString &type)
     return nullptr;
 }
 
+} // namespace
+
+QString masteryTestClassOf(const QString &type)
+{
+    const MtRow *row = findMtRow(type);
+    return row ? row->className : QString();
+}
+
+namespace {
+
 int rangeLength(const QString &range)
 {
     int start = 0;

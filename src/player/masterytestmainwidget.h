@@ -25,6 +25,8 @@ enum class ExerciseOp;
 QStringList masteryTestClassNames();
 // Every question type the mastery test's table names.
 QStringList masteryTestTypes();
+// The class the mastery test builds for a question of `type`; empty for a type it has none for.
+QString masteryTestClassOf(const QString &type);
 // Every setter the mastery test calls on a class it builds, as (class, setter).
 QVector<QPair<QString, ExerciseOp>> masteryTestSetterCalls();
 

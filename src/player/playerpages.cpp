@@ -3,9 +3,10 @@
 #include "exercisefactory.h"
 #include "gamesclasses.h"
 #include "juniorclasses.h"
-#include "primaryclasses.h"
 #include "masterytestmainwidget.h"
 #include "newmiddleclasses.h"
+#include "partfilecheck.h"
+#include "primaryclasses.h"
 #include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
 #include "zamtotaskcoursemainwidget.h"
@@ -20,6 +21,8 @@ void registerExerciseClasses()
     registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
+    // The part reader refuses a part that these pages cannot show, by what each states it needs.
+    PartFileCheck::setNeedsLookup(&pageNeedsOf);
 }
 
 void registerPlayerPages()

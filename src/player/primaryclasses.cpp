@@ -27,25 +27,24 @@ QHash<int, ExerciseClassRegistry::Setter> topBarSetter()
 
 void registerPrimaryClasses(ExerciseClassRegistry &registry)
 {
-    registry.add(QStringLiteral("SentenceBySentenceWidget"), [] { return new SentenceBySentenceWidget(nullptr); },
-                 topBarSetter<SentenceBySentenceWidget>());
-    registry.add(QStringLiteral("RoleListenAndRepeatSr"), [] { return new RoleListenAndRepeatSr(nullptr); },
-                 topBarSetter<RoleListenAndRepeatSr>());
-    registry.add(QStringLiteral("QuestionAndAnswerSr"), [] { return new QuestionAndAnswerSr(nullptr); },
-                 topBarSetter<QuestionAndAnswerSr>());
-    registry.add(QStringLiteral("LookListenRecord"), [] { return new LookListenRecord(nullptr); });
-    registry.add(QStringLiteral("PrimaryReading"), [] { return new PrimaryReading(nullptr); },
-                 {{int(ExerciseOp::SetData), bindSetter<PrimaryReading>([](auto *w, const ExerciseArgs &a) {
-                       w->setData(*a.events, a.step);
-                   })}});
-    registry.add(QStringLiteral("PrimarySpeechWidget"), [] { return new PrimarySpeechWidget(nullptr); });
-    registry.add(QStringLiteral("PrimaryReadingSRWidget"), [] { return new PrimaryReadingSRWidget(nullptr); });
-    registry.add(QStringLiteral("PrimaryDialogueReadingSr"), [] { return new PrimaryDialogueReadingSr(nullptr); },
-                 {{int(ExerciseOp::SetChildEvents),
-                   bindSetter<PrimaryDialogueReadingSr>(
-                       [](auto *w, const ExerciseArgs &a) { w->setChildEvents(*a.events); })}});
-    registry.add(QStringLiteral("PrimaryVocabularyQuizSentence"), [] { return new PrimaryVocabularyQuizSentence(nullptr); });
-    registry.add(QStringLiteral("VocabularyLookAndRepeat"), [] { return new VocabularyLookAndRepeat(nullptr); });
-    registry.add(QStringLiteral("VocabularyLookListen"), [] { return new VocabularyLookListen(nullptr); });
-    registry.add(QStringLiteral("WordRepetitionSr"), [] { return new WordRepetitionSr(nullptr); });
+    registry.addPage<SentenceBySentenceWidget>(QStringLiteral("SentenceBySentenceWidget"),
+                                               topBarSetter<SentenceBySentenceWidget>());
+    registry.addPage<RoleListenAndRepeatSr>(QStringLiteral("RoleListenAndRepeatSr"),
+                                            topBarSetter<RoleListenAndRepeatSr>());
+    registry.addPage<QuestionAndAnswerSr>(QStringLiteral("QuestionAndAnswerSr"), topBarSetter<QuestionAndAnswerSr>());
+    registry.addPage<LookListenRecord>(QStringLiteral("LookListenRecord"));
+    registry.addPage<PrimaryReading>(
+        QStringLiteral("PrimaryReading"),
+        {{int(ExerciseOp::SetData),
+          bindSetter<PrimaryReading>([](auto *w, const ExerciseArgs &a) { w->setData(*a.events, a.step); })}});
+    registry.addPage<PrimarySpeechWidget>(QStringLiteral("PrimarySpeechWidget"));
+    registry.addPage<PrimaryReadingSRWidget>(QStringLiteral("PrimaryReadingSRWidget"));
+    registry.addPage<PrimaryDialogueReadingSr>(
+        QStringLiteral("PrimaryDialogueReadingSr"),
+        {{int(ExerciseOp::SetChildEvents),
+          bindSetter<PrimaryDialogueReadingSr>([](auto *w, const ExerciseArgs &a) { w->setChildEvents(*a.events); })}});
+    registry.addPage<PrimaryVocabularyQuizSentence>(QStringLiteral("PrimaryVocabularyQuizSentence"));
+    registry.addPage<VocabularyLookAndRepeat>(QStringLiteral("VocabularyLookAndRepeat"));
+    registry.addPage<VocabularyLookListen>(QStringLiteral("VocabularyLookListen"));
+    registry.addPage<WordRepetitionSr>(QStringLiteral("WordRepetitionSr"));
 }

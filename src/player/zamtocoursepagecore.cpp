@@ -369,6 +369,14 @@ void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranev
 {
     if (!m_currentWidget || !runSteps({{ExerciseOp::LoadData, QString()}}, event, step))
         return;
+    // A page that passed over its event inside its load (nothing to ask, fewer than three things
+    // to play with) has nothing of it to show: the next event follows at once, and the page is
+    // not put up in between, blank. It goes, so that the next event builds its page anew rather
+    // than keep one that was never put up.
+    if (m_moveTimer->isActive()) {
+        freeCurrentWidget();
+        return;
+    }
     if (keepsEnabledWhilePlaying(m_currentWidget))
         m_currentWidget->setIsSetEnabled(false);
     else if (isTaskPage())

@@ -721,9 +721,9 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, delay);
         exercisetest::openPart(m_root, {{"part_type", partType}});
+        const QJsonObject asked{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray{QJsonObject()}}};
         const QVector<kivranevents> events = exercisetest::events(
-            {QJsonObject{{"type", "text"}}, QJsonObject{{"type", "multipleChoices"}},
-             QJsonObject{{"type", "sr_reading"}}, QJsonObject{{"type", "multipleChoices"}}});
+            {QJsonObject{{"type", "text"}}, asked, QJsonObject{{"type", "sr_reading"}}, asked});
         StudyRowSink sink;
         AnswerRules::writeStudyRow(true, "1", 10);
         AnswerRules::writeStudyRow(false, "2", 0);

@@ -186,14 +186,6 @@ private slots:
             << first << QByteArray(R"({"events":[{"text":"half")")
             << false << false << "task" << QStringList{"old"} << true << "not JSON";
 
-        // The mastery test asks a spoken review with the event's own options, the course page with
-        // its questions: either lets the part be shown.
-        QTest::newRow("spoken review with options of its own")
-            << first
-            << QByteArray(
-                   R"({"events":[{"type":"review_multipleChoices_speak","text":"q","items":[{"text":"It is red."}]}]})")
-            << true << true << "" << QStringList{"q"} << false << "";
-
         // A real part of the sample course, whole and as damaged packages have given it.
         const QJsonObject sample = brokenparts::samplePart();
         QStringList sampleTexts;
@@ -229,9 +221,11 @@ private slots:
         QTest::newRow("forty texts of 16,000 characters")
             << first << brokenparts::text(forty) << false << false << "task" << QStringList{"old"} << true
             << QString("its texts hold %1 characters in all").arg(brokenparts::textChars(forty));
+        // What the pages need of their events is theirs to say: the router alone knows the file's form.
         for (const brokenparts::Variant &v : brokenparts::variants())
-            QTest::newRow(qPrintable(v.name))
-                << first << v.file << false << false << "task" << QStringList{"old"} << true << v.reason;
+            if (!v.byPages)
+                QTest::newRow(qPrintable(v.name))
+                    << first << v.file << false << false << "task" << QStringList{"old"} << true << v.reason;
     }
     void partFiles()
     {

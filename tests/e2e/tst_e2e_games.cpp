@@ -1,7 +1,7 @@
 // A primary game played like a pupil, in one process against the demo server: log in, open the
 // primary course's game lesson, pack the school bag thing by thing by mouse presses on the real
-// page, see the finish panel, go on with "返回列表", and find the four right rows at the server,
-// each once. Then listen and match: each word dragged under its picture, one request given up
+// page, see the finish panel, go on with "返回列表" past a bag of two things that the game passes
+// over, pack the next bag, and find the eight right rows at the server, each once. Then listen and match: each word dragged under its picture, one request given up
 // by two wrong drops, the four rows at the server once each. Then feeding an animal by speaking
 // its word to the fake microphone. Then the two sorting games: each item dragged by mouse events
 // into the bin the lesson's words name.
@@ -65,27 +65,34 @@ private slots:
                  qPrintable(m_road.error()));
         QVERIFY2(m_pupil->openPart(QStringLiteral("Pack your bag")), qPrintable(m_pupil->error()));
         const int group = ZoRouterManager::instance()->getGroupId();
-        auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(m_pupil->coursePage()->currentWidget());
-        QVERIFY(bag);
-        for (int i = 0; i < 4; ++i) {
-            // The page takes a press once the thing has been asked for: a press while the last
-            // cue still plays is not judged, so the pupil presses again, as a child would.
-            QVERIFY2(QTest::qWaitFor(
-                         [bag, i] {
-                             if (bag->layers().at(i)->isVisible())
-                                 return true;
-                             if (bag->isEnabled() && bag->isVisible())
-                                 QTest::mousePress(bag->tiles().at(i), Qt::LeftButton);
-                             QTest::qWait(200);
-                             return bag->layers().at(i)->isVisible();
-                         },
-                         20000),
-                     qPrintable(QString("thing %1 did not go into the bag").arg(i)));
+        // Two bags to pack; between them the lesson holds a bag of two things, which the game
+        // passes over without a sound or a row.
+        ZamtoCourseMainWidget *course = m_pupil->coursePage();
+        for (const int event : {0, 2}) {
+            QVERIFY2(QTest::qWaitFor([course, event] { return course->currentOperateNum() == event; }, 30000),
+                     qPrintable(QString("bag %1 did not come").arg(event)));
+            auto *bag = qobject_cast<PrimaryTaskSchoolBag *>(course->currentWidget());
+            QVERIFY(bag);
+            for (int i = 0; i < 4; ++i) {
+                // The page takes a press once the thing has been asked for: a press while the last
+                // cue still plays is not judged, so the pupil presses again, as a child would.
+                QVERIFY2(QTest::qWaitFor(
+                             [bag, i] {
+                                 if (bag->layers().at(i)->isVisible())
+                                     return true;
+                                 if (bag->isEnabled() && bag->isVisible())
+                                     QTest::mousePress(bag->tiles().at(i), Qt::LeftButton);
+                                 QTest::qWait(200);
+                                 return bag->layers().at(i)->isVisible();
+                             },
+                             20000),
+                         qPrintable(QString("thing %1 did not go into bag %2").arg(i).arg(event)));
+            }
+            QVERIFY2(QTest::qWaitFor([] { return openPanel() != nullptr; }, 30000), "no finish panel");
+            PrimaryGameFinish *panel = openPanel();
+            QVERIFY(panel->isSuccess());
+            QTest::mouseClick(panel->findChild<QPushButton *>("pushButtonBack"), Qt::LeftButton);
         }
-        QVERIFY2(QTest::qWaitFor([] { return openPanel() != nullptr; }, 30000), "no finish panel");
-        PrimaryGameFinish *panel = openPanel();
-        QVERIFY(panel->isSuccess());
-        QTest::mouseClick(panel->findChild<QPushButton *>("pushButtonBack"), Qt::LeftButton);
         QVERIFY2(QTest::qWaitFor([this] { return m_pupil->partMenuShown() || m_pupil->finishPageShown(); }, 30000),
                  "the part did not end");
         QVERIFY(!openPanel());
@@ -105,8 +112,10 @@ private slots:
             ++answers;
             verdicts.insert(content, row.toObject().value("iscorrect").toVariant().toInt());
         }
-        QCOMPARE(answers, 4);
-        QCOMPARE(verdicts, (QMap<int, int>{{5110, 1}, {5111, 1}, {5112, 1}, {5113, 1}}));
+        // Nothing of the bag of two things (5120, 5121).
+        QCOMPARE(answers, 8);
+        QCOMPARE(verdicts, (QMap<int, int>{{5110, 1}, {5111, 1}, {5112, 1}, {5113, 1}, {5130, 1}, {5131, 1}, {5132, 1},
+                                           {5133, 1}}));
     }
 
     void matchTheWords()

@@ -2,8 +2,8 @@
 // open the new junior-middle course's practice lesson, sort the words of the classification part
 // by dragging the card on the real page (one word wrong twice), answer the spoken interaction
 // through the fake microphone (right, then wrong twice), put the recap's sentences in order by
-// dragging, fill the cloze's blanks (right, right at the second try, wrong twice), and check the
-// rows the server received.
+// dragging, fill the cloze's blanks (right, right at the second try, wrong twice) under its title
+// (given in the answer of the title event), and check the rows the server received.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -229,6 +229,10 @@ private slots:
         const int group = ZoRouterManager::instance()->getGroupId();
         ZamtoCourseWidgetBase *page = readyPage(m_pupil, "NewMiddleCoze");
         QVERIFY2(page, "the cloze page did not come");
+        // The passage's title is given in the answer of its first event, whose text is empty.
+        auto *title = page->findChild<QLabel *>(QStringLiteral("title_label"));
+        QVERIFY(title && title->isVisible());
+        QVERIFY2(title->text().contains(QStringLiteral("My Weekend")), qPrintable(title->text()));
         QApplication::setActiveWindow(page->window());
         const QList<QStringList> tries{{"got"}, {"fly", "flew"}, {"because", "but"}};
         for (int blank = 0; blank < tries.size(); ++blank) {

@@ -1,7 +1,8 @@
 // The main road of the program, driven like a pupil in one process: the real launch manager and
 // pages against the demo server, media on null outputs, speech through the fake microphone with
-// espeak-ng readings. Log in, open the junior-middle course, level, unit and lesson, take two
-// parts answering by clicks and by speech, see the part menu come back and the finish page after
+// espeak-ng readings. Log in, open the junior-middle course, level, unit and lesson, take three
+// parts answering by clicks (one of them with a question event without questions, passed over)
+// and by speech, see the part menu come back and the finish page after
 // the last part, and check the rows the store kept and the server received; each spoken answer is
 // scored soon after its speech ends, nobody pressing a button. Then the network
 // drops in the middle of a part, and at last the teacher opens the data tab.
@@ -29,6 +30,7 @@ const QString kCourse = QStringLiteral("初中英语 七年级上册");
 const QString kLevel = QStringLiteral("七年级上册");
 const QString kUnit = QStringLiteral("Unit 1");
 const QString kLesson = QStringLiteral("Section B");
+const QString kQuestionsPart = QStringLiteral("1c Listen and answer");
 const QString kClickPart = QStringLiteral("3a Words in sentences");
 const QString kSpeechPart = QStringLiteral("3b Say the right sentence");
 const QString kRightSentence = QStringLiteral("I borrow books from the library.");
@@ -136,6 +138,23 @@ private slots:
         QVERIFY(QFile::exists(ZoRouterManager::instance()->getResourceFilePath("/json31010203.txt")));
     }
 
+    // Questions about a passage, among them a question event without questions: the page passes
+    // it over, the pupil answers the others, and only their rows arrive.
+    void questionsWithOneWithout()
+    {
+        const int group = takePart(kQuestionsPart, {Pupil::Answer::click(QStringLiteral("In the park near his home.")),
+                                                    Pupil::Answer::click(QStringLiteral("At dinner time."))});
+        QVERIFY2(group > 0, qPrintable(m_pupil->error()));
+        m_groups << group;
+        QVERIFY(m_pupil->partMenuShown());
+        QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
+                 "the part's rows were not uploaded");
+        const QJsonArray rows = receivedRows(group);
+        // Nothing of the event without questions (1505).
+        QCOMPARE(verdictsOf(rows), (Verdicts{{15021, 1}, {15032, 1}}));
+        QCOMPARE(summaryRows(rows), 1);
+    }
+
     void clickedAnswers()
     {
         const int group = takePart(kClickPart, clickAnswers());
@@ -233,7 +252,7 @@ private slots:
         for (const auto &g : m_server->groups())
             arrived << QStringLiteral("%1 (%2 rows)").arg(g.first).arg(g.second.size());
         qInfo("groups taken: %s; arrived: %s", qPrintable(taken.join(", ")), qPrintable(arrived.join(", ")));
-        QCOMPARE(m_groups.size(), 3);
+        QCOMPARE(m_groups.size(), 4);
         for (int group : qAsConst(m_groups))
             QCOMPARE(m_server->timesReceived(group), 1);
         QCOMPARE(m_server->groups().size(), m_groups.size());

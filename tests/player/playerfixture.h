@@ -35,6 +35,10 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
     for (auto it = shown.begin(); it != shown.end(); ++it)
         if (!o.contains(it.key()))
             o.insert(it.key(), it.value());
+    // A reading aloud with no sound of its own and no step is passed over by its page at once.
+    static const QStringList readAloud{"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"};
+    if (readAloud.contains(type) && !o.contains("childEvents"))
+        o.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
     return o;
 }
 

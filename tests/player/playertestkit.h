@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "exercisefactory.h"
+#include "playerpages.h"
 #include "playerservices.h"
 #include "sqlutlity.h"
 #include "zamtocoursewidgetbase.h"
@@ -82,6 +83,15 @@ inline QString opName(ExerciseOp op)
 inline void registerStandIns()
 {
     ExerciseClassRegistry &reg = ExerciseClassRegistry::instance();
+    // Each stands in for its page with what the page needs of its events: the router refuses the
+    // parts the program would.
+    reg.clear();
+    registerExerciseClasses();
+    QHash<QString, ExerciseClassRegistry::NeedsOf> needs;
+    for (const QString &name : exerciseClassNames())
+        needs.insert(name, reg.needsOf(name));
+    for (const char *name : {"HighSchoolMTmultipleChoicesWidget", "HighSchoolMTSRMultipleChoiceWidget"})
+        needs.insert(name, reg.needsOf(name));
     reg.clear();
     // Every setter a page may be asked for, as the factory tells setters from its own work.
     QVector<ExerciseOp> ops;
@@ -102,7 +112,8 @@ inline void registerStandIns()
                 r->lastArticle = a.displayArticle;
             });
         }
-        reg.add(name, [name] { return new RecordingExercise(name); }, setters);
+        reg.add(
+            name, [name] { return new RecordingExercise(name); }, setters, needs.value(name));
     }
     reg.setIsA([](const QObject *o, const QString &name) {
         if (auto *r = dynamic_cast<const RecordingExercise *>(o))

@@ -5,7 +5,6 @@
 #include "bottomcontrolwidget.h"
 #include "coursetestkit.h"
 #include "masterytestmainwidget.h"
-#include "partfilecheck.h"
 #include "playerfixture.h"
 #include "topcontrolwidget.h"
 #include "zamtocoursemainwidget.h"
@@ -267,31 +266,6 @@ private slots:
         }
         for (const QString &type : types)
             QVERIFY2(covered.contains(type), qPrintable(type + " has no expected entry"));
-    }
-
-    // The part reader refuses an event whose page lacks what it shows or asks with; it knows the
-    // pages by the types of these tables. A bare event of any type they name is refused, but for
-    // the rows that keep the page before and the page whose pictures may be the part's: a type
-    // added without what its page needs shows here.
-    void everyTypeHasItsNeeds_data()
-    {
-        QTest::addColumn<QString>("type");
-        QStringList types = masteryTestTypes();
-        for (const ExerciseRow &r : courseExerciseRows())
-            types += r.types;
-        types.removeDuplicates();
-        for (const QString &type : qAsConst(types))
-            QTest::newRow(qPrintable(type)) << type;
-    }
-    void everyTypeHasItsNeeds()
-    {
-        QFETCH(QString, type);
-        kivrangetClassInfo part;
-        kivranevents bare;
-        bare.type = type;
-        part.events << bare;
-        const bool needsNothing = type == "speech_repetition_sr" || type == "review_look_and_click" || type == "speech";
-        QCOMPARE(PartFileCheck::problem(part).isEmpty(), needsNothing);
     }
 
     void rows_data()

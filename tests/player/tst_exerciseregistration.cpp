@@ -3,11 +3,13 @@
 // and the list of the classes left names nothing else: a misspelt or forgotten name, or a family
 // that landed without taking its classes off the list, shows here instead of as a placeholder.
 // Every setter a table calls on a page is bound for the page's class, or the call would do nothing.
+// Every page a table builds states what it needs of its events, which the part reader holds parts to.
 
 #include <QtTest>
 
 #include "exercisefactory.h"
 #include "masterytestmainwidget.h"
+#include "partfilecheck.h"
 #include "playerpages.h"
 #include "underdevelopmentwidget.h"
 
@@ -107,6 +109,47 @@ private slots:
             QScopedPointer<ZamtoCourseWidgetBase> w(ExerciseClassRegistry::instance().create(name));
             QVERIFY(!qobject_cast<UnderDevelopmentWidget *>(w.data()));
             QCOMPARE(QString::fromLatin1(w->metaObject()->className()), name);
+        }
+    }
+
+    // The part reader refuses an event whose page lacks what it shows or asks with, by what the
+    // page the course page (or the mastery test) builds for its type states. A bare event of any
+    // type the tables name is refused, as its page has nothing to show of it or passes it over,
+    // but for the types without a page of their own (the rows that keep the page before, a type
+    // the mastery test ends at) and the speech task, which shows what it has: a page added
+    // without its needs shows here.
+    void everyTypeHasItsNeeds_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("player");
+        QStringList types;
+        for (const ExerciseRow &r : courseExerciseRows())
+            types += r.types;
+        types.removeDuplicates();
+        for (const QString &type : qAsConst(types))
+            QTest::addRow("course page %s", qPrintable(type)) << type << int(PartFileCheck::Player::Course);
+        for (const QString &type : masteryTestTypes())
+            QTest::addRow("mastery test %s", qPrintable(type)) << type << int(PartFileCheck::Player::MasteryTest);
+    }
+    void everyTypeHasItsNeeds()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, player);
+        const bool ownPage = type != "speech_repetition_sr" && type != "review_look_and_click";
+        // Each class a chooser may pick for the type: by the event's is_new and the part's type.
+        for (int isNew : {0, 1}) {
+            for (const char *partType : {"questions", "normal"}) {
+                kivrangetClassInfo part;
+                part.part_type = QString::fromLatin1(partType);
+                kivranevents bare;
+                bare.type = type;
+                bare.is_new = isNew;
+                part.events << bare;
+                const PageNeeds needs = pageNeedsOf(bare, part, PartFileCheck::Player(player));
+                QCOMPARE(needs.isStated(), ownPage);
+                const bool shown = !ownPage || type == "speech";
+                QCOMPARE(PartFileCheck::problem(part, PartFileCheck::Player(player)).isEmpty(), shown);
+            }
         }
     }
 

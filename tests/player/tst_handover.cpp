@@ -110,9 +110,8 @@ private slots:
     }
 
     // The first event of a part asks nothing of the learner and plays nothing that ends: the
-    // page built for it hands over inside its first load. The router shows no part with an event
-    // whose page has nothing to show (a game of two things, a comprehension without questions):
-    // such lists are given to the course page directly.
+    // page built for it hands over inside its first load, and the part, opened by the router as
+    // any part, goes on with the next event.
     void firstEventHandsOverAtOnce_data()
     {
         QTest::addColumn<QJsonObject>("event");
@@ -147,9 +146,13 @@ private slots:
     {
         QFETCH(QJsonObject, event);
         QFETCH(QString, cls);
-        exercisegallery::openPart(m_dir, ++m_part, {nextEvent()});
-        page()->initMainCourseData(exercisetest::events({event, nextEvent()}));
-        QCOMPARE(classOf(page()->currentWidget()), cls);
+        exercisegallery::openPart(m_dir, ++m_part, {event, nextEvent()});
+        // The page of its class was built for the event; passing over it, the page is not put up
+        // and goes once the next event is shown.
+        bool built = false;
+        for (QWidget *w : QApplication::allWidgets())
+            built = built || classOf(w) == cls;
+        QVERIFY(built);
         QTRY_COMPARE(page()->currentOperateNum(), 1);
         QCOMPARE(classOf(page()->currentWidget()), QString("ZoListeningWidget"));
     }

@@ -110,7 +110,11 @@ public:
 inline void preparePlayer()
 {
     registerPlayerPages();
-    ExerciseClassRegistry::instance().add(QStringLiteral("ZoListeningWidget"), [] { return new PartStandIn; });
+    // It stands in for the listening page, with what that page needs of its events.
+    ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+    registry.add(
+        QStringLiteral("ZoListeningWidget"), [] { return new PartStandIn; }, {},
+        registry.needsOf(QStringLiteral("ZoListeningWidget")));
     PlayerServices &services = PlayerServices::instance();
     services.engineInit = [] {};
     services.startUpload = [](QObject *) {};

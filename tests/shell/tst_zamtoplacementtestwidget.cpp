@@ -146,7 +146,10 @@ private slots:
         user.mt_time = 600;
         userInfoMgr::instance()->setUserInfo(user);
         registerPlayerPages();
-        ExerciseClassRegistry::instance().add("ZoListeningWidget", [] { return new QuestionStandIn; });
+        // It stands in for the listening page, with what that page needs of its events.
+        ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+        registry.add(
+            "ZoListeningWidget", [] { return new QuestionStandIn; }, {}, registry.needsOf("ZoListeningWidget"));
         PlayerServices &services = PlayerServices::instance();
         services.engineInit = [] {};
         services.startUpload = [](QObject *) {};
@@ -373,6 +376,8 @@ private slots:
         QTest::addColumn<int>("lessonId");
         int lessonId = 580;
         for (const brokenparts::Variant &v : brokenparts::variants()) {
+            if (!v.inTests)
+                continue;
             QTest::newRow(qPrintable("second of three, " + v.name))
                 << v.file << v.reason << QList<int>{602} << QList<int>{601, 603} << ++lessonId;
             QTest::newRow(qPrintable("last of two, " + v.name))

@@ -785,8 +785,11 @@ private slots:
         const TimedTestPupil timedPupil;
         PlayerServices &services = PlayerServices::instance();
         services.seed = [] { return 4242u; };
+        // Each stands in for its page, with what that page needs of its events.
+        ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
         for (const QString &page : answerPages)
-            ExerciseClassRegistry::instance().add(page, [] { return new AnsweredQuestion; });
+            registry.add(
+                page, [] { return new AnsweredQuestion; }, {}, registry.needsOf(page));
         m_server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::json(envelope(QJsonObject())));
 
         // Every draw sees the seed's number, so the second part's first draw takes the event at
@@ -854,6 +857,8 @@ private slots:
         QTest::addColumn<int>("parts");
         QTest::addColumn<int>("damaged"); // its index
         for (const brokenparts::Variant &v : brokenparts::variants()) {
+            if (!v.inTests)
+                continue;
             QTest::newRow(qPrintable("second of three, " + v.name)) << v.file << v.reason << 3 << 1;
             QTest::newRow(qPrintable("last of two, " + v.name)) << v.file << v.reason << 2 << 1;
         }
@@ -869,7 +874,10 @@ private slots:
         static int lessonId = 600;
         ++lessonId;
         const TimedTestPupil timedPupil;
-        ExerciseClassRegistry::instance().add("ZoListeningWidget", [] { return new AnsweredQuestion; });
+        // It stands in for the listening page, with what that page needs of its events.
+        ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
+        registry.add(
+            "ZoListeningWidget", [] { return new AnsweredQuestion; }, {}, registry.needsOf("ZoListeningWidget"));
         m_server.setRoute("/components/contents/kivransaveData/", TestHttpResponse::json(envelope(QJsonObject())));
 
         // Each part asks both of its two questions.

@@ -4,6 +4,7 @@
 
 #include "answerrules.h"
 #include "exercisepage.h"
+#include "pageneeds.h"
 #include "primarygamefinish.h"
 
 class GameStage;
@@ -32,6 +33,9 @@ public:
     // `formBackground` is the game's own picture, kept when the part names none.
     PrimaryGamePage(const QString &objectName, const QString &formBackground, const QSize &design,
                     QWidget *parent);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
     // A game that lays out its own form (no scaled scene): it sets widgetBg itself.
     PrimaryGamePage(const QString &objectName, QWidget *parent);
     ~PrimaryGamePage() override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "listenandmatchform.h"
+#include "pageneeds.h"
 #include "primarygamepage.h"
 
 class DragFilter;
@@ -19,6 +20,8 @@ class PrimaryListenAndMatch : public PrimaryGamePage
     Q_OBJECT
 public:
     explicit PrimaryListenAndMatch(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents _event, const int _currentOperateNum) override;
 

@@ -102,22 +102,36 @@ PrimaryTaskSort::PrimaryTaskSort(QWidget *parent) : PrimaryGamePage(QStringLiter
         widgetBg->setStyleSheet(partBackground);
 }
 
+PageNeeds PrimaryTaskSort::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&PrimaryTaskSort::passesOver, QStringLiteral("a sort without pictures is passed over"))
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Piece, 0,
+               QStringLiteral("the pictures to put in order, each of which the answer needs"));
+}
+
+bool PrimaryTaskSort::passesOver(const kivranevents &event)
+{
+    return event.items.isEmpty();
+}
+
 void PrimaryTaskSort::loadData(const kivranevents _event, const int _step)
 {
     beginGameEvent(_event, _step);
     setIsSetEnabled(false);
-    m_systemsList = ZoRouterManager::instance()->takeSystemsData();
-    m_systemIndex = 0;
     m_eventPlayed = false;
-    const int n = _event.items.size();
-    if (n == 0) {
-        // Nothing to put in order: nothing is drawn and the part goes on.
+    if (passesOver(_event)) {
+        // Nothing to put in order: nothing is drawn and the part goes on. The part's prompts are
+        // left for the next game: taken here, they went with this one, unheard.
         m_answerList.clear();
         m_showList.clear();
         refreshItemList();
         emit signal_playNext();
         return;
     }
+    m_systemsList = ZoRouterManager::instance()->takeSystemsData();
+    m_systemIndex = 0;
+    const int n = _event.items.size();
     const int f = movedIndex(n);
     m_showList.clear();
     for (int i = 0; i < n; ++i)

@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "primarygamepage.h"
 
 class MVocabularyReadSRItemWidget;
@@ -15,6 +16,9 @@ class PrimaryTaskSort : public PrimaryGamePage
     Q_OBJECT
 public:
     explicit PrimaryTaskSort(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
 
     void loadData(const kivranevents _event, const int _step) override;
 

@@ -138,6 +138,14 @@ void MclickToChangePhoto::on_pushButtonText_clicked()
     pushButtonText->setText(QString::fromUtf8(m_isShowOriginalText ? "收起原文" : "查看原文"));
 }
 
+PageNeeds MclickToChangePhoto::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Picture, QStringLiteral("the large picture that each right click changes"))
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the pictures to click: without them nothing can be chosen"));
+}
+
 void MclickToChangePhoto::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

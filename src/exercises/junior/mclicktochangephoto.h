@@ -4,6 +4,7 @@
 
 #include "juniorpassage.h"
 #include "juniorphotopage.h"
+#include "pageneeds.h"
 
 class ClickToChangePhotoItem;
 class QGridLayout;
@@ -20,6 +21,8 @@ class MclickToChangePhoto : public JuniorPhotoPage
     Q_OBJECT
 public:
     explicit MclickToChangePhoto(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(const QVector<kivranevents> &_events, int _flag);
     void loadData(const kivranevents event, const int step) override;

@@ -8,6 +8,12 @@ MClickToCorrectPhoto::MClickToCorrectPhoto(QWidget *parent)
 {
 }
 
+PageNeeds MClickToCorrectPhoto::pageNeeds(const QString &)
+{
+    return PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+                             QStringLiteral("the pictures to click: without them nothing can be chosen"));
+}
+
 void MClickToCorrectPhoto::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

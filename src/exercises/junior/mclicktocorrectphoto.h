@@ -1,5 +1,6 @@
 #pragma once
 #include "juniorphotopage.h"
+#include "pageneeds.h"
 
 // Pictures over the part's background; the event's right items are asked one after another by
 // their own segments, and the learner clicks the matching picture. A right click (or a
@@ -9,6 +10,8 @@ class MClickToCorrectPhoto : public CorrectPhotoPage
     Q_OBJECT
 public:
     explicit MClickToCorrectPhoto(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

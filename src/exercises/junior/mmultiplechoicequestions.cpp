@@ -80,6 +80,15 @@ void MmultipleChoiceQuestions::setupUi()
     verticalLayout->addWidget(widget_reading, 10);
 }
 
+PageNeeds MmultipleChoiceQuestions::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Shown,
+               QStringLiteral("the question its options answer: a sentence, a picture or a sound of its own"))
+        .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the options to choose: without them the page waits with nothing to click"));
+}
+
 void MmultipleChoiceQuestions::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);

@@ -5,6 +5,7 @@
 
 #include "juniorpage.h"
 #include "juniorpassage.h"
+#include "pageneeds.h"
 
 class MultipleChoiceQuestionsItem;
 class QGridLayout;
@@ -21,6 +22,8 @@ class MmultipleChoiceQuestions : public JuniorPage
     Q_OBJECT
 public:
     explicit MmultipleChoiceQuestions(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents _event, const int _step) override;
     void setKivranEvents(const QVector<kivranevents> &_events, int _mode);

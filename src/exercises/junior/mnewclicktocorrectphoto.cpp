@@ -12,6 +12,12 @@ MNewClickToCorrectPhoto::MNewClickToCorrectPhoto(QWidget *parent)
 {
 }
 
+PageNeeds MNewClickToCorrectPhoto::pageNeeds(const QString &)
+{
+    return PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+                             QStringLiteral("the pictures to click: without them nothing can be chosen"));
+}
+
 void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
 {
     qCDebug(lcJunior) << "loadData:" << event.text;

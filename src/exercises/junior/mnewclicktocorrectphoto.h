@@ -2,6 +2,7 @@
 #include <map>
 
 #include "juniorphotopage.h"
+#include "pageneeds.h"
 
 // The newer correct-photo page: nothing is asked; after the introduction and the event's own
 // segment the learner finds every right picture in any order. A right pick plays the item's own
@@ -11,6 +12,8 @@ class MNewClickToCorrectPhoto : public CorrectPhotoPage
     Q_OBJECT
 public:
     explicit MNewClickToCorrectPhoto(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -101,6 +101,16 @@ QString MReadAndClickClozeWidget::passageText(const kivranevents &event)
     return text;
 }
 
+PageNeeds MReadAndClickClozeWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Passage,
+               QStringLiteral("the passage with its blanks: without it the options fill nothing shown"))
+        .needs(PageNeeds::ClozeAnswer, QStringLiteral("the words of the blanks, against which each choice is judged"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the options to fill the blanks with: without them nothing can be chosen"));
+}
+
 void MReadAndClickClozeWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

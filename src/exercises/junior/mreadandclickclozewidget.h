@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 #include "readandclickparts.h"
 
 class QGridLayout;
@@ -19,6 +20,8 @@ class MReadAndClickClozeWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MReadAndClickClozeWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

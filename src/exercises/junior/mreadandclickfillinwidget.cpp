@@ -66,6 +66,18 @@ void MreadAndClickFillInWidget::setupUi()
     horizontalLayout->setStretch(2, 1);
 }
 
+PageNeeds MreadAndClickFillInWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks: without it the first chip is judged, "
+                                               "against the answer, as the whole sentence"))
+        .needs(PageNeeds::Answer,
+               QStringLiteral("the filled sentence is judged against it: without it no filling is right"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral(
+                   "without chips the sentence of the event before stays and the page waits with nothing to click"));
+}
+
 void MreadAndClickFillInWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

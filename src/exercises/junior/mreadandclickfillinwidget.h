@@ -1,5 +1,6 @@
 #pragma once
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -14,6 +15,8 @@ class MreadAndClickFillInWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MreadAndClickFillInWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

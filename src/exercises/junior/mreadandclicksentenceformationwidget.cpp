@@ -115,6 +115,16 @@ void MReadAndClickSentenceFormationWidget::setupUi()
     verticalLayout_2->addWidget(scrollArea);
 }
 
+PageNeeds MReadAndClickSentenceFormationWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Answer,
+               QStringLiteral("the sentence formed is judged against it: without it no order is right"))
+        .items(
+            PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+            QStringLiteral("the words to put in order: without them the empty sentence is judged and a row written"));
+}
+
 void MReadAndClickSentenceFormationWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

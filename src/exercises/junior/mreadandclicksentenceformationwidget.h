@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QGridLayout;
 class QHBoxLayout;
@@ -17,6 +18,8 @@ class MReadAndClickSentenceFormationWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MReadAndClickSentenceFormationWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -70,6 +70,15 @@ void MReadAndSpeakClozeSrWidget::setupUi()
     connect(m_bar.pushButton, &QPushButton::clicked, this, &MReadAndSpeakClozeSrWidget::on_pushButton_clicked);
 }
 
+PageNeeds MReadAndSpeakClozeSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Text, QStringLiteral("the sentences shown, each with its blank, which the learner reads"))
+        .needs(PageNeeds::Answer,
+               QStringLiteral("the sentences said are scored against it: an empty one is asked for again without end"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("a tile shows its word"));
+}
+
 void MReadAndSpeakClozeSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 #include "readandclickparts.h"
 
 class QGridLayout;
@@ -19,6 +20,8 @@ class MReadAndSpeakClozeSrWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MReadAndSpeakClozeSrWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

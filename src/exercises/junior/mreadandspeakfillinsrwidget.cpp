@@ -27,6 +27,16 @@ void MReadAndSpeakFillInSrWidget::setupUi()
     verticalLayout->addLayout(gridLayout);
 }
 
+PageNeeds MReadAndSpeakFillInSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Text, QStringLiteral("the sentence shown with its blank, which the learner reads"))
+        .needs(
+            PageNeeds::Answer,
+            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("a tile shows its word"));
+}
+
 void MReadAndSpeakFillInSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -52,6 +52,17 @@ const JuniorPage::Cues &MReadAndSpeakSentenceFormationSrWidget::cues() const
     return newJuniorMiddle() ? kSecondCues : kFirstCues;
 }
 
+PageNeeds MReadAndSpeakSentenceFormationSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(
+            PageNeeds::Answer,
+            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+               QStringLiteral(
+                   "the words of the sentence to form: without them the learner is asked for a sentence never shown"));
+}
+
 void MReadAndSpeakSentenceFormationSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

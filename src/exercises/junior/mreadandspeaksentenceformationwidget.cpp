@@ -24,6 +24,13 @@ void MReadAndSpeakSentenceFormationWidget::setupUi()
     verticalLayout->addLayout(gridLayout);
 }
 
+PageNeeds MReadAndSpeakSentenceFormationWidget::pageNeeds(const QString &)
+{
+    return PageNeeds().items(
+        PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+        QStringLiteral("the words are all the page shows: without them it stands blank until the learner moves on"));
+}
+
 void MReadAndSpeakSentenceFormationWidget::loadData(const kivranevents event, const int step)
 {
     // The part's introduction is left for a later page to play.

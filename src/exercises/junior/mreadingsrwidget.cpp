@@ -177,6 +177,14 @@ kivranevents MReadingSrWidget::listEvent(int index) const
     return m_allEventsList.value(index, m_currentEventInfo);
 }
 
+PageNeeds MReadingSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::TextOrAnswer,
+        QStringLiteral(
+            "the sentence shown and read aloud: without it the reading is scored against nothing and the page stands"));
+}
+
 void MReadingSrWidget::loadData(const kivranevents event, const int step)
 {
     widget->hide();

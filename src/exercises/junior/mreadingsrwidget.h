@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -20,6 +21,8 @@ class MReadingSrWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MReadingSrWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(QVector<kivranevents> events, int step);
     void setTopControlWidget(TopControlWidget *topControlWidget);

@@ -62,6 +62,15 @@ kivranevents MRecapPassageReadingSrWidget::currentSentence() const
     return m_allEventsList.value(m_currentOperateNum, m_operateDataInfo);
 }
 
+PageNeeds MRecapPassageReadingSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Text, QStringLiteral("the sentence the passage shows the learner to read"))
+        .needs(
+            PageNeeds::Answer,
+            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+}
+
 void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _currentOperateNum)
 {
     beginEvent(_dataInfo, _currentOperateNum);

@@ -1,5 +1,6 @@
 #pragma once
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -14,6 +15,8 @@ class MRecapPassageReadingSrWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MRecapPassageReadingSrWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
 public slots:
     void slot_showSR();

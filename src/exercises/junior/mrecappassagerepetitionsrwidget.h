@@ -2,6 +2,7 @@
 #include <QVector>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class ClickedLabel;
 class QHBoxLayout;
@@ -15,6 +16,8 @@ class MRecapPassageRepetitionSrWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MRecapPassageRepetitionSrWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
     void operaterchildEvents(const kivranchildEventsItem item);

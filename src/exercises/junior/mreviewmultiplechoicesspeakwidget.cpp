@@ -154,18 +154,34 @@ const AnswerRules::TwoStrikeRetry::Rule MReviewMultipleChoicesSpeakWidget::kSpok
     false,
     false};
 
+PageNeeds MReviewMultipleChoicesSpeakWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&MReviewMultipleChoicesSpeakWidget::passesOver,
+                    QStringLiteral("an event without questions is passed over"))
+        .optionsOfEachQuestion(
+            PageNeeds::ItemShows::Text, 0,
+            QStringLiteral("an option tile shows its text, and the right one is the sentence to say"));
+}
+
+bool MReviewMultipleChoicesSpeakWidget::passesOver(const kivranevents &event)
+{
+    return event.multipleChoicesList.isEmpty();
+}
+
 void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, const int _step)
 {
     m_isShowReading = false;
     m_isLargeVideo = false;
     beginEvent(_event, _step);
-    takeIntroduction();
     m_retry.reset();
-    if (_event.multipleChoicesList.isEmpty()) {
-        // Nothing to ask.
+    if (passesOver(_event)) {
+        // Nothing to ask. The part's introduction is left for the event that asks something:
+        // taken here, it went with the event, and the learner never heard it.
         emit signal_playNext();
         return;
     }
+    takeIntroduction();
     m_multipleChoicesList = _event.multipleChoicesList;
     m_questionIndex = 0;
     if (!question().items.isEmpty())

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -20,6 +21,9 @@ class MReviewMultipleChoicesSpeakWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MReviewMultipleChoicesSpeakWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
 
     void setEventType(QString _type);
     void setKivranEvents(kivranevents_t _events, int _displayArticle);

@@ -112,17 +112,32 @@ void MVocabularyListeningWidget::setAllEventList(kivranevents_t _events)
     listWidget->setFixedHeight(VocabularyStrip::height(listWidget, 110));
 }
 
+PageNeeds MVocabularyListeningWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&MVocabularyListeningWidget::passesOver,
+                    QStringLiteral("a word without items to hear is passed over"))
+        .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 0,
+               QStringLiteral("an item shows its word or plays its sound"));
+}
+
+bool MVocabularyListeningWidget::passesOver(const kivranevents &event)
+{
+    return event.items.isEmpty();
+}
+
 void MVocabularyListeningWidget::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);
     m_currentOperateNum = _step;
     m_itemNum = 0;
-    takeIntroduction();
-    if (_event.items.isEmpty()) {
-        // Nothing to hear: the next event.
+    if (passesOver(_event)) {
+        // Nothing to hear: the next event. The part's introduction is left for the next word:
+        // taken here, it went with this one, and the learner never heard it.
         emit signal_playNext();
         return;
     }
+    takeIntroduction();
     showCover(_event);
     titleLabel->setText(_event.html_text.isEmpty() ? _event.items.first().text : _event.html_text);
     if (!playIntroductionItem())

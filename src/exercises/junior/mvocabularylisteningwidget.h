@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class MVocabularyReadSRItemWidget;
 class QHBoxLayout;
@@ -21,6 +22,9 @@ class MVocabularyListeningWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MVocabularyListeningWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
 
     void setAllEventList(kivranevents_t _events);
     void loadData(const kivranevents _event, const int _step) override;

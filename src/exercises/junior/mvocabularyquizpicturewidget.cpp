@@ -58,6 +58,15 @@ void MVocabularyQuizPictureWidget::setupUi()
     verticalLayout_2->addLayout(verticalLayout);
 }
 
+PageNeeds MVocabularyQuizPictureWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Shown,
+               QStringLiteral("the question its pictures answer: a sentence, a picture or a sound of its own"))
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("without pictures the page plays its question and waits with nothing to press"));
+}
+
 void MVocabularyQuizPictureWidget::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);

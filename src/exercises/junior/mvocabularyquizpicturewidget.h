@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -15,6 +16,8 @@ class MVocabularyQuizPictureWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MVocabularyQuizPictureWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents _event, const int _step) override;
     void operaterSelect();

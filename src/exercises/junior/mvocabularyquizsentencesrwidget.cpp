@@ -62,6 +62,14 @@ void MVocabularyQuizSentenceSrWidget::setPicture(const QString &name)
             .arg(StyleSheetUtil::urlArgument(ZoRouterManager::instance()->getResourceFilePath(name))));
 }
 
+PageNeeds MVocabularyQuizSentenceSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds().items(
+        PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+        QStringLiteral(
+            "without options the page shows only its picture and waits; the right option is the sentence to say"));
+}
+
 void MVocabularyQuizSentenceSrWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -2,6 +2,7 @@
 #include <QPointer>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -15,6 +16,8 @@ class MVocabularyQuizSentenceSrWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MVocabularyQuizSentenceSrWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -49,6 +49,16 @@ void MVocabularyQuizSentenceWidget::setupUi()
     verticalLayout_2->addLayout(verticalLayout);
 }
 
+PageNeeds MVocabularyQuizSentenceWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Shown,
+               QStringLiteral("the question its options answer: a sentence, a picture or a sound of its own"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral(
+                   "without options the tiles of the event before stay on screen, to be answered for this one"));
+}
+
 void MVocabularyQuizSentenceWidget::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);

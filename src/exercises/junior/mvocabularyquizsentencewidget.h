@@ -1,5 +1,6 @@
 #pragma once
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -11,6 +12,8 @@ class MVocabularyQuizSentenceWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit MVocabularyQuizSentenceWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents _event, const int _step) override;
 

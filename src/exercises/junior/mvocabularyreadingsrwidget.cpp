@@ -126,6 +126,13 @@ void MVocabularyReadingSrWidget::setAllEventList(kivranevents_t _events)
     fitStripHeight();
 }
 
+PageNeeds MVocabularyReadingSrWidget::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::TextOrAnswer,
+        QStringLiteral("the word shown and said: without it the reading fails twice and writes a wrong row"));
+}
+
 void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);

@@ -63,13 +63,25 @@ void ZamtoComprehensionWidget::setAllEventList(kivranevents_t _events)
     m_questionTotal = countSummaryQuestions(_events);
 }
 
+PageNeeds ZamtoComprehensionWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&ZamtoComprehensionWidget::passesOver, QStringLiteral("an event without questions is passed over"))
+        .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 0, QStringLiteral("an option tile shows its text"));
+}
+
+bool ZamtoComprehensionWidget::passesOver(const kivranevents &event)
+{
+    return event.multipleChoicesList.isEmpty();
+}
+
 void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _step)
 {
     widget_result->hide();
     beginEvent(_event, _step);
     m_retry.reset();
     m_isLargeVideo = false;
-    if (_event.multipleChoicesList.isEmpty()) {
+    if (passesOver(_event)) {
         // Nothing to ask.
         emit signal_playNext();
         return;

@@ -47,6 +47,12 @@ void ZoListeningWidget::setAllEventList(kivranevents_t _events)
     m_questionTotal = countSummaryQuestions(_events);
 }
 
+PageNeeds ZoListeningWidget::pageNeeds(const QString &)
+{
+    return PageNeeds().passesOver(&PageNeeds::endsWithNothingShown,
+                                  QStringLiteral("an event with nothing of its own to show or play ends at once"));
+}
+
 void ZoListeningWidget::loadData(const kivranevents _event, const int _step)
 {
     widget_result->hide();

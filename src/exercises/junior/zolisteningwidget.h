@@ -1,5 +1,6 @@
 #pragma once
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -13,6 +14,8 @@ class ZoListeningWidget : public JuniorPage
     Q_OBJECT
 public:
     explicit ZoListeningWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setAllEventList(kivranevents_t _events);
     void loadData(const kivranevents _event, const int _step) override;

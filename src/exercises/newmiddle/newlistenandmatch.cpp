@@ -74,12 +74,25 @@ int NewListenAndMatch::pairs() const
     return qMin(m_kivranevents.items.size(), int(kPlaces));
 }
 
+PageNeeds NewListenAndMatch::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&NewListenAndMatch::passesOver, QStringLiteral("a game of fewer than three things is passed over"))
+        .items(PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0,
+               QStringLiteral("a picture is matched with its word, and each thing needs both"));
+}
+
+bool NewListenAndMatch::passesOver(const kivranevents &event)
+{
+    return event.items.size() < 3;
+}
+
 void NewListenAndMatch::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
     updateStyle();
     clearMatchedItems();
-    if (event.items.size() < 3) {
+    if (passesOver(event)) {
         emit signal_playNext();
         return;
     }

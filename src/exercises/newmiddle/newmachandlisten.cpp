@@ -79,6 +79,14 @@ void NewMachAndListen::updateStyle()
     styleTitles({labelLeft, labelMidle, labelRight});
 }
 
+PageNeeds NewMachAndListen::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Text,
+        QStringLiteral(
+            "the word on the card dragged onto its row: without it a blank card is judged and a row written"));
+}
+
 void NewMachAndListen::setKivranEvents(const QVector<kivranevents> &events)
 {
     updateStyle();

@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class CardDrag;
 
@@ -20,6 +21,8 @@ class NewMachAndListen : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewMachAndListen(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(const QVector<kivranevents> &events);
     void showItems();

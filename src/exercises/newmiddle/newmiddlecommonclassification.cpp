@@ -146,6 +146,14 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
     show();
 }
 
+PageNeeds NewMiddleCommonClassification::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Text,
+        QStringLiteral(
+            "the word on the card dragged into its column: without it a blank card is judged and a row written"));
+}
+
 void NewMiddleCommonClassification::loadData(const kivranevents _event, const int _step)
 {
     Q_UNUSED(_step)

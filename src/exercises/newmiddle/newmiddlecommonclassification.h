@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class CardDrag;
 
@@ -20,6 +21,8 @@ class NewMiddleCommonClassification : public NewMiddlePage
 {
     Q_OBJECT
 public:
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
     enum ROW_NUM { Left = 0, Middle = 1, Right = 2 };
 
     explicit NewMiddleCommonClassification(QWidget *parent = nullptr);

@@ -134,6 +134,20 @@ void NewMiddleCoze::fitOptionStrip()
     widget->setFixedSize(getScaleValue(700), height);
 }
 
+PageNeeds NewMiddleCoze::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(
+            &NewMiddleCoze::passesOver,
+            QStringLiteral("an event without a sentence, nor a title in its answer, adds nothing to the passage"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("an option shows its word"));
+}
+
+bool NewMiddleCoze::passesOver(const kivranevents &event)
+{
+    return event.text.trimmed().isEmpty() && !(event.is_title == 1 && !event.answer.trimmed().isEmpty());
+}
+
 void NewMiddleCoze::setKivranEvents(const QVector<kivranevents> &events)
 {
     // The page's one load: whatever the part before left pending (an end, a cue, a segment) is

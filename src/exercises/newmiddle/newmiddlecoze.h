@@ -4,6 +4,7 @@
 #include <map>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class MyLabel;
 class MyLineEdit;
@@ -21,6 +22,9 @@ class NewMiddleCoze : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewMiddleCoze(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
     ~NewMiddleCoze() override;
 
     void setKivranEvents(const QVector<kivranevents> &events);

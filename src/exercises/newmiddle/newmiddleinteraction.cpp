@@ -55,6 +55,14 @@ void NewMiddleInteraction::setupUi()
     verticalLayout->addWidget(widgetBack);
 }
 
+PageNeeds NewMiddleInteraction::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Shown,
+               QStringLiteral("its bubble, picture or sound: without them the learner answers nothing asked"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("an option shows its words"));
+}
+
 void NewMiddleInteraction::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -2,6 +2,7 @@
 #include <QVector>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -20,6 +21,8 @@ public:
     static int bubbleTail(float scale);
 
     explicit NewMiddleInteraction(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
     void showGeometry();

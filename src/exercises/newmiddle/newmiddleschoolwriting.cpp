@@ -211,6 +211,12 @@ void NewMiddleSchoolWriting::setKivranEvents(const QVector<kivranevents> &events
     schoolWritingWidget->show();
 }
 
+PageNeeds NewMiddleSchoolWriting::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(PageNeeds::Shown, QStringLiteral("the writing task, its picture or its text: without them "
+                                                              "the learner is asked to upload writing about nothing"));
+}
+
 void NewMiddleSchoolWriting::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class EntityNetworkReplyHolder;
 class QHBoxLayout;
@@ -20,6 +21,8 @@ class NewMiddleSchoolWriting : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewMiddleSchoolWriting(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     // Asks the learner for a file: (parent, caption, filter) → the chosen path, empty when
     // cancelled. The program asks with the system's open-file dialog; tests answer it themselves.

@@ -182,6 +182,13 @@ void NewMiddleVocabularyReadingSr::showCover()
     coverBox->setPicture(path, QStringLiteral("border-image:url(%1)").arg(StyleSheetUtil::urlArgument(path)));
 }
 
+PageNeeds NewMiddleVocabularyReadingSr::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Answer,
+        QStringLiteral("the word said is scored against it: an empty one fails twice and writes a wrong row"));
+}
+
 void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -2,6 +2,7 @@
 #include <QVector>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -19,6 +20,8 @@ class NewMiddleVocabularyReadingSr : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewMiddleVocabularyReadingSr(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(const QVector<kivranevents> &events);
     void loadData(const kivranevents event, const int step) override;

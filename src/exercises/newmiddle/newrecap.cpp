@@ -109,6 +109,13 @@ void NewRecap::setKivranEvents(const QVector<kivranevents> &events, int displayA
     scrollArea->show();
 }
 
+PageNeeds NewRecap::pageNeeds(const QString &)
+{
+    return PageNeeds().items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+                             QStringLiteral("the sentences to put in order: without them the finish button counts the "
+                                            "empty order as right and writes a right row"));
+}
+
 void NewRecap::loadData(const kivranevents _event, const int _step)
 {
     beginEvent(_event, _step);

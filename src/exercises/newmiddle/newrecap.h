@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class MyLabel;
 class QLabel;
@@ -18,6 +19,8 @@ class NewRecap : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewRecap(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(const QVector<kivranevents> &events, int displayArticle);
     void loadData(const kivranevents _event, const int _step) override;

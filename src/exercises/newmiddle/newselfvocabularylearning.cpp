@@ -109,6 +109,13 @@ void NewSelfVocabularyLearning::setBackGroundIamge()
         widget_back->setStyleSheet(sheet);
 }
 
+PageNeeds NewSelfVocabularyLearning::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Text,
+        QStringLiteral("the word a blank expects and an option offers: without it a blank expects a word never shown"));
+}
+
 void NewSelfVocabularyLearning::loadData(const kivranevents _event, const int _step)
 {
     Q_UNUSED(_event)

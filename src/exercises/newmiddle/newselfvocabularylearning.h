@@ -3,6 +3,7 @@
 #include <map>
 
 #include "newmiddlepage.h"
+#include "pageneeds.h"
 
 class MyLabel;
 class MyLineEdit;
@@ -21,6 +22,8 @@ class NewSelfVocabularyLearning : public NewMiddlePage
     Q_OBJECT
 public:
     explicit NewSelfVocabularyLearning(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
     ~NewSelfVocabularyLearning() override;
 
     void setKivranEvents(const QVector<kivranevents> &events);

@@ -51,6 +51,13 @@ void LookListenRecord::setupUi()
     verticalLayout_2->addLayout(horizontalLayout);
 }
 
+PageNeeds LookListenRecord::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(PageNeeds::Shown,
+                             QStringLiteral("what the learner watches or hears before recording: without it the steps "
+                                            "record and play back nothing given"));
+}
+
 void LookListenRecord::loadData(const kivranevents event, const int step)
 {
     // No hold frame here: the clip appears when its turn comes.

@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "primaryspeakingpage.h"
 
 class QHBoxLayout;
@@ -11,6 +12,8 @@ class LookListenRecord : public PrimarySpeakingPage
     Q_OBJECT
 public:
     explicit LookListenRecord(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -121,6 +121,13 @@ QString PrimaryDialogueReadingSr::blackSpan() const
     return AnswerRules::dialogueSentence(m_answerText, true);
 }
 
+PageNeeds PrimaryDialogueReadingSr::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Answer,
+        QStringLiteral("the line said is scored against it: an empty one fails and writes a wrong row"));
+}
+
 void PrimaryDialogueReadingSr::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -5,6 +5,7 @@
 
 #include "answerrules.h"
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class PrimaryDialogueReadingSrItem;
 class QScrollArea;
@@ -20,6 +21,8 @@ class PrimaryDialogueReadingSr : public ExercisePage
     Q_OBJECT
 public:
     explicit PrimaryDialogueReadingSr(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     // The part's whole event list, once, before the first load: it builds the bubbles.
     void setChildEvents(const QVector<kivranevents> &events);

@@ -86,6 +86,14 @@ void PrimaryReading::setData(QVector<kivranevents> events, int step)
         m_translations << e.content_zh;
 }
 
+PageNeeds PrimaryReading::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::TextOrAnswer,
+        QStringLiteral(
+            "its sentence of the passage, its text or else its answer: without either it adds nothing to read"));
+}
+
 void PrimaryReading::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

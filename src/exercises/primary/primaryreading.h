@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "exercisepage.h"
+#include "pageneeds.h"
 #include "readingtranslationwidget.h"
 
 class QHBoxLayout;
@@ -20,6 +21,8 @@ class PrimaryReading : public ExercisePage
     Q_OBJECT
 public:
     explicit PrimaryReading(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
     ~PrimaryReading() override;
 
     void setData(QVector<kivranevents> events, int step);

@@ -88,6 +88,23 @@ QString PrimaryReadingSRWidget::captionText() const
     return m_operateDataInfo.html_text.isEmpty() ? m_operateDataInfo.text : m_operateDataInfo.html_text;
 }
 
+PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&PrimaryReadingSRWidget::passesOver,
+                    QStringLiteral("an event with no sound of its own and no steps ends at once"))
+        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"))
+        .needsWhenSpoken(
+            PageNeeds::Answer,
+            QStringLiteral(
+                "the sentence said is scored against it: without it the reading is never scored and the page stands"));
+}
+
+bool PrimaryReadingSRWidget::passesOver(const kivranevents &event)
+{
+    return !PageNeeds::playsSegment(event) && event.childEvents.isEmpty();
+}
+
 void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
 {
     updateStyle();

@@ -2,6 +2,7 @@
 #include <QVector>
 
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -16,6 +17,9 @@ class PrimaryReadingSRWidget : public ExercisePage
     Q_OBJECT
 public:
     explicit PrimaryReadingSRWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -260,6 +260,12 @@ bool PrimarySpeechWidget::twoPictures() const
            !m_categoryFirsts.at(1).media_filename.isEmpty();
 }
 
+// The speech task shows its prompts and pictures when it has them, and records in any case.
+PageNeeds PrimarySpeechWidget::pageNeeds(const QString &)
+{
+    return PageNeeds::nothing();
+}
+
 void PrimarySpeechWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class ClickedLabel;
 class EntityNetworkReplyHolder;
@@ -24,6 +25,8 @@ class PrimarySpeechWidget : public ExercisePage
     Q_OBJECT
 public:
     explicit PrimarySpeechWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

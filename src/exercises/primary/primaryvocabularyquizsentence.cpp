@@ -58,6 +58,14 @@ void PrimaryVocabularyQuizSentence::setupUi()
     verticalLayout->setStretch(2, 1);
 }
 
+PageNeeds PrimaryVocabularyQuizSentence::pageNeeds(const QString &)
+{
+    return PageNeeds().items(
+        PageNeeds::ItemShows::TextOrPicture, PageNeeds::ItemRole::Option, 1,
+        QStringLiteral(
+            "the cards to pick: without them nothing can be picked, and the right card is the sentence to say"));
+}
+
 void PrimaryVocabularyQuizSentence::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -4,6 +4,7 @@
 
 #include "answerrules.h"
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class PrimaryVocabularyQuizSentenceItem;
 class QHBoxLayout;
@@ -18,6 +19,8 @@ class PrimaryVocabularyQuizSentence : public ExercisePage
     Q_OBJECT
 public:
     explicit PrimaryVocabularyQuizSentence(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

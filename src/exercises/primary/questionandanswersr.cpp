@@ -89,6 +89,16 @@ void QuestionAndAnswerSr::setTextBarStyle()
     widget_2->setStyleSheet(captionBarStyle(int(ZoDataManager::instance()->getSchoolType())));
 }
 
+PageNeeds QuestionAndAnswerSr::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&PageNeeds::endsWithNothingShown,
+                    QStringLiteral("an event with nothing of its own to show, play or ask ends at once"))
+        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner answer a question never asked"))
+        .needsWhenSpoken(PageNeeds::Answers, QStringLiteral("the accepted answers the engine listens for: without them "
+                                                            "every answer fails and a wrong row is written"));
+}
+
 void QuestionAndAnswerSr::loadData(const kivranevents event, const int step)
 {
     qCDebug(lcPrimary) << "QuestionAndAnswerSr media:" << event.media_filename;

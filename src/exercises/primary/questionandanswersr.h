@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "primaryspeakingpage.h"
 
 class QHBoxLayout;
@@ -12,6 +13,8 @@ class QuestionAndAnswerSr : public PrimarySpeakingPage
     Q_OBJECT
 public:
     explicit QuestionAndAnswerSr(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "primaryspeakingpage.h"
 
 class ClickedLabel;
@@ -13,6 +14,8 @@ class RoleListenAndRepeatSr : public PrimarySpeakingPage
     Q_OBJECT
 public:
     explicit RoleListenAndRepeatSr(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

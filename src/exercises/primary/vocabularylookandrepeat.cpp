@@ -18,6 +18,12 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
     setupGrid(form);
 }
 
+PageNeeds VocabularyLookAndRepeat::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(PageNeeds::Picture,
+                             QStringLiteral("a word card of the grid shows its picture: without it the card is blank"));
+}
+
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
 {
     loadWords(event, step, 100);

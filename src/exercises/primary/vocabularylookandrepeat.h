@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "vocabularygridpage.h"
 
 // The part's words one after another without being asked: each word's sound, then its steps
@@ -9,6 +10,8 @@ class VocabularyLookAndRepeat : public VocabularyGridPage
     Q_OBJECT
 public:
     explicit VocabularyLookAndRepeat(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -19,6 +19,12 @@ VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage
     awaitLearnerRecordings(true);
 }
 
+PageNeeds VocabularyLookListen::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(PageNeeds::Picture,
+                             QStringLiteral("a word card of the grid shows its picture: without it the card is blank"));
+}
+
 void VocabularyLookListen::loadData(const kivranevents event, const int step)
 {
     updateStyle();

@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "vocabularygridpage.h"
 
 // The pupil looks at the words and listens: a click on a card shows the word in the panel and
@@ -10,6 +11,8 @@ class VocabularyLookListen : public VocabularyGridPage
     Q_OBJECT
 public:
     explicit VocabularyLookListen(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -20,6 +20,12 @@ WordRepetitionSr::WordRepetitionSr(QWidget *parent) : VocabularyGridPage(parent)
     setupGrid(form);
 }
 
+PageNeeds WordRepetitionSr::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(PageNeeds::Picture,
+                             QStringLiteral("a word card of the grid shows its picture: without it the card is blank"));
+}
+
 void WordRepetitionSr::loadData(const kivranevents event, const int step)
 {
     updateStyle();

@@ -1,4 +1,5 @@
 #pragma once
+#include "pageneeds.h"
 #include "vocabularygridpage.h"
 
 // The pupil picks the words: a click on a card shows the word in the panel, plays its sound and
@@ -9,6 +10,8 @@ class WordRepetitionSr : public VocabularyGridPage
     Q_OBJECT
 public:
     explicit WordRepetitionSr(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
 

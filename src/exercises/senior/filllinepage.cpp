@@ -149,3 +149,19 @@ void heightSchoolFillOrderWidget::startQuestion()
     // The line is the question: a video here would hold the options back with no end to wait
     // for, so they are usable at once.
 }
+
+PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks"))
+        .needs(PageNeeds::ClozeAnswer, QStringLiteral("the words of the blanks, against which each choice is judged"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the options to fill the blanks with: without them nothing can be chosen"));
+}
+
+PageNeeds heightSchoolFillOrderWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .needs(PageNeeds::ClozeAnswer, QStringLiteral("the order of the pieces, against which each choice is judged"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, QStringLiteral("the pieces to put in order"));
+}

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "optioncolumnspage.h"
+#include "pageneeds.h"
 
 // A line of blanks completed by clicking lettered options, one option per blank, in order; the
 // options stand in two columns and are shuffled anew for every attempt. One retry after a wrong
@@ -48,6 +49,8 @@ class heighSchoolFill_in : public FillLinePage
     Q_OBJECT
 public:
     explicit heighSchoolFill_in(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
 protected:
     QString sourceLine() const override;
@@ -60,6 +63,8 @@ class heightSchoolFillOrderWidget : public FillLinePage
     Q_OBJECT
 public:
     explicit heightSchoolFillOrderWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
 protected:
     QString sourceLine() const override;

@@ -16,6 +16,13 @@ HeighSchoolSrReaing::HeighSchoolSrReaing(QWidget *parent) : SeniorListPage(QStri
     setIsSetEnabled(false);
 }
 
+PageNeeds HeighSchoolSrReaing::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Answer,
+        QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+}
+
 void HeighSchoolSrReaing::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

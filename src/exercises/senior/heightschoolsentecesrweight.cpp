@@ -30,6 +30,26 @@ void HeightSchoolSenteceSRWeight::setKivranEvents(QVector<kivranevents> events)
     m_eventList = events;
 }
 
+PageNeeds HeightSchoolSenteceSRWeight::pageNeeds(const QString &type)
+{
+    return type == QLatin1String("sr_conjunction_clause")
+               ? PageNeeds()
+                     .needs(
+                         PageNeeds::Answer,
+                         QStringLiteral(
+                             "the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
+                     .needs(PageNeeds::OtherTexts, QStringLiteral("the clauses shown as the options to join"))
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 0,
+                            QStringLiteral("a piece of the sentence shows its words"))
+               : PageNeeds()
+                     .needs(
+                         PageNeeds::Answer,
+                         QStringLiteral(
+                             "the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+                            QStringLiteral("the pieces of the sentence to say in order"));
+}
+
 void HeightSchoolSenteceSRWeight::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -1,5 +1,6 @@
 #pragma once
 #include "optioncolumnspage.h"
+#include "pageneeds.h"
 
 // A sentence in pieces, read aloud in its right order: a line of blanks, one per piece, over the
 // shuffled pieces in two lettered columns; the recording starts at once and the scored reading
@@ -10,6 +11,8 @@ class HeightSchoolSenteceSRWeight : public OptionColumnsPage
     Q_OBJECT
 public:
     explicit HeightSchoolSenteceSRWeight(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(QVector<kivranevents> events);
     void loadData(const kivranevents event, const int step) override;

@@ -34,6 +34,28 @@ HighSchoolMTmultipleChoicesWidget::HighSchoolMTmultipleChoicesWidget(QWidget *pa
     horizontalLayout->addLayout(verticalLayout_2);
 }
 
+PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
+{
+    return type == QLatin1String("MTmultipleChoices")
+               ? PageNeeds()
+                     .passesOver(
+                         &HighSchoolMTmultipleChoicesWidget::passesOver,
+                         QStringLiteral("a test event without questions is passed over once its sound has played"))
+                     .optionsOfEachQuestion(
+                         PageNeeds::ItemShows::Text, 1,
+                         QStringLiteral("the options of a question: without them it waits with nothing to choose"))
+               : PageNeeds()
+                     .needs(PageNeeds::MtText, QStringLiteral("the question its options answer"))
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+                            QStringLiteral(
+                                "the options to choose: without them the question waits with nothing to click"));
+}
+
+bool HighSchoolMTmultipleChoicesWidget::passesOver(const kivranevents &event)
+{
+    return event.type == QLatin1String("MTmultipleChoices") && event.multipleChoicesList.isEmpty();
+}
+
 void HighSchoolMTmultipleChoicesWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

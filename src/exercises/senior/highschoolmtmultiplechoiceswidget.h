@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -14,6 +15,9 @@ class HighSchoolMTmultipleChoicesWidget : public ExercisePage
     Q_OBJECT
 public:
     explicit HighSchoolMTmultipleChoicesWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
     void showItems();

@@ -32,6 +32,19 @@ HighSchoolMTSRMultipleChoiceWidget::HighSchoolMTSRMultipleChoiceWidget(QWidget *
     horizontalLayout->addLayout(verticalLayout_2);
 }
 
+PageNeeds HighSchoolMTSRMultipleChoiceWidget::pageNeeds(const QString &type)
+{
+    return type == QLatin1String("sr_repetition")
+               ? PageNeeds().needs(
+                   PageNeeds::Answer,
+                   QStringLiteral(
+                       "the sentence said is scored against it: an empty one is asked for again without end"))
+               : PageNeeds()
+                     .needs(PageNeeds::MtText, QStringLiteral("the question its options answer"))
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+                            QStringLiteral("the options, the right one of which is the sentence to say"));
+}
+
 void HighSchoolMTSRMultipleChoiceWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -1,5 +1,6 @@
 #pragma once
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -12,6 +13,8 @@ class HighSchoolMTSRMultipleChoiceWidget : public ExercisePage
     Q_OBJECT
 public:
     explicit HighSchoolMTSRMultipleChoiceWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
     // The pause between a decided answer and the next question.

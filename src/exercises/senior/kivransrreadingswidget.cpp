@@ -17,11 +17,29 @@ KivranSRReadingsWidget::KivranSRReadingsWidget(QWidget *parent) : SeniorPage(par
     setStyleSheet(QStringLiteral("QWidget#KivranSRReadingsWidget{background-color: rgb(176, 176, 176,180);}"));
 }
 
+PageNeeds KivranSRReadingsWidget::pageNeeds(const QString &)
+{
+    return PageNeeds()
+        .passesOver(&KivranSRReadingsWidget::passesOver, QStringLiteral("an event without sentences is passed over"))
+        .needs(PageNeeds::OtherTexts,
+               QStringLiteral("the sentences read one after the other: an empty one is asked for and can only fail"));
+}
+
+bool KivranSRReadingsWidget::passesOver(const kivranevents &event)
+{
+    return event.items_other.isEmpty();
+}
+
 void KivranSRReadingsWidget::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);
     widget_result->hide();
     m_currentIndex = 0;
+    if (passesOver(event)) {
+        // Nothing to read: the next event at once, not a page of no rows for a second.
+        emit signal_playNext();
+        return;
+    }
     showItems();
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QPointer>
 
+#include "pageneeds.h"
 #include "seniorpage.h"
 
 class ReViewRepetitionItem;
@@ -14,6 +15,9 @@ class KivranSRReadingsWidget : public SeniorPage
     Q_OBJECT
 public:
     explicit KivranSRReadingsWidget(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
+    static bool passesOver(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
     void showItems();

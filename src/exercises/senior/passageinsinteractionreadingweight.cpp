@@ -78,6 +78,13 @@ void PassageInsInteractionReadingWeight::setKivranEvents(QVector<kivranevents> e
             ++m_readingCount;
 }
 
+PageNeeds PassageInsInteractionReadingWeight::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Answer,
+        QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+}
+
 void PassageInsInteractionReadingWeight::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 
+#include "pageneeds.h"
 #include "reviewrepetitionitem.h"
 #include "seniorpage.h"
 
@@ -14,6 +15,8 @@ class PassageInsInteractionReadingWeight : public SeniorPage
     Q_OBJECT
 public:
     explicit PassageInsInteractionReadingWeight(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void setKivranEvents(QVector<kivranevents> events);
     void loadData(const kivranevents event, const int step) override;

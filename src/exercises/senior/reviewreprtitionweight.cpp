@@ -16,6 +16,13 @@ ReviewReprtitionWeight::ReviewReprtitionWeight(QWidget *parent)
     label_result->setStyleSheet(QStringLiteral(" color:#5ac8fc;"));
 }
 
+PageNeeds ReviewReprtitionWeight::pageNeeds(const QString &)
+{
+    return PageNeeds().needs(
+        PageNeeds::Answer,
+        QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+}
+
 void ReviewReprtitionWeight::loadData(const kivranevents event, const int step)
 {
     beginEvent(event, step);

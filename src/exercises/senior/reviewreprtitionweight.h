@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+#include "pageneeds.h"
 #include "seniorlistpage.h"
 
 #include "reviewrepetitionitem.h"
@@ -13,6 +14,8 @@ class ReviewReprtitionWeight : public SeniorListPage
     Q_OBJECT
 public:
     explicit ReviewReprtitionWeight(QWidget *parent = nullptr);
+    // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
+    static PageNeeds pageNeeds(const QString &type);
 
     void loadData(const kivranevents event, const int step) override;
     void showItems();

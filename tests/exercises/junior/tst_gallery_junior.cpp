@@ -138,8 +138,7 @@ private slots:
     }
 
     // The course page connects a new page after its first load: a page with nothing to ask
-    // must still move the part on by itself. The router shows no such part; the course page is
-    // given it directly.
+    // must still move the part on by itself, and is not put up on the way.
     void eventWithoutQuestionsMovesOn_data()
     {
         QTest::addColumn<QString>("type");
@@ -149,11 +148,9 @@ private slots:
     void eventWithoutQuestionsMovesOn()
     {
         QFETCH(QString, type);
-        open({juniorfixture::listening()});
+        open({QJsonObject{{"type", type}, {"multipleChoicesList", QJsonArray()}}, juniorfixture::listening()});
         auto *coursePage = static_cast<ZamtoCourseMainWidget *>(ZoRouterManager::instance()->coursePage()->widget());
-        coursePage->initMainCourseData(exercisetest::events(
-            {QJsonObject{{"type", type}, {"multipleChoicesList", QJsonArray()}}, juniorfixture::listening()}));
-        QVERIFY(coursePage->currentWidget());
+        QVERIFY(!coursePage->currentWidget());
         QCOMPARE(coursePage->currentOperateNum(), 0);
         QTRY_COMPARE(coursePage->currentOperateNum(), 1);
         QCOMPARE(QString(coursePage->currentWidget()->metaObject()->className()), QString("ZoListeningWidget"));

@@ -167,9 +167,10 @@ private slots:
         // Eight questions and five right answers by the end; the comprehension event is the
         // eighth question and its own right answer the fifth.
         const bool listening = page == "listening";
+        const QJsonObject asked{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray{QJsonObject()}}};
         QJsonArray part;
         for (int i = 0; i < (listening ? 8 : 7); ++i)
-            part.append(QJsonObject{{"type", i % 2 ? "sr_reading" : "multipleChoices"}});
+            part.append(i % 2 ? QJsonObject{{"type", "sr_reading"}} : asked);
         const QJsonObject last = listening ? with(juniorfixture::listening(), "type", "text")
                                            : juniorfixture::comprehension();
         part.append(last);

@@ -97,7 +97,10 @@ private slots:
         QTest::newRow("primary_reading") << reading << "PrimaryReading";
         QTest::newRow("speech") << QJsonObject{{"type", "speech"}, {"picture", "p_story.png"}} << "PrimarySpeechWidget";
         for (const char *type : {"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"})
-            QTest::newRow(type) << QJsonObject{{"type", type}, {"text", "I like apples."}, {"answer", "I like apples."}}
+            QTest::newRow(type) << QJsonObject{{"type", type},
+                                               {"text", "I like apples."},
+                                               {"answer", "I like apples."},
+                                               {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}}
                                 << "PrimaryReadingSRWidget";
         for (const char *type : {"dialogue_reading_sr", "primary_dialogue_reading_sr"})
             QTest::newRow(type) << QJsonObject{{"type", type}, {"name", "Tom"}, {"answer", "Hello!"}}

@@ -438,7 +438,8 @@ private slots:
         QVERIFY(exercisetest::playNextTimer(&page)->isActive());
     }
 
-    // An event without sentences records nothing and moves on.
+    // An event without sentences is passed over: nothing recorded, and the next event at once
+    // rather than after a second of a page without rows.
     void readingsWithoutSentences()
     {
         KivranSRReadingsWidget page;
@@ -446,9 +447,8 @@ private slots:
         page.loadData(exercisetest::event(seniorfixture::readings(0)), 0);
         QVERIFY(page.rows().isEmpty());
         QVERIFY(CourseServiceFakes::requests().isEmpty());
-        QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 1000);
-        exercisetest::fireNow(exercisetest::playNextTimer(&page));
         QCOMPARE(next.count(), 1);
+        QVERIFY(!exercisetest::playNextTimer(&page) || !exercisetest::playNextTimer(&page)->isActive());
     }
 };
 

@@ -128,6 +128,11 @@ struct Variant
     QByteArray file;
     // What the log says is wrong with it (a regular expression).
     QString reason;
+    // Refused for what the pages that play it need: only where the player's pages are registered.
+    bool byPages = false;
+    // Refused in a unit test too, whose page for each type is the mastery test's: false for a part
+    // of a family the test has no page for (the test ends at such an event, as at any other).
+    bool inTests = true;
 };
 
 // Every way a damaged package has given a part that the player cannot show.
@@ -151,10 +156,13 @@ inline QList<Variant> variants()
     // Events that keep their type but lack what their page shows or asks with, in parts of each
     // family: a blank page with the study clock running, and rows as if the part was studied.
     const QJsonObject listening = samplePart("junior-middle.json", "middle-listening", "1b Listen and repeat");
-    QJsonObject unheard =
-        withEventKey(withEventKey(listening, 0, "text", QJsonValue::Undefined), 0, "picture", QJsonValue::Undefined);
-    unheard = withEventKey(unheard, 0, "media_type", "audio");
+    // Events with nothing of their own to show or play: each passed over, they leave nothing.
+    QJsonObject unheard = listening;
+    for (int i = 0; i < unheard.value("events").toArray().size(); ++i)
+        for (const char *key : {"text", "picture", "media_filename", "timeRange"})
+            unheard = withEventKey(unheard, i, key, QJsonValue::Undefined);
     const QJsonObject talk = samplePart("primary.json", "primary-talk", "Ask and answer");
+    // A part of one game: passed over, it leaves nothing to play.
     const QJsonObject bag = samplePart("primary-games.json", "primary-games", "Pick the bag");
     QJsonArray twoThings = bag.value("events").toArray().at(0).toObject().value("items").toArray();
     twoThings.removeLast();
@@ -167,37 +175,47 @@ inline QList<Variant> variants()
     question.insert("items", QJsonArray{QStringLiteral("In the park."), QJsonValue::Null, 3});
     questions.replace(0, question);
     const QJsonObject wrongKinds{{"id", 1}, {"text", QJsonArray{QStringLiteral("My")}}, {"isCorrect", true}};
+    const auto byPages = [](const QString &name, const QByteArray &file, const QString &reason, bool inTests = true) {
+        return Variant{name, file, reason, true, inTests};
+    };
     return {
         {QStringLiteral("events a text"), text(eventsText), QStringLiteral("no event to play")},
-        {QStringLiteral("fill-in without its options"), text(withEventKey(0, "items", QJsonValue::Undefined)),
-         QStringLiteral("events\\[0\\]\\.items hold 0 that can be shown")},
-        {QStringLiteral("fill-in without its answer"), text(withEventKey(1, "answer", QJsonValue::Undefined)),
-         QStringLiteral("events\\[1\\] \\(read_and_click_fill_in\\) has no answer")},
-        {QStringLiteral("listening without its words, picture or time range"), text(unheard),
-         QStringLiteral("events\\[0\\] \\(passage_listening\\) has no text, picture or media segment")},
-        {QStringLiteral("question to answer aloud without its answers"),
-         text(withEventKey(talk, 0, "answers", QJsonArray())),
-         QStringLiteral("events\\[0\\] \\(question_and_answer_sr\\) has no answers")},
-        {QStringLiteral("game of two things"), text(withEventKey(bag, 0, "items", twoThings)),
-         QStringLiteral("events\\[0\\]\\.items hold 2 that can be shown, fewer than 3")},
-        {QStringLiteral("sentence to order without its answer"), text(withEventKey(order, 0, "answer", QString())),
-         QStringLiteral("events\\[0\\] \\(sr_ordering\\) has no answer")},
-        {QStringLiteral("story to order without its sentences"), text(withEventKey(story, 4, "items", QJsonArray())),
-         QStringLiteral("events\\[4\\]\\.items hold 0 that can be shown")},
-        {QStringLiteral("fill-in options not records"),
-         text(withEventKey(0, "items",
-                           QJsonArray{QStringLiteral("My"), QJsonValue::Null, 3, QJsonObject{{"text", QJsonObject()}}})),
-         QStringLiteral("none of the 4 items at events\\[0\\]\\.items can be shown")},
-        {QStringLiteral("fill-in right option of the wrong kinds"), text(withItems(samplePart(), 0, {{0, wrongKinds}})),
-         QStringLiteral("events\\[0\\]\\.items\\[0\\] is the right option and shows nothing")},
-        {QStringLiteral("game things not records"),
-         text(withItems(bag, 0, {{0, QStringLiteral("pencil")}, {2, QJsonObject{{"picture", QJsonArray{"book.png"}}}}})),
-         QStringLiteral("events\\[0\\]\\.items hold 1 that can be shown, fewer than 3")},
-        {QStringLiteral("sentence to order with a piece not a record"), text(withItems(order, 0, {{1, QJsonValue::Null}})),
-         QStringLiteral("events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it")},
-        {QStringLiteral("question with options not records"),
-         text(withEventKey(choices, 1, "multipleChoicesList", questions)),
-         QStringLiteral("none of the 3 items at events\\[1\\]\\.multipleChoicesList\\[0\\]\\.items can be shown")},
+        byPages(QStringLiteral("fill-in without its options"), text(withEventKey(0, "items", QJsonValue::Undefined)),
+                QStringLiteral("events\\[0\\]\\.items hold 0 that can be shown")),
+        byPages(QStringLiteral("fill-in without its answer"), text(withEventKey(1, "answer", QJsonValue::Undefined)),
+                QStringLiteral("events\\[1\\] \\(read_and_click_fill_in\\) has no answer")),
+        byPages(QStringLiteral("listening of events without words, picture or sound"), text(unheard),
+                QStringLiteral("its pages pass over every event it plays: events\\[0\\] \\(passage_listening\\)")),
+        byPages(QStringLiteral("question to answer aloud without its answers"),
+                text(withEventKey(talk, 0, "answers", QJsonArray())),
+                QStringLiteral("events\\[0\\] \\(question_and_answer_sr\\) has no answers")),
+        byPages(
+            QStringLiteral("a game of two things alone"), text(withEventKey(bag, 0, "items", twoThings)),
+            QStringLiteral("its pages pass over every event it plays: events\\[0\\] \\(primary_select_school_bag\\)")),
+        byPages(QStringLiteral("sentence to order without its answer"), text(withEventKey(order, 0, "answer", QString())),
+                QStringLiteral("events\\[0\\] \\(sr_ordering\\) has no answer")),
+        byPages(QStringLiteral("story to order without its sentences"),
+                text(withEventKey(story, 4, "items", QJsonArray())),
+                QStringLiteral("events\\[4\\]\\.items hold 0 that can be shown"), false),
+        byPages(QStringLiteral("fill-in options not records"),
+                text(withEventKey(
+                    0, "items",
+                    QJsonArray{QStringLiteral("My"), QJsonValue::Null, 3, QJsonObject{{"text", QJsonObject()}}})),
+                QStringLiteral("none of the 4 items at events\\[0\\]\\.items can be shown")),
+        byPages(QStringLiteral("fill-in right option of the wrong kinds"),
+                text(withItems(samplePart(), 0, {{0, wrongKinds}})),
+                QStringLiteral("events\\[0\\]\\.items\\[0\\] is the right option and shows nothing")),
+        byPages(
+            QStringLiteral("a game alone whose things are not records"),
+            text(withItems(bag, 0, {{0, QStringLiteral("pencil")}, {2, QJsonObject{{"picture", QJsonArray{"book.png"}}}}})),
+            QStringLiteral("its pages pass over every event it plays: events\\[0\\] \\(primary_select_school_bag\\)")),
+        byPages(QStringLiteral("sentence to order with a piece not a record"),
+                text(withItems(order, 0, {{1, QJsonValue::Null}})),
+                QStringLiteral("events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it")),
+        byPages(
+            QStringLiteral("question with options not records"),
+            text(withEventKey(choices, 1, "multipleChoicesList", questions)),
+            QStringLiteral("none of the 3 items at events\\[1\\]\\.multipleChoicesList\\[0\\]\\.items can be shown")),
         {QStringLiteral("events left out"), text(noEvents), QStringLiteral("no event to play")},
         {QStringLiteral("events not objects"), text(notObjects), QStringLiteral("events\\[0\\] has no type")},
         {QStringLiteral("events without their keys"), text(keyless), QStringLiteral("events\\[0\\] has no type")},

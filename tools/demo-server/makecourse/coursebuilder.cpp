@@ -106,8 +106,9 @@ bool zipFiles(const QString &path, const QList<QPair<QString, QByteArray>> &entr
 }
 
 // A question page picks its question from the event's "multipleChoicesList" and passes over an
-// event without one unseen; such an event in a table is a mistake of the table. Returns where the
-// first one is, or nothing.
+// event without one unseen. A table that leaves the list out has put its questions elsewhere, a
+// mistake of the table; an empty list given on purpose is an event for the page to pass over.
+// Returns where the first mistake is, or nothing.
 QString eventAskingNothing(const QJsonArray &parts)
 {
     static const QStringList questionTypes{QStringLiteral("multipleChoices"), QStringLiteral("middle_multipleChoices"),
@@ -122,7 +123,7 @@ QString eventAskingNothing(const QJsonArray &parts)
         for (const QJsonValue &e : events) {
             const QJsonObject event = e.toObject();
             const QString type = event.value("type").toString();
-            if (questionTypes.contains(type) && event.value("multipleChoicesList").toArray().isEmpty())
+            if (questionTypes.contains(type) && !event.contains(QLatin1String("multipleChoicesList")))
                 return QStringLiteral("part %1 (%2): the %3 event %4 asks no question (its questions go in "
                                       "multipleChoicesList)")
                     .arg(p + 1)

@@ -1,0 +1,260 @@
+#include "pageneeds.h"
+
+#include <algorithm>
+
+#include "courselog.h"
+#include "stringutility.h"
+
+namespace {
+
+bool blank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+bool hasText(const kivranDataListItem &item)
+{
+    return !blank(item.text);
+}
+
+// A segment that plays and ends by itself, or a picture; anything else a page counts as heard at
+// once, having shown nothing.
+bool playable(const kivranevents &event)
+{
+    if (event.media_filename.isEmpty())
+        return false;
+    if (event.media_type == QLatin1String("image"))
+        return true;
+    if (event.media_type != QLatin1String("audio") && event.media_type != QLatin1String("video"))
+        return false;
+    int start = 0;
+    int end = 0;
+    return StringUtility::stringToTime(event.timeRange, start, end) && end > start;
+}
+
+bool itemShows(const kivranDataListItem &item, PageNeeds::ItemShows shows)
+{
+    switch (shows) {
+    case PageNeeds::ItemShows::Text:
+        return !blank(item.text);
+    case PageNeeds::ItemShows::Picture:
+        return !blank(item.picture);
+    case PageNeeds::ItemShows::TextAndPicture:
+        return !blank(item.text) && !blank(item.picture);
+    case PageNeeds::ItemShows::TextOrPicture:
+        return !blank(item.text) || !blank(item.picture);
+    case PageNeeds::ItemShows::TextOrFile:
+        return !blank(item.text) || !blank(item.media_filename);
+    }
+    return true;
+}
+
+// The field by its name in the part file, for the log; empty when the event has it.
+QString missingField(const kivranevents &event, PageNeeds::Field field)
+{
+    switch (field) {
+    case PageNeeds::Text:
+        return blank(event.text) ? QStringLiteral("text") : QString();
+    case PageNeeds::Answer:
+        return blank(event.answer) ? QStringLiteral("answer") : QString();
+    case PageNeeds::TextOrAnswer:
+        return blank(event.text) && blank(event.html_text) && blank(event.answer) ? QStringLiteral("text or answer")
+                                                                                  : QString();
+    case PageNeeds::Passage:
+        return blank(event.content) && blank(event.html_text) ? QStringLiteral("content") : QString();
+    case PageNeeds::ClozeAnswer:
+        return blank(QString(event.cloze_answer).remove(QLatin1Char(','))) ? QStringLiteral("cloze_answer") : QString();
+    case PageNeeds::Picture:
+        return blank(event.picture) ? QStringLiteral("picture") : QString();
+    case PageNeeds::Shown:
+        return PageNeeds::hasOwnContent(event) ? QString() : QStringLiteral("text, picture or media segment");
+    case PageNeeds::OtherTexts:
+        return event.items_other.isEmpty() || std::any_of(event.items_other.begin(), event.items_other.end(), blank)
+                   ? QStringLiteral("items_other")
+                   : QString();
+    case PageNeeds::Answers:
+        return std::none_of(event.answers.begin(), event.answers.end(), hasText) ? QStringLiteral("answers") : QString();
+    case PageNeeds::MtText:
+        return blank(event.mt_text.text) ? QStringLiteral("mt_text") : QString();
+    }
+    return QString();
+}
+
+} // namespace
+
+PageNeeds PageNeeds::nothing()
+{
+    PageNeeds n;
+    n.m_stated = true;
+    return n;
+}
+
+PageNeeds &PageNeeds::needs(Field field, const QString &reason)
+{
+    m_stated = true;
+    m_demands.append({field, false, reason});
+    return *this;
+}
+
+PageNeeds &PageNeeds::needsWhenSpoken(Field field, const QString &reason)
+{
+    m_stated = true;
+    m_demands.append({field, true, reason});
+    return *this;
+}
+
+PageNeeds &PageNeeds::items(ItemShows shows, ItemRole role, int fewest, const QString &reason)
+{
+    m_stated = true;
+    m_hasItems = true;
+    m_itemShows = shows;
+    m_itemRole = role;
+    m_fewestItems = fewest;
+    m_itemsReason = reason;
+    return *this;
+}
+
+PageNeeds &PageNeeds::optionsOfEachQuestion(ItemShows shows, int fewest, const QString &reason)
+{
+    items(shows, ItemRole::Option, fewest, reason);
+    m_itemsOfQuestions = true;
+    return *this;
+}
+
+PageNeeds &PageNeeds::passesOver(std::function<bool(const kivranevents &)> test, const QString &what)
+{
+    m_stated = true;
+    m_passesOver = std::move(test);
+    m_passReason = what;
+    return *this;
+}
+
+bool PageNeeds::hasOwnContent(const kivranevents &event)
+{
+    return !blank(event.text) || !blank(event.html_text) || !blank(event.content) || !blank(event.picture)
+           || playable(event);
+}
+
+bool PageNeeds::playsSegment(const kivranevents &event)
+{
+    return event.media_type != QLatin1String("image") && playable(event);
+}
+
+bool PageNeeds::endsWithNothingShown(const kivranevents &event)
+{
+    return !hasOwnContent(event) && event.childEvents.isEmpty();
+}
+
+bool PageNeeds::asksToSpeak(const kivranevents &event)
+{
+    return std::any_of(event.childEvents.begin(), event.childEvents.end(),
+                       [](const kivranchildEventsItem &step) { return step.type == QLatin1String("sr"); });
+}
+
+QString PageNeeds::missing(const kivranevents &event) const
+{
+    const bool spoken = asksToSpeak(event);
+    for (const Demand &d : m_demands) {
+        if (d.whenSpoken && !spoken)
+            continue;
+        const QString name = missingField(event, d.field);
+        if (!name.isEmpty())
+            return QStringLiteral("%1: %2").arg(name, d.reason);
+    }
+    return QString();
+}
+
+// Takes out the items that show nothing, where the page can do without them; what is wrong when
+// it cannot. `where` names the list for the log ("events[2].items").
+QString PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where) const
+{
+    QVector<kivranDataListItem> kept;
+    kept.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const kivranDataListItem &item = items.at(i);
+        if (itemShows(item, m_itemShows)) {
+            kept << item;
+            continue;
+        }
+        if (m_itemRole == ItemRole::Piece)
+            return QStringLiteral("%1[%2] shows nothing, and the answer needs it").arg(where).arg(i);
+        if (item.isCorrect)
+            return QStringLiteral("%1[%2] is the right option and shows nothing").arg(where).arg(i);
+        qCWarning(lcCourse) << "part file:" << where + QStringLiteral("[%1]").arg(i)
+                            << "shows nothing and is passed over";
+    }
+    if (kept.size() != items.size())
+        items = kept;
+    return QString();
+}
+
+// Whether the items left are enough for the page; `given` is how many the file held.
+QString PageNeeds::countProblem(int given, int kept, const QString &where) const
+{
+    // A list the file gave but of which nothing can be shown was meant to be asked with.
+    if (kept == 0 && given > 0)
+        return QStringLiteral("none of the %1 items at %2 can be shown: %3").arg(given).arg(where, m_itemsReason);
+    if (kept < m_fewestItems)
+        return QStringLiteral("%1 hold %2 that can be shown, fewer than %3: %4")
+            .arg(where)
+            .arg(kept)
+            .arg(m_fewestItems)
+            .arg(m_itemsReason);
+    return QString();
+}
+
+PageNeeds::Verdict PageNeeds::judge(kivranevents &event, const QString &where) const
+{
+    Verdict v;
+    const auto passed = [&v, this] {
+        v.passedOver = true;
+        v.passReason = m_passReason;
+        return v;
+    };
+    if (passesOver(event))
+        return passed();
+    const bool ofQuestions = m_itemsOfQuestions;
+    const QString itemsAt = where + QStringLiteral(".items");
+    const int given = event.items.size();
+    if (m_hasItems && !ofQuestions) {
+        v.problem = takeOutBlank(event.items, itemsAt);
+        if (!v.problem.isEmpty()) {
+            v.problem += QStringLiteral(" (%1)").arg(event.type);
+            return v;
+        }
+        // With the options that show nothing gone, the page may pass over what is left.
+        if (passesOver(event))
+            return passed();
+    }
+    const QString name = missing(event);
+    if (!name.isEmpty()) {
+        v.problem = QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name);
+        return v;
+    }
+    if (!m_hasItems)
+        return v;
+    if (!ofQuestions) {
+        v.problem = countProblem(given, event.items.size(), itemsAt);
+        if (!v.problem.isEmpty())
+            v.problem += QStringLiteral(" (%1)").arg(event.type);
+        return v;
+    }
+    for (int q = 0; q < event.multipleChoicesList.size(); ++q) {
+        kivranMultipleChoicesItem &question = event.multipleChoicesList[q];
+        const QString at = where + QStringLiteral(".multipleChoicesList[%1]").arg(q);
+        const int options = question.items.size();
+        v.problem = takeOutBlank(question.items, at + QStringLiteral(".items"));
+        if (v.problem.isEmpty())
+            v.problem = countProblem(options, question.items.size(), at + QStringLiteral(".items"));
+        if (!v.problem.isEmpty()) {
+            v.problem += QStringLiteral(" (%1)").arg(event.type);
+            return v;
+        }
+        // A question that neither says, shows nor plays anything asks nothing.
+        if (question.items.isEmpty() && blank(question.text.text) && blank(question.media_filename)) {
+            v.problem = QStringLiteral("%1 (%2) asks nothing").arg(at, event.type);
+            return v;
+        }
+    }
+    return v;
+}

@@ -1,0 +1,969 @@
+// What each page needs of its events, tried through the router and the real pages. The odd but
+// valid shapes that pages cope with by themselves (a title in the answer, an event passed over)
+// open and play to their end, with the rows of the events shown and nothing of the ones passed
+// over. Each shape the part reader still refuses is played with the reader's page check set
+// aside, where it shows the fault the refusal keeps from the learner, and mended, where it plays
+// as it should; with the check, the part is not shown at all.
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "bottomcontrolwidget.h"
+#include "courseservicefakes.h"
+#include "coursetestkit.h"
+#include "exercisegallerykit.h"
+#include "masterytestmainwidget.h"
+#include "mylineedit.h"
+#include "partfilecheck.h"
+#include "selectitemwidget.h"
+#include "widgetlabel.h"
+#include "zamtocoursefinish.h"
+
+namespace {
+
+const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍后再试!~");
+
+// What a pupil who knows the lesson makes of a part: every sound and cue heard to its end, each
+// sentence asked for said right, the picks given in order (the text an option shows, "tile:N" for
+// the Nth thing of a school bag, "blank:N" for the Nth blank of a cloze, "next" for the bottom
+// bar's next button), and nothing else once nothing more is asked.
+struct Play
+{
+    bool ended = false;         // the part ended: the finish page, or the test's last question done
+    bool emptySentence = false; // a sentence was asked for that the page never gave
+    bool recordedBlank = false; // a recording began with nothing of the lesson shown or played
+    int picksLeft = 0;          // picks the pupil found no place for
+    QStringList rows;           // the group's rows, "iscorrect content_id scores"
+    QStringList requests;       // what the pages asked of the media and speech services
+    bool sawText = false;       // the text watched for was on screen at some moment
+};
+
+// The engine's result for a sentence said right; long enough for the pages that read only a full
+// result, with a score for each word and the recognised text among the alternatives.
+QString rightResult(const QString &reference)
+{
+    const QString said = reference.section(QLatin1Char('|'), 0, 0);
+    QJsonArray details;
+    for (const QString &word : said.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        details << QJsonObject{{"char", word}, {"word", word}, {"score", 90}};
+    const QJsonObject result{{"overall", 90},
+                             {"conf", 90},
+                             {"rec", said},
+                             {"details", details},
+                             {"source", "a pupil reading the sentence as the lesson gives it"}};
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"result", result}}).toJson(QJsonDocument::Compact));
+}
+
+QWidget *visibleEnabled(QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
+}
+
+// The widget on `root` (or on a window over it, as the game's finish panel) that shows `text`.
+QWidget *showing(QWidget *root, const QString &text)
+{
+    QList<QWidget *> roots{root};
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != root->window())
+            roots << w;
+    for (QWidget *r : roots) {
+        if (!r)
+            continue;
+        for (auto *b : r->findChildren<QAbstractButton *>())
+            if (b->text() == text && visibleEnabled(b))
+                return b;
+        for (auto *tile : r->findChildren<SelectItemWidget *>())
+            if (tile->getContentText() == text && visibleEnabled(tile))
+                return tile;
+        // An option that shows its text in a label takes the press on itself.
+        for (auto *l : r->findChildren<QLabel *>())
+            if (l->text() == text && visibleEnabled(l))
+                return l;
+    }
+    return nullptr;
+}
+
+void press(QWidget *w)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+bool pick(QWidget *page, QWidget *coursePage, const QString &what)
+{
+    if (what == QLatin1String("next")) {
+        auto *next = coursePage ? coursePage->findChild<QWidget *>(QStringLiteral("pushButtonNext")) : nullptr;
+        if (!visibleEnabled(next))
+            return false;
+        QTest::mouseClick(next, Qt::LeftButton);
+        return true;
+    }
+    if (!page)
+        return false;
+    if (what.startsWith(QLatin1String("tile:"))) {
+        // The things of a game, "widget_1" on.
+        auto *tile = page->findChild<widgetLabel *>(QStringLiteral("widget_%1").arg(what.mid(5).toInt() + 1));
+        if (!visibleEnabled(tile))
+            return false;
+        QTest::mousePress(tile, Qt::LeftButton);
+        return true;
+    }
+    if (what.startsWith(QLatin1String("class:"))) {
+        // The Nth shown widget of a class, for things that show a picture and no text.
+        const QString cls = what.section(QLatin1Char(':'), 1, 1);
+        const int n = what.section(QLatin1Char(':'), 2).toInt();
+        QList<QWidget *> found;
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (w->inherits(cls.toLatin1().constData()) && visibleEnabled(w))
+                found << w;
+        if (n >= found.size())
+            return false;
+        press(found.at(n));
+        return true;
+    }
+    if (what.startsWith(QLatin1String("blank:"))) {
+        const int n = what.mid(6).toInt();
+        QList<MyLineEdit *> blanks;
+        for (MyLineEdit *e : page->findChildren<MyLineEdit *>())
+            if (visibleEnabled(e))
+                blanks << e;
+        if (n >= blanks.size())
+            return false;
+        // A blank takes the focus of the window the pupil works in.
+        page->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(page->window()))
+            return false;
+        QTest::mouseClick(blanks.at(n), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return blanks.at(n)->hasFocus(); }, 2000);
+    }
+    QWidget *w = showing(page, what);
+    if (!w)
+        return false;
+    press(w);
+    return true;
+}
+
+// Hears out what the page asked for.
+void hearOut(const QString &request, Play &play)
+{
+    const QStringList words = request.split(QLatin1Char(' '));
+    const QString kind = words.value(0);
+    if (kind == QLatin1String("audio") || kind == QLatin1String("video")) {
+        // A video shown as a still at its start reports no end.
+        const QString invoker = words.value(4);
+        if (invoker != QLatin1String("pause"))
+            CourseServiceFakes::mediaEnds(invoker);
+    } else if (kind == QLatin1String("cue")) {
+        CourseServiceFakes::cueEnds(words.value(2));
+    } else if (kind == QLatin1String("speech")) {
+        const QString sentence = request.mid(7).section(QLatin1Char(' '), 0, -2);
+        if (sentence.trimmed().isEmpty())
+            play.emptySentence = true; // the fake answers an empty sentence at once, as the engine does
+        else
+            CourseServiceFakes::speechResult(rightResult(sentence));
+    } else if (kind == QLatin1String("record")) {
+        CourseServiceFakes::recordingStops();
+    } else if (kind == QLatin1String("replay")) {
+        CourseServiceFakes::playbackStops();
+    }
+}
+
+// Lets the page's pending steps (its next event after a pause, a cue after a moment) come now.
+bool fireSteps(QWidget *page)
+{
+    if (!page)
+        return false;
+    for (QTimer *t : page->findChildren<QTimer *>()) {
+        if (t->isActive() && t->isSingleShot() && t->interval() <= 10000) {
+            exercisetest::fireNow(t);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The exercise pages put on screen while it lives, each once.
+class ShownPages : public QObject
+{
+public:
+    ShownPages() { qApp->installEventFilter(this); }
+    ~ShownPages() override { qApp->removeEventFilter(this); }
+    int count() const { return m_pages.size(); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<ZamtoCourseWidgetBase *>(o)
+            && !qobject_cast<ZamtoCourseFinish *>(o) && o->parent()) {
+            for (const QPointer<QObject> &p : qAsConst(m_pages))
+                if (p == o)
+                    return false;
+            m_pages << QPointer<QObject>(o);
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QObject>> m_pages;
+};
+
+// Whether the page shows anything of a lesson: a text, or a picture of the lesson's folder.
+bool showsSomething(QWidget *page, const QString &lessonDir)
+{
+    if (!page)
+        return false;
+    for (QLabel *l : page->findChildren<QLabel *>())
+        if (l->isVisible() && !l->text().trimmed().isEmpty())
+            return true;
+    // A picture of the folder itself (an event without one) shows nothing.
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (w->isVisible() && w->styleSheet().contains(lessonDir + QLatin1Char('/')))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TstPageNeeds : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_part = 0;
+
+    ZamtoCourseMainWidget *course() { return exercisegallery::coursePage(); }
+
+    // Plays the part now open on the course page (or, `test`, the mastery test) to its end.
+    Play playOpenPart(const QStringList &picks, MasteryTestMainWidget *test = nullptr, const QString &watch = QString())
+    {
+        Play play;
+        QWidget *screen = test ? static_cast<QWidget *>(test) : course();
+        const auto watchText = [&] {
+            if (watch.isEmpty() || play.sawText)
+                return;
+            for (QLabel *l : screen->findChildren<QLabel *>())
+                play.sawText = play.sawText || (l->isVisible() && l->text().contains(watch));
+        };
+        std::unique_ptr<QSignalSpy> testDone;
+        if (test)
+            testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
+        const auto ended = [&] {
+            if (test)
+                return !testDone->isEmpty();
+            return qobject_cast<ZamtoCourseFinish *>(course()->currentWidget()) != nullptr;
+        };
+        const auto page = [&]() -> QWidget * {
+            return test ? test->findChild<ZamtoCourseWidgetBase *>() : course()->currentWidget();
+        };
+        int seen = 0;
+        int picked = 0;
+        int idle = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (!ended() && clock.elapsed() < 30000 && idle < 30) {
+            watchText();
+            const QStringList requests = CourseServiceFakes::requests();
+            if (seen < requests.size()) {
+                const QString request = requests.at(seen++);
+                if (request == QLatin1String("record")
+                    && requests.mid(0, seen).filter(QRegularExpression("^(audio|video) ")).isEmpty()
+                    && !showsSomething(page(), m_dir))
+                    play.recordedBlank = true;
+                hearOut(request, play);
+                QCoreApplication::processEvents();
+                idle = 0;
+                continue;
+            }
+            if (fireSteps(page()) || fireSteps(test ? nullptr : course())) {
+                idle = 0;
+                continue;
+            }
+            if (picked < picks.size() && pick(page(), test ? nullptr : course(), picks.at(picked))) {
+                ++picked;
+                idle = 0;
+                continue;
+            }
+            QTest::qWait(20);
+            ++idle;
+        }
+        play.ended = ended();
+        play.picksLeft = picks.size() - picked;
+        play.rows = exercisetest::rows(ZoRouterManager::instance()->getGroupId());
+        play.requests = CourseServiceFakes::requests();
+        return play;
+    }
+
+    // Opens a part of these events on the course page, as the program opens one.
+    void openPart(const QJsonArray &events, const QJsonObject &part = {})
+    {
+        CourseServiceFakes::clearRequests();
+        QJsonObject keys = part;
+        if (!keys.contains("part_type"))
+            keys.insert("part_type", "normal");
+        // Reading events are played, not left to a passage button.
+        if (!keys.contains("display_article"))
+            keys.insert("display_article", 0);
+        exercisegallery::openPart(m_dir, ++m_part, events, keys);
+    }
+
+    // Opens a part of a unit test of these events, each asked once, and starts the test.
+    MasteryTestMainWidget *openTestPart(const QJsonArray &events)
+    {
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->setLessonType(QStringLiteral("test"));
+        router->joinMThomePage();
+        auto *test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        QStringList all;
+        for (int i = 0; i < events.size(); ++i)
+            all << QString::number(i + 1);
+        CourseServiceFakes::clearRequests();
+        // One list of the events' numbers, each event asked once in turn.
+        QJsonArray lists;
+        lists.append(QJsonArray::fromStringList(all));
+        const QJsonObject part{{"part_script_type", "mt_1"}, {"selectItems", lists}};
+        exercisegallery::openPart(m_dir, ++m_part, events, part);
+        router->setLessonType(QString());
+        test->slot_currentCourseStart();
+        return test;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        exercisetest::prepareMasteryTest();
+        registerPlayerPages();
+        // The pupil takes what the window shows, and the next button again as soon as it may.
+        exercisegallery::useSchoolAndSize(4, QSize(960, 600));
+        ZamtoMainWindow::instance()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ZamtoMainWindow::instance()));
+        BottomControlWidget::setPrevNextGuardInterval(50);
+    }
+    void init()
+    {
+        ZoRouterManager::instance()->setLessonType(QString());
+        CourseServiceFakes::clearRequests();
+    }
+    void cleanup()
+    {
+        PartFileCheck::setNeedsLookup(&pageNeedsOf);
+        if (course()->currentWidget())
+            course()->currentWidget()->stopPlayMedia(true);
+        course()->leavePart();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shapes a page copes with by itself. Each opens through the router, plays to its end with
+    // the rows of the events shown (the last row is the part's own record), and nothing of an
+    // event passed over is asked of the services (its sound is "unheard.mp3").
+    void validShapesPlayToTheirEnd_data();
+    void validShapesPlayToTheirEnd();
+
+    // Shapes the part reader refuses, each for a reason its page cannot do without. Mended, the
+    // part plays to its end; with the check set aside, the broken part shows the fault; with the
+    // check, it is not shown: the notice, no page, no row.
+    void refusedShapesShowTheirFault_data();
+    void refusedShapesShowTheirFault();
+};
+
+namespace {
+
+QJsonObject option(const QString &text, int id, bool right = false)
+{
+    return QJsonObject{{"text", text}, {"id", id}, {"isCorrect", right}};
+}
+
+QJsonObject sound(const QString &file, int startMs = 0)
+{
+    const auto time = [](int ms) {
+        return QStringLiteral("00:%1:%2").arg(ms / 1000, 2, 10, QLatin1Char('0')).arg(ms % 1000, 3, 10, QLatin1Char('0'));
+    };
+    return QJsonObject{
+        {"media_type", "audio"}, {"media_filename", file}, {"timeRange", time(startMs) + "-" + time(startMs + 800)}};
+}
+
+QJsonObject with(QJsonObject o, const QJsonObject &more)
+{
+    for (auto it = more.begin(); it != more.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+QJsonObject comprehension(int contentId, const QString &right, const QString &wrong)
+{
+    const QJsonObject question{{"content_id", contentId},
+                               {"scores", 5},
+                               {"text", QJsonObject{{"text", "Where is Tom?"}}},
+                               {"items", QJsonArray{option(right, contentId + 1, true), option(wrong, contentId + 2)}}};
+    return QJsonObject{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray{question}}};
+}
+
+QJsonObject bag(int firstId, int things)
+{
+    QJsonArray items;
+    for (int i = 0; i < things; ++i)
+        items << with(QJsonObject{{"id", firstId + i}, {"picture", QString("thing%1.png").arg(i)}},
+                      sound(QString("ask%1.mp3").arg(firstId + i)));
+    return QJsonObject{{"type", "primary_task_school_bag"}, {"items", items}, {"scores", 5}};
+}
+
+} // namespace
+
+void TstPageNeeds::validShapesPlayToTheirEnd_data()
+{
+    QTest::addColumn<QJsonArray>("events");
+    QTest::addColumn<QJsonObject>("part");
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("shown"); // a text the pupil must have seen, "" for none
+    QTest::addColumn<QString>("heard"); // a sound the pupil must have heard, "" for none
+    QTest::addColumn<int>("pages");     // the exercise pages put on screen
+
+    const QString record = QStringLiteral("0 0 0");
+    QJsonObject unasked{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}};
+    unasked = with(unasked, sound("unheard.mp3"));
+    // In a listening part the last page counts the questions answered right among those asked.
+    QTest::newRow("a comprehension event without questions in a listening part")
+        << QJsonArray{comprehension(110, "In the park.", "At home."), unasked,
+                      with(QJsonObject{{"type", "text"}, {"text", "Tom goes home."}}, sound("home.mp3"))}
+        << QJsonObject{{"part_type", "listening"}} << false << QStringList{"In the park."}
+        << QStringList{"1 111 5", record} << QString::fromUtf8("正确率为 1/1") << "home" << 2;
+    QTest::newRow("a comprehension event without questions among others")
+        << QJsonArray{comprehension(110, "In the park.", "At home."), unasked, comprehension(120, "Tom.", "Ann.")}
+        << QJsonObject() << false << QStringList{"In the park.", "Tom."} << QStringList{"1 111 5", "1 121 5", record}
+        << ""
+        << "" << 2;
+
+    QJsonObject review{
+        {"type", "review_multipleChoices_speak"},
+        {"scores", 5},
+        {"multipleChoicesList",
+         QJsonArray{QJsonObject{{"content_id", 301},
+                                {"items", QJsonArray{option("It is red.", 31, true), option("It is blue.", 32)}}}}}};
+    QJsonObject reviewUnasked{{"type", "review_multipleChoices_speak"}, {"multipleChoicesList", QJsonArray()}};
+    reviewUnasked = with(reviewUnasked, sound("unheard.mp3"));
+    // The part's spoken introduction, passed over with the first event, is heard on the next.
+    QTest::newRow("a spoken review without questions first, with the part's introduction")
+        << QJsonArray{reviewUnasked, review} << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false
+        << QStringList{"It is red."} << QStringList{"1 301 5", record} << ""
+        << "intro" << 1;
+
+    const auto word = [](const QString &text, const QString &file) {
+        return QJsonObject{{"type", "vocabulary_listening"},
+                           {"picture", text + ".png"},
+                           {"items", QJsonArray{with(QJsonObject{{"text", text}}, sound(file))}}};
+    };
+    QTest::newRow("a vocabulary word without items first, with the part's introduction")
+        << QJsonArray{QJsonObject{{"type", "vocabulary_listening"}, {"picture", "unheard.png"}, {"items", QJsonArray()}},
+                      word("cat", "cat.mp3"), word("dog", "dog.mp3")}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"NEXT", "NEXT"}
+        << QStringList{record} << "cat"
+        << "intro" << 1;
+
+    QJsonObject shortBag = bag(530, 2);
+    shortBag = with(shortBag, sound("unheard.mp3"));
+    QTest::newRow("a school-bag game of three events, one with two things")
+        << QJsonArray{bag(510, 4), shortBag, bag(520, 4)} << QJsonObject() << false
+        << QStringList{"tile:0", "tile:1", "tile:2", "tile:3", "返回列表",
+                       "tile:0", "tile:1", "tile:2", "tile:3", "返回列表"}
+        << QStringList{"1 510 5", "1 511 5", "1 512 5", "1 513 5", "1 520 5", "1 521 5", "1 522 5", "1 523 5", record}
+        << ""
+        << "" << 1;
+
+    const QJsonObject title{{"type", "middle_new_cloze"}, {"is_title", 1}, {"text", ""}, {"answer", "My Day"}};
+    const QJsonObject sentence{{"type", "middle_new_cloze"},
+                               {"content_id", 401},
+                               {"scores", 5},
+                               {"text", "I _ up at seven."},
+                               {"items", QJsonArray{option("get", 41, true), option("got", 42)}}};
+    QTest::newRow("a new cloze whose title is in the answer of its first event")
+        << QJsonArray{title, sentence} << QJsonObject() << false << QStringList{"blank:0", "get"}
+        << QStringList{"1 41 5", record} << "My Day"
+        << "" << 1;
+    QTest::newRow("a new cloze event without a sentence")
+        << QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"items", QJsonArray{option("gone", 43)}}}, sentence}
+        << QJsonObject() << false << QStringList{"blank:0", "get"} << QStringList{"1 41 5", record} << ""
+        << "" << 1;
+
+    QTest::newRow("a listening event with nothing of its own")
+        << QJsonArray{QJsonObject{{"type", "passage_listening"}, {"media_type", "audio"}},
+                      with(QJsonObject{{"type", "text"}, {"text", "Listen to Tom."}}, sound("tom.mp3"))}
+        << QJsonObject() << false << QStringList() << QStringList{record} << ""
+        << "tom" << 1;
+
+    QTest::newRow("a primary reading sentence in its answer")
+        << QJsonArray{QJsonObject{{"type", "primary_reading"}, {"answer", "I like apples."}},
+                      QJsonObject{{"type", "primary_reading"}, {"text", "I like pears."}}}
+        << QJsonObject() << false << QStringList{"next", "next"} << QStringList{record} << "I like apples."
+        << "" << 1;
+
+    QTest::newRow("a sentence-by-sentence event with nothing of its own")
+        << QJsonArray{QJsonObject{{"type", "sentence_by_sentence"}},
+                      with(QJsonObject{{"type", "sentence_by_sentence"},
+                                       {"text", "Hello, Tom."},
+                                       {"content_id", 501},
+                                       {"scores", 5},
+                                       {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                           sound("hello.mp3"))}
+        << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
+        << "hello" << 1;
+
+    QTest::newRow("senior sentences to read without sentences")
+        << QJsonArray{QJsonObject{{"type", "sr_readings"}, {"items_other", QJsonArray()}},
+                      QJsonObject{{"type", "sr_readings"},
+                                  {"items_other", QJsonArray{"I like apples."}},
+                                  {"content_id", 601},
+                                  {"scores", 5}}}
+        << QJsonObject() << false << QStringList() << QStringList{"1 601 5", record} << "I like apples."
+        << "" << 1;
+
+    const QJsonObject choice{{"type", "MTmultipleChoice"},
+                             {"scores", 10},
+                             {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
+                             {"items", QJsonArray{option("An apple.", 71, true), option("A desk.", 72)}}};
+    QTest::newRow("a unit test's question event without questions")
+        << QJsonArray{with(QJsonObject{{"type", "MTmultipleChoices"}, {"multipleChoicesList", QJsonArray()}},
+                           sound("choices.mp3")),
+                      choice}
+        << QJsonObject() << true << QStringList{"An apple."} << QStringList{"1 71 10"} << ""
+        << "choices" << 2;
+    QTest::newRow("a unit test's spoken review with options of its own")
+        << QJsonArray{QJsonObject{{"type", "review_multipleChoices_speak"},
+                                  {"scores", 5},
+                                  {"items", QJsonArray{option("It is red.", 61, true), option("It is blue.", 62)}}}}
+        << QJsonObject() << true << QStringList() << QStringList{"1 61 5"} << ""
+        << "" << 1;
+}
+
+void TstPageNeeds::validShapesPlayToTheirEnd()
+{
+    QFETCH(QJsonArray, events);
+    QFETCH(QJsonObject, part);
+    QFETCH(bool, test);
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, shown);
+    QFETCH(QString, heard);
+    QFETCH(int, pages);
+    ToastRecorder toasts;
+    ShownPages shownPages;
+    QStringList seen;
+    MasteryTestMainWidget *testPage = nullptr;
+    if (test) {
+        testPage = openTestPart(events);
+    } else {
+        openPart(events, part);
+        QVERIFY2(QTest::qWaitFor([this] { return course()->currentWidget() != nullptr; }, 5000),
+                 "the part was not shown");
+    }
+    const Play play = playOpenPart(picks, testPage, shown);
+    if (!shown.isEmpty())
+        QVERIFY2(play.sawText, qPrintable("the page never showed " + shown));
+    QVERIFY(!toasts.texts().contains(kNotShown));
+    QVERIFY2(play.ended,
+             qPrintable(QStringLiteral("the part stands on %1 with %2 picks left; asked: %3")
+                            .arg(QString::fromLatin1(test ? "the test"
+                                                     : course()->currentWidget()
+                                                         ? course()->currentWidget()->metaObject()->className()
+                                                         : "no page"))
+                            .arg(play.picksLeft)
+                            .arg(play.requests.join(", "))));
+    QCOMPARE(play.picksLeft, 0);
+    QCOMPARE(play.rows, rows);
+    QVERIFY(!play.emptySentence);
+    for (const QString &r : play.requests)
+        QVERIFY2(!r.contains("unheard"), qPrintable("asked for what is passed over: " + r));
+    if (!heard.isEmpty())
+        QVERIFY2(!play.requests.filter(heard).isEmpty(), qPrintable(heard + " was not heard"));
+    // A page that passes over its event is not put up, blank, on the way.
+    QCOMPARE(shownPages.count(), pages);
+    if (testPage)
+        testPage->leaveTest();
+}
+
+namespace {
+
+// The faults a refused shape shows when it is played all the same.
+const QString kStands = QStringLiteral("the part stands with nothing the pupil can answer");
+const QString kEmptySentence = QStringLiteral("the pupil is asked to say a sentence never given");
+const QString kWrongRow = QStringLiteral("the pupil's right answer is written as wrong");
+const QString kRecordOnly = QStringLiteral("the part ends with nothing asked and a record that says it was studied");
+const QString kBlank = QStringLiteral("the page shows nothing of the lesson and waits");
+const QString kRightForNothing = QStringLiteral("a right answer is written for an event that asked nothing");
+const QString kRecordsNothing = QStringLiteral("the pupil is recorded with nothing of the event shown or played");
+
+QJsonObject sr()
+{
+    return QJsonObject{{"type", "sr"}};
+}
+
+// The event with the keys of `patch` set, or removed where the patch holds null.
+QJsonObject patched(QJsonObject event, const QJsonObject &patch)
+{
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.value().isNull())
+            event.remove(it.key());
+        else
+            event.insert(it.key(), it.value());
+    }
+    return event;
+}
+
+QJsonArray words(const QStringList &texts, int firstId, int rightIndex = -1)
+{
+    QJsonArray out;
+    for (int i = 0; i < texts.size(); ++i)
+        out << option(texts.at(i), firstId + i, i == rightIndex);
+    return out;
+}
+
+} // namespace
+
+void TstPageNeeds::refusedShapesShowTheirFault_data()
+{
+    QTest::addColumn<QJsonObject>("event"); // as the lesson gives it
+    QTest::addColumn<QJsonObject>("patch"); // what the broken shape lacks
+    QTest::addColumn<QJsonObject>("part");
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason"); // of the log line, when the check refuses it
+
+    const QJsonObject none{{"answer", QJsonValue::Null}};
+    const QJsonObject course;
+    const auto row = [&](const char *name, const QJsonObject &event, const QJsonObject &patch, const QStringList &picks,
+                         const QString &fault, const QString &reason, const QJsonObject &part = QJsonObject(),
+                         bool test = false) {
+        QTest::newRow(name) << event << patch << part << test << picks << fault << reason;
+    };
+    const QString picture = QStringLiteral("apple.png");
+
+    // Sentences said and scored: without the sentence the pupil is asked to say what nobody gave.
+    row("spoken fill-in without its answer",
+        QJsonObject{{"type", "read_and_speak_fill_in_sr"},
+                    {"text", "I _ apples."},
+                    {"answer", "I like apples."},
+                    {"items", words({"like"}, 1001)},
+                    {"content_id", 1001},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(read_and_speak_fill_in_sr\\) has no answer");
+    row("spoken cloze without its answer",
+        QJsonObject{{"type", "read_and_speak_cloze_sr"},
+                    {"text", "I _ apples."},
+                    {"answer", "I like apples."},
+                    {"items", words({"like"}, 1011)},
+                    {"content_id", 1011},
+                    {"scores", 5}},
+        none, {"提交"}, kWrongRow, "\\(read_and_speak_cloze_sr\\) has no answer");
+    row("spoken sentence formation without its answer",
+        QJsonObject{{"type", "read_and_speak_sentence_formation_sr"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"items", words({"I", "like", "apples."}, 1021)},
+                    {"content_id", 1021},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(read_and_speak_sentence_formation_sr\\) has no answer");
+    row("reading aloud without its sentence",
+        QJsonObject{{"type", "reading_sr"},
+                    {"text", "I like apples."},
+                    {"childEvents", QJsonArray{sr()}},
+                    {"content_id", 1031},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(reading_sr\\) has no text or answer",
+        QJsonObject{{"display_article", 0}});
+    row("recap repetition without its sentence",
+        QJsonObject{{"type", "recap_passage_repetition_sr"},
+                    {"text", "I like apples."},
+                    {"picture", picture},
+                    {"childEvents", QJsonArray{sr()}},
+                    {"content_id", 1041},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(recap_passage_repetition_sr\\) has no text");
+    row("recap reading without its answer",
+        QJsonObject{{"type", "recap_passage_reading_sr"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"content_id", 1051},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(recap_passage_reading_sr\\) has no answer");
+    row("vocabulary reading without its word",
+        QJsonObject{
+            {"type", "vocabulary_reading_sr"}, {"text", "apple"}, {"picture", picture}, {"content_id", 1061}, {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(vocabulary_reading_sr\\) has no text or answer");
+    for (const char *type : {"sentence_by_sentence", "role_listen_and_repeat_sr"})
+        row(qPrintable(QString("%1 without its sentence").arg(type)),
+            QJsonObject{{"type", type},
+                        {"text", "I like apples."},
+                        {"picture", picture},
+                        {"childEvents", QJsonArray{sr()}},
+                        {"content_id", 1071},
+                        {"scores", 5}},
+            QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, QString("\\(%1\\) has no text").arg(type));
+    row("question to answer aloud without its answers",
+        QJsonObject{{"type", "question_and_answer_sr"},
+                    {"text", "What is it?"},
+                    {"picture", picture},
+                    {"answers", QJsonArray{QJsonObject{{"text", "It is an apple."}}}},
+                    {"childEvents", QJsonArray{sr()}},
+                    {"content_id", 1081},
+                    {"scores", 5}},
+        QJsonObject{{"answers", QJsonArray()}}, {}, kEmptySentence, "\\(question_and_answer_sr\\) has no answers");
+    row("primary reading aloud without its answer",
+        QJsonObject{{"type", "primary_sr_reading"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"childEvents", QJsonArray{sr()}},
+                    {"content_id", 1091},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(primary_sr_reading\\) has no answer");
+    row("dialogue line without its answer",
+        QJsonObject{{"type", "dialogue_reading_sr"},
+                    {"name", "Tom"},
+                    {"answer", "I like apples."},
+                    {"childEvents", QJsonArray{sr()}},
+                    {"content_id", 1101},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(dialogue_reading_sr\\) has no answer");
+    row("sentences to read, one of them empty",
+        QJsonObject{{"type", "sr_readings"},
+                    {"items_other", QJsonArray{"I like apples.", "I like pears."}},
+                    {"content_id", 1111},
+                    {"scores", 5}},
+        QJsonObject{{"items_other", QJsonArray{"I like apples.", ""}}}, {}, kEmptySentence,
+        "\\(sr_readings\\) has no items_other");
+    row("repetition without its answer",
+        QJsonObject{{"type", "sr_repetition"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"content_id", 1121},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(sr_repetition\\) has no answer");
+    row("question read aloud without its answer",
+        QJsonObject{{"type", "sr_reading"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"content_id", 1131},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(sr_reading\\) has no answer", QJsonObject{{"part_type", "questions"}});
+    row("passage turn without its answer",
+        with(QJsonObject{{"type", "sr_reading"},
+                         {"text", "I like apples."},
+                         {"answer", "I like apples."},
+                         {"content_id", 1141},
+                         {"scores", 5}},
+             sound("turn.mp3")),
+        none, {}, kEmptySentence, "\\(sr_reading\\) has no answer", QJsonObject{{"part_type", "dialog"}});
+    row("sentence to say in order without its answer",
+        QJsonObject{{"type", "sr_ordering"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"items", words({"I", "like", "apples."}, 1151)},
+                    {"content_id", 1151},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(sr_ordering\\) has no answer");
+    row("new vocabulary reading without its answer",
+        QJsonObject{{"type", "middle_vocabulary_reading_sr"},
+                    {"text", "apple"},
+                    {"answer", "apple"},
+                    {"picture", picture},
+                    {"content_id", 1161},
+                    {"scores", 5}},
+        none, {}, kEmptySentence, "\\(middle_vocabulary_reading_sr\\) has no answer");
+    row("unit test repetition without its answer",
+        with(QJsonObject{{"type", "sr_repetition"}, {"answer", "I like apples."}, {"content_id", 1171}, {"scores", 5}},
+             sound("repeat.mp3")),
+        none, {}, kStands, "\\(sr_repetition\\) has no answer", course, true);
+
+    // Options clicked: without them nothing can be chosen, without the answer nothing is right.
+    const QJsonObject fillIn{
+        {"type", "read_and_click_fill_in"},           {"text", "I _ apples."}, {"answer", "I like apples."},
+        {"items", words({"like", "likes"}, 1201, 0)}, {"content_id", 1201},    {"scores", 5}};
+    row("fill-in without its options", fillIn, QJsonObject{{"items", QJsonArray()}}, {"like"}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    // A wrong first try is answered again.
+    row("fill-in without its answer", fillIn, none, {"like", "like"}, kWrongRow,
+        "\\(read_and_click_fill_in\\) has no answer");
+    row("fill-in without its sentence", fillIn, QJsonObject{{"text", QJsonValue::Null}}, {"like", "like"}, kWrongRow,
+        "\\(read_and_click_fill_in\\) has no text");
+    const QJsonObject formation{
+        {"type", "read_and_click_sentence_formation"},    {"text", "I like apples."}, {"answer", "I like apples."},
+        {"items", words({"I", "like", "apples."}, 1211)}, {"content_id", 1211},       {"scores", 5}};
+    row("sentence formation without its words", formation, QJsonObject{{"items", QJsonArray()}},
+        {"I", "like", "apples."}, kWrongRow, "events\\[0\\]\\.items hold 0 that can be shown");
+    row("sentence formation without its answer", formation, none, {"I", "like", "apples.", "I", "like", "apples."},
+        kWrongRow, "\\(read_and_click_sentence_formation\\) has no answer");
+    row("sentence shown in words without its words",
+        QJsonObject{{"type", "read_and_speak_sentence_formation"},
+                    {"text", "I like apples."},
+                    {"items", words({"I", "like", "apples."}, 1221)}},
+        QJsonObject{{"items", QJsonArray()}}, {}, kBlank, "events\\[0\\]\\.items hold 0 that can be shown");
+    const QJsonObject cloze{{"type", "read_and_click_cloze"},
+                            {"content", "I _ apples."},
+                            {"cloze_answer", "like"},
+                            {"items", words({"like", "likes"}, 1231)},
+                            {"scores", 5}};
+    row("cloze without its options", cloze, QJsonObject{{"items", QJsonArray()}}, {"like", "提交"}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    row("cloze without the words of its blanks", cloze, QJsonObject{{"cloze_answer", QJsonValue::Null}},
+        {"like", "提交"}, kStands, "\\(read_and_click_cloze\\) has no cloze_answer");
+    const QJsonObject quiz = with(QJsonObject{{"type", "vocabulary_quiz_sentence"},
+                                              {"text", "It is red."},
+                                              {"items", words({"an apple", "a pear"}, 1241, 0)},
+                                              {"scores", 5}},
+                                  sound("quiz.mp3"));
+    row("sentence quiz without its options", quiz, QJsonObject{{"items", QJsonArray()}}, {"an apple"}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    row("spoken sentence quiz without its options",
+        QJsonObject{{"type", "vocabulary_quiz_sentence_sr"},
+                    {"picture", picture},
+                    {"items", words({"It is an apple.", "It is a pear."}, 1251, 0)},
+                    {"scores", 5}},
+        QJsonObject{{"items", QJsonArray()}}, {}, kStands, "events\\[0\\]\\.items hold 0 that can be shown");
+    row("picture quiz without its pictures",
+        with(QJsonObject{{"type", "vocabulary_quiz_picture"},
+                         {"items", QJsonArray{QJsonObject{{"picture", picture}, {"id", 1261}, {"isCorrect", true}}}},
+                         {"scores", 5}},
+             sound("which.mp3")),
+        QJsonObject{{"items", QJsonArray()}}, {"class:VocabularyQuizPictureItem:0"}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    row("choice questions without their options",
+        with(QJsonObject{{"type", "multiple_choice_questions"},
+                         {"text", "Which is red?"},
+                         {"items", words({"an apple", "a pear"}, 1271, 0)},
+                         {"scores", 5}},
+             sound("which.mp3")),
+        QJsonObject{{"items", QJsonArray()}}, {"an apple"}, kStands, "events\\[0\\]\\.items hold 0 that can be shown");
+    row("primary picture quiz without its cards",
+        QJsonObject{{"type", "primary_vocabulary_quiz_sentence"},
+                    {"items", words({"I have an apple.", "I have a pear."}, 1281, 0)},
+                    {"scores", 5}},
+        QJsonObject{{"items", QJsonArray()}}, {"I have an apple."}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    row("unit test question without its options",
+        QJsonObject{{"type", "MTmultipleChoice"},
+                    {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
+                    {"items", words({"An apple.", "A desk."}, 1291, 0)},
+                    {"scores", 10}},
+        QJsonObject{{"items", QJsonArray()}}, {"An apple."}, kStands, "events\\[0\\]\\.items hold 0 that can be shown",
+        course, true);
+    row("story to order without its sentences",
+        QJsonObject{{"type", "middle_new_sort"},
+                    {"items", QJsonArray{QJsonObject{{"text", "Tom got up."}}}},
+                    {"content_id", 1301},
+                    {"scores", 10}},
+        QJsonObject{{"items", QJsonArray()}}, {"完成"}, kRightForNothing,
+        "events\\[0\\]\\.items hold 0 that can be shown", QJsonObject{{"display_article", 0}});
+
+    // Nothing of its own: a page that would stand on it, or a part whose every event is passed over.
+    // Steps with nothing of the event shown or played before them: the pupil records, or says,
+    // with nothing given.
+    const QJsonObject shownThenRecorded = with(QJsonObject{{"picture", picture}}, sound("look.mp3"));
+    const QJsonObject nothingOwn{{"picture", QJsonValue::Null},
+                                 {"media_filename", QJsonValue::Null},
+                                 {"timeRange", QJsonValue::Null},
+                                 {"media_type", QJsonValue::Null}};
+    const QJsonArray recordSteps{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}};
+    for (const char *type : {"look_listen_record", "sentence_by_sentence", "role_listen_and_repeat_sr",
+                             "recap_passage_repetition_sr", "primary_sr_reading", "question_and_answer_sr"})
+        row(qPrintable(QString("%1 with nothing of its own before its steps").arg(type)),
+            with(QJsonObject{{"type", type}, {"childEvents", recordSteps}}, shownThenRecorded), nothingOwn, {},
+            kRecordsNothing, QString("\\(%1\\) has no text, picture or media segment").arg(type));
+    row("a part of one game of two things",
+        with(QJsonObject{{"type", "primary_task_school_bag"}, {"scores", 5}, {"items", bag(1311, 3).value("items")}},
+             sound("bag.mp3")),
+        QJsonObject{{"items", bag(1311, 2).value("items")}}, {"tile:0", "tile:1", "tile:2", "返回列表"}, kRecordOnly,
+        "its pages pass over every event it plays");
+}
+
+void TstPageNeeds::refusedShapesShowTheirFault()
+{
+    QFETCH(QJsonObject, event);
+    QFETCH(QJsonObject, patch);
+    QFETCH(QJsonObject, part);
+    QFETCH(bool, test);
+    QFETCH(QStringList, picks);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QJsonObject playedEvent;
+    const auto playPart = [&](const QJsonObject &e) {
+        playedEvent = e;
+        if (test)
+            return playOpenPart(picks, openTestPart(QJsonArray{e}));
+        openPart(QJsonArray{e}, part);
+        return playOpenPart(picks);
+    };
+    const auto faultsOf = [&](const Play &play) {
+        QStringList faults;
+        if (!play.ended)
+            faults << kStands;
+        if (play.emptySentence)
+            faults << kEmptySentence;
+        // The event's rows, without the part's own record that closes a part that ended.
+        const QStringList answers = play.ended && !test ? QStringList(play.rows.mid(0, play.rows.size() - 1)) : play.rows;
+        if (!answers.filter(QRegularExpression("^0 ")).isEmpty())
+            faults << kWrongRow;
+        // An event with nothing to answer: no sentence, no options, no questions.
+        const QJsonObject e = playedEvent;
+        bool asksNothing = e.value("text").toString().isEmpty() && e.value("answer").toString().isEmpty();
+        for (const char *list : {"items", "items_other", "multipleChoicesList", "answers"})
+            asksNothing = asksNothing && e.value(QLatin1String(list)).toArray().isEmpty();
+        if (asksNothing && !answers.filter(QRegularExpression("^1 ")).isEmpty())
+            faults << kRightForNothing;
+        if (play.ended && play.requests.isEmpty() && play.rows == QStringList{"0 0 0"})
+            faults << kRecordOnly;
+        if (play.recordedBlank)
+            faults << kRecordsNothing;
+        QWidget *page = test ? ZoRouterManager::instance()->masteryTestPage()->widget() : course()->currentWidget();
+        if (!play.ended && !showsSomething(page, m_dir))
+            faults << kBlank;
+        return faults;
+    };
+    const auto leave = [&] {
+        if (test)
+            ZoRouterManager::instance()->masteryTestPage()->leaveTest();
+        cleanup();
+    };
+
+    // As the lesson gives it, the pupil answers it and the part ends.
+    const Play mended = playPart(event);
+    QVERIFY2(!faultsOf(mended).contains(fault),
+             qPrintable(QStringLiteral("as given: %1; asked: %2; rows: %3")
+                            .arg(faultsOf(mended).join("; "), mended.requests.join(", "), mended.rows.join(", "))));
+    leave();
+
+    // Without what it lacks, played all the same: the fault.
+    const QJsonObject broken = patched(event, patch);
+    PartFileCheck::setNeedsLookup(nullptr);
+    const Play played = playPart(broken);
+    QVERIFY2(faultsOf(played).contains(fault), qPrintable(QStringLiteral("%1 not seen; seen: %2; asked: %3; rows: %4")
+                                                              .arg(fault, faultsOf(played).join("; "),
+                                                                   played.requests.join(", "), played.rows.join(", "))));
+    leave();
+
+    // With the check: not shown, the pupil told so, and nothing asked or written.
+    PartFileCheck::setNeedsLookup(&pageNeedsOf);
+    ToastRecorder toasts;
+    const int groupBefore = ZoRouterManager::instance()->getGroupId();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+    CourseServiceFakes::clearRequests();
+    if (test) {
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->setLessonType(QStringLiteral("test"));
+        exercisegallery::openPart(
+            m_dir, ++m_part, QJsonArray{broken},
+            QJsonObject{{"part_script_type", "mt_1"}, {"selectItems", QJsonArray{QJsonArray{QStringLiteral("1")}}}});
+        router->setLessonType(QString());
+    } else {
+        openPart(QJsonArray{broken}, part);
+        QVERIFY(!course()->currentWidget());
+    }
+    QVERIFY(toasts.texts().contains(kNotShown));
+    QCOMPARE(CourseServiceFakes::requests(), QStringList());
+    QCOMPARE(ZoRouterManager::instance()->getGroupId(), groupBefore);
+}
+
+QTEST_MAIN(TstPageNeeds)
+#include "tst_pageneeds.moc"
