@@ -149,7 +149,7 @@ private slots:
         QVERIFY(m_pupil->partMenuShown());
         QVERIFY2(QTest::qWaitFor([&] { return m_server->timesReceived(group) > 0; }, kUploadPatienceMs),
                  "the part's rows were not uploaded");
-        const QJsonArray rows = receivedRows(group);
+        const QJsonArray rows = m_server->rowsOf(group);
         // Nothing of the event without questions (1505).
         QCOMPARE(verdictsOf(rows), (Verdicts{{15021, 1}, {15032, 1}}));
         QCOMPARE(summaryRows(rows), 1);
