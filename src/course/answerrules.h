@@ -13,6 +13,10 @@ namespace AnswerRules {
 // A spoken answer is right from this overall score on.
 constexpr int kPassMark = 60;
 
+// A game of things to pick or to match with their words is played from this many things on; one
+// of fewer is passed over, with no sound and no row: there is too little to choose among.
+constexpr int kFewestGameThings = 3;
+
 extern const char *const kRightColour; // "#17B6FE"
 extern const char *const kWrongColour; // "#C50A0A"
 

@@ -11,6 +11,13 @@
 #include "stylesheetutil.h"
 #include "zoroutermanager.h"
 
+PageNeeds ListenAndMatchForm::pageNeeds()
+{
+    return PageNeeds().passesOverTooFewThings().items(
+        PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0,
+        QStringLiteral("a picture is matched with its word, and each thing needs both"));
+}
+
 ListenAndMatchForm::ListenAndMatchForm(QWidget *panel)
 {
     auto *verticalLayout = new QVBoxLayout(panel);

@@ -3,6 +3,7 @@
 #include <QVector>
 
 #include "kivrangetclassinfo.h"
+#include "pageneeds.h"
 
 class DragFilter;
 class MyLabel;
@@ -18,6 +19,10 @@ class ListenAndMatchForm
 {
 public:
     static constexpr int kPlaces = 4;
+
+    // What a page of this form needs of its event, whatever its family: each thing's picture and
+    // word; a game of too few things is passed over.
+    static PageNeeds pageNeeds();
 
     // Builds the rows as children of the panel, so that words and fields share one coordinate
     // system; the words stand above the fields, so that a dragged word passes over them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "answerrules.h"
 #include "courselog.h"
 #include "stringutility.h"
 
@@ -89,6 +90,12 @@ PageNeeds PageNeeds::nothing()
     return n;
 }
 
+PageNeeds PageNeeds::listenAndRepeat()
+{
+    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording().needsWhenSpoken(
+        Text, QStringLiteral("what is said is scored against it: an empty one fails twice and writes a wrong row"));
+}
+
 PageNeeds &PageNeeds::needs(Field field, const QString &reason)
 {
     m_stated = true;
@@ -129,6 +136,23 @@ PageNeeds &PageNeeds::passesOver(std::function<bool(const kivranevents &)> test,
     return *this;
 }
 
+PageNeeds &PageNeeds::passesOverNothingShown()
+{
+    return passesOver(&PageNeeds::endsWithNothingShown,
+                      QStringLiteral("an event with nothing of its own to show, play or ask ends at once"));
+}
+
+PageNeeds &PageNeeds::needsShownBeforeRecording()
+{
+    return needs(Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"));
+}
+
+PageNeeds &PageNeeds::passesOverTooFewThings()
+{
+    return passesOver(&PageNeeds::tooFewThings,
+                      QStringLiteral("a game of fewer than %1 things is passed over").arg(AnswerRules::kFewestGameThings));
+}
+
 bool PageNeeds::hasOwnContent(const kivranevents &event)
 {
     return !blank(event.text) || !blank(event.html_text) || !blank(event.content) || !blank(event.picture)
@@ -143,6 +167,11 @@ bool PageNeeds::playsSegment(const kivranevents &event)
 bool PageNeeds::endsWithNothingShown(const kivranevents &event)
 {
     return !hasOwnContent(event) && event.childEvents.isEmpty();
+}
+
+bool PageNeeds::tooFewThings(const kivranevents &event)
+{
+    return event.items.size() < AnswerRules::kFewestGameThings;
 }
 
 bool PageNeeds::asksToSpeak(const kivranevents &event)

@@ -41,6 +41,11 @@ public:
     PageNeeds() = default;
     // A page that shows whatever its event holds and needs nothing of it.
     static PageNeeds nothing();
+    // A listen-and-repeat page, of whatever family: it plays what its event shows and has the
+    // learner say it after. It passes over an event with nothing of its own and no steps, needs
+    // something of its own before steps that record (passesOverNothingShown,
+    // needsShownBeforeRecording), and scores what is said against `text`.
+    static PageNeeds listenAndRepeat();
 
     PageNeeds &needs(Field field, const QString &reason);
     // Needed only when a step of the event asks the learner to say something ("sr").
@@ -53,6 +58,13 @@ public:
     PageNeeds &optionsOfEachQuestion(ItemShows shows, int fewest, const QString &reason);
     // Events the page passes over by itself; `what` names them for the log.
     PageNeeds &passesOver(std::function<bool(const kivranevents &)> test, const QString &what);
+    // An event with nothing of its own and no steps is passed over (endsWithNothingShown).
+    PageNeeds &passesOverNothingShown();
+    // Something of the event's own to show or play, for steps that have the learner record and
+    // hear back what was given.
+    PageNeeds &needsShownBeforeRecording();
+    // A game of fewer things than a game is played with is passed over (tooFewThings).
+    PageNeeds &passesOverTooFewThings();
 
     bool isStated() const { return m_stated; }
     bool passesOver(const kivranevents &event) const { return m_passesOver && m_passesOver(event); }
@@ -80,6 +92,8 @@ public:
     // frame counts as heard at once when there is none it can play) and then its steps shows
     // nothing of it and goes on.
     static bool endsWithNothingShown(const kivranevents &event);
+    // A game's event with fewer things (`items`) than AnswerRules::kFewestGameThings.
+    static bool tooFewThings(const kivranevents &event);
 
 private:
     struct Demand

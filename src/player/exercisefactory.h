@@ -78,6 +78,41 @@ struct ExerciseArgs {
     TopControlWidget *topBar = nullptr;
 };
 
+template <ExerciseOp>
+constexpr bool kNoPageSetter = false;
+
+// The setter `op` of a page class T: every op calls the one method its name says, with the
+// arguments the op is given (ExerciseOp), so that a page class names only which ops it takes.
+template <class T, ExerciseOp op>
+std::function<void(ZamtoCourseWidgetBase *, const ExerciseArgs &)> pageSetter()
+{
+    return [](ZamtoCourseWidgetBase *widget, const ExerciseArgs &a) {
+        T *w = static_cast<T *>(widget);
+        if constexpr (op == ExerciseOp::SetAllEventList)
+            w->setAllEventList(*a.events);
+        else if constexpr (op == ExerciseOp::SetKivranEvents)
+            w->setKivranEvents(*a.events);
+        else if constexpr (op == ExerciseOp::SetKivranEventsArticle)
+            w->setKivranEvents(*a.events, a.displayArticle);
+        else if constexpr (op == ExerciseOp::SetKivranEventsStep)
+            w->setKivranEvents(*a.events, a.step);
+        else if constexpr (op == ExerciseOp::SetEventType)
+            w->setEventType(a.event->type);
+        else if constexpr (op == ExerciseOp::SetTopControlWidget)
+            w->setTopControlWidget(a.topBar);
+        else if constexpr (op == ExerciseOp::SetChildEvents)
+            w->setChildEvents(*a.events);
+        else if constexpr (op == ExerciseOp::SetData)
+            w->setData(*a.events, a.step);
+        else if constexpr (op == ExerciseOp::ShowGeometry)
+            w->showGeometry();
+        else if constexpr (op == ExerciseOp::ShowOrHideFinishWidget)
+            w->showOrHideFinishWidget();
+        else
+            static_assert(kNoPageSetter<op>, "the course page does this op itself; no page binds it");
+    };
+}
+
 // How each exercise class is built and how its setters are called. A family that lands
 // registers its classes here; a class nobody registered is served by the placeholder page.
 class ExerciseClassRegistry
@@ -99,12 +134,14 @@ public:
 
     void add(const QString &className, Creator create, QHash<int, Setter> setters = {}, NeedsOf needs = {});
     // A page class of a family, with the needs it states of its events in its own
-    // `static PageNeeds pageNeeds(const QString &type)`.
-    template <class Page>
-    void addPage(const QString &className, QHash<int, Setter> setters = {})
+    // `static PageNeeds pageNeeds(const QString &type)`, and the setters its rows call:
+    // `addPage<MReadingSrWidget, ExerciseOp::SetTopControlWidget>(...)` (pageSetter).
+    template <class Page, ExerciseOp... setters>
+    void addPage(const QString &className)
     {
         add(
-            className, [] { return new Page(nullptr); }, std::move(setters), &Page::pageNeeds);
+            className, [] { return new Page(nullptr); }, {{int(setters), pageSetter<Page, setters>()}...},
+            &Page::pageNeeds);
     }
     void remove(const QString &className);
     void clear();

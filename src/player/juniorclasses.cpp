@@ -27,21 +27,10 @@
 void registerJuniorClasses(ExerciseClassRegistry &registry)
 {
     using Op = ExerciseOp;
-    registry.addPage<ZamtoComprehensionWidget>(
-        QStringLiteral("ZamtoComprehensionWidget"),
-        {{int(Op::SetAllEventList),
-          bindSetter<ZamtoComprehensionWidget>([](auto *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
-    registry.addPage<ZoListeningWidget>(
-        QStringLiteral("ZoListeningWidget"),
-        {{int(Op::SetAllEventList),
-          bindSetter<ZoListeningWidget>([](auto *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
-    registry.addPage<MReviewMultipleChoicesSpeakWidget>(
-        QStringLiteral("MReviewMultipleChoicesSpeakWidget"),
-        {{int(Op::SetEventType), bindSetter<MReviewMultipleChoicesSpeakWidget>(
-                                     [](auto *w, const ExerciseArgs &a) { w->setEventType(a.event->type); })},
-         {int(Op::SetKivranEventsArticle),
-          bindSetter<MReviewMultipleChoicesSpeakWidget>(
-              [](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events, a.displayArticle); })}});
+    registry.addPage<ZamtoComprehensionWidget, Op::SetAllEventList>(QStringLiteral("ZamtoComprehensionWidget"));
+    registry.addPage<ZoListeningWidget, Op::SetAllEventList>(QStringLiteral("ZoListeningWidget"));
+    registry.addPage<MReviewMultipleChoicesSpeakWidget, Op::SetEventType, Op::SetKivranEventsArticle>(
+        QStringLiteral("MReviewMultipleChoicesSpeakWidget"));
     registry.addPage<MVocabularyQuizSentenceWidget>(QStringLiteral("MVocabularyQuizSentenceWidget"));
     registry.addPage<MVocabularyQuizSentenceSrWidget>(QStringLiteral("MVocabularyQuizSentenceSrWidget"));
 
@@ -53,40 +42,17 @@ void registerJuniorClasses(ExerciseClassRegistry &registry)
     registry.addPage<MReadAndSpeakSentenceFormationWidget>(QStringLiteral("MReadAndSpeakSentenceFormationWidget"));
     registry.addPage<MReadAndClickClozeWidget>(QStringLiteral("MReadAndClickClozeWidget"));
     registry.addPage<MReadAndSpeakClozeSrWidget>(QStringLiteral("MReadAndSpeakClozeSrWidget"));
-    registry.addPage<MReadingSrWidget>(
-        QStringLiteral("MReadingSrWidget"),
-        {{int(Op::SetTopControlWidget),
-          bindSetter<MReadingSrWidget>([](auto *w, const ExerciseArgs &a) { w->setTopControlWidget(a.topBar); })},
-         {int(Op::SetKivranEventsStep),
-          bindSetter<MReadingSrWidget>([](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events, a.step); })},
-         {int(Op::ShowOrHideFinishWidget),
-          bindSetter<MReadingSrWidget>([](auto *w, const ExerciseArgs &) { w->showOrHideFinishWidget(); })}});
+    registry.addPage<MReadingSrWidget, Op::SetTopControlWidget, Op::SetKivranEventsStep, Op::ShowOrHideFinishWidget>(
+        QStringLiteral("MReadingSrWidget"));
     registry.addPage<MRecapPassageRepetitionSrWidget>(QStringLiteral("MRecapPassageRepetitionSrWidget"));
-    registry.addPage<MRecapPassageReadingSrWidget>(
-        QStringLiteral("MRecapPassageReadingSrWidget"),
-        {{int(Op::SetAllEventList), bindSetter<MRecapPassageReadingSrWidget>(
-                                        [](auto *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
+    registry.addPage<MRecapPassageReadingSrWidget, Op::SetAllEventList>(QStringLiteral("MRecapPassageReadingSrWidget"));
 
     // Vocabulary pages, picture quiz, multiple choice and photo pages.
-    registry.addPage<MVocabularyListeningWidget>(
-        QStringLiteral("MVocabularyListeningWidget"),
-        {{int(Op::SetAllEventList), bindSetter<MVocabularyListeningWidget>(
-                                        [](auto *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
-    registry.addPage<MVocabularyReadingSrWidget>(
-        QStringLiteral("MVocabularyReadingSrWidget"),
-        {{int(Op::SetAllEventList), bindSetter<MVocabularyReadingSrWidget>(
-                                        [](auto *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
+    registry.addPage<MVocabularyListeningWidget, Op::SetAllEventList>(QStringLiteral("MVocabularyListeningWidget"));
+    registry.addPage<MVocabularyReadingSrWidget, Op::SetAllEventList>(QStringLiteral("MVocabularyReadingSrWidget"));
     registry.addPage<MVocabularyQuizPictureWidget>(QStringLiteral("MVocabularyQuizPictureWidget"));
-    registry.addPage<MmultipleChoiceQuestions>(
-        QStringLiteral("MmultipleChoiceQuestions"),
-        {{int(Op::SetKivranEventsArticle), bindSetter<MmultipleChoiceQuestions>([](auto *w, const ExerciseArgs &a) {
-              w->setKivranEvents(*a.events, a.displayArticle);
-          })}});
-    registry.addPage<MclickToChangePhoto>(
-        QStringLiteral("MclickToChangePhoto"),
-        {{int(Op::SetKivranEventsArticle), bindSetter<MclickToChangePhoto>([](auto *w, const ExerciseArgs &a) {
-              w->setKivranEvents(*a.events, a.displayArticle);
-          })}});
+    registry.addPage<MmultipleChoiceQuestions, Op::SetKivranEventsArticle>(QStringLiteral("MmultipleChoiceQuestions"));
+    registry.addPage<MclickToChangePhoto, Op::SetKivranEventsArticle>(QStringLiteral("MclickToChangePhoto"));
     registry.addPage<MClickToCorrectPhoto>(QStringLiteral("MClickToCorrectPhoto"));
     registry.addPage<MNewClickToCorrectPhoto>(QStringLiteral("MNewClickToCorrectPhoto"));
 }

@@ -14,38 +14,14 @@
 void registerNewMiddleClasses(ExerciseClassRegistry &registry)
 {
     using Op = ExerciseOp;
-    registry.addPage<NewMiddleCommonClassification>(
-        QStringLiteral("NewMiddleCommonClassification"),
-        {{int(Op::SetKivranEvents), bindSetter<NewMiddleCommonClassification>(
-                                        [](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events); })}});
-    registry.addPage<NewMiddleInteraction>(
-        QStringLiteral("NewMiddleInteraction"),
-        {{int(Op::ShowGeometry),
-          bindSetter<NewMiddleInteraction>([](auto *w, const ExerciseArgs &) { w->showGeometry(); })}});
-    registry.addPage<NewMiddleVocabularyReadingSr>(
-        QStringLiteral("NewMiddleVocabularyReadingSr"),
-        {{int(Op::SetKivranEvents), bindSetter<NewMiddleVocabularyReadingSr>(
-                                        [](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events); })}});
+    registry.addPage<NewMiddleCommonClassification, Op::SetKivranEvents>(
+        QStringLiteral("NewMiddleCommonClassification"));
+    registry.addPage<NewMiddleInteraction, Op::ShowGeometry>(QStringLiteral("NewMiddleInteraction"));
+    registry.addPage<NewMiddleVocabularyReadingSr, Op::SetKivranEvents>(QStringLiteral("NewMiddleVocabularyReadingSr"));
     registry.addPage<NewListenAndMatch>(QStringLiteral("NewListenAndMatch"));
-    registry.addPage<NewSelfVocabularyLearning>(
-        QStringLiteral("NewSelfVocabularyLearning"),
-        {{int(Op::SetKivranEvents),
-          bindSetter<NewSelfVocabularyLearning>([](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events); })}});
-    registry.addPage<NewMachAndListen>(
-        QStringLiteral("NewMachAndListen"),
-        {{int(Op::SetKivranEvents),
-          bindSetter<NewMachAndListen>([](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events); })}});
-    registry.addPage<NewRecap>(QStringLiteral("NewRecap"),
-                               {{int(Op::SetKivranEventsArticle), bindSetter<NewRecap>([](auto *w, const ExerciseArgs &a) {
-                                     w->setKivranEvents(*a.events, a.displayArticle);
-                                 })}});
-    registry.addPage<NewMiddleCoze>(
-        QStringLiteral("NewMiddleCoze"),
-        {{int(Op::SetKivranEvents),
-          bindSetter<NewMiddleCoze>([](auto *w, const ExerciseArgs &a) { w->setKivranEvents(*a.events); })}});
-    registry.addPage<NewMiddleSchoolWriting>(
-        QStringLiteral("NewMiddleSchoolWriting"),
-        {{int(Op::SetKivranEventsArticle), bindSetter<NewMiddleSchoolWriting>([](auto *w, const ExerciseArgs &a) {
-              w->setKivranEvents(*a.events, a.displayArticle);
-          })}});
+    registry.addPage<NewSelfVocabularyLearning, Op::SetKivranEvents>(QStringLiteral("NewSelfVocabularyLearning"));
+    registry.addPage<NewMachAndListen, Op::SetKivranEvents>(QStringLiteral("NewMachAndListen"));
+    registry.addPage<NewRecap, Op::SetKivranEventsArticle>(QStringLiteral("NewRecap"));
+    registry.addPage<NewMiddleCoze, Op::SetKivranEvents>(QStringLiteral("NewMiddleCoze"));
+    registry.addPage<NewMiddleSchoolWriting, Op::SetKivranEventsArticle>(QStringLiteral("NewMiddleSchoolWriting"));
 }

@@ -14,35 +14,17 @@
 #include "vocabularylooklisten.h"
 #include "wordrepetitionsr.h"
 
-namespace {
-
-template <class T>
-QHash<int, ExerciseClassRegistry::Setter> topBarSetter()
-{
-    return {{int(ExerciseOp::SetTopControlWidget),
-             bindSetter<T>([](auto *w, const ExerciseArgs &a) { w->setTopControlWidget(a.topBar); })}};
-}
-
-} // namespace
-
 void registerPrimaryClasses(ExerciseClassRegistry &registry)
 {
-    registry.addPage<SentenceBySentenceWidget>(QStringLiteral("SentenceBySentenceWidget"),
-                                               topBarSetter<SentenceBySentenceWidget>());
-    registry.addPage<RoleListenAndRepeatSr>(QStringLiteral("RoleListenAndRepeatSr"),
-                                            topBarSetter<RoleListenAndRepeatSr>());
-    registry.addPage<QuestionAndAnswerSr>(QStringLiteral("QuestionAndAnswerSr"), topBarSetter<QuestionAndAnswerSr>());
+    using Op = ExerciseOp;
+    registry.addPage<SentenceBySentenceWidget, Op::SetTopControlWidget>(QStringLiteral("SentenceBySentenceWidget"));
+    registry.addPage<RoleListenAndRepeatSr, Op::SetTopControlWidget>(QStringLiteral("RoleListenAndRepeatSr"));
+    registry.addPage<QuestionAndAnswerSr, Op::SetTopControlWidget>(QStringLiteral("QuestionAndAnswerSr"));
     registry.addPage<LookListenRecord>(QStringLiteral("LookListenRecord"));
-    registry.addPage<PrimaryReading>(
-        QStringLiteral("PrimaryReading"),
-        {{int(ExerciseOp::SetData),
-          bindSetter<PrimaryReading>([](auto *w, const ExerciseArgs &a) { w->setData(*a.events, a.step); })}});
+    registry.addPage<PrimaryReading, Op::SetData>(QStringLiteral("PrimaryReading"));
     registry.addPage<PrimarySpeechWidget>(QStringLiteral("PrimarySpeechWidget"));
     registry.addPage<PrimaryReadingSRWidget>(QStringLiteral("PrimaryReadingSRWidget"));
-    registry.addPage<PrimaryDialogueReadingSr>(
-        QStringLiteral("PrimaryDialogueReadingSr"),
-        {{int(ExerciseOp::SetChildEvents),
-          bindSetter<PrimaryDialogueReadingSr>([](auto *w, const ExerciseArgs &a) { w->setChildEvents(*a.events); })}});
+    registry.addPage<PrimaryDialogueReadingSr, Op::SetChildEvents>(QStringLiteral("PrimaryDialogueReadingSr"));
     registry.addPage<PrimaryVocabularyQuizSentence>(QStringLiteral("PrimaryVocabularyQuizSentence"));
     registry.addPage<VocabularyLookAndRepeat>(QStringLiteral("VocabularyLookAndRepeat"));
     registry.addPage<VocabularyLookListen>(QStringLiteral("VocabularyLookListen"));

@@ -54,20 +54,13 @@ PrimaryGamePage::~PrimaryGamePage()
 
 PageNeeds PrimaryGamePage::pageNeeds(const QString &)
 {
-    return PageNeeds()
-        .passesOver(&PrimaryGamePage::passesOver, QStringLiteral("a game of fewer than three things is passed over"))
-        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0,
-               QStringLiteral("a thing of the game shows its picture"));
-}
-
-bool PrimaryGamePage::passesOver(const kivranevents &event)
-{
-    return event.items.size() < 3;
+    return PageNeeds().passesOverTooFewThings().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0,
+                                                      QStringLiteral("a thing of the game shows its picture"));
 }
 
 bool PrimaryGamePage::skipShortEvent(const kivranevents &event)
 {
-    if (!passesOver(event))
+    if (!PageNeeds::tooFewThings(event))
         return false;
     emit signal_playNext();
     return true;

@@ -35,7 +35,6 @@ public:
                     QWidget *parent);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
-    static bool passesOver(const kivranevents &event);
     // A game that lays out its own form (no scaled scene): it sets widgetBg itself.
     PrimaryGamePage(const QString &objectName, QWidget *parent);
     ~PrimaryGamePage() override;
@@ -43,8 +42,8 @@ public:
     PrimaryGameFinish *finishPanel() const { return m_finish; }
 
 protected:
-    // An event with fewer than three items is passed over: the next event at once, nothing
-    // else changes. True when it was.
+    // An event with too few things for a game (PageNeeds::tooFewThings) is passed over: the next
+    // event at once, nothing else changes. True when it was.
     bool skipShortEvent(const kivranevents &event);
     // Starts the event's chain: the prompts one after the other, then the request.
     void startChain(const QVector<kivranevents> &prompts);

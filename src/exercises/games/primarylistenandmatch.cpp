@@ -75,10 +75,7 @@ int PrimaryListenAndMatch::pairs() const
 
 PageNeeds PrimaryListenAndMatch::pageNeeds(const QString &)
 {
-    return PageNeeds()
-        .passesOver(&PrimaryGamePage::passesOver, QStringLiteral("a game of fewer than three things is passed over"))
-        .items(PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0,
-               QStringLiteral("a picture is matched with its word, and each thing needs both"));
+    return ListenAndMatchForm::pageNeeds();
 }
 
 void PrimaryListenAndMatch::loadData(const kivranevents _event, const int _currentOperateNum)

@@ -76,15 +76,7 @@ int NewListenAndMatch::pairs() const
 
 PageNeeds NewListenAndMatch::pageNeeds(const QString &)
 {
-    return PageNeeds()
-        .passesOver(&NewListenAndMatch::passesOver, QStringLiteral("a game of fewer than three things is passed over"))
-        .items(PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0,
-               QStringLiteral("a picture is matched with its word, and each thing needs both"));
-}
-
-bool NewListenAndMatch::passesOver(const kivranevents &event)
-{
-    return event.items.size() < 3;
+    return ListenAndMatchForm::pageNeeds();
 }
 
 void NewListenAndMatch::loadData(const kivranevents event, const int step)
@@ -92,7 +84,7 @@ void NewListenAndMatch::loadData(const kivranevents event, const int step)
     beginEvent(event, step);
     updateStyle();
     clearMatchedItems();
-    if (passesOver(event)) {
+    if (PageNeeds::tooFewThings(event)) {
         emit signal_playNext();
         return;
     }

@@ -26,7 +26,6 @@ public:
     explicit NewListenAndMatch(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
-    static bool passesOver(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
     // Only four pairs have a place on the page.

@@ -93,7 +93,7 @@ PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
     return PageNeeds()
         .passesOver(&PrimaryReadingSRWidget::passesOver,
                     QStringLiteral("an event with no sound of its own and no steps ends at once"))
-        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"))
+        .needsShownBeforeRecording()
         .needsWhenSpoken(
             PageNeeds::Answer,
             QStringLiteral(

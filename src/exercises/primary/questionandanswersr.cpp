@@ -92,8 +92,7 @@ void QuestionAndAnswerSr::setTextBarStyle()
 PageNeeds QuestionAndAnswerSr::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .passesOver(&PageNeeds::endsWithNothingShown,
-                    QStringLiteral("an event with nothing of its own to show, play or ask ends at once"))
+        .passesOverNothingShown()
         .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner answer a question never asked"))
         .needsWhenSpoken(PageNeeds::Answers, QStringLiteral("the accepted answers the engine listens for: without them "
                                                             "every answer fails and a wrong row is written"));

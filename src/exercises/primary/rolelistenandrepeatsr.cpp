@@ -88,13 +88,7 @@ void RoleListenAndRepeatSr::setupUi()
 
 PageNeeds RoleListenAndRepeatSr::pageNeeds(const QString &)
 {
-    return PageNeeds()
-        .passesOver(&PageNeeds::endsWithNothingShown,
-                    QStringLiteral("an event with nothing of its own to show, play or ask ends at once"))
-        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"))
-        .needsWhenSpoken(
-            PageNeeds::Text,
-            QStringLiteral("the line said is scored against it: an empty one fails twice and writes a wrong row"));
+    return PageNeeds::listenAndRepeat();
 }
 
 void RoleListenAndRepeatSr::loadData(const kivranevents event, const int step)

@@ -56,13 +56,7 @@ void SentenceBySentenceWidget::setupUi()
 
 PageNeeds SentenceBySentenceWidget::pageNeeds(const QString &)
 {
-    return PageNeeds()
-        .passesOver(&PageNeeds::endsWithNothingShown,
-                    QStringLiteral("an event with nothing of its own to show, play or ask ends at once"))
-        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"))
-        .needsWhenSpoken(
-            PageNeeds::Text,
-            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+    return PageNeeds::listenAndRepeat();
 }
 
 void SentenceBySentenceWidget::loadData(const kivranevents event, const int step)
