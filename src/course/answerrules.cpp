@@ -168,6 +168,15 @@ bool hasBlank(const QString &text, const QString &blank)
     return std::any_of(parts.begin(), parts.end(), [&](const QString &p) { return blankPiece(p, blank).blank; });
 }
 
+QString comparableSentence(const QString &sentence)
+{
+    QString words = sentence;
+    for (QChar &c : words)
+        if (isMark(c))
+            c = QLatin1Char(' ');
+    return words.simplified();
+}
+
 QString fillFirstBlank(const QString &text, const QString &blank, const QString &word)
 {
     QStringList parts = text.split(QLatin1Char(' '));

@@ -88,6 +88,14 @@ struct BlankPiece
 BlankPiece blankPiece(const QString &piece, const QString &blank);
 // Whether any piece of the text is still a blank.
 bool hasBlank(const QString &text, const QString &blank);
+
+// A sentence as it is compared with the answer it should match: its words in order, one blank
+// apart, with every mark that blankPiece knows (any script's punctuation and signs: "？", "！",
+// "：", quotes, brackets, dashes) read as a break between words, as a blank is. The learner places
+// words without marks, the sentence's end comes from the lesson, and an answer is written with its
+// marks, sometimes against the next word ("Yes,I", "me—the"). An apostrophe parts a word too, so
+// that "it's" is still not "its"; case is left to the caller.
+QString comparableSentence(const QString &sentence);
 // A pick goes into the first blank, wrapped in the pick colour; every piece is then followed by
 // one blank. Once the attempt is judged, the picks take the verdict's colour.
 extern const char *const kPickColour;     // "#fead00"

@@ -206,8 +206,8 @@ void MReadAndClickSentenceFormationWidget::showItems()
 
 void MReadAndClickSentenceFormationWidget::judge(const QString &sentence)
 {
-    const QString answer = removePunctuation(m_currentEventInfo.answer.simplified().toLower());
-    const QString placed = removePunctuation(sentence.simplified().toLower());
+    const QString answer = AnswerRules::comparableSentence(m_currentEventInfo.answer.toLower());
+    const QString placed = AnswerRules::comparableSentence(sentence.toLower());
     const QString shown = firstUpper(sentence) + ReadAndClickParts::lastCharacter(m_currentEventInfo.text);
     const bool right = placed == answer;
     label->setText(right ? shown : QStringLiteral("<font color=red>%1</font>").arg(shown));

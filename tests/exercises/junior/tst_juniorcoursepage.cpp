@@ -1,7 +1,8 @@
 // Junior pages on the real course page, at the window sizes: the sizes the lessons give the
 // correct-photo tiles and the vocabulary reading strip, the two cloze pages' share in the middle of
-// their veil, the spoken quiz's microphone; a sentence to form without its words is not shown, and an
-// option that shows nothing is passed over.
+// their veil, the spoken quiz's microphone; a sentence to form without its words is not shown, one
+// formed in its right order is right whatever marks its answer is written with, and an option that
+// shows nothing is passed over.
 
 #include <QLabel>
 #include <QListWidget>
@@ -271,6 +272,84 @@ private slots:
         QVERIFY(CourseServiceFakes::requests().isEmpty());
         QCOMPARE(ZoRouterManager::instance()->getGroupId(), groupBefore);
         QVERIFY(exercisetest::rows(groupBefore).isEmpty());
+    }
+
+    // A sentence whose words are put in their right order is right whatever marks its answer is
+    // written with (a full-width question or exclamation mark, quotes, a colon, brackets, a dash,
+    // a mark against the next word, a word given in two at its apostrophe), as it was with the
+    // commas and full stops; an apostrophe in a word still counts, and a wrong order stays wrong.
+    void formationJudgedWithoutMarks_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("words");   // the lesson's words in its own order; none: the fixture's
+        QTest::addColumn<QStringList>("presses"); // none: the words in their order
+        QTest::addColumn<bool>("right");
+        const QString plain = "Could you tell me the way to the library";
+        const QStringList swapped{"Could", "me", "tell", "you", "the", "way", "to", "the", "library"};
+        QTest::newRow("question mark") << plain + "?" << QStringList{} << QStringList{} << true;
+        QTest::newRow("comma and full stop")
+            << "Could you tell me, the way to the library." << QStringList{} << QStringList{} << true;
+        QTest::newRow("full-width comma and full stop")
+            << "Could you tell me， the way to the library。" << QStringList{} << QStringList{} << true;
+        QTest::newRow("full-width question mark") << plain + "？" << QStringList{} << QStringList{} << true;
+        QTest::newRow("full-width exclamation mark") << plain + "！" << QStringList{} << QStringList{} << true;
+        QTest::newRow("curly quotes") << "“" + plain + "?”" << QStringList{} << QStringList{} << true;
+        QTest::newRow("straight quotes") << "\"" + plain + "?\"" << QStringList{} << QStringList{} << true;
+        QTest::newRow("single quotes") << "'" + plain + "?'" << QStringList{} << QStringList{} << true;
+        QTest::newRow("colon") << "Could you tell me: the way to the library?" << QStringList{} << QStringList{} << true;
+        QTest::newRow("full-width colon against the next word")
+            << "Could you tell me：the way to the library？" << QStringList{} << QStringList{} << true;
+        QTest::newRow("brackets") << "Could you tell me the way (to the library)?" << QStringList{} << QStringList{}
+                                  << true;
+        QTest::newRow("dash between blanks")
+            << "Could you tell me - the way to the library?" << QStringList{} << QStringList{} << true;
+        QTest::newRow("dash against its words")
+            << "Could you tell me—the way to the library?" << QStringList{} << QStringList{} << true;
+        QTest::newRow("comma against the next word")
+            << "Yes,I can." << QStringList{"Yes", "I", "can"} << QStringList{} << true;
+        QTest::newRow("a word split at its apostrophe")
+            << "I'm fine, thank you." << QStringList{"I", "'m", "fine", "thank", "you"} << QStringList{} << true;
+        QTest::newRow("apostrophe in a word counts")
+            << "It's time for lunch!" << QStringList{"Its", "time", "for", "lunch"} << QStringList{} << false;
+        QTest::newRow("wrong order") << plain + "?" << QStringList{} << swapped << false;
+        QTest::newRow("wrong order, full-width marks and quotes")
+            << "“" + plain + "？”" << QStringList{} << swapped << false;
+    }
+    void formationJudgedWithoutMarks()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, presses);
+        QFETCH(bool, right);
+        juniorgallery::useSchoolAndSize(4, QSize(960, 600));
+        QJsonObject event = juniorfixture::clickFormation();
+        QJsonArray items = event.value("items").toArray();
+        if (words.isEmpty()) {
+            for (const QJsonValue &item : items)
+                words << item.toObject().value("text").toString();
+        } else {
+            items = QJsonArray();
+            for (int i = 0; i < words.size(); ++i)
+                items.append(QJsonObject{{"id", i + 1}, {"text", words.at(i)}});
+            event.insert("items", items);
+            event.insert("text", answer);
+        }
+        event.insert("answer", answer);
+        ZamtoCourseWidgetBase *w = open({event});
+        QVERIFY(w);
+        CourseServiceFakes::mediaEnds("init");
+        passagetest::pressTiles(w, presses.isEmpty() ? words : presses);
+        const QStringList rows = exercisetest::rows(ZoRouterManager::instance()->getGroupId());
+        if (right) {
+            QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 27 playNext"});
+            QCOMPARE(rows.size(), 1);
+            QVERIFY2(rows.first().startsWith("1 "), qPrintable(rows.first()));
+        } else {
+            QCOMPARE(exercisetest::cues(CourseServiceFakes::requests()), QStringList{"cue 26 playAgain"});
+            QVERIFY(rows.isEmpty());
+        }
+        QCOMPARE(passagetest::labelText(w).contains("color=red"), !right);
+        w->stopPlayMedia(false);
     }
 
     // An option that shows nothing is passed over; the question is asked with the others and
