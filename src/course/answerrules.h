@@ -88,6 +88,12 @@ struct BlankPiece
 BlankPiece blankPiece(const QString &piece, const QString &blank);
 // Whether any piece of the text is still a blank.
 bool hasBlank(const QString &text, const QString &blank);
+// A pick goes into the first blank, wrapped in the pick colour; every piece is then followed by
+// one blank. Once the attempt is judged, the picks take the verdict's colour.
+extern const char *const kPickColour;     // "#fead00"
+QString fillFirstBlank(const QString &text, const QString &blank, const QString &word);
+QString pickedWord(const QString &word);  // <span style='color:#fead00'>word</span>
+QString recolourPicks(QString text, bool right);
 
 // A sentence as it is compared with the answer it should match: its words in order, one blank
 // apart, with every mark that blankPiece knows (any script's punctuation and signs: "？", "！",
@@ -96,12 +102,6 @@ bool hasBlank(const QString &text, const QString &blank);
 // marks, sometimes against the next word ("Yes,I", "me—the"). An apostrophe parts a word too, so
 // that "it's" is still not "its"; case is left to the caller.
 QString comparableSentence(const QString &sentence);
-// A pick goes into the first blank, wrapped in the pick colour; every piece is then followed by
-// one blank. Once the attempt is judged, the picks take the verdict's colour.
-extern const char *const kPickColour;     // "#fead00"
-QString fillFirstBlank(const QString &text, const QString &blank, const QString &word);
-QString pickedWord(const QString &word);  // <span style='color:#fead00'>word</span>
-QString recolourPicks(QString text, bool right);
 
 // The part's background picture on a page's "widgetBg", as the style sheet says it
 // ("QWidget#widgetBg{border-image: url(...);}"); empty when the part names none.
