@@ -660,6 +660,18 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonObject() << true << QStringList() << QStringList{"1 61 5"} << ""
         << "" << 1;
 
+    // An option that is no option (the file held null there) is passed over; the question is asked
+    // with the others.
+    QTest::newRow("a choice question with an option that shows nothing")
+        << QJsonArray{with(
+               QJsonObject{{"type", "multiple_choice_questions"},
+                           {"text", "Which is red?"},
+                           {"items", QJsonArray{option("an apple", 91, true), QJsonValue::Null, option("a pear", 92)}},
+                           {"scores", 5}},
+               sound("which.mp3"))}
+        << QJsonObject() << false << QStringList{"an apple"} << QStringList{"1 91 5", record} << "Which is red?"
+        << "which" << 1;
+
     // A test question may be put by a sound alone: of the event, or of its wording.
     QTest::newRow("a unit test question asked only by its sound")
         << QJsonArray{with(QJsonObject{{"type", "MTmultipleChoice"},
@@ -1308,6 +1320,19 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("look-and-listen grid without pictures", cards("vocabulary_look_listen", true),
         cards("vocabulary_look_listen", false), {}, kBlank,
         "its pages pass over every event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): a word card without");
+    // Words with nothing of their own, which a grid that goes through them by itself passes at once.
+    QJsonArray heard;
+    QJsonArray bare;
+    for (const char *word : {"pencil", "book"}) {
+        heard << QJsonObject{{"type", "vocabulary_look_and_repeat"},
+                             {"text", word},
+                             {"picture", QString("%1.png").arg(word)},
+                             {"clickEvents", QJsonObject{{"click_1", sound(QString("%1.mp3").arg(word))}}}};
+        bare << QJsonObject{{"type", "vocabulary_look_and_repeat"}};
+    }
+    row("look-and-repeat grid of words with nothing of their own", QJsonObject{{"dataList", heard}},
+        QJsonObject{{"dataList", bare}}, {}, kRecordOnly,
+        "its pages pass over every event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): a word with");
     row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
         {"shows:pencil", "leave"}, kStands,
         "its pages pass over every event it plays: dataList\\[0\\] \\(word_repetition_sr\\): a word card without");

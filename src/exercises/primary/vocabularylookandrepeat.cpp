@@ -21,7 +21,8 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 PageNeeds VocabularyLookAndRepeat::pageNeeds(const QString &)
 {
     // Each word in turn is shown and said in the panel: a card without its picture is only blank.
-    return PageNeeds::nothing();
+    return PageNeeds().showsNothingWithout(PageNeeds::Shown,
+                                           QStringLiteral("a word with nothing of its own shows nothing"));
 }
 
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)
