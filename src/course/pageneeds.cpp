@@ -20,17 +20,27 @@ bool hasText(const kivranDataListItem &item)
 
 // A segment that plays and ends by itself, or a picture; anything else a page counts as heard at
 // once, having shown nothing.
-bool playable(const kivranevents &event)
+bool playable(const QString &type, const QString &file, const QString &timeRange)
 {
-    if (event.media_filename.isEmpty())
+    if (file.isEmpty())
         return false;
-    if (event.media_type == QLatin1String("image"))
+    if (type == QLatin1String("image"))
         return true;
-    if (event.media_type != QLatin1String("audio") && event.media_type != QLatin1String("video"))
+    if (type != QLatin1String("audio") && type != QLatin1String("video"))
         return false;
     int start = 0;
     int end = 0;
-    return StringUtility::stringToTime(event.timeRange, start, end) && end > start;
+    return StringUtility::stringToTime(timeRange, start, end) && end > start;
+}
+
+bool playable(const kivranevents &event)
+{
+    return playable(event.media_type, event.media_filename, event.timeRange);
+}
+
+bool soundPlays(const QString &type, const QString &file, const QString &timeRange)
+{
+    return type == QLatin1String("audio") && playable(type, file, timeRange);
 }
 
 bool itemShows(const kivranDataListItem &item, PageNeeds::ItemShows shows)
@@ -69,14 +79,23 @@ QString missingField(const kivranevents &event, PageNeeds::Field field)
         return blank(event.picture) ? QStringLiteral("picture") : QString();
     case PageNeeds::Shown:
         return PageNeeds::hasOwnContent(event) ? QString() : QStringLiteral("text, picture or media segment");
+    case PageNeeds::Sound:
+        return PageNeeds::playsSound(event) ? QString() : QStringLiteral("sound");
+    case PageNeeds::TextOrSound:
+        return blank(event.text) && !PageNeeds::playsSound(event) ? QStringLiteral("text or sound") : QString();
     case PageNeeds::OtherTexts:
         return event.items_other.isEmpty() || std::any_of(event.items_other.begin(), event.items_other.end(), blank)
                    ? QStringLiteral("items_other")
                    : QString();
     case PageNeeds::Answers:
         return std::none_of(event.answers.begin(), event.answers.end(), hasText) ? QStringLiteral("answers") : QString();
-    case PageNeeds::MtText:
-        return blank(event.mt_text.text) ? QStringLiteral("mt_text") : QString();
+    case PageNeeds::MtTextOrSound:
+        return blank(event.mt_text.text) && !PageNeeds::playsSound(event)
+                       && !soundPlays(event.mt_text.media_type, event.mt_text.media_filename, event.mt_text.timeRange)
+                   ? QStringLiteral("mt_text or sound")
+                   : QString();
+    case PageNeeds::AnswerOrText:
+        return blank(event.answer) && blank(event.text) ? QStringLiteral("answer or text") : QString();
     }
     return QString();
 }
@@ -153,6 +172,15 @@ PageNeeds &PageNeeds::passesOverTooFewThings()
                       QStringLiteral("a game of fewer than %1 things is passed over").arg(AnswerRules::kFewestGameThings));
 }
 
+PageNeeds &PageNeeds::showsNothingWithout(Field field, const QString &what)
+{
+    m_stated = true;
+    m_hasBlankField = true;
+    m_blankField = field;
+    m_blankReason = what;
+    return *this;
+}
+
 bool PageNeeds::hasOwnContent(const kivranevents &event)
 {
     return !blank(event.text) || !blank(event.html_text) || !blank(event.content) || !blank(event.picture)
@@ -162,6 +190,11 @@ bool PageNeeds::hasOwnContent(const kivranevents &event)
 bool PageNeeds::playsSegment(const kivranevents &event)
 {
     return event.media_type != QLatin1String("image") && playable(event);
+}
+
+bool PageNeeds::playsSound(const kivranevents &event)
+{
+    return soundPlays(event.media_type, event.media_filename, event.timeRange);
 }
 
 bool PageNeeds::endsWithNothingShown(const kivranevents &event)
@@ -259,6 +292,10 @@ PageNeeds::Verdict PageNeeds::judge(kivranevents &event, const QString &where) c
     if (!name.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name);
         return v;
+    }
+    if (m_hasBlankField && !missingField(event, m_blankField).isEmpty()) {
+        v.passedOver = true;
+        v.passReason = m_blankReason;
     }
     if (!m_hasItems)
         return v;

@@ -17,16 +17,19 @@ class PageNeeds
 {
 public:
     enum Field {
-        Text,         // `text`
-        Answer,       // `answer`
-        TextOrAnswer, // `text`, its rich form `html_text`, or `answer`
-        Passage,      // `content` or `html_text`
-        ClozeAnswer,  // `cloze_answer`, a word at least
-        Picture,      // `picture`
-        Shown,        // something of its own to show or play: a text, a picture or a segment
-        OtherTexts,   // `items_other`, each with a text
-        Answers,      // `answers`, one with a text at least
-        MtText,       // `mt_text.text`
+        Text,          // `text`
+        Answer,        // `answer`
+        TextOrAnswer,  // `text`, its rich form `html_text`, or `answer`
+        Passage,       // `content` or `html_text`
+        ClozeAnswer,   // `cloze_answer`, a word at least
+        Picture,       // `picture`
+        Shown,         // something of its own to show or play: a text, a picture or a segment
+        Sound,         // a sound of its own that plays: an audio `media_filename` with its time range
+        TextOrSound,   // `text`, or a sound of its own
+        OtherTexts,    // `items_other`, each with a text
+        Answers,       // `answers`, one with a text at least
+        MtTextOrSound, // `mt_text.text`, or a sound of its own or of `mt_text`
+        AnswerOrText,  // `answer`, or `text` when it is empty: what a reading aloud is scored against
     };
     // What an item (an option, a thing of a game, a piece of an answer) shows: an item without it
     // is an empty box, whatever the file held there (a word, null, a number or an object with the
@@ -65,18 +68,22 @@ public:
     PageNeeds &needsShownBeforeRecording();
     // A game of fewer things than a game is played with is passed over (tooFewThings).
     PageNeeds &passesOverTooFewThings();
+    // An event without `field` is on the page but shows nothing there (a card of a grid without
+    // its picture): the others can still be shown, so it is no reason to refuse the part, but a
+    // part of nothing else shows nothing. `what` names such events for the log.
+    PageNeeds &showsNothingWithout(Field field, const QString &what);
 
     bool isStated() const { return m_stated; }
     bool passesOver(const kivranevents &event) const { return m_passesOver && m_passesOver(event); }
 
     // What the part check makes of one event: a problem for the log when the page cannot show it,
-    // or whether the page passes over it. Options that show nothing are taken out of `event`
+    // or whether the page passes over it or shows nothing of it. Options that show nothing are taken out of `event`
     // where the page can do without them, each with a line in the log. `where` names the event
     // for the log ("events[2]").
     struct Verdict
     {
         QString problem;
-        bool passedOver = false;
+        bool passedOver = false; // passed over, or shown as nothing
         QString passReason;
     };
     Verdict judge(kivranevents &event, const QString &where) const;
@@ -86,6 +93,8 @@ public:
     static bool hasOwnContent(const kivranevents &event);
     // Whether the event has a sound or video segment of its own that plays and ends by itself.
     static bool playsSegment(const kivranevents &event);
+    // Whether the event has a sound of its own that plays and ends by itself.
+    static bool playsSound(const kivranevents &event);
     // Whether a step of the event asks the learner to say something.
     static bool asksToSpeak(const kivranevents &event);
     // An event with nothing of its own and no steps: a page that plays its medium (which the
@@ -116,4 +125,7 @@ private:
     QString m_itemsReason;
     std::function<bool(const kivranevents &)> m_passesOver;
     QString m_passReason;
+    bool m_hasBlankField = false;
+    Field m_blankField = Text;
+    QString m_blankReason;
 };

@@ -39,6 +39,13 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
     static const QStringList readAloud{"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"};
     if (readAloud.contains(type) && !o.contains("childEvents"))
         o.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+    // The quizzes ask only by a sound of their own.
+    static const QStringList askedBySound{"vocabulary_quiz_sentence", "vocabulary_quiz_picture"};
+    if (askedBySound.contains(type) && !o.contains("media_filename")) {
+        o.insert("media_type", "audio");
+        o.insert("media_filename", "question.mp3");
+        o.insert("timeRange", "00:00:000-00:01:000");
+    }
     return o;
 }
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "../exercises/newmiddle/newmiddlekit.h"
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
@@ -18,6 +19,7 @@
 #include "mylineedit.h"
 #include "partfilecheck.h"
 #include "selectitemwidget.h"
+#include "topcontrolwidget.h"
 #include "widgetlabel.h"
 #include "zamtocoursefinish.h"
 
@@ -38,6 +40,9 @@ struct Play
     QStringList rows;           // the group's rows, "iscorrect content_id scores"
     QStringList requests;       // what the pages asked of the media and speech services
     bool sawText = false;       // the text watched for was on screen at some moment
+    bool pickedNothing = false; // a pick pressed a widget that showed nothing of the lesson
+    int answeredAt = -1;        // the requests made before the pupil's first pick or sentence said
+    bool sawBeforeAnswer = false; // the text watched for was on screen before that
 };
 
 // The engine's result for a sentence said right; long enough for the pages that read only a full
@@ -85,13 +90,50 @@ QWidget *showing(QWidget *root, const QString &text)
     return nullptr;
 }
 
+// The lesson's folder, and whether the last widget pressed showed nothing of the lesson.
+QString g_lessonDir;
+bool g_pressedNothing = false;
+
+// Whether a widget one presses shows anything of the lesson: a text of more than its letter,
+// a picture of the lesson's folder, or (a button) a text of its own.
+bool showsLesson(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return !b->text().trimmed().isEmpty();
+    QList<QWidget *> widgets = w->findChildren<QWidget *>();
+    widgets.prepend(w);
+    for (QWidget *c : widgets) {
+        if (!c->isVisible())
+            continue;
+        auto *l = qobject_cast<QLabel *>(c);
+        if (l && l->text().trimmed().size() > 1)
+            return true;
+        // A picture of the folder itself (an item without one) shows nothing.
+        if (c->styleSheet().contains(g_lessonDir + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 void press(QWidget *w)
 {
+    g_pressedNothing = !showsLesson(w);
     QTest::mousePress(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
     QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
 }
 
+bool pickOne(QWidget *page, QWidget *coursePage, const QString &what);
+
+// A pick, or the first of its alternatives ("a|b") that can be made.
 bool pick(QWidget *page, QWidget *coursePage, const QString &what)
+{
+    for (const QString &one : what.split(QLatin1Char('|')))
+        if (pickOne(page, coursePage, one))
+            return true;
+    return false;
+}
+
+bool pickOne(QWidget *page, QWidget *coursePage, const QString &what)
 {
     if (what == QLatin1String("next")) {
         auto *next = coursePage ? coursePage->findChild<QWidget *>(QStringLiteral("pushButtonNext")) : nullptr;
@@ -102,6 +144,22 @@ bool pick(QWidget *page, QWidget *coursePage, const QString &what)
     }
     if (!page)
         return false;
+    if (what == QLatin1String("leave")) {
+        // Through the top bar's way back, for a page that does not end by itself.
+        auto *course = qobject_cast<ZamtoCourseMainWidget *>(coursePage);
+        QWidget *bar = course ? course->topControlWidget() : nullptr;
+        auto *back = bar ? bar->findChild<QPushButton *>(QStringLiteral("pushButton")) : nullptr;
+        if (!visibleEnabled(back))
+            return false;
+        QTest::mouseClick(back, Qt::LeftButton);
+        return true;
+    }
+    if (what == QLatin1String("ownRecording")) {
+        // A recording of the pupil's own, made with the bottom bar.
+        CourseServiceFakes::recordingStarts();
+        CourseServiceFakes::recordingStops();
+        return true;
+    }
     if (what.startsWith(QLatin1String("tile:"))) {
         // The things of a game, "widget_1" on.
         auto *tile = page->findChild<widgetLabel *>(QStringLiteral("widget_%1").arg(what.mid(5).toInt() + 1));
@@ -121,6 +179,49 @@ bool pick(QWidget *page, QWidget *coursePage, const QString &what)
         if (n >= found.size())
             return false;
         press(found.at(n));
+        return true;
+    }
+    if (what.startsWith(QLatin1String("name:")) || what.startsWith(QLatin1String("drag:"))) {
+        // The Nth shown widget of that name: pressed, or the page's card dragged into it.
+        const QString name = what.section(QLatin1Char(':'), 1, 1);
+        const int n = what.section(QLatin1Char(':'), 2).toInt();
+        QList<QWidget *> found;
+        for (QWidget *root : {page, coursePage})
+            if (root && found.isEmpty())
+                for (QWidget *w : root->findChildren<QWidget *>(name))
+                    if (visibleEnabled(w))
+                        found << w;
+        if (n >= found.size())
+            return false;
+        if (what.startsWith(QLatin1String("name:"))) {
+            press(found.at(n));
+            return true;
+        }
+        auto *card = page->findChild<QLabel *>(QStringLiteral("labelText"));
+        if (!visibleEnabled(card))
+            return false;
+        newmiddletest::dragCopyTo(page, card, newmiddletest::insideOf(page, found.at(n), card));
+        return true;
+    }
+    if (what.startsWith(QLatin1String("nothing:"))) {
+        // The first shown widget of a class that shows nothing of the lesson.
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (w->inherits(what.mid(8).toLatin1().constData()) && visibleEnabled(w) && !showsLesson(w)) {
+                press(w);
+                return true;
+            }
+        return false;
+    }
+    if (what.startsWith(QLatin1String("shows:"))) {
+        // The smallest shown widget whose picture is the lesson's file of that name.
+        QWidget *best = nullptr;
+        for (QWidget *w : page->findChildren<QWidget *>())
+            if (visibleEnabled(w) && w->styleSheet().contains(g_lessonDir + QLatin1Char('/') + what.mid(6))
+                && (!best || w->width() * w->height() < best->width() * best->height()))
+                best = w;
+        if (!best)
+            return false;
+        press(best);
         return true;
     }
     if (what.startsWith(QLatin1String("blank:"))) {
@@ -214,13 +315,16 @@ bool showsSomething(QWidget *page, const QString &lessonDir)
 {
     if (!page)
         return false;
-    for (QLabel *l : page->findChildren<QLabel *>())
-        if (l->isVisible() && !l->text().trimmed().isEmpty())
+    QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    widgets.prepend(page);
+    for (QWidget *w : widgets) {
+        auto *l = qobject_cast<QLabel *>(w);
+        if (l && l->isVisible() && !l->text().trimmed().isEmpty())
             return true;
-    // A picture of the folder itself (an event without one) shows nothing.
-    for (QWidget *w : page->findChildren<QWidget *>())
+        // A picture of the folder itself (an event without one) shows nothing.
         if (w->isVisible() && w->styleSheet().contains(lessonDir + QLatin1Char('/')))
             return true;
+    }
     return false;
 }
 
@@ -246,20 +350,30 @@ class TstPageNeeds : public QObject
             for (QLabel *l : screen->findChildren<QLabel *>())
                 play.sawText = play.sawText || (l->isVisible() && l->text().contains(watch));
         };
+        int seen = 0;
+        int picked = 0;
+        int idle = 0;
         std::unique_ptr<QSignalSpy> testDone;
         if (test)
             testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
         const auto ended = [&] {
             if (test)
                 return !testDone->isEmpty();
+            // Left through the top bar, or ended by itself.
+            if (picks.mid(0, picked).contains(QStringLiteral("leave")) && !course()->currentWidget())
+                return true;
             return qobject_cast<ZamtoCourseFinish *>(course()->currentWidget()) != nullptr;
         };
         const auto page = [&]() -> QWidget * {
             return test ? test->findChild<ZamtoCourseWidgetBase *>() : course()->currentWidget();
         };
-        int seen = 0;
-        int picked = 0;
-        int idle = 0;
+        // What the pupil was given before answering first.
+        const auto answering = [&](int requestsBefore, bool sawBefore) {
+            if (play.answeredAt >= 0)
+                return;
+            play.answeredAt = requestsBefore;
+            play.sawBeforeAnswer = sawBefore;
+        };
         QElapsedTimer clock;
         clock.start();
         while (!ended() && clock.elapsed() < 30000 && idle < 30) {
@@ -271,6 +385,8 @@ class TstPageNeeds : public QObject
                     && requests.mid(0, seen).filter(QRegularExpression("^(audio|video) ")).isEmpty()
                     && !showsSomething(page(), m_dir))
                     play.recordedBlank = true;
+                if (request.startsWith(QLatin1String("speech ")))
+                    answering(seen - 1, play.sawText);
                 hearOut(request, play);
                 QCoreApplication::processEvents();
                 idle = 0;
@@ -280,7 +396,13 @@ class TstPageNeeds : public QObject
                 idle = 0;
                 continue;
             }
+            const bool sawBefore = play.sawText;
+            g_pressedNothing = false;
             if (picked < picks.size() && pick(page(), test ? nullptr : course(), picks.at(picked))) {
+                // Choosing a blank to fill, or going on, answers nothing yet.
+                if (!picks.at(picked).startsWith(QLatin1String("blank:")) && picks.at(picked) != QLatin1String("next"))
+                    answering(seen, sawBefore);
+                play.pickedNothing = play.pickedNothing || g_pressedNothing;
                 ++picked;
                 idle = 0;
                 continue;
@@ -333,6 +455,7 @@ private slots:
     void initTestCase()
     {
         m_dir = exercisegallery::prepare(m_root);
+        g_lessonDir = m_dir;
         exercisetest::prepareMasteryTest();
         registerPlayerPages();
         // The pupil takes what the window shows, and the next button again as soon as it may.
@@ -536,6 +659,94 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                                   {"items", QJsonArray{option("It is red.", 61, true), option("It is blue.", 62)}}}}
         << QJsonObject() << true << QStringList() << QStringList{"1 61 5"} << ""
         << "" << 1;
+
+    // An option that is no option (the file held null there) is passed over; the question is asked
+    // with the others.
+    QTest::newRow("a choice question with an option that shows nothing")
+        << QJsonArray{with(
+               QJsonObject{{"type", "multiple_choice_questions"},
+                           {"text", "Which is red?"},
+                           {"items", QJsonArray{option("an apple", 91, true), QJsonValue::Null, option("a pear", 92)}},
+                           {"scores", 5}},
+               sound("which.mp3"))}
+        << QJsonObject() << false << QStringList{"an apple"} << QStringList{"1 91 5", record} << "Which is red?"
+        << "which" << 1;
+
+    // A test question may be put by a sound alone: of the event, or of its wording.
+    QTest::newRow("a unit test question asked only by its sound")
+        << QJsonArray{with(QJsonObject{{"type", "MTmultipleChoice"},
+                                       {"scores", 10},
+                                       {"items", QJsonArray{option("An apple.", 81, true), option("A desk.", 82)}}},
+                           sound("fruit.mp3"))}
+        << QJsonObject() << true << QStringList{"An apple."} << QStringList{"1 81 10"} << ""
+        << "fruit" << 1;
+    QTest::newRow("a unit test spoken question asked only by the sound of its wording")
+        << QJsonArray{QJsonObject{
+               {"type", "SRmultipleChoice"},
+               {"scores", 10},
+               {"mt_text", sound("fruit.mp3")},
+               {"items", QJsonArray{with(option("A An apple.", 83, true), QJsonObject{{"answer", "An apple."}}),
+                                    with(option("B A desk.", 84), QJsonObject{{"answer", "A desk."}})}}}}
+        << QJsonObject() << true << QStringList() << QStringList{"1 83 10"} << ""
+        << "fruit" << 1;
+
+    // A word to sort that is said and not written: the pupil sorts what was heard.
+    QTest::newRow("a word to sort said but not written")
+        << QJsonArray{with(QJsonObject{{"type", "middle_common_classification_new_1"},
+                                       {"category_first_id", "51"},
+                                       {"content_id", 701},
+                                       {"scores", 5}},
+                           sound("classmate.mp3"))}
+        << QJsonObject{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "People"}, {"id", "51"}},
+                                                     QJsonObject{{"text", "Places"}, {"id", "52"}}}}}
+        << false << QStringList{"drag:widgetLeft"} << QStringList{"1 701 5", record} << ""
+        << "classmate" << 1;
+
+    // Without the large picture it changes, the event is asked by sound and answered on the tiles.
+    QJsonArray photos;
+    photos << with(
+        QJsonObject{{"id", 901}, {"picture", "apple.png"}, {"picture_origin", "found.png"}, {"isCorrect", true}},
+        sound("find.mp3"))
+           << QJsonObject{{"id", 902}, {"picture", "pear.png"}};
+    QTest::newRow("a change-photo event without its large picture")
+        << QJsonArray{QJsonObject{
+               {"type", "click_to_change_photo"}, {"items", photos}, {"content_id", 900}, {"scores", 10}}}
+        << QJsonObject() << false << QStringList{"shows:apple"} << QStringList{"1 901 10", record} << ""
+        << "find" << 1;
+
+    // A grid whose second card has no picture: its word still comes to the panel, said, and
+    // (where the grid scores) is scored.
+    const auto grid = [](const QString &type, const QJsonArray &steps) {
+        QJsonArray words;
+        for (const char *word : {"pencil", "book"}) {
+            QJsonObject card{{"type", type},
+                             {"text", word},
+                             {"content_id", 801 + words.size()},
+                             {"scores", 10},
+                             {"clickEvents", QJsonObject{{"click_1", sound(QString("%1.mp3").arg(word))}}},
+                             {"childEvents", steps}};
+            if (words.isEmpty())
+                card.insert("picture", QString("%1.png").arg(word));
+            words << card;
+        }
+        return QJsonObject{{"dataList", words}};
+    };
+    const QJsonArray say{QJsonObject{{"type", "sr"}}};
+    QTest::newRow("a look-and-repeat grid with a card without its picture")
+        << QJsonArray() << grid("vocabulary_look_and_repeat", say) << false << QStringList()
+        << QStringList{"1 801 10", "1 802 10", record} << "book"
+        << "book" << 1;
+    // Led by the pupil's own recordings, word after word.
+    QTest::newRow("a look-and-listen grid with a card without its picture")
+        << QJsonArray()
+        << grid("vocabulary_look_listen", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}})
+        << false << QStringList{"ownRecording", "ownRecording", "ownRecording"} << QStringList{record} << "book"
+        << "book" << 1;
+    // The pupil clicks the blank card, says its word and leaves, as this grid is left.
+    QTest::newRow("a word repetition grid with a card without its picture")
+        << QJsonArray() << grid("word_repetition_sr", say) << false
+        << QStringList{"nothing:VocabularyLookAndRepeatItem", "leave"} << QStringList{"1 802 10", record} << "book"
+        << "book" << 1;
 }
 
 void TstPageNeeds::validShapesPlayToTheirEnd()
@@ -594,6 +805,8 @@ const QString kRecordOnly = QStringLiteral("the part ends with nothing asked and
 const QString kBlank = QStringLiteral("the page shows nothing of the lesson and waits");
 const QString kRightForNothing = QStringLiteral("a right answer is written for an event that asked nothing");
 const QString kRecordsNothing = QStringLiteral("the pupil is recorded with nothing of the event shown or played");
+const QString kNeverAsked = QStringLiteral("the pupil answers a question never shown, said or played");
+const QString kPickedNothing = QStringLiteral("a right answer is written for a pick that showed nothing");
 
 QJsonObject sr()
 {
@@ -631,13 +844,15 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     QTest::addColumn<QStringList>("picks");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason"); // of the log line, when the check refuses it
+    // What puts the question to the pupil: a text on screen, or the name of a sound heard.
+    QTest::addColumn<QString>("asked");
 
     const QJsonObject none{{"answer", QJsonValue::Null}};
     const QJsonObject course;
     const auto row = [&](const char *name, const QJsonObject &event, const QJsonObject &patch, const QStringList &picks,
                          const QString &fault, const QString &reason, const QJsonObject &part = QJsonObject(),
-                         bool test = false) {
-        QTest::newRow(name) << event << patch << part << test << picks << fault << reason;
+                         bool test = false, const QString &asked = QString()) {
+        QTest::newRow(name) << event << patch << part << test << picks << fault << reason << asked;
     };
     const QString picture = QStringLiteral("apple.png");
 
@@ -672,7 +887,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"childEvents", QJsonArray{sr()}},
                     {"content_id", 1031},
                     {"scores", 5}},
-        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(reading_sr\\) has no text or answer",
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(reading_sr\\) has no answer or text",
         QJsonObject{{"display_article", 0}});
     row("recap repetition without its sentence",
         QJsonObject{{"type", "recap_passage_repetition_sr"},
@@ -876,6 +1091,251 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
              sound("bag.mp3")),
         QJsonObject{{"items", bag(1311, 2).value("items")}}, {"tile:0", "tile:1", "tile:2", "返回列表"}, kRecordOnly,
         "its pages pass over every event it plays");
+
+    // Options without the question they answer: the pupil picks, or says, an answer to nothing
+    // asked. What asks differs from page to page: the quizzes only say their question (a text or
+    // a picture of the event is never shown), the choice questions show its text or say it, a
+    // test question shows its wording or plays a sound of its own or of its wording.
+    const QJsonObject noSound{
+        {"media_filename", QJsonValue::Null}, {"timeRange", QJsonValue::Null}, {"media_type", QJsonValue::Null}};
+    const QJsonObject noTextNorSound = with(noSound, QJsonObject{{"text", QJsonValue::Null}});
+    row("sentence quiz with nothing that asks", quiz, noTextNorSound, {"an apple"}, kNeverAsked,
+        "\\(vocabulary_quiz_sentence\\) has no sound", {}, false, "quiz");
+    row("sentence quiz with its sentence but no sound", quiz, noSound, {"an apple"}, kNeverAsked,
+        "\\(vocabulary_quiz_sentence\\) has no sound", {}, false, "quiz");
+    const QJsonObject pictureQuiz =
+        with(QJsonObject{{"type", "vocabulary_quiz_picture"},
+                         {"text", "apple"},
+                         {"items", QJsonArray{QJsonObject{{"picture", picture}, {"id", 1321}, {"isCorrect", true}}}},
+                         {"scores", 5}},
+             sound("apple.mp3"));
+    row("picture quiz with nothing that asks", pictureQuiz, noTextNorSound, {"class:VocabularyQuizPictureItem:0"},
+        kNeverAsked, "\\(vocabulary_quiz_picture\\) has no sound", {}, false, "apple");
+    row("picture quiz with its word but no sound", pictureQuiz, noSound, {"class:VocabularyQuizPictureItem:0"},
+        kNeverAsked, "\\(vocabulary_quiz_picture\\) has no sound", {}, false, "apple");
+    const QJsonObject choice = with(QJsonObject{{"type", "multiple_choice_questions"},
+                                                {"text", "Which is red?"},
+                                                {"items", words({"an apple", "a pear"}, 1331, 0)},
+                                                {"scores", 5}},
+                                    sound("which.mp3"));
+    row("choice question with nothing that asks", choice, noTextNorSound, {"an apple"}, kNeverAsked,
+        "\\(multiple_choice_questions\\) has no text or sound", {}, false, "which");
+    row("choice question with only a picture", choice, with(noTextNorSound, QJsonObject{{"picture", picture}}),
+        {"an apple"}, kNeverAsked, "\\(multiple_choice_questions\\) has no text or sound", {}, false, "which");
+    row("unit test question without its wording or a sound",
+        QJsonObject{{"type", "MTmultipleChoice"},
+                    {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
+                    {"items", words({"An apple.", "A desk."}, 1341, 0)},
+                    {"scores", 10}},
+        QJsonObject{{"mt_text", QJsonValue::Null}}, {"An apple."}, kNeverAsked,
+        "\\(MTmultipleChoice\\) has no mt_text or sound", course, true, "Which is a fruit?");
+    row("unit test spoken question without its wording or a sound",
+        QJsonObject{{"type", "SRmultipleChoice"},
+                    {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
+                    {"items", QJsonArray{with(option("A An apple.", 1351, true), QJsonObject{{"answer", "An apple."}}),
+                                         with(option("B A desk.", 1352), QJsonObject{{"answer", "A desk."}})}},
+                    {"scores", 10}},
+        QJsonObject{{"mt_text", QJsonValue::Null}}, {}, kNeverAsked, "\\(SRmultipleChoice\\) has no mt_text or sound",
+        course, true, "Which is a fruit?");
+    row("cloze without its passage", cloze, QJsonObject{{"content", QJsonValue::Null}}, {"like", "提交"}, kNeverAsked,
+        "\\(read_and_click_cloze\\) has no content", {}, false, "apples.");
+
+    // Sentences read aloud that are never shown: the pupil is to say what the page keeps to itself.
+    row("spoken fill-in without its sentence",
+        QJsonObject{{"type", "read_and_speak_fill_in_sr"},
+                    {"text", "I _ apples."},
+                    {"answer", "I like apples."},
+                    {"items", words({"like"}, 1361)},
+                    {"content_id", 1361},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kNeverAsked, "\\(read_and_speak_fill_in_sr\\) has no text", {},
+        false, "apples");
+    row("spoken cloze without its sentences",
+        QJsonObject{{"type", "read_and_speak_cloze_sr"},
+                    {"text", "I _ apples."},
+                    {"answer", "I like apples."},
+                    {"items", words({"like"}, 1371)},
+                    {"content_id", 1371},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {"提交"}, kNeverAsked, "\\(read_and_speak_cloze_sr\\) has no text", {},
+        false, "apples");
+    row("recap reading without its sentence",
+        QJsonObject{{"type", "recap_passage_reading_sr"},
+                    {"text", "I like apples."},
+                    {"answer", "I like apples."},
+                    {"content_id", 1381},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kNeverAsked, "\\(recap_passage_reading_sr\\) has no text", {},
+        false, "apples");
+    // Shown in html_text alone, the sentence is scored against nothing.
+    row("reading aloud with its sentence only in rich text",
+        QJsonObject{{"type", "reading_sr"},
+                    {"text", "I like apples."},
+                    {"html_text", "I like <b>apples</b>."},
+                    {"childEvents", QJsonArray{sr()}},
+                    {"content_id", 1391},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(reading_sr\\) has no answer or text",
+        QJsonObject{{"display_article", 0}});
+    const QJsonObject conjunction{{"type", "sr_conjunction_clause"},
+                                  {"text", "We stayed inside because it was raining"},
+                                  {"answer", "We stayed inside because it was raining."},
+                                  {"items", words({"We stayed inside", "because it was raining"}, 1401)},
+                                  {"items_other", QJsonArray{"because it was raining", "although it was sunny"}},
+                                  {"content_id", 1401},
+                                  {"scores", 8}};
+    row("conjunction clause without its clauses", conjunction, QJsonObject{{"items_other", QJsonArray()}}, {},
+        kNeverAsked, "\\(sr_conjunction_clause\\) has no items_other", {}, false, "because it was");
+    // The clauses do not say which one joins: a blank one may be it.
+    row("conjunction clause whose joining clause is blank", conjunction,
+        QJsonObject{{"items_other", QJsonArray{"", "although it was sunny"}}}, {}, kNeverAsked,
+        "\\(sr_conjunction_clause\\) has no items_other", {}, false, "because it was");
+
+    // Words sorted or matched that are neither written nor said: a blank card is judged.
+    const QJsonObject people{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "People"}, {"id", "51"}},
+                                                           QJsonObject{{"text", "Places"}, {"id", "52"}}}}};
+    row("word to sort neither written nor said",
+        QJsonObject{{"type", "middle_common_classification_new_1"},
+                    {"text", "classmate"},
+                    {"category_first_id", "51"},
+                    {"content_id", 1411},
+                    {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {"drag:widgetLeft"}, kRightForNothing,
+        "\\(middle_common_classification_new_1\\) has no text or sound", people);
+    row("word of a table without its text",
+        QJsonObject{{"type", "middle_common_classification_new_2"},
+                    {"text", "blackboard"},
+                    {"category_first_id", "71"},
+                    {"category_second_id", "61"},
+                    {"content_id", 1421},
+                    {"scores", 2}},
+        QJsonObject{{"text", QJsonValue::Null}}, {"blank:0", "name:option:0"}, kRightForNothing,
+        "\\(middle_common_classification_new_2\\) has no text",
+        QJsonObject{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "Things"}, {"id", "71"}}}},
+                    {"CategorySeconds", QJsonArray{QJsonObject{{"text", "Classroom"}, {"id", "61"}}}}});
+    // Only the first word of the shuffled ones is said: a word without its text may never be.
+    row("word to match without its text",
+        with(QJsonObject{{"type", "match_and_listen"},
+                         {"text", "the library"},
+                         {"category_second_id", "81"},
+                         {"content_id", 1431},
+                         {"scores", 3}},
+             sound("library.mp3")),
+        QJsonObject{{"text", QJsonValue::Null}, {"media_filename", QJsonValue::Null}}, {"drag:widget1:0"},
+        kRightForNothing, "\\(match_and_listen\\) has no text",
+        QJsonObject{{"CategorySeconds", QJsonArray{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}}}});
+
+    // Pages that show nothing else: a writing task of nothing, a scene of nothing to answer.
+    row("writing task with nothing to write about",
+        QJsonObject{{"type", "middle_school_new_writing"}, {"text", "Write about your school."}, {"picture", picture}},
+        QJsonObject{{"text", QJsonValue::Null}, {"picture", QJsonValue::Null}}, {}, kBlank,
+        "\\(middle_school_new_writing\\) has no text, picture or media segment");
+    row("spoken interaction with nothing that asks",
+        with(QJsonObject{{"type", "middle_new_interaction"},
+                         {"name", "A"},
+                         {"picture", picture},
+                         {"items", QJsonArray{option("Nice to meet you too.", 1441, true), option("See you.", 1442)}},
+                         {"childEvents", QJsonArray{sr()}},
+                         {"content_id", 1441},
+                         {"scores", 5}},
+             sound("hello.mp3")),
+        nothingOwn, {}, kNeverAsked, "\\(middle_new_interaction\\) has no text, picture or media segment", {}, false,
+        "hello");
+
+    // Blanks filled by clicks: without the sentence, the options fill nothing shown; without the
+    // answer, no choice is right; without options, nothing can be chosen.
+    QJsonArray fillWords;
+    fillWords << with(option("like", 1451), QJsonObject{{"answer", "like"}})
+              << with(option("likes", 1452), QJsonObject{{"answer", "likes"}});
+    const QJsonObject fillLine{{"type", "fill_in"},  {"text", "I _ apples."}, {"cloze_answer", "like"},
+                               {"items", fillWords}, {"content_id", 1451},    {"scores", 6}};
+    row("senior fill-in without its sentence", fillLine, QJsonObject{{"text", QJsonValue::Null}}, {"like"}, kNeverAsked,
+        "\\(fill_in\\) has no text", {}, false, "apples");
+    row("senior fill-in without its answer", fillLine, QJsonObject{{"cloze_answer", QJsonValue::Null}},
+        {"like", "like"}, kWrongRow, "\\(fill_in\\) has no cloze_answer");
+    row("senior fill-in without its options", fillLine, QJsonObject{{"items", QJsonArray()}}, {"like"}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    QJsonArray pieces;
+    pieces << with(option("The library", 1461), QJsonObject{{"answer", "The library"}})
+           << with(option("is open", 1462), QJsonObject{{"answer", "is open"}});
+    const QJsonObject ordering{
+        {"type", "click_ordering"}, {"cloze_answer", "The library,is open"}, {"items", pieces}, {"scores", 6}};
+    row("click ordering without its answer", ordering, QJsonObject{{"cloze_answer", QJsonValue::Null}},
+        {"The library", "is open"}, kWrongRow, "\\(click_ordering\\) has no cloze_answer");
+    row("click ordering without its pieces", ordering, QJsonObject{{"items", QJsonArray()}}, {"The library", "is open"},
+        kStands, "events\\[0\\]\\.items hold 0 that can be shown");
+    QJsonArray blankPiece = pieces;
+    blankPiece.replace(1, with(option("", 1462), QJsonObject{{"answer", "is open"}}));
+    row("click ordering with a piece that shows nothing", ordering, QJsonObject{{"items", blankPiece}},
+        {"The library", "is open|nothing:FillInItemWidget"}, kPickedNothing,
+        "events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it");
+
+    // Pictures clicked: without any the page waits blank; a right one without its picture is a
+    // blank tile to find; a piece of an order without its picture, a blank tile the order needs.
+    QJsonArray photos;
+    photos << with(
+        QJsonObject{{"id", 1471}, {"picture", "apple.png"}, {"picture_origin", "found.png"}, {"isCorrect", true}},
+        sound("find.mp3"))
+           << QJsonObject{{"id", 1472}, {"picture", "pear.png"}};
+    QJsonArray blankRight = photos;
+    blankRight.replace(
+        0, with(QJsonObject{{"id", 1471}, {"picture_origin", "found.png"}, {"isCorrect", true}}, sound("find.mp3")));
+    for (int isNew : {0, 1}) {
+        const QJsonObject photo{
+            {"type", "click_to_correct_photo"}, {"is_new", isNew}, {"items", photos}, {"content_id", 1471}, {"scores", 10}};
+        const QString name = isNew ? QStringLiteral("new correct-photo") : QStringLiteral("correct-photo");
+        row(qPrintable(name + " without its pictures"), photo, QJsonObject{{"items", QJsonArray()}}, {"shows:apple"},
+            kBlank, "events\\[0\\]\\.items hold 0 that can be shown");
+        row(qPrintable(name + " whose right picture is missing"), photo, QJsonObject{{"items", blankRight}},
+            {"shows:apple|nothing:ClickToCorrectPhotoItem"}, kPickedNothing,
+            "events\\[0\\]\\.items\\[0\\] is the right option and shows nothing");
+    }
+    QJsonArray sortPictures;
+    for (const char *thing : {"sun", "tree", "house"})
+        sortPictures << QJsonObject{{"id", 1481 + sortPictures.size()}, {"picture", QString("%1.png").arg(thing)}};
+    QJsonArray sortBlank = sortPictures;
+    sortBlank.replace(1, QJsonObject{{"id", 1482}});
+    row("picture order with a piece that shows nothing",
+        with(QJsonObject{{"type", "primary_task_sort"}, {"items", sortPictures}, {"scores", 5}}, sound("order.mp3")),
+        QJsonObject{{"items", sortBlank}},
+        {"shows:sun", "shows:tree|nothing:MVocabularyReadSRItemWidget", "shows:house", "提交"}, kPickedNothing,
+        "events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it");
+
+    // A grid of word cards none of which shows its picture: the pupil finds no word to choose.
+    const auto cards = [](const QString &type, bool pictures) {
+        QJsonArray list;
+        for (const char *word : {"pencil", "book"}) {
+            QJsonObject card{{"type", type},
+                             {"text", word},
+                             {"content_id", 1491 + list.size()},
+                             {"scores", 10},
+                             {"clickEvents", QJsonObject{{"click_1", sound(QString("%1.mp3").arg(word))}}},
+                             {"childEvents", QJsonArray{sr()}}};
+            if (pictures)
+                card.insert("picture", QString("%1.png").arg(word));
+            list << card;
+        }
+        return QJsonObject{{"dataList", list}};
+    };
+    row("look-and-listen grid without pictures", cards("vocabulary_look_listen", true),
+        cards("vocabulary_look_listen", false), {}, kBlank,
+        "its pages pass over every event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): a word card without");
+    // Words with nothing of their own, which a grid that goes through them by itself passes at once.
+    QJsonArray heard;
+    QJsonArray bare;
+    for (const char *word : {"pencil", "book"}) {
+        heard << QJsonObject{{"type", "vocabulary_look_and_repeat"},
+                             {"text", word},
+                             {"picture", QString("%1.png").arg(word)},
+                             {"clickEvents", QJsonObject{{"click_1", sound(QString("%1.mp3").arg(word))}}}};
+        bare << QJsonObject{{"type", "vocabulary_look_and_repeat"}};
+    }
+    row("look-and-repeat grid of words with nothing of their own", QJsonObject{{"dataList", heard}},
+        QJsonObject{{"dataList", bare}}, {}, kRecordOnly,
+        "its pages pass over every event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): a word with");
+    row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
+        {"shows:pencil", "leave"}, kStands,
+        "its pages pass over every event it plays: dataList\\[0\\] \\(word_repetition_sr\\): a word card without");
 }
 
 void TstPageNeeds::refusedShapesShowTheirFault()
@@ -887,13 +1347,21 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     QFETCH(QStringList, picks);
     QFETCH(QString, fault);
     QFETCH(QString, reason);
+    QFETCH(QString, asked);
     QJsonObject playedEvent;
+    // A row's event, or the words of a part that plays its dataList (a grid of word cards).
+    const auto open = [&](const QJsonObject &e) {
+        if (e.contains("dataList"))
+            openPart(QJsonArray(), with(part, e));
+        else
+            openPart(QJsonArray{e}, part);
+    };
     const auto playPart = [&](const QJsonObject &e) {
         playedEvent = e;
         if (test)
-            return playOpenPart(picks, openTestPart(QJsonArray{e}));
-        openPart(QJsonArray{e}, part);
-        return playOpenPart(picks);
+            return playOpenPart(picks, openTestPart(QJsonArray{e}), asked);
+        open(e);
+        return playOpenPart(picks, nullptr, asked);
     };
     const auto faultsOf = [&](const Play &play) {
         QStringList faults;
@@ -907,7 +1375,8 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             faults << kWrongRow;
         // An event with nothing to answer: no sentence, no options, no questions.
         const QJsonObject e = playedEvent;
-        bool asksNothing = e.value("text").toString().isEmpty() && e.value("answer").toString().isEmpty();
+        bool asksNothing = e.value("text").toString().isEmpty() && e.value("answer").toString().isEmpty()
+                           && e.value("media_filename").toString().isEmpty();
         for (const char *list : {"items", "items_other", "multipleChoicesList", "answers"})
             asksNothing = asksNothing && e.value(QLatin1String(list)).toArray().isEmpty();
         if (asksNothing && !answers.filter(QRegularExpression("^1 ")).isEmpty())
@@ -916,6 +1385,13 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             faults << kRecordOnly;
         if (play.recordedBlank)
             faults << kRecordsNothing;
+        if (play.pickedNothing && !answers.filter(QRegularExpression("^1 ")).isEmpty())
+            faults << kPickedNothing;
+        // Answered with the question neither on screen nor heard before.
+        const QRegularExpression heardAsked(QStringLiteral("^(audio|video) .*%1").arg(QRegularExpression::escape(asked)));
+        if (!asked.isEmpty() && play.answeredAt >= 0 && !play.sawBeforeAnswer
+            && play.requests.mid(0, play.answeredAt).filter(heardAsked).isEmpty())
+            faults << kNeverAsked;
         QWidget *page = test ? ZoRouterManager::instance()->masteryTestPage()->widget() : course()->currentWidget();
         if (!play.ended && !showsSomething(page, m_dir))
             faults << kBlank;
@@ -957,7 +1433,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             QJsonObject{{"part_script_type", "mt_1"}, {"selectItems", QJsonArray{QJsonArray{QStringLiteral("1")}}}});
         router->setLessonType(QString());
     } else {
-        openPart(QJsonArray{broken}, part);
+        open(broken);
         QVERIFY(!course()->currentWidget());
     }
     QVERIFY(toasts.texts().contains(kNotShown));

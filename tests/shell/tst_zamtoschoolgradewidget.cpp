@@ -108,12 +108,19 @@ QJsonObject question(const QString &type, int contentId)
 {
     const QJsonArray options{QJsonObject{{"id", 1}, {"text", "My"}, {"isCorrect", true}},
                              QJsonObject{{"id", 2}, {"text", "I"}}};
-    return QJsonObject{{"type", type},
-                       {"content_id", contentId},
-                       {"scores", 10},
-                       {"text", "Choose the _."},
-                       {"answer", "Choose the My."},
-                       {"items", options}};
+    QJsonObject q{{"type", type},
+                  {"content_id", contentId},
+                  {"scores", 10},
+                  {"text", "Choose the _."},
+                  {"answer", "Choose the My."},
+                  {"items", options}};
+    // The sentence quiz asks by its sound alone.
+    if (type == QLatin1String("vocabulary_quiz_sentence")) {
+        q.insert("media_type", "audio");
+        q.insert("media_filename", "choose.mp3");
+        q.insert("timeRange", "00:00:000-00:01:000");
+    }
+    return q;
 }
 }
 

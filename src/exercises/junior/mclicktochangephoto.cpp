@@ -140,10 +140,10 @@ void MclickToChangePhoto::on_pushButtonText_clicked()
 
 PageNeeds MclickToChangePhoto::pageNeeds(const QString &)
 {
-    return PageNeeds()
-        .needs(PageNeeds::Picture, QStringLiteral("the large picture that each right click changes"))
-        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
-               QStringLiteral("the pictures to click: without them nothing can be chosen"));
+    // Without its large picture the event still asks by sound and is answered on the tiles; the
+    // first right click puts the answer's picture in the empty place.
+    return PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+                             QStringLiteral("the pictures to click: without them nothing can be chosen"));
 }
 
 void MclickToChangePhoto::loadData(const kivranevents event, const int step)

@@ -83,8 +83,8 @@ void MmultipleChoiceQuestions::setupUi()
 PageNeeds MmultipleChoiceQuestions::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Shown,
-               QStringLiteral("the question its options answer: a sentence, a picture or a sound of its own"))
+        .needs(PageNeeds::TextOrSound, QStringLiteral("the question its options answer, shown as its text or said: "
+                                                      "without either the options answer nothing asked"))
         .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 1,
                QStringLiteral("the options to choose: without them the page waits with nothing to click"));
 }

@@ -180,9 +180,9 @@ kivranevents MReadingSrWidget::listEvent(int index) const
 PageNeeds MReadingSrWidget::pageNeeds(const QString &)
 {
     return PageNeeds().needs(
-        PageNeeds::TextOrAnswer,
-        QStringLiteral(
-            "the sentence shown and read aloud: without it the reading is scored against nothing and the page stands"));
+        PageNeeds::AnswerOrText,
+        QStringLiteral("the sentence the reading is scored against, its answer or else its text (a sentence only in "
+                       "html_text is shown but not scored against): without it the page stands"));
 }
 
 void MReadingSrWidget::loadData(const kivranevents event, const int step)

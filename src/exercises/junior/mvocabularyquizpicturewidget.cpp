@@ -61,8 +61,8 @@ void MVocabularyQuizPictureWidget::setupUi()
 PageNeeds MVocabularyQuizPictureWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Shown,
-               QStringLiteral("the question its pictures answer: a sentence, a picture or a sound of its own"))
+        .needs(PageNeeds::Sound, QStringLiteral("the word its pictures answer, which the page says and never shows: "
+                                                "without it the pictures answer nothing asked"))
         .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
                QStringLiteral("without pictures the page plays its question and waits with nothing to press"));
 }

@@ -52,8 +52,8 @@ void MVocabularyQuizSentenceWidget::setupUi()
 PageNeeds MVocabularyQuizSentenceWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Shown,
-               QStringLiteral("the question its options answer: a sentence, a picture or a sound of its own"))
+        .needs(PageNeeds::Sound, QStringLiteral("the question its options answer, which the page says and never shows: "
+                                                "without it the options answer nothing asked"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
                QStringLiteral(
                    "without options the tiles of the event before stay on screen, to be answered for this one"));

@@ -148,10 +148,9 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
 
 PageNeeds NewMiddleCommonClassification::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
-        PageNeeds::Text,
-        QStringLiteral(
-            "the word on the card dragged into its column: without it a blank card is judged and a row written"));
+    return PageNeeds().needs(PageNeeds::TextOrSound,
+                             QStringLiteral("the word dragged into its column, written on the card or said: without "
+                                            "either a blank card is judged and a row written"));
 }
 
 void NewMiddleCommonClassification::loadData(const kivranevents _event, const int _step)

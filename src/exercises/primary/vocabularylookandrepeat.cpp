@@ -20,8 +20,9 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 
 PageNeeds VocabularyLookAndRepeat::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(PageNeeds::Picture,
-                             QStringLiteral("a word card of the grid shows its picture: without it the card is blank"));
+    // Each word in turn is shown and said in the panel: a card without its picture is only blank.
+    return PageNeeds().showsNothingWithout(PageNeeds::Shown,
+                                           QStringLiteral("a word with nothing of its own shows nothing"));
 }
 
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)

@@ -21,8 +21,10 @@ VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage
 
 PageNeeds VocabularyLookListen::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(PageNeeds::Picture,
-                             QStringLiteral("a word card of the grid shows its picture: without it the card is blank"));
+    // The learner finds a word by its picture: a card without one is blank, and its word comes only
+    // to the panel; the part plays as long as another card shows its picture.
+    return PageNeeds().showsNothingWithout(PageNeeds::Picture,
+                                           QStringLiteral("a word card without its picture shows nothing to click"));
 }
 
 void VocabularyLookListen::loadData(const kivranevents event, const int step)

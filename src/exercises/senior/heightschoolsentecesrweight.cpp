@@ -38,7 +38,9 @@ PageNeeds HeightSchoolSenteceSRWeight::pageNeeds(const QString &type)
                          PageNeeds::Answer,
                          QStringLiteral(
                              "the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
-                     .needs(PageNeeds::OtherTexts, QStringLiteral("the clauses shown as the options to join"))
+                     .needs(PageNeeds::OtherTexts,
+                            QStringLiteral("the clauses shown as the options to join, the right one unmarked among "
+                                           "them: without them, or with one blank, the sentence to say is never shown"))
                      .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 0,
                             QStringLiteral("a piece of the sentence shows its words"))
                : PageNeeds()

@@ -45,7 +45,9 @@ PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
                          PageNeeds::ItemShows::Text, 1,
                          QStringLiteral("the options of a question: without them it waits with nothing to choose"))
                : PageNeeds()
-                     .needs(PageNeeds::MtText, QStringLiteral("the question its options answer"))
+                     .needs(PageNeeds::MtTextOrSound,
+                            QStringLiteral("the question its options answer, shown or said, or a sound of its own "
+                                           "they answer: without any the options answer nothing asked"))
                      .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
                             QStringLiteral(
                                 "the options to choose: without them the question waits with nothing to click"));

@@ -40,7 +40,9 @@ PageNeeds HighSchoolMTSRMultipleChoiceWidget::pageNeeds(const QString &type)
                    QStringLiteral(
                        "the sentence said is scored against it: an empty one is asked for again without end"))
                : PageNeeds()
-                     .needs(PageNeeds::MtText, QStringLiteral("the question its options answer"))
+                     .needs(PageNeeds::MtTextOrSound,
+                            QStringLiteral("the question its options answer, shown or said, or a sound of its own "
+                                           "they answer: without any the options answer nothing asked"))
                      .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
                             QStringLiteral("the options, the right one of which is the sentence to say"));
 }

@@ -128,9 +128,12 @@ private slots:
         QFETCH(QString, cls);
         QJsonObject event = juniorfixture::comprehension();
         event.insert("type", type);
-        // The quizzes ask with options of their own.
+        // The quizzes ask with options of their own, the sentence quiz by its sound.
         if (cls.startsWith("MVocabularyQuiz"))
             event.insert("items", juniorfixture::quizSentence().value("items"));
+        if (cls == "MVocabularyQuizSentenceWidget")
+            for (const char *key : {"media_type", "media_filename", "timeRange"})
+                event.insert(key, juniorfixture::quizSentence().value(key));
         ZamtoCourseWidgetBase *w = open({event});
         QVERIFY(w);
         QCOMPARE(QString::fromLatin1(w->metaObject()->className()), cls);
