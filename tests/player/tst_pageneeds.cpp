@@ -623,6 +623,18 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonObject() << false << QStringList{"next", "next"} << QStringList{record} << "I like apples."
         << "" << 1;
 
+    // Its rich text is shown; with no step to say it, nothing is scored against it.
+    QTest::newRow("a reading line only in rich text, with no step to say it")
+        << QJsonArray{QJsonObject{{"type", "reading_sr"},
+                                  {"text", "I like pears."},
+                                  {"content_id", 1393},
+                                  {"scores", 5},
+                                  {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                      QJsonObject{{"type", "reading_sr"}, {"html_text", "I like <b>apples</b>."}}}
+        << QJsonObject{{"display_article", 0}} << false << QStringList{QString::fromUtf8("完成")}
+        << QStringList{"1 1393 5", record} << "apples"
+        << "" << 1;
+
     QTest::newRow("a sentence-by-sentence event with nothing of its own")
         << QJsonArray{QJsonObject{{"type", "sentence_by_sentence"}},
                       with(QJsonObject{{"type", "sentence_by_sentence"},

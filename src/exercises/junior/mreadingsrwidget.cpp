@@ -179,7 +179,9 @@ kivranevents MReadingSrWidget::listEvent(int index) const
 
 PageNeeds MReadingSrWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
+    // Only a step that has the learner say it scores the sentence: a title or a line shown in its
+    // rich text alone, with no such step, is read and goes on.
+    return PageNeeds().needsWhenSpoken(
         PageNeeds::AnswerOrText,
         QStringLiteral("the sentence the reading is scored against, its answer or else its text (a sentence only in "
                        "html_text is shown but not scored against): without it the page stands"));
