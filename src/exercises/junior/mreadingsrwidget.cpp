@@ -180,8 +180,11 @@ kivranevents MReadingSrWidget::listEvent(int index) const
 PageNeeds MReadingSrWidget::pageNeeds(const QString &)
 {
     // Only a step that has the learner say it scores the sentence: a title or a line shown in its
-    // rich text alone, with no such step, is read and goes on.
-    return PageNeeds().needsWhenSpoken(
+    // rich text alone, with no such step, is read and goes on. A line of no words at all is an empty
+    // line of the passage: the others still read, but a passage of nothing else is a blank page.
+    return PageNeeds()
+        .showsNothingWithout(PageNeeds::TextOrAnswer, QStringLiteral("a reading line without any words"))
+        .needsWhenSpoken(
         PageNeeds::AnswerOrText,
         QStringLiteral("the sentence the reading is scored against, its answer or else its text (a sentence only in "
                        "html_text is shown but not scored against): without it the page stands"));
