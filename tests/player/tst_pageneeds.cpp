@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include "../exercises/newmiddle/newmiddlekit.h"
@@ -319,7 +321,10 @@ bool showsSomething(QWidget *page, const QString &lessonDir)
     widgets.prepend(page);
     for (QWidget *w : widgets) {
         auto *l = qobject_cast<QLabel *>(w);
-        if (l && l->isVisible() && !l->text().trimmed().isEmpty())
+        // A rich text of nothing but its markup (a coloured empty line) shows nothing.
+        const QString text = l ? l->text() : QString();
+        const QString words = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+        if (l && l->isVisible() && !words.trimmed().isEmpty())
             return true;
         // A picture of the folder itself (an event without one) shows nothing.
         if (w->isVisible() && w->styleSheet().contains(lessonDir + QLatin1Char('/')))
@@ -633,6 +638,19 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                       QJsonObject{{"type", "reading_sr"}, {"html_text", "I like <b>apples</b>."}}}
         << QJsonObject{{"display_article", 0}} << false << QStringList{QString::fromUtf8("完成")}
         << QStringList{"1 1393 5", record} << "apples"
+        << "" << 1;
+
+    // An empty line of the passage, between lines that read, is read past like them.
+    QTest::newRow("a reading line without any words among lines that read")
+        << QJsonArray{QJsonObject{{"type", "reading_sr"},
+                                  {"text", "I like pears."},
+                                  {"content_id", 1394},
+                                  {"scores", 5},
+                                  {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                      QJsonObject{{"type", "reading_sr"}},
+                      QJsonObject{{"type", "reading_sr"}, {"text", "I like apples."}}}
+        << QJsonObject{{"display_article", 0}} << false << QStringList{QString::fromUtf8("完成")}
+        << QStringList{"1 1394 5", record} << "apples"
         << "" << 1;
 
     QTest::newRow("a sentence-by-sentence event with nothing of its own")
@@ -1188,6 +1206,12 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"content_id", 1391},
                     {"scores", 5}},
         QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(reading_sr\\) has no answer or text",
+        QJsonObject{{"display_article", 0}});
+    // A line to read with no step to say it waits for 完成 under the line; with no words, under nothing.
+    row("reading of a line without any words",
+        QJsonObject{{"type", "reading_sr"}, {"text", "I like apples."}, {"content_id", 1392}, {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
+        "its pages pass over every event it plays: events\\[0\\] \\(reading_sr\\): a reading line without any words",
         QJsonObject{{"display_article", 0}});
     const QJsonObject conjunction{{"type", "sr_conjunction_clause"},
                                   {"text", "We stayed inside because it was raining"},
