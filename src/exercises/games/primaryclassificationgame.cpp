@@ -89,10 +89,8 @@ PrimaryClassificationGame::~PrimaryClassificationGame()
     stopAnimations();
 }
 
-void PrimaryClassificationGame::loadData(const kivranevents _event, const int _step)
+void PrimaryClassificationGame::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     beginGameEvent(_event, _step);
     m_itemNum = 0;
     m_decided = false;

@@ -34,8 +34,6 @@ public:
     PrimaryClassificationGame(const QString &objectName, const Board &board, QWidget *parent);
     ~PrimaryClassificationGame() override;
 
-    void loadData(const kivranevents _event, const int _step) override;
-
     QList<MyLabel *> itemLabels() const { return m_labels; }
     QList<QLabel *> binLabels() const { return m_bins; }
     int targetBin() const { return m_itemNum; }
@@ -45,6 +43,7 @@ public:
     bool isBlinking() const;
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void slot_playOverThenNext(QString invoker) override;
     void slot_playSystemFinish(QString hint) override;
     void closeEvent(QCloseEvent *event) override;

@@ -30,10 +30,8 @@ PrimaryColorToTrash::PrimaryColorToTrash(QWidget *parent)
     }
 }
 
-void PrimaryColorToTrash::loadData(const kivranevents _event, const int _step)
+void PrimaryColorToTrash::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     beginGameEvent(_event, _step);
     labelTrash->setStyleSheet(QString::fromLatin1(kEmptyTrash));
     for (int i = 0; i < m_tiles.size(); ++i) {

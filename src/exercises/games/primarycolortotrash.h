@@ -11,7 +11,6 @@ class PrimaryColorToTrash : public PrimaryGamePage
 public:
     explicit PrimaryColorToTrash(QWidget *parent = nullptr);
 
-    void loadData(const kivranevents _event, const int _step) override;
     QList<widgetLabel *> tiles() const { return m_tiles; }
     QLabel *trash() const { return labelTrash; }
 
@@ -19,6 +18,7 @@ public slots:
     void slot_chooseItem(QVariant first, QVariant second);
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void requestDecided() override;
 
 private:

@@ -59,10 +59,8 @@ QRect PrimaryFeedAnAnimal::feedEnd(const QRect &animal)
                  kFedFood.width(), kFedFood.height());
 }
 
-void PrimaryFeedAnAnimal::loadData(const kivranevents _event, const int _step)
+void PrimaryFeedAnAnimal::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     beginGameEvent(_event, _step);
     m_speechRetry.reset();
     m_itemCount = _event.items.size();

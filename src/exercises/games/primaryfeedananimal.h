@@ -18,8 +18,6 @@ public:
     explicit PrimaryFeedAnAnimal(QWidget *parent = nullptr);
     ~PrimaryFeedAnAnimal() override;
 
-    void loadData(const kivranevents _event, const int _step) override;
-
     // Where the animals stand, in units of the 960 x 600 board: four apart in a zigzag, or three.
     static QList<QRect> animalPlaces(int items);
     // Where the flying food ends: centred 15 pixels below the animal, at its small size.
@@ -35,6 +33,7 @@ public slots:
     void slot_recordFinish(QString _jsonStr) override;
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void playRequest() override;
     void slot_playOverThenNext(QString invoker) override;
     void slot_playSystemFinish(QString hint) override;

@@ -58,12 +58,13 @@ PageNeeds PrimaryGamePage::pageNeeds(const QString &)
                                                       QStringLiteral("a thing of the game shows its picture"));
 }
 
-bool PrimaryGamePage::skipShortEvent(const kivranevents &event)
+void PrimaryGamePage::loadData(const kivranevents _event, const int _step)
 {
-    if (!PageNeeds::tooFewThings(event))
-        return false;
-    emit signal_playNext();
-    return true;
+    if (passesOverTooFewThings() && PageNeeds::tooFewThings(_event)) {
+        emit signal_playNext();
+        return;
+    }
+    loadGame(_event, _step);
 }
 
 void PrimaryGamePage::beginGameEvent(const kivranevents &event, int step)

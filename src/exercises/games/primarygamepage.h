@@ -41,10 +41,18 @@ public:
 
     PrimaryGameFinish *finishPanel() const { return m_finish; }
 
+    // Every game's event comes in here. One with too few things for a game (PageNeeds::tooFewThings,
+    // the rule pageNeeds() gives the part check) is passed over here, so that no game can forget
+    // it: the next event at once, nothing of it drawn, no sound, no row, the part's prompts left
+    // for the next game. Any other goes to the game's loadGame.
+    void loadData(const kivranevents _event, const int _step) final;
+
 protected:
-    // An event with too few things for a game (PageNeeds::tooFewThings) is passed over: the next
-    // event at once, nothing else changes. True when it was.
-    bool skipShortEvent(const kivranevents &event);
+    // Loads an event the game plays; it begins with beginGameEvent.
+    virtual void loadGame(const kivranevents &event, int step) = 0;
+    // Whether an event with too few things is passed over. A game that plays such events says
+    // no, and states its own pageNeeds, so that the part check does not pass them over either.
+    virtual bool passesOverTooFewThings() const { return true; }
     // Starts the event's chain: the prompts one after the other, then the request.
     void startChain(const QVector<kivranevents> &prompts);
     // The request of the current question: the event's own media unless a game asks per item.

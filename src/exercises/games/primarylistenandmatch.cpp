@@ -78,11 +78,9 @@ PageNeeds PrimaryListenAndMatch::pageNeeds(const QString &)
     return ListenAndMatchForm::pageNeeds();
 }
 
-void PrimaryListenAndMatch::loadData(const kivranevents _event, const int _currentOperateNum)
+void PrimaryListenAndMatch::loadGame(const kivranevents &_event, int _currentOperateNum)
 {
     updateStyle();
-    if (skipShortEvent(_event))
-        return;
     qCDebug(lcGames) << "PrimaryListenAndMatch _currentOperateNum:" << _currentOperateNum;
     beginGameEvent(_event, _currentOperateNum);
     m_itemNum = 0;

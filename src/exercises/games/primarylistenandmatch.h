@@ -23,8 +23,6 @@ public:
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
 
-    void loadData(const kivranevents _event, const int _currentOperateNum) override;
-
     // The form has four columns: only the first four pictures and their words take part.
     static constexpr int kPlaces = ListenAndMatchForm::kPlaces;
 
@@ -39,6 +37,7 @@ public slots:
     void updateStyle();
 
 protected:
+    void loadGame(const kivranevents &_event, int _currentOperateNum) override;
     void playRequest() override;
     void requestDecided() override;
     void resizeEvent(QResizeEvent *event) override;

@@ -65,10 +65,8 @@ PrimaryPetShop::PrimaryPetShop(QWidget *parent)
     connect(pushButtonNone, &QPushButton::clicked, this, &PrimaryPetShop::on_pushButtonNone_clicked);
 }
 
-void PrimaryPetShop::loadData(const kivranevents _event, const int _step)
+void PrimaryPetShop::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     beginGameEvent(_event, _step);
     // One retry per turn of this event; the choice of the last event is over.
     m_speechRetry.reset();

@@ -15,8 +15,6 @@ class PrimaryPetShop : public PrimaryGamePage
 public:
     explicit PrimaryPetShop(QWidget *parent = nullptr);
 
-    void loadData(const kivranevents _event, const int _step) override;
-
     QString keywords() const { return m_keywords; }
     QList<QLabel *> petLabels() const { return m_pets; }
     QList<QWidget *> layers() const { return m_layers; }
@@ -31,6 +29,7 @@ private slots:
     void on_pushButtonNone_clicked();
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void resizeEvent(QResizeEvent *event) override;
     void playRequest() override;
     void slot_playOverThenNext(QString invoker) override;

@@ -27,10 +27,8 @@ PrimarySelectSchoolBag::PrimarySelectSchoolBag(QWidget *parent)
     }
 }
 
-void PrimarySelectSchoolBag::loadData(const kivranevents _event, const int _step)
+void PrimarySelectSchoolBag::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     emit signal_hideButtomWidget(true);
     beginGameEvent(_event, _step);
     for (int i = 0; i < m_tiles.size(); ++i) {

@@ -8,13 +8,13 @@ class PrimarySelectSchoolBag : public PrimaryGamePage
 public:
     explicit PrimarySelectSchoolBag(QWidget *parent = nullptr);
 
-    void loadData(const kivranevents _event, const int _step) override;
     QList<widgetLabel *> tiles() const { return m_tiles; }
 
 public slots:
     void slot_chooseItem(QVariant value);
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void requestDecided() override;
 
 private:

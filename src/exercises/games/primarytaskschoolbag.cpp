@@ -66,10 +66,8 @@ int PrimaryTaskSchoolBag::requestCount() const
     return qMin(m_eventData.items.size(), m_tiles.size());
 }
 
-void PrimaryTaskSchoolBag::loadData(const kivranevents _event, const int _step)
+void PrimaryTaskSchoolBag::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     beginGameEvent(_event, _step);
     for (QWidget *layer : m_layers)
         layer->hide();

@@ -9,7 +9,6 @@ class PrimaryTaskSchoolBag : public PrimaryGamePage
 public:
     explicit PrimaryTaskSchoolBag(QWidget *parent = nullptr);
 
-    void loadData(const kivranevents _event, const int _step) override;
     QList<widgetLabel *> tiles() const { return m_tiles; }
     QList<QWidget *> layers() const { return m_layers; }
 
@@ -17,6 +16,7 @@ public slots:
     void slot_chooseItem(QVariant value);
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void playRequest() override;
     void requestDecided() override;
     void slot_ganmePlayAgain() override;

@@ -115,7 +115,7 @@ bool PrimaryTaskSort::passesOver(const kivranevents &event)
     return event.items.isEmpty();
 }
 
-void PrimaryTaskSort::loadData(const kivranevents _event, const int _step)
+void PrimaryTaskSort::loadGame(const kivranevents &_event, int _step)
 {
     beginGameEvent(_event, _step);
     setIsSetEnabled(false);

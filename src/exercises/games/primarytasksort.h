@@ -20,8 +20,6 @@ public:
     static PageNeeds pageNeeds(const QString &type);
     static bool passesOver(const kivranevents &event);
 
-    void loadData(const kivranevents _event, const int _step) override;
-
     // For tests and the gallery: the strip's tiles and the picked order, as shown.
     QList<MVocabularyReadSRItemWidget *> stripTiles() const;
     QStringList stripPictures() const;
@@ -36,6 +34,10 @@ private slots:
     void on_pushButtonUpdata_clicked();
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
+    // One or two pictures are put in order all the same: only an event without any is passed
+    // over (passesOver).
+    bool passesOverTooFewThings() const override { return false; }
     void slot_playOverThenNext(QString invoker) override;
     void slot_ganmePlayAgain() override;
     // The pupil orders and submits whenever she likes: a segment the page cannot play is not

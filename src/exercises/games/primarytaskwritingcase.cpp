@@ -68,10 +68,8 @@ int PrimaryTaskWritingCase::requestCount() const
     return qMin(m_eventData.items.size(), m_tiles.size());
 }
 
-void PrimaryTaskWritingCase::loadData(const kivranevents _event, const int _step)
+void PrimaryTaskWritingCase::loadGame(const kivranevents &_event, int _step)
 {
-    if (skipShortEvent(_event))
-        return;
     emit signal_hideButtomWidget(true);
     beginGameEvent(_event, _step);
     m_itemNum = 0;

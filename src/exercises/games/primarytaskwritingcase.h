@@ -9,7 +9,6 @@ class PrimaryTaskWritingCase : public PrimaryGamePage
 public:
     explicit PrimaryTaskWritingCase(QWidget *parent = nullptr);
 
-    void loadData(const kivranevents _event, const int _step) override;
     // In item order: widget_1 .. widget_4 and widget_s1 .. widget_s4.
     QList<widgetLabel *> tiles() const { return m_tiles; }
     QList<QWidget *> layers() const { return m_layers; }
@@ -18,6 +17,7 @@ public slots:
     void slot_chooseItem(QVariant value);
 
 protected:
+    void loadGame(const kivranevents &_event, int _step) override;
     void playRequest() override;
     void requestDecided() override;
 
