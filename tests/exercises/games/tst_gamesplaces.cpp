@@ -303,23 +303,27 @@ private slots:
         QJsonArray bins;
         for (int i = 0; i < 4; ++i)
             bins << QJsonObject{{"picture", QString("bin_%1.png").arg(i)}};
-        QJsonObject e = gamesfixture::game(type, n, 0);
-        e.insert("picture", "bin_1.png");
-        // A passed-over event's page may be gone once the course page has moved on.
-        QPointer<ZamtoCourseWidgetBase> w =
-            exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}, {"dataMenu", bins}});
-        LayoutCheck::settle(ZamtoMainWindow::instance());
-        // Events with fewer than three things are passed over, but by the task sort.
-        const bool skipped = n < 3 && type != "primary_task_sort";
-        if (skipped) {
-            // Nothing of the event is drawn; what the page still shows keeps apart all the same.
-            if (w) {
-                for (const Group &g : groupsAtLoad(w))
-                    verifyApart(g, w, -1);
-                w->stopPlayMedia(false);
-            }
-            return;
+        const auto event = [&type](int things) {
+            QJsonObject e = gamesfixture::game(type, things, 0);
+            e.insert("picture", "bin_1.png");
+            return e;
+        };
+        // Events with fewer than three things are passed over, but by the task sort. Such an event
+        // comes before one of three things, which is what the page must show: its things laid out
+        // as in any event of three, and nothing of the event passed over.
+        const bool passedOver = n < AnswerRules::kFewestGameThings && type != "primary_task_sort";
+        QJsonArray events{event(n)};
+        if (passedOver) {
+            n = AnswerRules::kFewestGameThings;
+            events << event(n);
         }
+        exercisegallery::openPart(m_dir, ++m_part, events, {{"part_type", "play"}, {"dataMenu", bins}});
+        // A refused part would leave the last row's page showing.
+        QCOMPARE(ZoRouterManager::instance()->getClassInfo().part_id, m_part);
+        ZamtoCourseMainWidget *course = exercisegallery::coursePage();
+        QTRY_COMPARE(course->currentOperateNum(), events.size() - 1);
+        QPointer<ZamtoCourseWidgetBase> w = course->currentWidget();
+        LayoutCheck::settle(ZamtoMainWindow::instance());
         QVERIFY(w);
         const QList<Group> atLoad = groupsAtLoad(w);
         QVERIFY(!atLoad.isEmpty());
