@@ -68,6 +68,8 @@ private slots:
         exercisegallery::openPart(
             m_dir, ++m_part, QJsonArray{gameEvent(type, 2, "short_"), gameEvent(type, 3, "full_")},
             {{"part_type", "play"}, {"dataMenu", bins}, {"systems", QJsonArray{gamesfixture::prompt(1)}}});
+        // A refused part would leave the last row's page showing.
+        QCOMPARE(ZoRouterManager::instance()->getClassInfo().part_id, m_part);
         ZamtoCourseMainWidget *course = exercisegallery::coursePage();
         QTRY_COMPARE(course->currentOperateNum(), 1);
         QPointer<ZamtoCourseWidgetBase> w = course->currentWidget();
