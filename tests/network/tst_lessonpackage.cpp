@@ -23,6 +23,7 @@ class tst_LessonPackage : public QObject
 {
     Q_OBJECT
 private slots:
+    void cleanup();
     void namesAndPaths();
     void staleCheck_data();
     void staleCheck();
@@ -36,7 +37,7 @@ private slots:
 
 private:
     // Removes what is left as a start does, to the end: how many leftovers went, -1 when the removal
-    // did not end. Also clears what earlier cases left on purpose, so that a case sees only its own.
+    // did not end.
     static int removeLeftovers()
     {
         LeftoverRemoval removal;
@@ -49,6 +50,26 @@ private:
 
     TempDataRoot m_root;
 };
+
+// A case that fails half-way leaves what it made, and the next one would find it among the
+// leftovers of its own: every case ends with the download folders empty. They are emptied by plain
+// means rather than by the removal under test, so that a fault of that removal fails only the case
+// that shows it; a link goes itself, never what it points to.
+void tst_LessonPackage::cleanup()
+{
+    LeftoverRemoval::setBeforeRemovalHook(nullptr);
+    for (const QString &folder : {PathUtil::getCourseDownloadPath(), PathUtil::getImageDownloadPath(),
+                                  PathUtil::getInstallerDownloadPath(), m_root.filePath("outside")}) {
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &entry : entries) {
+            if (entry.isDir() && !entry.isSymLink())
+                QVERIFY2(QDir(entry.filePath()).removeRecursively(), qPrintable(entry.filePath()));
+            else
+                QVERIFY2(QFile::remove(entry.filePath()), qPrintable(entry.filePath()));
+        }
+    }
+}
 
 void tst_LessonPackage::namesAndPaths()
 {
@@ -204,7 +225,6 @@ void tst_LessonPackage::cancelStopsAtTheEntryInHand()
 // pictures, lessons and look-alike names stay, and no link is followed out of the data folders.
 void tst_LessonPackage::leftoversOfAnEndedRunGo()
 {
-    QVERIFY(removeLeftovers() >= 0);
     const QString course = PathUtil::getCourseDownloadPath();
     const QString image = PathUtil::getImageDownloadPath();
     const QString installer = PathUtil::getInstallerDownloadPath();
@@ -256,7 +276,6 @@ void tst_LessonPackage::leftoversOfAnEndedRunGo()
 // start finds it and finishes; finished lessons stay.
 void tst_LessonPackage::removalCutShortIsFinishedNextStart()
 {
-    removeLeftovers();
     const QString course = PathUtil::getCourseDownloadPath();
     const QString uuid = QStringLiteral("{3b2a1c0d-4e5f-4a6b-8c7d-9e0f1a2b3c4d}");
     const QString tree = course + "/" + md5("83quenbar") + ".yelt" + uuid;
@@ -302,7 +321,6 @@ void tst_LessonPackage::removalCutShortIsFinishedNextStart()
 // the removal has ended.
 void tst_LessonPackage::lessonOpensWhileLeftoversGo()
 {
-    removeLeftovers();
     const QString course = PathUtil::getCourseDownloadPath();
     const QString tree = course + "/" + md5("86quenbar") + ".yelt{5c4b3a29-1807-4f6e-9d5c-4b3a29180706}";
     for (int i = 0; i < 200; ++i)
