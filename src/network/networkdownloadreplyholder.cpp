@@ -139,19 +139,36 @@ void NetWorkDownloadReplyHolder::customEvent(QEvent *event)
 
 void NetWorkDownloadReplyHolder::slot_readyRead()
 {
+    if (!writeReceived()) {
+        // Nothing more of the file can be kept: receiving the rest would hold the connection,
+        // and the dialog over the window, for nothing. The reply ends here, and the download fails
+        // as it would have at its end. Its own cancellation report must not come as a second
+        // failure; the reply stays ours until the holder dies.
+        m_stallTimer.stop();
+        m_errorHandled = true;
+        disconnect(m_reply, nullptr, this, nullptr);
+        m_reply->abort();
+        finish();
+    }
+}
+
+bool NetWorkDownloadReplyHolder::writeReceived()
+{
     if (!m_reply)
-        return;
+        return true;
     const QByteArray data = m_reply->readAll();
     if (!data.isEmpty() && m_stallTimer.isActive())
         m_stallTimer.start(g_stallTimeoutMs);
     if (!m_file.isOpen() || m_writeFailed)
-        return;
+        return true;
     QString reason;
     if (!FileWrite::writeAll(m_file, data.constData(), data.size(), &reason)) {
         m_writeFailed = true;
         // A full disk, said as such: a support log must not blame the network or the server.
         qCCritical(lcNetwork, "this:%llx,writing the download failed: %s", qulonglong(THIS_ID), qUtf8Printable(reason));
+        return false;
     }
+    return true;
 }
 
 void NetWorkDownloadReplyHolder::slot_downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
@@ -182,8 +199,8 @@ void NetWorkDownloadReplyHolder::mvTempFileFinal()
         qCCritical(lcNetwork, "error");
         return;
     }
-    if (m_reply)
-        slot_readyRead();
+    // A write that fails here is judged below with the rest.
+    writeReceived();
     m_file.close();
     const QString finalPath = m_finalPath;
     m_finalPath.clear();
@@ -210,6 +227,11 @@ void NetWorkDownloadReplyHolder::slot_finished()
         qCInfo(lcNetwork, "this:%llx,already handled in error", qulonglong(THIS_ID));
         return;
     }
+    finish();
+}
+
+void NetWorkDownloadReplyHolder::finish()
+{
     mvTempFileFinal();
     // A listener may end the receiver, and this holder with it.
     QPointer<NetWorkDownloadReplyHolder> self(this);

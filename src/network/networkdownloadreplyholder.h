@@ -58,6 +58,10 @@ private slots:
 
 private:
     void initDownloadFile();
+    // Writes what has arrived; false when this write failed (the first to fail).
+    bool writeReceived();
+    // The reply has ended, or ends here: the file takes its final name, or the download fails.
+    void finish();
     void mvTempFileFinal();
     void onFinished();
     void discardTempFile();

@@ -233,8 +233,11 @@ void tst_Downloads::unwritableFolderGivesMinus999()
 }
 
 // A download whose file the store stops taking (a full disk) fails, keeps nothing of the file, and
-// its log line says why in the system's words, not "Unknown error". A cap on file size stands in
-// for a full disk under the temporary file; /dev/full is a full disk for a file the caller names.
+// its log line says why in the system's words, not "Unknown error". It fails on the bytes it has:
+// the reply ends at the first write that fails rather than receive the rest of the file for
+// nothing, so the server here sends three quarters of the file and waits for the connection to
+// close. A cap on file size stands in for a full disk under the temporary file; /dev/full is a full
+// disk for a file the caller names.
 void tst_Downloads::failedWriteNamesTheReason_data()
 {
     QTest::addColumn<bool>("finalName");
@@ -247,11 +250,23 @@ void tst_Downloads::failedWriteNamesTheReason()
 {
     QFETCH(bool, finalName);
     QFETCH(int, error);
-    TestHttpResponse chunked = TestHttpResponse::file(m_payload);
-    chunked.chunkSize = 4000;
-    m_server->setRoute("/pkg/9", chunked);
     const QString dir = PathUtil::getCourseDownloadPath();
     QVERIFY(QDir().mkpath(dir));
+    // Only the failed write may end the reply, not the time-out of a download that stands still.
+    NetWorkDownloadReplyHolder::setStallTimeoutMs(600000);
+    // Outlives the server, whose sockets may report their end as they go.
+    bool closed = false;
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::disconnected, this, [&closed] { closed = true; });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                          + QByteArray::number(m_payload.size()) + "\r\n\r\n" + m_payload.left(m_payload.size() * 3 / 4));
+        });
+    });
 
     struct FileSizeCap
     {
@@ -282,12 +297,15 @@ void tst_Downloads::failedWriteNamesTheReason()
     QTest::ignoreMessage(QtCriticalMsg,
                          QRegularExpression("writing the download failed: "
                                             + QRegularExpression::escape(QString::fromLocal8Bit(strerror(error)))));
-    NetWorkDownloadReplyHolder *h = HttpMgr::instance()->download(
-        m_receiver, m_server->url("pkg/9"), finalName ? dir : QStringLiteral("/dev/full"), "9quenbar", finalName);
+    NetWorkDownloadReplyHolder *h =
+        HttpMgr::instance()->download(m_receiver, QStringLiteral("http://127.0.0.1:%1/pkg/9").arg(server.serverPort()),
+                                      finalName ? dir : QStringLiteral("/dev/full"), "9quenbar", finalName);
     QVERIFY(h);
     Recorder rec;
     rec.attach(h);
-    QTRY_VERIFY(rec.log.contains("finish"));
+    QTRY_VERIFY_WITH_TIMEOUT(rec.log.contains("finish"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+    // One failure: the reply's own report of its end does not follow as a second.
     QCOMPARE(rec.reports(), QStringList({"start", "failure:-999", "finish"}));
     QCOMPARE(listing(dir), QStringList());
 }
