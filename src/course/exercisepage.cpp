@@ -455,6 +455,15 @@ void ExercisePage::fitResultOverlay()
     label_5->setFont(badge);
 }
 
+void ExercisePage::passOver(int eventCount, int questionTotal)
+{
+    if (m_currentStep == eventCount - 1 && questionTotal > 0 && widget_result) {
+        endEvent(eventCount, questionTotal, 0);
+        return;
+    }
+    emit signal_playNext();
+}
+
 void ExercisePage::endEvent(int eventCount, int questionTotal, int pauseMs)
 {
     if (m_currentStep == eventCount - 1 && questionTotal > 0 && widget_result) {

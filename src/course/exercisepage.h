@@ -200,6 +200,11 @@ protected:
     // The result overlay of the pages that show the accuracy summary, over the whole page.
     QWidget *buildResultOverlay();
     void fitResultOverlay();
+    // Passes over the event at load, by the test its page's needs name (PageNeeds::passesOver),
+    // before the part's introduction is taken: the next event follows at once, nothing of this
+    // one shown or heard, and the introduction is left for the next page. The last event of a
+    // part with a question total still shows the accuracy summary (endEvent).
+    void passOver(int eventCount = 0, int questionTotal = 0);
     // Ends the event: on the last event of a part with a question total, the summary "正确率为
     // right/total" and the next event 3000 ms later; otherwise the next event after pauseMs.
     void endEvent(int eventCount, int questionTotal, int pauseMs);

@@ -61,7 +61,7 @@ bool itemShows(const kivranDataListItem &item, PageNeeds::ItemShows shows)
 }
 
 // The field by its name in the part file, for the log; empty when the event has it.
-QString missingField(const kivranevents &event, PageNeeds::Field field)
+QString missingField(const kivranevents &event, PageNeeds::Field field, const PageNeeds::Context &context)
 {
     switch (field) {
     case PageNeeds::Text:
@@ -96,6 +96,10 @@ QString missingField(const kivranevents &event, PageNeeds::Field field)
                    : QString();
     case PageNeeds::AnswerOrText:
         return blank(event.answer) && blank(event.text) ? QStringLiteral("answer or text") : QString();
+    case PageNeeds::ShownOrIntroduction:
+        return PageNeeds::hasOwnContent(event) || context.introductionLeft
+                   ? QString()
+                   : QStringLiteral("text, picture or media segment, nor the part's introduction before it");
     }
     return QString();
 }
@@ -115,23 +119,39 @@ PageNeeds PageNeeds::listenAndRepeat()
         Text, QStringLiteral("what is said is scored against it: an empty one fails twice and writes a wrong row"));
 }
 
+void PageNeeds::setFault(const QString &fault)
+{
+    qCCritical(lcCourse) << "page needs stated wrongly:" << fault;
+    if (m_fault.isEmpty())
+        m_fault = fault;
+}
+
 PageNeeds &PageNeeds::needs(Field field, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({field, false, reason});
+    m_demands.append({field, Test(), QString(), false, reason});
+    return *this;
+}
+
+PageNeeds &PageNeeds::needs(Test has, const QString &field, const QString &reason)
+{
+    m_stated = true;
+    m_demands.append({Text, std::move(has), field, false, reason});
     return *this;
 }
 
 PageNeeds &PageNeeds::needsWhenSpoken(Field field, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({field, true, reason});
+    m_demands.append({field, Test(), QString(), true, reason});
     return *this;
 }
 
 PageNeeds &PageNeeds::items(ItemShows shows, ItemRole role, int fewest, const QString &reason)
 {
     m_stated = true;
+    if (m_hasItems)
+        setFault(QStringLiteral("the items are stated twice (\"%1\", then \"%2\")").arg(m_itemsReason, reason));
     m_hasItems = true;
     m_itemShows = shows;
     m_itemRole = role;
@@ -147,11 +167,16 @@ PageNeeds &PageNeeds::optionsOfEachQuestion(ItemShows shows, int fewest, const Q
     return *this;
 }
 
-PageNeeds &PageNeeds::passesOver(std::function<bool(const kivranevents &)> test, const QString &what)
+PageNeeds &PageNeeds::passesOver(Test test, const QString &what)
+{
+    return passesOver(ContextTest([test = std::move(test)](const kivranevents &e, const Context &) { return test(e); }),
+                      what);
+}
+
+PageNeeds &PageNeeds::passesOver(ContextTest test, const QString &what)
 {
     m_stated = true;
-    m_passesOver = std::move(test);
-    m_passReason = what;
+    m_passesOver.append({std::move(test), what});
     return *this;
 }
 
@@ -174,11 +199,30 @@ PageNeeds &PageNeeds::passesOverTooFewThings()
 
 PageNeeds &PageNeeds::showsNothingWithout(Field field, const QString &what)
 {
+    return showsNothingWithout(
+        [field](const kivranevents &e, const Context &c) { return missingField(e, field, c).isEmpty(); }, what);
+}
+
+PageNeeds &PageNeeds::showsNothingWithout(ContextTest shows, const QString &what)
+{
     m_stated = true;
-    m_hasBlankField = true;
-    m_blankField = field;
-    m_blankReason = what;
+    m_showsNothing.append({std::move(shows), what});
     return *this;
+}
+
+PageNeeds &PageNeeds::decides(std::function<Decision(const kivranevents &, const Context &)> decide)
+{
+    m_stated = true;
+    if (m_decide)
+        setFault(QStringLiteral("the page's own decision is stated twice"));
+    m_decide = std::move(decide);
+    return *this;
+}
+
+bool PageNeeds::passesOver(const kivranevents &event, const Context &context) const
+{
+    return std::any_of(m_passesOver.begin(), m_passesOver.end(),
+                       [&](const Rule &rule) { return rule.test(event, context); });
 }
 
 bool PageNeeds::hasOwnContent(const kivranevents &event)
@@ -213,22 +257,20 @@ bool PageNeeds::asksToSpeak(const kivranevents &event)
                        [](const kivranchildEventsItem &step) { return step.type == QLatin1String("sr"); });
 }
 
-QString PageNeeds::missing(const kivranevents &event) const
+QString PageNeeds::missing(const kivranevents &event, const Context &context) const
 {
     const bool spoken = asksToSpeak(event);
     for (const Demand &d : m_demands) {
         if (d.whenSpoken && !spoken)
             continue;
-        const QString name = missingField(event, d.field);
+        const QString name = d.has ? (d.has(event) ? QString() : d.name) : missingField(event, d.field, context);
         if (!name.isEmpty())
             return QStringLiteral("%1: %2").arg(name, d.reason);
     }
     return QString();
 }
 
-// Takes out the items that show nothing, where the page can do without them; what is wrong when
-// it cannot. `where` names the list for the log ("events[2].items").
-QString PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where) const
+QString PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const
 {
     QVector<kivranDataListItem> kept;
     kept.reserve(items.size());
@@ -242,12 +284,34 @@ QString PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QStrin
             return QStringLiteral("%1[%2] shows nothing, and the answer needs it").arg(where).arg(i);
         if (item.isCorrect)
             return QStringLiteral("%1[%2] is the right option and shows nothing").arg(where).arg(i);
-        qCWarning(lcCourse) << "part file:" << where + QStringLiteral("[%1]").arg(i)
-                            << "shows nothing and is passed over";
+        if (log)
+            qCWarning(lcCourse) << "part file:" << where + QStringLiteral("[%1]").arg(i)
+                                << "shows nothing and is passed over";
     }
     if (kept.size() != items.size())
         items = kept;
     return QString();
+}
+
+QString PageNeeds::takeOutBlankOptions(kivranevents &event, const QString &where, bool log) const
+{
+    if (!m_hasItems)
+        return QString();
+    if (!m_itemsOfQuestions)
+        return takeOutBlank(event.items, where + QStringLiteral(".items"), log);
+    for (int q = 0; q < event.multipleChoicesList.size(); ++q) {
+        const QString at = where + QStringLiteral(".multipleChoicesList[%1].items").arg(q);
+        const QString problem = takeOutBlank(event.multipleChoicesList[q].items, at, log);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
+void PageNeeds::dropBlankOptions(kivranevents &event, const QString &where) const
+{
+    // What cannot go is the judge's to refuse; a part refused is never given to a page.
+    takeOutBlankOptions(event, where, true);
 }
 
 // Whether the items left are enough for the page; `given` is how many the file held.
@@ -265,53 +329,69 @@ QString PageNeeds::countProblem(int given, int kept, const QString &where) const
     return QString();
 }
 
-PageNeeds::Verdict PageNeeds::judge(kivranevents &event, const QString &where) const
+PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &where, const Context &context) const
 {
     Verdict v;
-    const auto passed = [&v, this] {
-        v.passedOver = true;
-        v.passReason = m_passReason;
+    if (!m_fault.isEmpty()) {
+        v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);
+        return v;
+    }
+    const auto goes = [&v](Way way, const QString &reason) {
+        v.way = way;
+        v.reason = reason;
         return v;
     };
-    if (passesOver(event))
-        return passed();
-    const bool ofQuestions = m_itemsOfQuestions;
-    const QString itemsAt = where + QStringLiteral(".items");
-    const int given = event.items.size();
-    if (m_hasItems && !ofQuestions) {
-        v.problem = takeOutBlank(event.items, itemsAt);
-        if (!v.problem.isEmpty()) {
-            v.problem += QStringLiteral(" (%1)").arg(event.type);
+    const auto passRule = [&](const kivranevents &e) -> const Rule * {
+        for (const Rule &rule : m_passesOver)
+            if (rule.test(e, context))
+                return &rule;
+        return nullptr;
+    };
+    if (const Rule *rule = passRule(given))
+        return goes(Way::PassesOver, rule->what);
+    // Judged as the page gets it: without the options that show nothing.
+    kivranevents event = given;
+    v.problem = takeOutBlankOptions(event, where, false);
+    if (!v.problem.isEmpty()) {
+        v.problem += QStringLiteral(" (%1)").arg(event.type);
+        return v;
+    }
+    // With the options that show nothing gone, the page may pass over what is left.
+    if (const Rule *rule = passRule(event))
+        return goes(Way::PassesOver, rule->what);
+    if (m_decide) {
+        const Decision d = m_decide(event, context);
+        if (!d.problem.isEmpty()) {
+            v.problem = QStringLiteral("%1 (%2): %3").arg(where, event.type, d.problem);
             return v;
         }
-        // With the options that show nothing gone, the page may pass over what is left.
-        if (passesOver(event))
-            return passed();
+        if (d.way != Way::Shows)
+            return goes(d.way, d.reason);
     }
-    const QString name = missing(event);
+    const QString name = missing(event, context);
     if (!name.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name);
         return v;
     }
-    if (m_hasBlankField && !missingField(event, m_blankField).isEmpty()) {
-        v.passedOver = true;
-        v.passReason = m_blankReason;
+    for (const Rule &rule : m_showsNothing) {
+        if (!rule.test(event, context)) {
+            goes(Way::ShowsNothing, rule.what);
+            break;
+        }
     }
     if (!m_hasItems)
         return v;
-    if (!ofQuestions) {
-        v.problem = countProblem(given, event.items.size(), itemsAt);
-        if (!v.problem.isEmpty())
-            v.problem += QStringLiteral(" (%1)").arg(event.type);
+    if (!m_itemsOfQuestions) {
+        const QString problem = countProblem(given.items.size(), event.items.size(), where + QStringLiteral(".items"));
+        if (!problem.isEmpty())
+            v.problem = problem + QStringLiteral(" (%1)").arg(event.type);
         return v;
     }
     for (int q = 0; q < event.multipleChoicesList.size(); ++q) {
-        kivranMultipleChoicesItem &question = event.multipleChoicesList[q];
+        const kivranMultipleChoicesItem &question = event.multipleChoicesList.at(q);
         const QString at = where + QStringLiteral(".multipleChoicesList[%1]").arg(q);
-        const int options = question.items.size();
-        v.problem = takeOutBlank(question.items, at + QStringLiteral(".items"));
-        if (v.problem.isEmpty())
-            v.problem = countProblem(options, question.items.size(), at + QStringLiteral(".items"));
+        v.problem = countProblem(given.multipleChoicesList.at(q).items.size(), question.items.size(),
+                                 at + QStringLiteral(".items"));
         if (!v.problem.isEmpty()) {
             v.problem += QStringLiteral(" (%1)").arg(event.type);
             return v;

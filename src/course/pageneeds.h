@@ -13,6 +13,16 @@
 // which every event would be passed over. What a page copes with by itself (a title taken from
 // the answer, a default picture, an event it passes over) is no demand: a refused part is a whole
 // part taken from the learner.
+// Where an event stands when its page is given it, as far as the page's way with it depends on
+// that: its place in the list the player plays, and whether the part's introduction is still
+// there for the page to take (only the first page of a part that takes it gets it).
+struct EventPlace
+{
+    int index = 0;
+    int count = 1;
+    bool introductionLeft = false;
+};
+
 class PageNeeds
 {
 public:
@@ -30,6 +40,7 @@ public:
         Answers,       // `answers`, one with a text at least
         MtTextOrSound, // `mt_text.text`, or a sound of its own or of `mt_text`
         AnswerOrText,  // `answer`, or `text` when it is empty: what a reading aloud is scored against
+        ShownOrIntroduction, // something of its own (Shown), or the part's introduction to play first
     };
     // What an item (an option, a thing of a game, a piece of an answer) shows: an item without it
     // is an empty box, whatever the file held there (a word, null, a number or an object with the
@@ -39,6 +50,31 @@ public:
     // right one; a piece (a word of the sentence to form, a step of an order) may not: without it
     // the answer cannot be made.
     enum class ItemRole { Option, Piece };
+
+    using Context = EventPlace;
+
+    // What a page does with an event.
+    enum class Way {
+        Shows,           // shows it and asks what it asks
+        PassesOver,      // goes on at once: nothing of it shown or heard, the introduction left
+        PlaysAndGoesOn,  // plays its sounds (the introduction with them) and goes on, asking nothing
+        ShowsNothing,    // puts it on the page among others, where it shows nothing
+        EndsPart,        // ends the part with it: nothing after it is shown
+    };
+    // A page's own decision on an event, where its Way depends on more than what the event lacks
+    // (decides()): a Way with the reason for the log, or a problem when the page cannot show it.
+    struct Decision
+    {
+        Way way = Way::Shows;
+        QString reason;
+        QString problem;
+        static Decision shows() { return {}; }
+        static Decision goes(Way way, const QString &reason) { return {way, reason, QString()}; }
+        static Decision refused(const QString &problem) { return {Way::Shows, QString(), problem}; }
+    };
+
+    using Test = std::function<bool(const kivranevents &)>;
+    using ContextTest = std::function<bool(const kivranevents &, const Context &)>;
 
     // Nothing stated: a page registered without its needs (a test's stand-in).
     PageNeeds() = default;
@@ -51,16 +87,22 @@ public:
     static PageNeeds listenAndRepeat();
 
     PageNeeds &needs(Field field, const QString &reason);
+    // A demand of the page's own: `has` says whether the event holds it, `field` names it for
+    // the log.
+    PageNeeds &needs(Test has, const QString &field, const QString &reason);
     // Needed only when a step of the event asks the learner to say something ("sr").
     PageNeeds &needsWhenSpoken(Field field, const QString &reason);
     // The event's `items`: what each shows, and the fewest the page can work with once those that
-    // show nothing are passed over.
+    // show nothing are passed over. Stated once: a page with two kinds of items has no one rule.
     PageNeeds &items(ItemShows shows, ItemRole role, int fewest, const QString &reason);
     // The same of the options of each question of `multipleChoicesList`; a question without
     // options must at least say, show or play something.
     PageNeeds &optionsOfEachQuestion(ItemShows shows, int fewest, const QString &reason);
-    // Events the page passes over by itself; `what` names them for the log.
-    PageNeeds &passesOver(std::function<bool(const kivranevents &)> test, const QString &what);
+    // Events the page passes over at load (Way::PassesOver), by the very test its loadData makes;
+    // `what` names them for the log. Each call adds a test: an event any of them holds for is
+    // passed over.
+    PageNeeds &passesOver(Test test, const QString &what);
+    PageNeeds &passesOver(ContextTest test, const QString &what);
     // An event with nothing of its own and no steps is passed over (endsWithNothingShown).
     PageNeeds &passesOverNothingShown();
     // Something of the event's own to show or play, for steps that have the learner record and
@@ -68,25 +110,37 @@ public:
     PageNeeds &needsShownBeforeRecording();
     // A game of fewer things than a game is played with is passed over (tooFewThings).
     PageNeeds &passesOverTooFewThings();
-    // An event without `field` is on the page but shows nothing there (a card of a grid without
-    // its picture): the others can still be shown, so it is no reason to refuse the part, but a
-    // part of nothing else shows nothing. `what` names such events for the log.
+    // An event without `field` (or for which `shows` does not hold) is on the page but shows or
+    // asks nothing there (a card of a grid without its picture): the others can still be shown,
+    // so it is no reason to refuse the part, but a part of nothing else shows nothing. `what`
+    // names such events for the log. Each call adds a rule.
     PageNeeds &showsNothingWithout(Field field, const QString &what);
+    PageNeeds &showsNothingWithout(ContextTest shows, const QString &what);
+    // The page's own way with an event, decided by the function its loadData decides by, where it
+    // depends on where the event stands (a sound to play first) or on more than one field. Asked
+    // after the passes over, before the demands; a Decision that shows leaves the event to them.
+    PageNeeds &decides(std::function<Decision(const kivranevents &, const Context &)> decide);
 
     bool isStated() const { return m_stated; }
-    bool passesOver(const kivranevents &event) const { return m_passesOver && m_passesOver(event); }
+    // A fault of the statement itself (a rule stated twice that cannot be both), empty when none;
+    // a page whose needs have one has every part refused, and the registration test names it.
+    QString fault() const { return m_fault; }
+    bool passesOver(const kivranevents &event, const Context &context = Context()) const;
 
     // What the part check makes of one event: a problem for the log when the page cannot show it,
-    // or whether the page passes over it or shows nothing of it. Options that show nothing are taken out of `event`
-    // where the page can do without them, each with a line in the log. `where` names the event
-    // for the log ("events[2]").
+    // otherwise the page's way with it. Options that show nothing are judged as passed over,
+    // where the page can do without them; `where` names the event for the log ("events[2]").
     struct Verdict
     {
         QString problem;
-        bool passedOver = false; // passed over, or shown as nothing
-        QString passReason;
+        Way way = Way::Shows;
+        QString reason; // why the page does not simply show it
     };
-    Verdict judge(kivranevents &event, const QString &where) const;
+    Verdict judge(const kivranevents &event, const QString &where, const Context &context = Context()) const;
+    // Takes out of the event the options that show nothing where the page can do without them
+    // (each with a line in the log), so that the page asks with the others; a part is given to
+    // its pages only after this.
+    void dropBlankOptions(kivranevents &event, const QString &where) const;
 
     // Whether the event has something of its own to show or play: a text, a picture, or a segment
     // that plays and ends by itself.
@@ -108,14 +162,28 @@ private:
     struct Demand
     {
         Field field;
+        Test has; // a demand of the page's own, instead of `field`
+        QString name;
         bool whenSpoken;
         QString reason;
     };
-    QString missing(const kivranevents &event) const;
-    QString takeOutBlank(QVector<kivranDataListItem> &items, const QString &where) const;
+    struct Rule
+    {
+        ContextTest test;
+        QString what;
+    };
+    QString missing(const kivranevents &event, const Context &context) const;
+    // The items that show nothing and may go (an option, not the right one), taken out; what is
+    // wrong when one of them may not. `where` names the list for the log ("events[2].items").
+    QString takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const;
     QString countProblem(int given, int kept, const QString &where) const;
+    // The statement's items, options of its questions included, with those that show nothing
+    // taken out; what is wrong when that cannot be.
+    QString takeOutBlankOptions(kivranevents &event, const QString &where, bool log) const;
+    void setFault(const QString &fault);
 
     bool m_stated = false;
+    QString m_fault;
     QVector<Demand> m_demands;
     bool m_hasItems = false;
     bool m_itemsOfQuestions = false;
@@ -123,9 +191,7 @@ private:
     ItemRole m_itemRole = ItemRole::Option;
     int m_fewestItems = 0;
     QString m_itemsReason;
-    std::function<bool(const kivranevents &)> m_passesOver;
-    QString m_passReason;
-    bool m_hasBlankField = false;
-    Field m_blankField = Text;
-    QString m_blankReason;
+    QVector<Rule> m_passesOver;
+    QVector<Rule> m_showsNothing;
+    std::function<Decision(const kivranevents &, const Context &)> m_decide;
 };

@@ -150,26 +150,20 @@ PartFileCheck::NeedsLookup &needsLookup()
     return s_lookup;
 }
 
-} // namespace
-
-QString PartFileCheck::problem(kivrangetClassInfo &part, Player player)
+PartFileCheck::DrawLookup &drawLookup()
 {
-    LongText found;
-    if (findLong(part, found))
-        return QStringLiteral("the text at %1 holds %2 characters, more than %3")
-            .arg(found.where.mid(1))
-            .arg(found.length)
-            .arg(kMaxTextChars);
-    qint64 total = 0;
-    addChars(part, total);
-    if (total > kMaxPartTextChars)
-        return QStringLiteral("its texts hold %1 characters in all, more than %2").arg(total).arg(kMaxPartTextChars);
+    static PartFileCheck::DrawLookup s_lookup;
+    return s_lookup;
+}
 
-    // The lists the router and the course page play: the first of them that holds an event, and
-    // every group of a summary part, which plays them in turn. A group is named by its place in
-    // eventLists, the other two by the two before it.
-    constexpr int kEvents = -2;
-    constexpr int kDataList = -1;
+// The lists the router and the course page play: the first of them that holds an event, and
+// every group of a summary part, which plays them in turn. A group is named by its place in
+// eventLists, the other two by the two before it.
+constexpr int kEvents = -2;
+constexpr int kDataList = -1;
+
+QVector<int> playedLists(const kivrangetClassInfo &part)
+{
     QVector<int> played;
     if (!part.events.isEmpty())
         played << kEvents;
@@ -178,52 +172,197 @@ QString PartFileCheck::problem(kivrangetClassInfo &part, Player player)
     else if (!part.eventLists.isEmpty() && !part.eventLists.first().events.isEmpty())
         played << 0;
     else
-        return QStringLiteral("it has no event to play");
+        return played;
     if (part.part_type == QLatin1String("summary")) {
         for (int g = 0; g < part.eventLists.size(); ++g)
             if (!played.contains(g))
                 played << g;
     }
-    const auto list = [&part](int which) -> QVector<kivranevents> & {
-        return which == kEvents ? part.events : which == kDataList ? part.dataList : part.eventLists[which].events;
-    };
-    const auto name = [](int which) {
-        return which == kEvents     ? QStringLiteral("events")
-               : which == kDataList ? QStringLiteral("dataList")
-                                    : QStringLiteral("eventLists[%1].events").arg(which);
-    };
-    for (int which : qAsConst(played)) {
-        const QString problem = typeProblem(list(which), name(which));
+    return played;
+}
+
+const QVector<kivranevents> &playedList(const kivrangetClassInfo &part, int which)
+{
+    return which == kEvents ? part.events : which == kDataList ? part.dataList : part.eventLists.at(which).events;
+}
+
+QVector<kivranevents> &playedList(kivrangetClassInfo &part, int which)
+{
+    return which == kEvents ? part.events : which == kDataList ? part.dataList : part.eventLists[which].events;
+}
+
+QString listName(int which)
+{
+    return which == kEvents     ? QStringLiteral("events")
+           : which == kDataList ? QStringLiteral("dataList")
+                                : QStringLiteral("eventLists[%1].events").arg(which);
+}
+
+QString formProblem(const kivrangetClassInfo &part)
+{
+    LongText found;
+    if (findLong(part, found))
+        return QStringLiteral("the text at %1 holds %2 characters, more than %3")
+            .arg(found.where.mid(1))
+            .arg(found.length)
+            .arg(PartFileCheck::kMaxTextChars);
+    qint64 total = 0;
+    addChars(part, total);
+    if (total > PartFileCheck::kMaxPartTextChars)
+        return QStringLiteral("its texts hold %1 characters in all, more than %2")
+            .arg(total)
+            .arg(PartFileCheck::kMaxPartTextChars);
+    const QVector<int> played = playedLists(part);
+    if (played.isEmpty())
+        return QStringLiteral("it has no event to play");
+    for (int which : played) {
+        const QString problem = typeProblem(playedList(part, which), listName(which));
         if (!problem.isEmpty())
             return problem;
     }
+    return QString();
+}
+
+// What the pages would ask of the part, event by event in the order they are played.
+class Walk
+{
+public:
+    // `where` with the way its page goes with it; a problem when the part cannot be shown so.
+    QString add(const QString &where, const kivranevents &event, const PageNeeds::Verdict &verdict, bool ordered)
+    {
+        const QString named = QStringLiteral("%1 (%2)").arg(where, event.type);
+        switch (verdict.way) {
+        case PageNeeds::Way::Shows:
+            // Nothing is shown after a page that ends the part.
+            if (ordered && !m_endedBy.isEmpty())
+                return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(m_endedBy, named, m_endReason);
+            ++m_shown;
+            return QString();
+        case PageNeeds::Way::EndsPart:
+            if (m_endedBy.isEmpty()) {
+                m_endedBy = named;
+                m_endReason = verdict.reason;
+            }
+            break;
+        case PageNeeds::Way::PassesOver:
+        case PageNeeds::Way::PlaysAndGoesOn:
+        case PageNeeds::Way::ShowsNothing:
+            break;
+        }
+        m_asksNothing << QStringLiteral("%1: %2").arg(named, verdict.reason);
+        return QString();
+    }
+    QString end() const
+    {
+        if (m_shown == 0)
+            return QStringLiteral("its pages ask nothing of any event it plays: %1")
+                .arg(m_asksNothing.join(QStringLiteral("; ")));
+        return QString();
+    }
+
+private:
+    int m_shown = 0;
+    QStringList m_asksNothing;
+    QString m_endedBy;
+    QString m_endReason;
+};
+
+// Whether a page that gets the event takes the part's introduction with it: every page that
+// shows or plays it does; one passed over at load leaves it for the next.
+bool takesIntroduction(PageNeeds::Way way)
+{
+    return way != PageNeeds::Way::PassesOver;
+}
+
+QString courseProblem(const kivrangetClassInfo &part, const PartFileCheck::NeedsLookup &lookup)
+{
+    Walk walk;
+    PageNeeds::Context context;
+    context.introductionLeft = !part.systems.isEmpty();
+    for (int which : playedLists(part)) {
+        const QVector<kivranevents> &events = playedList(part, which);
+        context.count = events.size();
+        for (int i = 0; i < events.size(); ++i) {
+            const kivranevents &event = events.at(i);
+            const QString where = QStringLiteral("%1[%2]").arg(listName(which)).arg(i);
+            context.index = i;
+            const PageNeeds::Verdict verdict = lookup(event, part, PartFileCheck::Player::Course).judge(event, where, context);
+            if (!verdict.problem.isEmpty())
+                return verdict.problem;
+            const QString problem = walk.add(where, event, verdict, true);
+            if (!problem.isEmpty())
+                return problem;
+            if (takesIntroduction(verdict.way))
+                context.introductionLeft = false;
+        }
+    }
+    return walk.end();
+}
+
+// A test asks the events its draw takes, one page each, in an order of chance: each is judged
+// alone, and a page that ends the test ends it whenever it is drawn.
+QString masteryTestProblem(const kivrangetClassInfo &part, const PartFileCheck::NeedsLookup &lookup)
+{
+    PartFileCheck::Draw draw;
+    if (const PartFileCheck::DrawLookup &drawn = drawLookup()) {
+        draw = drawn(part);
+    } else {
+        for (int i = 0; i < part.events.size(); ++i)
+            draw.events << i;
+    }
+    if (!draw.problem.isEmpty())
+        return draw.problem;
+    if (draw.events.isEmpty())
+        return QStringLiteral("its draw takes none of its events");
+    Walk walk;
+    PageNeeds::Context context;
+    context.count = part.events.size();
+    for (int i : qAsConst(draw.events)) {
+        const kivranevents &event = part.events.at(i);
+        const QString where = QStringLiteral("events[%1]").arg(i);
+        context.index = i;
+        const PageNeeds::Verdict verdict =
+            lookup(event, part, PartFileCheck::Player::MasteryTest).judge(event, where, context);
+        if (!verdict.problem.isEmpty())
+            return verdict.problem;
+        walk.add(where, event, verdict, false);
+    }
+    return walk.end();
+}
+
+} // namespace
+
+QString PartFileCheck::problem(const kivrangetClassInfo &part, Player player)
+{
+    const QString form = formProblem(part);
+    if (!form.isEmpty())
+        return form;
     const NeedsLookup &lookup = needsLookup();
     if (!lookup)
         return QString();
-    int shown = 0;
-    QStringList passed;
-    for (int which : qAsConst(played)) {
-        QVector<kivranevents> &events = list(which);
-        for (int i = 0; i < events.size(); ++i) {
-            kivranevents &event = events[i];
-            const QString where = QStringLiteral("%1[%2]").arg(name(which)).arg(i);
-            const PageNeeds::Verdict verdict = lookup(event, part, player).judge(event, where);
-            if (!verdict.problem.isEmpty())
-                return verdict.problem;
-            if (verdict.passedOver)
-                passed << QStringLiteral("%1 (%2): %3").arg(where, event.type, verdict.passReason);
-            else
-                ++shown;
-        }
+    return player == Player::MasteryTest ? masteryTestProblem(part, lookup) : courseProblem(part, lookup);
+}
+
+void PartFileCheck::dropBlankOptions(kivrangetClassInfo &part, Player player)
+{
+    const NeedsLookup &lookup = needsLookup();
+    if (!lookup)
+        return;
+    for (int which : playedLists(part)) {
+        QVector<kivranevents> &events = playedList(part, which);
+        for (int i = 0; i < events.size(); ++i)
+            lookup(events.at(i), part, player).dropBlankOptions(events[i], QStringLiteral("%1[%2]").arg(listName(which)).arg(i));
     }
-    if (shown == 0)
-        return QStringLiteral("its pages pass over every event it plays: %1").arg(passed.join(QStringLiteral("; ")));
-    return QString();
 }
 
 void PartFileCheck::setNeedsLookup(NeedsLookup lookup)
 {
     needsLookup() = std::move(lookup);
+}
+
+void PartFileCheck::setDrawLookup(DrawLookup lookup)
+{
+    drawLookup() = std::move(lookup);
 }
 
 QString PartFileCheck::fileSizeProblem(qint64 bytes)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVector>
 #include <functional>
 
 #include "kivrangetclassinfo.h"
@@ -42,17 +43,35 @@ enum class Player { Course, MasteryTest };
 using NeedsLookup = std::function<PageNeeds(const kivranevents &event, const kivrangetClassInfo &part, Player player)>;
 void setNeedsLookup(NeedsLookup lookup);
 
+// The events of a part that a mastery test may ask (their places in `events`), by the rules its
+// draw takes them by; a problem when a draw of it can ask nothing. The player layer, which
+// draws them, registers it at start; without it every event may be asked.
+struct Draw
+{
+    QVector<int> events;
+    QString problem;
+};
+using DrawLookup = std::function<Draw(const kivrangetClassInfo &part)>;
+void setDrawLookup(DrawLookup lookup);
+
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
 // for the log. A part is refused as a whole when an event it plays lacks what its page cannot do
 // without (the items of a choice, the sentence to say, the passage of a cloze): the page stood
 // blank or asked what nobody could answer, and the part's rows said it was studied. It is refused
-// too when its pages would pass over every event it plays: it would end at once with a record
-// saying it was studied. An event its page passes over (a question event without questions, a
-// game of fewer than three things) is left in, for the page to pass over as it does. An option
-// that shows nothing (the file held a word, null or a number where an option belongs) is passed
-// over, taken out of `part` with a line in the log, where the question can still be asked with
-// the others; not a right one, nor a piece of the answer (a word of a sentence to form).
-QString problem(kivrangetClassInfo &part, Player player = Player::Course);
+// too when its pages would ask nothing of it (every event passed over, shown empty, or played
+// without a question): it would end with a record saying it was studied; and when a page would
+// end the part before an event after it that asks something. A mastery test is judged by what
+// its draw may ask: one that can ask nothing is refused. An event its page passes over (a
+// question event without questions, a game of fewer than three things) is left in, for the page
+// to pass over as it does; an option that shows nothing is judged as gone, where the question
+// can still be asked with the others (dropBlankOptions), not a right one, nor a piece of the
+// answer (a word of a sentence to form).
+QString problem(const kivrangetClassInfo &part, Player player = Player::Course);
+
+// Takes out of a part that problem() admitted the options that show nothing (a word, null or a
+// number where an option belongs), each with a line in the log, so that its pages ask with the
+// others.
+void dropBlankOptions(kivrangetClassInfo &part, Player player = Player::Course);
 
 // Empty when a part file of this many bytes can hold a part; otherwise why not, for the log.
 QString fileSizeProblem(qint64 bytes);

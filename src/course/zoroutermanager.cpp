@@ -147,6 +147,7 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;
         return PartFileUnreadable;
     }
+    PartFileCheck::dropBlankOptions(*parsed, player);
     return PartFileRead;
 }
 

@@ -432,14 +432,29 @@ QStringList exerciseClassNames()
     return names;
 }
 
+bool leavesToPassageButton(const ExerciseRow &row, const kivrangetClassInfo &part)
+{
+    return row.readingSkip && part.display_article == 1;
+}
+
 PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part, PartFileCheck::Player player)
 {
     QString cls;
     if (player == PartFileCheck::Player::MasteryTest) {
         cls = masteryTestClassOf(event.type);
+        if (cls.isEmpty()) {
+            return PageNeeds().decides([](const kivranevents &, const PageNeeds::Context &) {
+                return PageNeeds::Decision::goes(PageNeeds::Way::EndsPart,
+                                                 QStringLiteral("the test has no page for it and ends there"));
+            });
+        }
     } else {
         static const QVector<ExerciseRow> rows = courseExerciseRows();
         const ExerciseRow &row = findExerciseRow(rows, event.type);
+        if (leavesToPassageButton(row, part)) {
+            return PageNeeds().passesOver([](const kivranevents &) { return true; },
+                                          QStringLiteral("the course page leaves it to the passage button"));
+        }
         if (!row.noWidget)
             cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
     }

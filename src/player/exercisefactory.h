@@ -184,9 +184,12 @@ const ExerciseRow &findExerciseRow(const QVector<ExerciseRow> &rows, const QStri
 // Every class name the rows may build.
 QStringList exerciseClassNames();
 
+// Whether the course page passes over an event of the row, leaving it to a page's passage button:
+// a reading, in a part whose display_article is 1.
+bool leavesToPassageButton(const ExerciseRow &row, const kivrangetClassInfo &part);
 // What the page that `player` builds for the event needs of it: the part check's lookup, which
 // registerPlayerPages() gives it. Nothing stated for a type that keeps the page before or shows
-// the placeholder, or that the mastery test has no page for (it ends the test there).
+// the placeholder; a type the mastery test has no page for ends the test there.
 PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part, PartFileCheck::Player player);
 
 // The classes the course-page, homework and mastery-test tables name whose family is not built

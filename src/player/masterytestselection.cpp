@@ -33,6 +33,15 @@ int quotaIndex(const QString &type)
     return -1;
 }
 
+// The place in `events` of the event a list of selectItems names by its number (from 1); -1 for a
+// text that names none.
+int numberedEvent(const kivrangetClassInfo &part, const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= part.events.size() ? n - 1 : -1;
+}
+
 QVector<kivranevents> drawFixedList(const kivrangetClassInfo &part, const std::function<int()> &random)
 {
     QVector<kivranevents> out;
@@ -40,16 +49,22 @@ QVector<kivranevents> drawFixedList(const kivrangetClassInfo &part, const std::f
         return out;
     const QVector<QString> &chosen = part.selectItems.at(random() % part.selectItems.size());
     for (const QString &text : chosen) {
-        bool ok = false;
-        const int n = text.trimmed().toInt(&ok);
+        const int i = numberedEvent(part, text);
         // A number outside the part's events names no question.
-        if (!ok || n < 1 || n > part.events.size()) {
+        if (i < 0) {
             qCWarning(lcPlayer) << "mastery test: no event numbered" << text;
             continue;
         }
-        out << part.events.at(n - 1);
+        out << part.events.at(i);
     }
     return out;
+}
+
+// An event the quota draw may take: one of the four types, whose quota asks for some.
+bool drawnByQuota(const kivrangetClassInfo &part, const kivranevents &event)
+{
+    const int q = quotaIndex(event.type);
+    return q >= 0 && quotaItem(part.key_rand, q).num_questions > 0;
 }
 
 QVector<kivranevents> drawWithoutReplacement(const kivrangetClassInfo &part, const std::function<int()> &random)
@@ -76,8 +91,10 @@ QVector<kivranevents> drawByQuota(const kivrangetClassInfo &part, const std::fun
     auto eligible = [&]() {
         QVector<int> idx;
         for (int i = 0; i < pool.size(); ++i) {
+            if (!drawnByQuota(part, pool.at(i)))
+                continue;
             const int q = quotaIndex(pool.at(i).type);
-            if (q >= 0 && lists[q].size() < quota[q])
+            if (lists[q].size() < quota[q])
                 idx << i;
         }
         return idx;
@@ -106,6 +123,42 @@ QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, c
     if (kind == QLatin1String("mt_middle"))
         return drawByQuota(part, random);
     return {};
+}
+
+PartFileCheck::Draw masteryTestDraws(const kivrangetClassInfo &part)
+{
+    PartFileCheck::Draw draw;
+    const QString &kind = part.part_script_type;
+    if (kind == QLatin1String("mt_1") || kind == QLatin1String("mt_2")) {
+        // One of the lists is drawn: each must name a question, or a test that draws it stands
+        // with nothing to ask.
+        for (int k = 0; k < part.selectItems.size(); ++k) {
+            bool names = false;
+            for (const QString &text : part.selectItems.at(k)) {
+                const int i = numberedEvent(part, text);
+                if (i < 0)
+                    continue;
+                names = true;
+                if (!draw.events.contains(i))
+                    draw.events << i;
+            }
+            if (!names && draw.problem.isEmpty())
+                draw.problem = QStringLiteral("selectItems[%1] names none of its events: a test that draws it asks nothing")
+                                   .arg(k);
+        }
+        std::sort(draw.events.begin(), draw.events.end());
+    } else if (kind == QLatin1String("mt_3") || kind == QLatin1String("mt_4")) {
+        if (part.content_totalcount > 0)
+            for (int i = 0; i < part.events.size(); ++i)
+                draw.events << i;
+    } else if (kind == QLatin1String("mt_middle")) {
+        for (int i = 0; i < part.events.size(); ++i)
+            if (drawnByQuota(part, part.events.at(i)))
+                draw.events << i;
+    }
+    if (draw.events.isEmpty() && draw.problem.isEmpty())
+        draw.problem = QStringLiteral("a test drawn by part_script_type %1 takes none of its events").arg(kind);
+    return draw;
 }
 
 QStringList masteryTestTypeTitles(const kivrangetClassInfo &part, const QVector<kivranevents> &selection)

@@ -4,6 +4,7 @@
 #include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
+#include "masterytestselection.h"
 #include "newmiddleclasses.h"
 #include "partfilecheck.h"
 #include "primaryclasses.h"
@@ -23,6 +24,7 @@ void registerExerciseClasses()
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
     // The part reader refuses a part that these pages cannot show, by what each states it needs.
     PartFileCheck::setNeedsLookup(&pageNeedsOf);
+    PartFileCheck::setDrawLookup(&masteryTestDraws);
 }
 
 void registerPlayerPages()

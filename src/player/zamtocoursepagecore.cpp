@@ -338,7 +338,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     m_bottomWidget->hidePrevNextButton(false);
 
     const ExerciseRow &row = findExerciseRow(m_rows, event.type);
-    if (row.readingSkip && m_kivrangetClassInfo.display_article == 1) {
+    if (leavesToPassageButton(row, m_kivrangetClassInfo)) {
         skipType(QStringLiteral("reading_sr"));
         return;
     }

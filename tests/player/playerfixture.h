@@ -39,6 +39,19 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
     static const QStringList readAloud{"primary_sr_reading", "middle_sr_reading", "middle_look_and_listen"};
     if (readAloud.contains(type) && !o.contains("childEvents"))
         o.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+    // A fill-in's pick goes into a blank of its sentence, and a cloze asks by its blanks.
+    if ((type == QLatin1String("read_and_click_fill_in") || type == QLatin1String("middle_new_cloze"))
+        && !extra.contains("text"))
+        o.insert("text", QString("  %1 _ text ").arg(type));
+    // The photo pages ask for their right pictures.
+    static const QStringList photos{"click_to_change_photo", "click_to_correct_photo"};
+    if (photos.contains(type) && !extra.contains("items")) {
+        QJsonArray asked = o.value("items").toArray();
+        QJsonObject first = asked.at(0).toObject();
+        first.insert("isCorrect", true);
+        asked.replace(0, first);
+        o.insert("items", asked);
+    }
     // The quizzes ask only by a sound of their own.
     static const QStringList askedBySound{"vocabulary_quiz_sentence", "vocabulary_quiz_picture"};
     if (askedBySound.contains(type) && !o.contains("media_filename")) {

@@ -135,19 +135,26 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(int, player);
+        const bool coursePage = PartFileCheck::Player(player) == PartFileCheck::Player::Course;
         const bool ownPage = type != "speech_repetition_sr" && type != "review_look_and_click";
         // Each class a chooser may pick for the type: by the event's is_new and the part's type.
         for (int isNew : {0, 1}) {
             for (const char *partType : {"questions", "normal"}) {
                 kivrangetClassInfo part;
                 part.part_type = QString::fromLatin1(partType);
+                // A test draws its one event.
+                part.part_script_type = QStringLiteral("mt_3");
+                part.content_totalcount = 1;
                 kivranevents bare;
                 bare.type = type;
                 bare.is_new = isNew;
                 part.events << bare;
                 const PageNeeds needs = pageNeedsOf(bare, part, PartFileCheck::Player(player));
-                QCOMPARE(needs.isStated(), ownPage);
-                const bool shown = !ownPage || type == "speech";
+                // The test ends at a type it has no page for: that too is stated.
+                QCOMPARE(needs.isStated(), ownPage || !coursePage);
+                QVERIFY2(needs.fault().isEmpty(), qPrintable(needs.fault()));
+                // Only the course page's placeholder, and the speech page, show a bare event.
+                const bool shown = (coursePage && !ownPage) || type == "speech";
                 QCOMPARE(PartFileCheck::problem(part, PartFileCheck::Player(player)).isEmpty(), shown);
             }
         }

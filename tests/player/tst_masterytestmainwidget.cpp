@@ -126,7 +126,9 @@ private slots:
         QCOMPARE(QSet<int>(picked.begin(), picked.end()).size(), 5);
     }
 
-    // Part data that breaks the draw's assumptions gives a defined selection at once.
+    // Part data that breaks the draw's assumptions gives a defined selection at once. The part
+    // check's account of the draw (masteryTestDraws) names every event a draw may ask, and
+    // refuses the part where a draw can ask nothing.
     void faultyPartData_data()
     {
         QTest::addColumn<QString>("script");
@@ -135,24 +137,42 @@ private slots:
         QTest::addColumn<int>("total");
         QTest::addColumn<QList<int>>("quotas");
         QTest::addColumn<int>("expected");
+        QTest::addColumn<QList<int>>("drawable"); // content ids
+        QTest::addColumn<bool>("refused");
         const QStringList three{"text", "text", "text"};
-        QTest::newRow("mt_1 without lists") << "mt_1" << three << QVector<QVector<QString>>{} << 0 << QList<int>{} << 0;
+        const QList<int> all{1, 2, 3};
+        QTest::newRow("mt_1 without lists") << "mt_1" << three << QVector<QVector<QString>>{} << 0 << QList<int>{} << 0
+                                            << QList<int>{} << true;
         QTest::newRow("mt_2 bad numbers skipped")
-            << "mt_2" << three << QVector<QVector<QString>>{{"0", "5", "x", "2", "-1", "3"}} << 0 << QList<int>{} << 2;
+            << "mt_2" << three << QVector<QVector<QString>>{{"0", "5", "x", "2", "-1", "3"}} << 0 << QList<int>{} << 2
+            << QList<int>{2, 3} << false;
         QTest::newRow("mt_1 without events")
-            << "mt_1" << QStringList{} << QVector<QVector<QString>>{{"1"}} << 0 << QList<int>{} << 0;
+            << "mt_1" << QStringList{} << QVector<QVector<QString>>{{"1"}} << 0 << QList<int>{} << 0 << QList<int>{}
+            << true;
+        // The draw takes one list or the other: one of them asks nothing, and the test would stand.
+        QTest::newRow("mt_1 a list that names no event")
+            << "mt_1" << three << QVector<QVector<QString>>{{"9"}, {"9"}, {"2"}} << 0 << QList<int>{} << 1
+            << QList<int>{2} << true;
         QTest::newRow("mt_3 asks more than there are") << "mt_3" << three << QVector<QVector<QString>>{} << 8
-                                                       << QList<int>{} << 3;
+                                                       << QList<int>{} << 3 << all << false;
+        QTest::newRow("mt_3 asks none") << "mt_3" << three << QVector<QVector<QString>>{} << 0 << QList<int>{} << 0
+                                        << QList<int>{} << true;
         QTest::newRow("mt_4 without events") << "mt_4" << QStringList{} << QVector<QVector<QString>>{} << 4
-                                             << QList<int>{} << 0;
+                                             << QList<int>{} << 0 << QList<int>{} << true;
         QTest::newRow("mt_middle too few of a type")
             << "mt_middle" << QStringList{"text", "vocabulary_quiz_sentence", "fill_in", "reading_sr"}
-            << QVector<QVector<QString>>{} << 0 << QList<int>{3, 2, 1, 1} << 2;
+            << QVector<QVector<QString>>{} << 0 << QList<int>{3, 2, 1, 1} << 2 << QList<int>{2, 4} << false;
+        QTest::newRow("mt_middle a type of no quota")
+            << "mt_middle" << QStringList{"vocabulary_quiz_sentence", "reading_sr"} << QVector<QVector<QString>>{} << 0
+            << QList<int>{1, 0, 1, 1} << 1 << QList<int>{1} << false;
         QTest::newRow("mt_middle only other types")
-            << "mt_middle" << three << QVector<QVector<QString>>{} << 0 << QList<int>{1, 1, 1, 1} << 0;
+            << "mt_middle" << three << QVector<QVector<QString>>{} << 0 << QList<int>{1, 1, 1, 1} << 0 << QList<int>{}
+            << true;
         QTest::newRow("mt_middle without events")
-            << "mt_middle" << QStringList{} << QVector<QVector<QString>>{} << 0 << QList<int>{2, 1, 1, 1} << 0;
-        QTest::newRow("unknown script") << "mt_9" << three << QVector<QVector<QString>>{} << 3 << QList<int>{} << 0;
+            << "mt_middle" << QStringList{} << QVector<QVector<QString>>{} << 0 << QList<int>{2, 1, 1, 1} << 0
+            << QList<int>{} << true;
+        QTest::newRow("unknown script") << "mt_9" << three << QVector<QVector<QString>>{} << 3 << QList<int>{} << 0
+                                        << QList<int>{} << true;
     }
 
     void faultyPartData()
@@ -179,6 +199,26 @@ private slots:
         });
         QVERIFY2(draws <= 8, qPrintable(QString::number(draws)));
         QCOMPARE(sel.size(), expected);
+
+        QFETCH(QList<int>, drawable);
+        QFETCH(bool, refused);
+        const PartFileCheck::Draw draw = masteryTestDraws(p);
+        QCOMPARE(!draw.problem.isEmpty(), refused);
+        QList<int> named;
+        for (int i : draw.events)
+            named << p.events.at(i).content_id;
+        QCOMPARE(named, drawable);
+        // Whatever a draw takes, the account named; and where it refuses a part of which some
+        // events may be asked, some draw asks nothing.
+        bool askedNothing = false;
+        for (int seed = 0; seed < 6; ++seed) {
+            fixSeed(seed);
+            const QVector<kivranevents> drawn = drawMasteryTestSelection(p, [] { return playerRandom(); });
+            askedNothing = askedNothing || drawn.isEmpty();
+            for (int id : ids(drawn))
+                QVERIFY2(drawable.contains(id), qPrintable(QString::number(id)));
+        }
+        QCOMPARE(askedNothing, refused);
     }
 
     void countDown_data()

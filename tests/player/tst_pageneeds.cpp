@@ -45,6 +45,7 @@ struct Play
     bool pickedNothing = false; // a pick pressed a widget that showed nothing of the lesson
     int answeredAt = -1;        // the requests made before the pupil's first pick or sentence said
     bool sawBeforeAnswer = false; // the text watched for was on screen before that
+    bool leftTest = false;        // the test page asked to be left before its part was done
 };
 
 // The engine's result for a sentence said right; long enough for the pages that read only a full
@@ -359,8 +360,13 @@ class TstPageNeeds : public QObject
         int picked = 0;
         int idle = 0;
         std::unique_ptr<QSignalSpy> testDone;
-        if (test)
+        std::unique_ptr<QSignalSpy> testLeft;
+        if (test) {
             testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
+            testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
+            // Started once its reports are heard: a test may end at its first question.
+            test->slot_currentCourseStart();
+        }
         const auto ended = [&] {
             if (test)
                 return !testDone->isEmpty();
@@ -381,7 +387,8 @@ class TstPageNeeds : public QObject
         };
         QElapsedTimer clock;
         clock.start();
-        while (!ended() && clock.elapsed() < 30000 && idle < 30) {
+        const auto left = [&] { return testLeft && !testLeft->isEmpty(); };
+        while (!ended() && !left() && clock.elapsed() < 30000 && idle < 30) {
             watchText();
             const QStringList requests = CourseServiceFakes::requests();
             if (seen < requests.size()) {
@@ -416,6 +423,7 @@ class TstPageNeeds : public QObject
             ++idle;
         }
         play.ended = ended();
+        play.leftTest = testLeft && !testLeft->isEmpty();
         play.picksLeft = picks.size() - picked;
         play.rows = exercisetest::rows(ZoRouterManager::instance()->getGroupId());
         play.requests = CourseServiceFakes::requests();
@@ -435,24 +443,40 @@ class TstPageNeeds : public QObject
         exercisegallery::openPart(m_dir, ++m_part, events, keys);
     }
 
-    // Opens a part of a unit test of these events, each asked once, and starts the test.
-    MasteryTestMainWidget *openTestPart(const QJsonArray &events)
+    // A part of a unit test of these events: by default one list of the events' numbers, each
+    // event asked once in turn; `keys` give it another way of drawing.
+    static QJsonObject testPart(const QJsonArray &events, const QJsonObject &keys)
+    {
+        QStringList all;
+        for (int i = 0; i < events.size(); ++i)
+            all << QString::number(i + 1);
+        QJsonArray lists;
+        lists.append(QJsonArray::fromStringList(all));
+        QJsonObject part{{"part_script_type", "mt_1"}, {"selectItems", lists}};
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            part.insert(it.key(), it.value());
+        return part;
+    }
+
+    // Opens a part of a unit test of these events as the lesson guide opens one.
+    void openTestPartFile(const QJsonArray &events, const QJsonObject &keys)
+    {
+        ZoRouterManager *router = ZoRouterManager::instance();
+        router->setLessonType(QStringLiteral("test"));
+        exercisegallery::openPart(m_dir, ++m_part, events, testPart(events, keys));
+        router->setLessonType(QString());
+    }
+
+    // Opens a part of a unit test of these events, on the rules of the test, for playOpenPart to
+    // start.
+    MasteryTestMainWidget *openTestPart(const QJsonArray &events, const QJsonObject &keys = QJsonObject())
     {
         ZoRouterManager *router = ZoRouterManager::instance();
         router->setLessonType(QStringLiteral("test"));
         router->joinMThomePage();
         auto *test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
-        QStringList all;
-        for (int i = 0; i < events.size(); ++i)
-            all << QString::number(i + 1);
         CourseServiceFakes::clearRequests();
-        // One list of the events' numbers, each event asked once in turn.
-        QJsonArray lists;
-        lists.append(QJsonArray::fromStringList(all));
-        const QJsonObject part{{"part_script_type", "mt_1"}, {"selectItems", lists}};
-        exercisegallery::openPart(m_dir, ++m_part, events, part);
-        router->setLessonType(QString());
-        test->slot_currentCourseStart();
+        openTestPartFile(events, keys);
         return test;
     }
 
@@ -744,6 +768,68 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonObject() << false << QStringList{"shows:apple"} << QStringList{"1 901 10", record} << ""
         << "find" << 1;
 
+    // A change-photo event with no picture to ask for plays its sounds, its own or the part's
+    // introduction, and goes on; the next event asks without the introduction again.
+    const QJsonObject changePhoto{
+        {"type", "click_to_change_photo"}, {"items", photos}, {"content_id", 900}, {"scores", 10}};
+    const QJsonObject nothingToAsk{{"type", "click_to_change_photo"}, {"items", QJsonArray()}};
+    QTest::newRow("a change-photo event without a picture to ask for, with a sound of its own, first of two")
+        << QJsonArray{with(nothingToAsk, sound("look.mp3")), changePhoto} << QJsonObject() << false
+        << QStringList{"shows:apple"} << QStringList{"1 901 10", record} << ""
+        << "look" << 1;
+    QTest::newRow("a change-photo event without a picture to ask for, with the part's introduction, first of two")
+        << QJsonArray{nothingToAsk, changePhoto} << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false
+        << QStringList{"shows:apple"} << QStringList{"1 901 10", record} << ""
+        << "intro" << 1;
+    // An event with nothing of its own is passed over at load, its page never put up, and the
+    // part's introduction is heard with the next event (here another page's).
+    for (const char *type : {"passage_listening", "sentence_by_sentence", "role_listen_and_repeat_sr",
+                             "question_and_answer_sr", "recap_passage_repetition_sr", "primary_sr_reading"})
+        QTest::newRow(qPrintable(QString("%1 with nothing of its own, first, with the part's introduction").arg(type)))
+            << QJsonArray{QJsonObject{{"type", type}}, changePhoto}
+            << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"shows:apple"}
+            << QStringList{"1 901 10", record} << ""
+            << "intro" << 1;
+    // A correct-photo event with no picture to ask for plays its sound and ends the part: as the
+    // last event it ends it where it would have ended.
+    QJsonArray correctPhotos;
+    correctPhotos << with(QJsonObject{{"id", 911},
+                                      {"picture", "apple.png"},
+                                      {"picture_origin", "found.png"},
+                                      {"isCorrect", true}},
+                          sound("find.mp3"))
+                  << QJsonObject{{"id", 912}, {"picture", "pear.png"}};
+    for (int isNew : {0, 1}) {
+        const QJsonObject asks{{"type", "click_to_correct_photo"},
+                               {"is_new", isNew},
+                               {"items", correctPhotos},
+                               {"content_id", 910},
+                               {"scores", 10}};
+        const QJsonObject last = with(
+            QJsonObject{{"type", "click_to_correct_photo"}, {"is_new", isNew}, {"items", QJsonArray()}}, sound("look.mp3"));
+        QTest::newRow(qPrintable(QString("a %1correct-photo event without a picture to ask for, with a sound of its "
+                                         "own, last")
+                                     .arg(isNew ? "new " : "")))
+            << QJsonArray{asks, last} << QJsonObject() << false << QStringList{"shows:apple"}
+            << QStringList{"1 911 10", record} << ""
+            << "look" << 1 + isNew;
+    }
+    // A line of the passage of neither text nor answer adds nothing to it; the others are read.
+    QTest::newRow("a primary reading line of neither text nor answer among lines that read")
+        << QJsonArray{QJsonObject{{"type", "primary_reading"}, {"text", "I like apples."}},
+                      QJsonObject{{"type", "primary_reading"}},
+                      QJsonObject{{"type", "primary_reading"}, {"text", "I like pears."}}}
+        << QJsonObject() << false << QStringList{"next", "next", "next"} << QStringList{record} << "I like pears."
+        << "" << 1;
+    // The task is set by the part's introduction and written about the passage beside it.
+    QTest::newRow("a writing task set by the part's introduction beside its passage")
+        << QJsonArray{QJsonObject{{"type", "reading_sr"}, {"text", "My school has a big library."}},
+                      QJsonObject{{"type", "middle_school_new_writing"}}}
+        << QJsonObject{{"display_article", 1}, {"systems", QJsonArray{sound("task.mp3")}}} << false
+        << QStringList{QString::fromUtf8("查看原文"), QString::fromUtf8("收起原文"), QString::fromUtf8("完成")}
+        << QStringList{record} << "big library"
+        << "task" << 1;
+
     // A grid whose second card has no picture: its word still comes to the panel, said, and
     // (where the grid scores) is scored.
     const auto grid = [](const QString &type, const QJsonArray &steps) {
@@ -937,7 +1023,14 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("vocabulary reading without its word",
         QJsonObject{
             {"type", "vocabulary_reading_sr"}, {"text", "apple"}, {"picture", picture}, {"content_id", 1061}, {"scores", 5}},
-        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(vocabulary_reading_sr\\) has no text or answer");
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(vocabulary_reading_sr\\) has no answer or text");
+    // Its page shows `text` and scores against `answer` or `text`: a word only in the rich text is
+    // said against nothing.
+    row("vocabulary reading with its word only in rich text",
+        QJsonObject{
+            {"type", "vocabulary_reading_sr"}, {"text", "apple"}, {"picture", picture}, {"content_id", 1062}, {"scores", 5}},
+        QJsonObject{{"text", QJsonValue::Null}, {"html_text", "apple"}}, {}, kWrongRow,
+        "\\(vocabulary_reading_sr\\) has no answer or text");
     for (const char *type : {"sentence_by_sentence", "role_listen_and_repeat_sr"})
         row(qPrintable(QString("%1 without its sentence").arg(type)),
             QJsonObject{{"type", type},
@@ -1033,6 +1126,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         "\\(read_and_click_fill_in\\) has no answer");
     row("fill-in without its sentence", fillIn, QJsonObject{{"text", QJsonValue::Null}}, {"like", "like"}, kWrongRow,
         "\\(read_and_click_fill_in\\) has no text");
+    row("fill-in whose sentence holds no blank", fillIn, QJsonObject{{"text", "I x apples."}}, {"like", "like"},
+        kWrongRow, "\\(read_and_click_fill_in\\) has no blank in its text");
     const QJsonObject formation{
         {"type", "read_and_click_sentence_formation"},    {"text", "I like apples."}, {"answer", "I like apples."},
         {"items", words({"I", "like", "apples."}, 1211)}, {"content_id", 1211},       {"scores", 5}};
@@ -1120,7 +1215,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         with(QJsonObject{{"type", "primary_task_school_bag"}, {"scores", 5}, {"items", bag(1311, 3).value("items")}},
              sound("bag.mp3")),
         QJsonObject{{"items", bag(1311, 2).value("items")}}, {"tile:0", "tile:1", "tile:2", "返回列表"}, kRecordOnly,
-        "its pages pass over every event it plays");
+        "its pages ask nothing of any event it plays");
 
     // Options without the question they answer: the pupil picks, or says, an answer to nothing
     // asked. What asks differs from page to page: the quizzes only say their question (a text or
@@ -1211,7 +1306,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("reading of a line without any words",
         QJsonObject{{"type", "reading_sr"}, {"text", "I like apples."}, {"content_id", 1392}, {"scores", 5}},
         QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
-        "its pages pass over every event it plays: events\\[0\\] \\(reading_sr\\): a reading line without any words",
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(reading_sr\\): a reading line without any words",
         QJsonObject{{"display_article", 0}});
     const QJsonObject conjunction{{"type", "sr_conjunction_clause"},
                                   {"text", "We stayed inside because it was raining"},
@@ -1261,6 +1356,54 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         kRightForNothing, "\\(match_and_listen\\) has no text",
         QJsonObject{{"CategorySeconds", QJsonArray{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}}}});
 
+    // A cloze is asked while a blank is open: one without any shows its passage a moment and ends
+    // with a record that it was studied. Its title is the first event of a part of more.
+    const QJsonObject clozeLine{{"type", "middle_new_cloze"},
+                                {"content_id", 1541},
+                                {"scores", 5},
+                                {"text", "I _ up at seven."},
+                                {"items", words({"get", "got"}, 1541, 0)}};
+    row("new cloze of only its title", clozeLine,
+        QJsonObject{{"is_title", 1}, {"text", "My Day"}, {"items", QJsonArray()}}, {"blank:0", "get"}, kRecordOnly,
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(middle_new_cloze\\): the title, or a "
+        "sentence without a blank, asks nothing");
+    row("new cloze of only its title in its answer", clozeLine,
+        QJsonObject{{"is_title", 1}, {"text", QJsonValue::Null}, {"answer", "My Day"}, {"items", QJsonArray()}},
+        {"blank:0", "get"}, kRecordOnly,
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(middle_new_cloze\\): an event without a "
+        "sentence, that is not the title");
+    row("new cloze whose sentence holds no blank", clozeLine, QJsonObject{{"text", "I get up at seven."}},
+        {"blank:0", "get"}, kRecordOnly,
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(middle_new_cloze\\): the title, or a "
+        "sentence without a blank, asks nothing");
+
+    // A primary reading passage whose only line has neither text nor answer shows nothing.
+    row("primary reading passage of nothing", QJsonObject{{"type", "primary_reading"}, {"text", "I like apples."}},
+        QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(primary_reading\\): a line of the "
+        "passage without text or answer adds nothing");
+
+    // A unit test asks what its draw takes, each on a page of the test's own: a test of nothing
+    // it can draw stands on its clock with no question; one of nothing it has a page for ends
+    // at its first question with a record that it was taken.
+    const QJsonObject testQuiz = with(QJsonObject{{"type", "vocabulary_quiz_sentence"},
+                                                  {"text", "It is red."},
+                                                  {"items", words({"an apple", "a pear"}, 1551, 0)},
+                                                  {"scores", 5}},
+                                      sound("quiz.mp3"));
+    const QJsonObject byQuota{
+        {"part_script_type", "mt_middle"},
+        {"key_rand",
+         QJsonObject{{"vocabulary_quiz_sentence", QJsonObject{{"num_questions", 1}, {"score", 5}, {"title", "Words"}}}}}};
+    row("unit test of only a type its draw does not take", testQuiz, QJsonObject{{"type", "middle_new_cloze"}},
+        {"an apple"}, kStands, "a test drawn by part_script_type mt_middle takes none of its events",
+        byQuota, true);
+    row("unit test of only a type it has no page for", testQuiz, QJsonObject{{"type", "middle_new_cloze"}},
+        {"an apple"}, kRecordOnly,
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(middle_new_cloze\\): the test has no "
+        "page for it and ends there",
+        QJsonObject{{"part_script_type", "mt_3"}, {"content_totalcount", 1}}, true);
+
     // Pages that show nothing else: a writing task of nothing, a scene of nothing to answer.
     row("writing task with nothing to write about",
         QJsonObject{{"type", "middle_school_new_writing"}, {"text", "Write about your school."}, {"picture", picture}},
@@ -1306,6 +1449,20 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         {"The library", "is open|nothing:FillInItemWidget"}, kPickedNothing,
         "events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it");
 
+    // A change photo without a picture to ask for or a sound ends the part at once.
+    QJsonArray changePhotos;
+    changePhotos << with(QJsonObject{{"id", 1461},
+                                     {"picture", "apple.png"},
+                                     {"picture_origin", "found.png"},
+                                     {"isCorrect", true}},
+                         sound("find.mp3"))
+                 << QJsonObject{{"id", 1462}, {"picture", "pear.png"}};
+    row("change-photo without a picture to ask for or a sound",
+        QJsonObject{{"type", "click_to_change_photo"}, {"items", changePhotos}, {"content_id", 1460}, {"scores", 10}},
+        QJsonObject{{"items", QJsonArray()}}, {"shows:apple"}, kRecordOnly,
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(click_to_change_photo\\): an event "
+        "without a picture to ask for or a sound ends the part");
+
     // Pictures clicked: without any the page waits blank; a right one without its picture is a
     // blank tile to find; a piece of an order without its picture, a blank tile the order needs.
     QJsonArray photos;
@@ -1321,7 +1478,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
             {"type", "click_to_correct_photo"}, {"is_new", isNew}, {"items", photos}, {"content_id", 1471}, {"scores", 10}};
         const QString name = isNew ? QStringLiteral("new correct-photo") : QStringLiteral("correct-photo");
         row(qPrintable(name + " without its pictures"), photo, QJsonObject{{"items", QJsonArray()}}, {"shows:apple"},
-            kBlank, "events\\[0\\]\\.items hold 0 that can be shown");
+            kBlank, "no right picture to ask for and no sound: the page stands");
         row(qPrintable(name + " whose right picture is missing"), photo, QJsonObject{{"items", blankRight}},
             {"shows:apple|nothing:ClickToCorrectPhotoItem"}, kPickedNothing,
             "events\\[0\\]\\.items\\[0\\] is the right option and shows nothing");
@@ -1355,7 +1512,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     };
     row("look-and-listen grid without pictures", cards("vocabulary_look_listen", true),
         cards("vocabulary_look_listen", false), {}, kBlank,
-        "its pages pass over every event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): a word card without");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): a word card without");
     // Words with nothing of their own, which a grid that goes through them by itself passes at once.
     QJsonArray heard;
     QJsonArray bare;
@@ -1368,10 +1525,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     }
     row("look-and-repeat grid of words with nothing of their own", QJsonObject{{"dataList", heard}},
         QJsonObject{{"dataList", bare}}, {}, kRecordOnly,
-        "its pages pass over every event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): a word with");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): a word with");
     row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
         {"shows:pencil", "leave"}, kStands,
-        "its pages pass over every event it plays: dataList\\[0\\] \\(word_repetition_sr\\): a word card without");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): a word card without");
 }
 
 void TstPageNeeds::refusedShapesShowTheirFault()
@@ -1395,7 +1552,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     const auto playPart = [&](const QJsonObject &e) {
         playedEvent = e;
         if (test)
-            return playOpenPart(picks, openTestPart(QJsonArray{e}), asked);
+            return playOpenPart(picks, openTestPart(QJsonArray{e}, part), asked);
         open(e);
         return playOpenPart(picks, nullptr, asked);
     };
@@ -1417,7 +1574,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             asksNothing = asksNothing && e.value(QLatin1String(list)).toArray().isEmpty();
         if (asksNothing && !answers.filter(QRegularExpression("^1 ")).isEmpty())
             faults << kRightForNothing;
-        if (play.ended && play.requests.isEmpty() && play.rows == QStringList{"0 0 0"})
+        if ((play.ended || play.leftTest) && play.requests.isEmpty() && play.rows == QStringList{"0 0 0"})
             faults << kRecordOnly;
         if (play.recordedBlank)
             faults << kRecordsNothing;
@@ -1462,12 +1619,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
     CourseServiceFakes::clearRequests();
     if (test) {
-        ZoRouterManager *router = ZoRouterManager::instance();
-        router->setLessonType(QStringLiteral("test"));
-        exercisegallery::openPart(
-            m_dir, ++m_part, QJsonArray{broken},
-            QJsonObject{{"part_script_type", "mt_1"}, {"selectItems", QJsonArray{QJsonArray{QStringLiteral("1")}}}});
-        router->setLessonType(QString());
+        openTestPartFile(QJsonArray{broken}, part);
     } else {
         open(broken);
         QVERIFY(!course()->currentWidget());

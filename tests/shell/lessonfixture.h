@@ -54,7 +54,12 @@ inline QString partListPath(int lessonId)
 inline QByteArray partFile(int partId, int lessonId)
 {
     QJsonObject event{{"type", "text"}, {"text", QStringLiteral("Part %1").arg(partId)}, {"content_id", partId * 10}};
-    QJsonObject file{{"part_id", partId}, {"lesson_id", lessonId}, {"part_type", "plain"},
+    // A test's part as well: it draws its one event.
+    QJsonObject file{{"part_id", partId},
+                     {"lesson_id", lessonId},
+                     {"part_type", "plain"},
+                     {"part_script_type", "mt_3"},
+                     {"content_totalcount", 1},
                      {"events", QJsonArray{event}}};
     return QJsonDocument(file).toJson();
 }

@@ -378,16 +378,18 @@ private slots:
         for (const brokenparts::Variant &v : brokenparts::variants()) {
             if (!v.inTests)
                 continue;
+            const QByteArray file = brokenparts::asTestPart(v);
             QTest::newRow(qPrintable("second of three, " + v.name))
-                << v.file << v.reason << QList<int>{602} << QList<int>{601, 603} << ++lessonId;
+                << file << v.reason << QList<int>{602} << QList<int>{601, 603} << ++lessonId;
             QTest::newRow(qPrintable("last of two, " + v.name))
-                << v.file << v.reason << QList<int>{602} << QList<int>{601} << ++lessonId;
+                << file << v.reason << QList<int>{602} << QList<int>{601} << ++lessonId;
         }
         const brokenparts::Variant first = brokenparts::variants().first();
+        const QByteArray firstFile = brokenparts::asTestPart(first);
         QTest::newRow(qPrintable("first of two, " + first.name))
-            << first.file << first.reason << QList<int>{601} << QList<int>{602} << ++lessonId;
+            << firstFile << first.reason << QList<int>{601} << QList<int>{602} << ++lessonId;
         QTest::newRow(qPrintable("every part, " + first.name))
-            << first.file << first.reason << QList<int>{601, 602} << QList<int>() << ++lessonId;
+            << firstFile << first.reason << QList<int>{601, 602} << QList<int>() << ++lessonId;
     }
     void damagedPartIsPassedOver()
     {

@@ -866,11 +866,13 @@ private slots:
         for (const brokenparts::Variant &v : brokenparts::variants()) {
             if (!v.inTests)
                 continue;
-            QTest::newRow(qPrintable("second of three, " + v.name)) << v.file << v.reason << 3 << 1;
-            QTest::newRow(qPrintable("last of two, " + v.name)) << v.file << v.reason << 2 << 1;
+            const QByteArray file = brokenparts::asTestPart(v);
+            QTest::newRow(qPrintable("second of three, " + v.name)) << file << v.reason << 3 << 1;
+            QTest::newRow(qPrintable("last of two, " + v.name)) << file << v.reason << 2 << 1;
         }
         const brokenparts::Variant first = brokenparts::variants().first();
-        QTest::newRow(qPrintable("first of two, " + first.name)) << first.file << first.reason << 2 << 0;
+        QTest::newRow(qPrintable("first of two, " + first.name))
+            << brokenparts::asTestPart(first) << first.reason << 2 << 0;
     }
     void masteryTestPassesOverADamagedPart()
     {

@@ -5,6 +5,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "clicktocorrectphotoitem.h"
 #include "pagetiles.h"
 #include "stylesheetutil.h"
@@ -22,6 +24,17 @@ QSize CorrectPhotoPage::tileSize()
     return QSize(getScaleValue(kTileWidth), getScaleValue(kTileHeight));
 }
 
+bool JuniorPhotoPage::soundsFirst(const kivranevents &event, bool introduction)
+{
+    return introduction || !event.media_filename.isEmpty();
+}
+
+bool JuniorPhotoPage::asksForPictures(const kivranevents &event)
+{
+    return std::any_of(event.items.begin(), event.items.end(),
+                       [](const kivranDataListItem &item) { return item.isCorrect; });
+}
+
 bool JuniorPhotoPage::playOwnSegment()
 {
     if (m_operateDataInfo.media_filename.isEmpty())
@@ -34,6 +47,18 @@ bool JuniorPhotoPage::playOwnSegment()
 bool JuniorPhotoPage::playNextIntroductionOrOwnSegment()
 {
     return playNextIntroductionItem() || playOwnSegment();
+}
+
+PageNeeds::Decision CorrectPhotoPage::withoutQuestions(const kivranevents &event, bool introduction)
+{
+    if (asksForPictures(event))
+        return PageNeeds::Decision::shows();
+    if (soundsFirst(event, introduction))
+        return PageNeeds::Decision::goes(PageNeeds::Way::EndsPart,
+                                         QStringLiteral("an event without a picture to ask for plays its sounds and "
+                                                        "ends the part"));
+    return PageNeeds::Decision::refused(
+        QStringLiteral("no right picture to ask for and no sound: the page stands with nothing to answer"));
 }
 
 CorrectPhotoPage::CorrectPhotoPage(QWidget *parent, const QString &objectName, const QString &outerLayoutName,

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "juniorpage.h"
+#include "pageneeds.h"
 
 class ClickToCorrectPhotoItem;
 class QGridLayout;
@@ -18,6 +19,13 @@ class JuniorPhotoPage : public JuniorPage
 public:
     using JuniorPage::JuniorPage;
     using JuniorPage::playSystemMedia;
+
+    // Whether the event has a sound to play before its pictures are asked for: the part's
+    // introduction (`introduction`: the page has it) or a segment of its own, which plays or,
+    // where it cannot, counts as heard at once.
+    static bool soundsFirst(const kivranevents &event, bool introduction);
+    // Whether the event asks for a picture at all: it has a right item.
+    static bool asksForPictures(const kivranevents &event);
 
 public slots:
     void playSystemMedia(int _index) { playSystemMedia(_index, QString()); }
@@ -40,6 +48,11 @@ public:
 
     // The pictures in the order of the event's items.
     QList<ClickToCorrectPhotoItem *> tiles() const;
+
+    // What a correct-photo page makes of an event by its questions: one without a right picture
+    // to find plays its sounds and ends the part; without a sound it would stand with nothing to
+    // answer.
+    static PageNeeds::Decision withoutQuestions(const kivranevents &event, bool introduction);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -142,8 +142,24 @@ PageNeeds MclickToChangePhoto::pageNeeds(const QString &)
 {
     // Without its large picture the event still asks by sound and is answered on the tiles; the
     // first right click puts the answer's picture in the empty place.
-    return PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
-                             QStringLiteral("the pictures to click: without them nothing can be chosen"));
+    return PageNeeds()
+        .decides([](const kivranevents &event, const EventPlace &place) {
+            return withoutQuestions(event, place.introductionLeft);
+        })
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the pictures to click: without them nothing can be chosen"));
+}
+
+PageNeeds::Decision MclickToChangePhoto::withoutQuestions(const kivranevents &event, bool introduction)
+{
+    if (asksForPictures(event))
+        return PageNeeds::Decision::shows();
+    if (soundsFirst(event, introduction))
+        return PageNeeds::Decision::goes(PageNeeds::Way::PlaysAndGoesOn,
+                                         QStringLiteral("an event without a picture to ask for plays its sounds and "
+                                                        "goes on"));
+    return PageNeeds::Decision::goes(PageNeeds::Way::EndsPart,
+                                     QStringLiteral("an event without a picture to ask for or a sound ends the part"));
 }
 
 void MclickToChangePhoto::loadData(const kivranevents event, const int step)
@@ -159,12 +175,13 @@ void MclickToChangePhoto::loadData(const kivranevents event, const int step)
     }
     takeIntroduction();
     showLargePicture(event.picture);
-    if (!playIntroductionItem() && !playOwnSegment()) {
+    // Its sounds first; with no question after them the next event follows (askQuestion).
+    if (withoutQuestions(event, hasIntroduction()).way == PageNeeds::Way::EndsPart) {
         m_invokerStr = QStringLiteral("item");
-        if (m_rightItemList.isEmpty())
-            delayPartFinish(2000);
-        else
-            play(m_rightItemList.first());
+        delayPartFinish(2000);
+    } else if (!playIntroductionItem() && !playOwnSegment()) {
+        m_invokerStr = QStringLiteral("item");
+        play(m_rightItemList.first());
     }
     updateItems();
 }

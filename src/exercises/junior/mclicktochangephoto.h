@@ -23,6 +23,9 @@ public:
     explicit MclickToChangePhoto(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
+    // What the page makes of an event by its questions: one without a right picture to ask for
+    // plays its sounds and goes on, or, without a sound, ends the part.
+    static PageNeeds::Decision withoutQuestions(const kivranevents &event, bool introduction);
 
     void setKivranEvents(const QVector<kivranevents> &_events, int _flag);
     void loadData(const kivranevents event, const int step) override;

@@ -10,8 +10,12 @@ MClickToCorrectPhoto::MClickToCorrectPhoto(QWidget *parent)
 
 PageNeeds MClickToCorrectPhoto::pageNeeds(const QString &)
 {
-    return PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
-                             QStringLiteral("the pictures to click: without them nothing can be chosen"));
+    return PageNeeds()
+        .decides([](const kivranevents &event, const EventPlace &place) {
+            return withoutQuestions(event, place.introductionLeft);
+        })
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the pictures to click: without them nothing can be chosen"));
 }
 
 void MClickToCorrectPhoto::loadData(const kivranevents event, const int step)
@@ -23,8 +27,12 @@ void MClickToCorrectPhoto::loadData(const kivranevents event, const int step)
     takeIntroduction();
     showBackground();
     updateItems();
-    if (playIntroductionItem() || playOwnSegment())
+    // Its sounds first; with no question after them the part ends (askQuestion).
+    if (soundsFirst(event, hasIntroduction())) {
+        if (!playIntroductionItem())
+            playOwnSegment();
         return;
+    }
     m_invokerStr = QStringLiteral("item");
     if (!m_rightItemList.isEmpty())
         play(m_rightItemList.first());

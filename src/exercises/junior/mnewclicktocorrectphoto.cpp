@@ -14,8 +14,12 @@ MNewClickToCorrectPhoto::MNewClickToCorrectPhoto(QWidget *parent)
 
 PageNeeds MNewClickToCorrectPhoto::pageNeeds(const QString &)
 {
-    return PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
-                             QStringLiteral("the pictures to click: without them nothing can be chosen"));
+    return PageNeeds()
+        .decides([](const kivranevents &event, const EventPlace &place) {
+            return withoutQuestions(event, place.introductionLeft);
+        })
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+               QStringLiteral("the pictures to click: without them nothing can be chosen"));
 }
 
 void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
@@ -28,11 +32,21 @@ void MNewClickToCorrectPhoto::loadData(const kivranevents event, const int step)
     takeIntroduction();
     showBackground();
     updateItems();
+    // Its sounds first; with nothing to find after them the part ends (soundsEnded).
+    if (!soundsFirst(event, hasIntroduction()))
+        return;
     if (playIntroductionItem())
         return;
-    if (!event.media_filename.isEmpty())
-        qCDebug(lcJunior) << "operaterMedia:" << event.media_filename;
+    qCDebug(lcJunior) << "operaterMedia:" << event.media_filename;
     playOwnSegment();
+}
+
+void MNewClickToCorrectPhoto::soundsEnded()
+{
+    m_invokerStr = QStringLiteral("item");
+    // An event without right pictures has nothing to find: the part ends.
+    if (m_answeredNum >= m_pictureItemMap.size())
+        delayPartFinish(2000);
 }
 
 void MNewClickToCorrectPhoto::updateItems()
@@ -113,12 +127,12 @@ void MNewClickToCorrectPhoto::slot_playSystemFinish(QString _str)
 void MNewClickToCorrectPhoto::slot_playOverThenNext(QString _str)
 {
     if (_str == QLatin1String("system")) {
-        playNextIntroductionOrOwnSegment();
+        // The introduction was its only sound: nothing to find after it ends the part as the
+        // end of its own segment would, rather than leave the page standing.
+        if (!playNextIntroductionOrOwnSegment())
+            soundsEnded();
     } else if (_str == QLatin1String("media")) {
-        m_invokerStr = QStringLiteral("item");
-        // An event without right pictures has nothing to find: the part ends.
-        if (m_answeredNum >= m_pictureItemMap.size())
-            delayPartFinish(2000);
+        soundsEnded();
     } else if (allDecided()) {
         // The last pick's segment has ended: the next event now rather than after the wait.
         delayPlayNext(0);

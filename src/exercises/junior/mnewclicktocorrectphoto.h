@@ -25,6 +25,8 @@ public slots:
     bool isSelect(QString picture) const;
 
 private:
+    // The introduction and the event's own segment have been heard.
+    void soundsEnded();
     // Every pick decided: the row is due once the last cue ends.
     bool allDecided() const { return m_answeredNum == m_pictureItemMap.size(); }
 

@@ -71,11 +71,19 @@ PageNeeds MreadAndClickFillInWidget::pageNeeds(const QString &)
     return PageNeeds()
         .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks: without it the first chip is judged, "
                                                "against the answer, as the whole sentence"))
+        .needs(&MreadAndClickFillInWidget::hasBlankToFill, QStringLiteral("blank in its text"),
+               QStringLiteral("a pick fills the sentence's first blank: a sentence of none is judged, as it stands, "
+                              "against the answer, and no pick can be right"))
         .needs(PageNeeds::Answer,
                QStringLiteral("the filled sentence is judged against it: without it no filling is right"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
                QStringLiteral(
                    "without chips the sentence of the event before stays and the page waits with nothing to click"));
+}
+
+bool MreadAndClickFillInWidget::hasBlankToFill(const kivranevents &event)
+{
+    return AnswerRules::hasBlank(event.text, kBlank);
 }
 
 void MreadAndClickFillInWidget::loadData(const kivranevents event, const int step)

@@ -17,6 +17,8 @@ public:
     explicit MreadAndClickFillInWidget(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
+    // Whether the event's sentence has a blank for a pick to fill.
+    static bool hasBlankToFill(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
 

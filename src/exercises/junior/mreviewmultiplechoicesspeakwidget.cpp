@@ -178,7 +178,7 @@ void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, cons
     if (passesOver(_event)) {
         // Nothing to ask. The part's introduction is left for the event that asks something:
         // taken here, it went with the event, and the learner never heard it.
-        emit signal_playNext();
+        passOver();
         return;
     }
     takeIntroduction();

@@ -134,7 +134,7 @@ void MVocabularyListeningWidget::loadData(const kivranevents _event, const int _
     if (passesOver(_event)) {
         // Nothing to hear: the next event. The part's introduction is left for the next word:
         // taken here, it went with this one, and the learner never heard it.
-        emit signal_playNext();
+        passOver();
         return;
     }
     takeIntroduction();

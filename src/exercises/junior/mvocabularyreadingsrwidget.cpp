@@ -128,8 +128,10 @@ void MVocabularyReadingSrWidget::setAllEventList(kivranevents_t _events)
 
 PageNeeds MVocabularyReadingSrWidget::pageNeeds(const QString &)
 {
+    // Said against its answer, or its text when that is empty (loadData); a word in the rich
+    // text alone is scored against nothing.
     return PageNeeds().needs(
-        PageNeeds::TextOrAnswer,
+        PageNeeds::AnswerOrText,
         QStringLiteral("the word shown and said: without it the reading fails twice and writes a wrong row"));
 }
 

@@ -83,7 +83,7 @@ void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _st
     m_isLargeVideo = false;
     if (passesOver(_event)) {
         // Nothing to ask.
-        emit signal_playNext();
+        passOver(m_allEventList.size(), m_questionTotal);
         return;
     }
     m_multipleChoicesList = _event.multipleChoicesList;

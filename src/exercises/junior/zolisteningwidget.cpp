@@ -57,6 +57,10 @@ void ZoListeningWidget::loadData(const kivranevents _event, const int _step)
 {
     widget_result->hide();
     beginEvent(_event, _step);
+    if (PageNeeds::endsWithNothingShown(_event)) {
+        passOver(m_allEventList.size(), m_questionTotal);
+        return;
+    }
     takeIntroduction();
     ZoRouterManager *router = ZoRouterManager::instance();
     if (router->getCurrentClassType() == UNIT_HIGH_SCHOOL) {

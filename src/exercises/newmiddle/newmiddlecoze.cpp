@@ -136,16 +136,29 @@ void NewMiddleCoze::fitOptionStrip()
 
 PageNeeds NewMiddleCoze::pageNeeds(const QString &)
 {
+    // The part is asked as long as a blank is open and ends when none is: a passage without a
+    // blank is shown for a moment and recorded as studied.
     return PageNeeds()
-        .passesOver(
-            &NewMiddleCoze::passesOver,
-            QStringLiteral("an event without a sentence, nor a title in its answer, adds nothing to the passage"))
+        .passesOver(&NewMiddleCoze::passesOver,
+                    QStringLiteral("an event without a sentence, that is not the title, adds nothing to the passage"))
+        .showsNothingWithout(&NewMiddleCoze::asksABlank,
+                             QStringLiteral("the title, or a sentence without a blank, asks nothing"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("an option shows its word"));
 }
 
-bool NewMiddleCoze::passesOver(const kivranevents &event)
+bool NewMiddleCoze::takesAsTitle(const kivranevents &event, const EventPlace &place)
 {
-    return event.text.trimmed().isEmpty() && !(event.is_title == 1 && !event.answer.trimmed().isEmpty());
+    return place.index == 0 && place.count > 1 && event.is_title == 1;
+}
+
+bool NewMiddleCoze::passesOver(const kivranevents &event, const EventPlace &place)
+{
+    return event.text.trimmed().isEmpty() && !takesAsTitle(event, place);
+}
+
+bool NewMiddleCoze::asksABlank(const kivranevents &event, const EventPlace &place)
+{
+    return !takesAsTitle(event, place) && AnswerRules::hasBlank(event.text, QStringLiteral("_"));
 }
 
 void NewMiddleCoze::setKivranEvents(const QVector<kivranevents> &events)
@@ -242,7 +255,7 @@ void NewMiddleCoze::showKivranevents()
 
     int first = 0;
     const kivranevents &head = m_events.first();
-    if (m_events.size() > 1 && head.is_title == 1) {
+    if (takesAsTitle(head, {0, int(m_events.size()), false})) {
         const QString title = head.text.isEmpty() ? head.answer : head.text;
         // The title's size grows with the window like the passage below it.
         title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:%1px;\">").arg(getScaleValue(20)) + title +
@@ -311,6 +324,8 @@ void NewMiddleCoze::showKivranevents()
     };
     int made = 0;
     for (int i = first; i < m_events.size() && made < kMaxPassagePieces; ++i) {
+        if (passesOver(m_events.at(i), {i, int(m_events.size()), false}))
+            continue;
         const QString fill = m_answerMap.value(i, QStringLiteral("_"));
         const QStringList pieces = m_events.at(i).text.split(QLatin1Char(' '));
         for (const QString &piece : pieces) {

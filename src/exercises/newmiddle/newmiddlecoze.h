@@ -24,7 +24,12 @@ public:
     explicit NewMiddleCoze(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
-    static bool passesOver(const kivranevents &event);
+    // Whether the page shows the event as the passage's title: the first of a part of more.
+    static bool takesAsTitle(const kivranevents &event, const EventPlace &place);
+    // An event that adds nothing to the passage: no sentence, and not the title.
+    static bool passesOver(const kivranevents &event, const EventPlace &place);
+    // Whether the event puts an open blank into the passage.
+    static bool asksABlank(const kivranevents &event, const EventPlace &place);
     ~NewMiddleCoze() override;
 
     void setKivranEvents(const QVector<kivranevents> &events);

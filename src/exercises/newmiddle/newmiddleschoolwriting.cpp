@@ -213,8 +213,10 @@ void NewMiddleSchoolWriting::setKivranEvents(const QVector<kivranevents> &events
 
 PageNeeds NewMiddleSchoolWriting::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(PageNeeds::Shown, QStringLiteral("the writing task, its picture or its text: without them "
-                                                              "the learner is asked to upload writing about nothing"));
+    // The task may be set by the part's introduction alone, played first.
+    return PageNeeds().needs(PageNeeds::ShownOrIntroduction,
+                             QStringLiteral("the writing task, its picture, its text or the introduction that sets it: "
+                                            "without them the learner is asked to upload writing about nothing"));
 }
 
 void NewMiddleSchoolWriting::loadData(const kivranevents _event, const int _step)

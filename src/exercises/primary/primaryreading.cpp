@@ -88,10 +88,10 @@ void PrimaryReading::setData(QVector<kivranevents> events, int step)
 
 PageNeeds PrimaryReading::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
-        PageNeeds::TextOrAnswer,
-        QStringLiteral(
-            "its sentence of the passage, its text or else its answer: without either it adds nothing to read"));
+    // The passage is every line's text or else its answer; a line of neither adds nothing to it,
+    // and a passage of nothing else shows nothing.
+    return PageNeeds().showsNothingWithout(PageNeeds::AnswerOrText,
+                                           QStringLiteral("a line of the passage without text or answer adds nothing"));
 }
 
 void PrimaryReading::loadData(const kivranevents event, const int step)

@@ -109,6 +109,10 @@ void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
 {
     updateStyle();
     beginEvent(event, step);
+    if (passesOver(event)) {
+        passOver();
+        return;
+    }
     m_childIndex = 0;
     m_childEvents = event.childEvents;
     m_answerText = event.answer;

@@ -38,9 +38,14 @@ PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
 {
     return type == QLatin1String("MTmultipleChoices")
                ? PageNeeds()
-                     .passesOver(
-                         &HighSchoolMTmultipleChoicesWidget::passesOver,
-                         QStringLiteral("a test event without questions is passed over once its sound has played"))
+                     .decides([](const kivranevents &event, const EventPlace &) {
+                         return asksNoQuestion(event)
+                                    ? PageNeeds::Decision::goes(
+                                          PageNeeds::Way::PlaysAndGoesOn,
+                                          QStringLiteral("a test event without questions goes on once its sound has "
+                                                         "played"))
+                                    : PageNeeds::Decision::shows();
+                     })
                      .optionsOfEachQuestion(
                          PageNeeds::ItemShows::Text, 1,
                          QStringLiteral("the options of a question: without them it waits with nothing to choose"))
@@ -53,7 +58,7 @@ PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
                                 "the options to choose: without them the question waits with nothing to click"));
 }
 
-bool HighSchoolMTmultipleChoicesWidget::passesOver(const kivranevents &event)
+bool HighSchoolMTmultipleChoicesWidget::asksNoQuestion(const kivranevents &event)
 {
     return event.type == QLatin1String("MTmultipleChoices") && event.multipleChoicesList.isEmpty();
 }
@@ -93,7 +98,7 @@ void HighSchoolMTmultipleChoicesWidget::showItems()
     if (m_currentEvent.type == QLatin1String("MTmultipleChoices")) {
         const QVector<kivranMultipleChoicesItem> &list = m_currentEvent.multipleChoicesList;
         qCDebug(lcSenior) << "showItems choiceIndex:" << list.size() << m_choiceIndex;
-        if (m_choiceIndex >= list.size()) {
+        if (asksNoQuestion(m_currentEvent) || m_choiceIndex >= list.size()) {
             qCDebug(lcSenior) << "showItems signal_playNext.";
             emit signal_playNext();
             return;

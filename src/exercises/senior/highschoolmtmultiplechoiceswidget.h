@@ -17,7 +17,8 @@ public:
     explicit HighSchoolMTmultipleChoicesWidget(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
-    static bool passesOver(const kivranevents &event);
+    // A test event of several questions with none to ask: its sound plays, then the next.
+    static bool asksNoQuestion(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
     void showItems();

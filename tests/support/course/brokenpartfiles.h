@@ -136,6 +136,21 @@ struct Variant
 };
 
 // Every way a damaged package has given a part that the player cannot show.
+inline QList<Variant> variants();
+
+// The variant's file as a part of a unit test, whose draw takes each of its events (mt_3): a test
+// is judged by what its draw may ask. A file refused for its form is left as it is.
+inline QByteArray asTestPart(const Variant &v)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(v.file);
+    if (!v.byPages || !doc.isObject())
+        return v.file;
+    QJsonObject part = doc.object();
+    part.insert("part_script_type", "mt_3");
+    part.insert("content_totalcount", qMax(1, part.value("events").toArray().size()));
+    return text(part);
+}
+
 inline QList<Variant> variants()
 {
     QJsonObject eventsText = samplePart();
@@ -185,13 +200,13 @@ inline QList<Variant> variants()
         byPages(QStringLiteral("fill-in without its answer"), text(withEventKey(1, "answer", QJsonValue::Undefined)),
                 QStringLiteral("events\\[1\\] \\(read_and_click_fill_in\\) has no answer")),
         byPages(QStringLiteral("listening of events without words, picture or sound"), text(unheard),
-                QStringLiteral("its pages pass over every event it plays: events\\[0\\] \\(passage_listening\\)")),
+                QStringLiteral("its pages ask nothing of any event it plays: events\\[0\\] \\(passage_listening\\)")),
         byPages(QStringLiteral("question to answer aloud without its answers"),
                 text(withEventKey(talk, 0, "answers", QJsonArray())),
                 QStringLiteral("events\\[0\\] \\(question_and_answer_sr\\) has no answers")),
         byPages(
             QStringLiteral("a game of two things alone"), text(withEventKey(bag, 0, "items", twoThings)),
-            QStringLiteral("its pages pass over every event it plays: events\\[0\\] \\(primary_select_school_bag\\)")),
+            QStringLiteral("its pages ask nothing of any event it plays: events\\[0\\] \\(primary_select_school_bag\\)")),
         byPages(QStringLiteral("sentence to order without its answer"), text(withEventKey(order, 0, "answer", QString())),
                 QStringLiteral("events\\[0\\] \\(sr_ordering\\) has no answer")),
         byPages(QStringLiteral("story to order without its sentences"),
@@ -208,7 +223,7 @@ inline QList<Variant> variants()
         byPages(
             QStringLiteral("a game alone whose things are not records"),
             text(withItems(bag, 0, {{0, QStringLiteral("pencil")}, {2, QJsonObject{{"picture", QJsonArray{"book.png"}}}}})),
-            QStringLiteral("its pages pass over every event it plays: events\\[0\\] \\(primary_select_school_bag\\)")),
+            QStringLiteral("its pages ask nothing of any event it plays: events\\[0\\] \\(primary_select_school_bag\\)")),
         byPages(QStringLiteral("sentence to order with a piece not a record"),
                 text(withItems(order, 0, {{1, QJsonValue::Null}})),
                 QStringLiteral("events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it")),
