@@ -95,7 +95,7 @@ QString missingField(const kivranevents &event, PageNeeds::Field field, const Pa
                    ? QStringLiteral("mt_text or sound")
                    : QString();
     case PageNeeds::AnswerOrText:
-        return blank(event.answer) && blank(event.text) ? QStringLiteral("answer or text") : QString();
+        return blank(spokenSentence(event)) ? QStringLiteral("answer or text") : QString();
     case PageNeeds::ShownOrIntroduction:
         return PageNeeds::hasOwnContent(event) || context.introductionLeft
                    ? QString()
@@ -219,6 +219,26 @@ PageNeeds &PageNeeds::decides(std::function<Decision(const kivranevents &, const
     return *this;
 }
 
+PageNeeds &PageNeeds::leavesIntroduction()
+{
+    m_stated = true;
+    m_leavesIntroduction = true;
+    return *this;
+}
+
+PageNeeds &PageNeeds::takesWholeList()
+{
+    m_stated = true;
+    m_takesWholeList = true;
+    return *this;
+}
+
+PageNeeds &PageNeeds::passesOverRunOf(const QString &type, const QString &what)
+{
+    m_skipsRunOf = type;
+    return passesOver([](const kivranevents &) { return true; }, what);
+}
+
 bool PageNeeds::passesOver(const kivranevents &event, const Context &context) const
 {
     return std::any_of(m_passesOver.begin(), m_passesOver.end(),
@@ -332,6 +352,9 @@ QString PageNeeds::countProblem(int given, int kept, const QString &where) const
 PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &where, const Context &context) const
 {
     Verdict v;
+    v.takesIntroduction = !m_leavesIntroduction;
+    v.takesWholeList = m_takesWholeList;
+    v.skipsRunOf = m_skipsRunOf;
     if (!m_fault.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);
         return v;

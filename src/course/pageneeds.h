@@ -21,6 +21,10 @@ struct EventPlace
     int index = 0;
     int count = 1;
     bool introductionLeft = false;
+    // The list the event is played in, when the page's way depends on the others (a passage).
+    const QVector<kivranevents> *list = nullptr;
+    // Whether a page of an earlier event is still up, for a type that keeps the page before it.
+    bool pageUp = false;
 };
 
 class PageNeeds
@@ -120,6 +124,14 @@ public:
     // depends on where the event stands (a sound to play first) or on more than one field. Asked
     // after the passes over, before the demands; a Decision that shows leaves the event to them.
     PageNeeds &decides(std::function<Decision(const kivranevents &, const Context &)> decide);
+    // The page never takes the part's introduction: it stays for the page of a later event.
+    PageNeeds &leavesIntroduction();
+    // The page takes every event of its list at once and ends the part itself: an event of
+    // another type after it never gets a page of its own.
+    PageNeeds &takesWholeList();
+    // The player passes over the event and every event up to the last of `type` in its list (a
+    // run of a type that a page shows otherwise); `what` names them for the log.
+    PageNeeds &passesOverRunOf(const QString &type, const QString &what);
 
     bool isStated() const { return m_stated; }
     // A fault of the statement itself (a rule stated twice that cannot be both), empty when none;
@@ -135,6 +147,12 @@ public:
         QString problem;
         Way way = Way::Shows;
         QString reason; // why the page does not simply show it
+        // The page that gets the event takes the part's introduction with it.
+        bool takesIntroduction = true;
+        // The page takes the whole list (takesWholeList).
+        bool takesWholeList = false;
+        // The player goes on after the last event of this type in the list (passesOverRunOf).
+        QString skipsRunOf;
     };
     Verdict judge(const kivranevents &event, const QString &where, const Context &context = Context()) const;
     // Takes out of the event the options that show nothing where the page can do without them
@@ -194,4 +212,7 @@ private:
     QVector<Rule> m_passesOver;
     QVector<Rule> m_showsNothing;
     std::function<Decision(const kivranevents &, const Context &)> m_decide;
+    bool m_leavesIntroduction = false;
+    bool m_takesWholeList = false;
+    QString m_skipsRunOf;
 };

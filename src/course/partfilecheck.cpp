@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -150,52 +151,21 @@ PartFileCheck::NeedsLookup &needsLookup()
     return s_lookup;
 }
 
-PartFileCheck::DrawLookup &drawLookup()
+PartFileCheck::DrawLookup &drawLookupHook()
 {
     static PartFileCheck::DrawLookup s_lookup;
     return s_lookup;
 }
 
-// The lists the router and the course page play: the first of them that holds an event, and
-// every group of a summary part, which plays them in turn. A group is named by its place in
-// eventLists, the other two by the two before it.
-constexpr int kEvents = -2;
-constexpr int kDataList = -1;
-
-QVector<int> playedLists(const kivrangetClassInfo &part)
+// The list's name in the part file, for the log ("events", "eventLists[1].events").
+QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list)
 {
-    QVector<int> played;
-    if (!part.events.isEmpty())
-        played << kEvents;
-    else if (!part.dataList.isEmpty())
-        played << kDataList;
-    else if (!part.eventLists.isEmpty() && !part.eventLists.first().events.isEmpty())
-        played << 0;
-    else
-        return played;
-    if (part.part_type == QLatin1String("summary")) {
-        for (int g = 0; g < part.eventLists.size(); ++g)
-            if (!played.contains(g))
-                played << g;
-    }
-    return played;
-}
-
-const QVector<kivranevents> &playedList(const kivrangetClassInfo &part, int which)
-{
-    return which == kEvents ? part.events : which == kDataList ? part.dataList : part.eventLists.at(which).events;
-}
-
-QVector<kivranevents> &playedList(kivrangetClassInfo &part, int which)
-{
-    return which == kEvents ? part.events : which == kDataList ? part.dataList : part.eventLists[which].events;
-}
-
-QString listName(int which)
-{
-    return which == kEvents     ? QStringLiteral("events")
-           : which == kDataList ? QStringLiteral("dataList")
-                                : QStringLiteral("eventLists[%1].events").arg(which);
+    if (list == &part.dataList)
+        return QStringLiteral("dataList");
+    for (int g = 0; g < part.eventLists.size(); ++g)
+        if (list == &part.eventLists.at(g).events)
+            return QStringLiteral("eventLists[%1].events").arg(g);
+    return QStringLiteral("events");
 }
 
 QString formProblem(const kivrangetClassInfo &part)
@@ -212,11 +182,11 @@ QString formProblem(const kivrangetClassInfo &part)
         return QStringLiteral("its texts hold %1 characters in all, more than %2")
             .arg(total)
             .arg(PartFileCheck::kMaxPartTextChars);
-    const QVector<int> played = playedLists(part);
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
     if (played.isEmpty())
         return QStringLiteral("it has no event to play");
-    for (int which : played) {
-        const QString problem = typeProblem(playedList(part, which), listName(which));
+    for (const QVector<kivranevents> *list : played) {
+        const QString problem = typeProblem(*list, listName(part, list));
         if (!problem.isEmpty())
             return problem;
     }
@@ -228,14 +198,22 @@ class Walk
 {
 public:
     // `where` with the way its page goes with it; a problem when the part cannot be shown so.
-    QString add(const QString &where, const kivranevents &event, const PageNeeds::Verdict &verdict, bool ordered)
+    QString add(const QString &where, const kivranevents &event, const PageNeeds::Verdict &verdict)
     {
         const QString named = QStringLiteral("%1 (%2)").arg(where, event.type);
+        // Nothing is shown after a page that ends the part, nor by a page of its own after one
+        // that takes the whole part.
+        if (!m_wholeListBy.isEmpty() && event.type != m_wholeListType)
+            return QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, m_wholeListBy);
+        if (!m_endedBy.isEmpty() && verdict.way == PageNeeds::Way::Shows)
+            return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(m_endedBy, named, m_endReason);
+        // Its page is built for it whatever it shows, and takes the rest.
+        if (verdict.takesWholeList && m_wholeListBy.isEmpty()) {
+            m_wholeListBy = named;
+            m_wholeListType = event.type;
+        }
         switch (verdict.way) {
         case PageNeeds::Way::Shows:
-            // Nothing is shown after a page that ends the part.
-            if (ordered && !m_endedBy.isEmpty())
-                return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(m_endedBy, named, m_endReason);
             ++m_shown;
             return QString();
         case PageNeeds::Way::EndsPart:
@@ -252,11 +230,12 @@ public:
         m_asksNothing << QStringLiteral("%1: %2").arg(named, verdict.reason);
         return QString();
     }
+    bool asksSomething() const { return m_shown > 0; }
+    QString asksNothing() const { return m_asksNothing.join(QStringLiteral("; ")); }
     QString end() const
     {
         if (m_shown == 0)
-            return QStringLiteral("its pages ask nothing of any event it plays: %1")
-                .arg(m_asksNothing.join(QStringLiteral("; ")));
+            return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing());
         return QString();
     }
 
@@ -265,69 +244,170 @@ private:
     QStringList m_asksNothing;
     QString m_endedBy;
     QString m_endReason;
+    QString m_wholeListBy;
+    QString m_wholeListType;
 };
 
-// Whether a page that gets the event takes the part's introduction with it: every page that
-// shows or plays it does; one passed over at load leaves it for the next.
-bool takesIntroduction(PageNeeds::Way way)
+// What the page of an event finds when the event comes: the introduction still there, a page of
+// an earlier event still up.
+struct PlayState
 {
-    return way != PageNeeds::Way::PassesOver;
+    bool introductionLeft = false;
+    bool pageUp = false;
+
+    void after(const PageNeeds::Verdict &verdict)
+    {
+        // A page passed over at load is taken down again, its introduction left for the next.
+        const bool passedOver = verdict.way == PageNeeds::Way::PassesOver;
+        if (!passedOver && verdict.takesIntroduction)
+            introductionLeft = false;
+        pageUp = !passedOver;
+    }
+};
+
+// The event of `events` (named `name`) at `at`, judged at the place `place`.
+PageNeeds::Verdict judged(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
+                          int at, const EventPlace &place, PartFileCheck::Player player,
+                          const PartFileCheck::NeedsLookup &lookup)
+{
+    const kivranevents &event = events.at(at);
+    return lookup(event, part, player).judge(event, QStringLiteral("%1[%2]").arg(name).arg(at), place);
 }
 
-QString courseProblem(const kivrangetClassInfo &part, const PartFileCheck::NeedsLookup &lookup)
+// The events of `events` at `order`, in that order, as the player plays them one after another.
+QString walkInOrder(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
+                    const QVector<int> &order, PartFileCheck::Player player, const PartFileCheck::NeedsLookup &lookup,
+                    Walk &walk, PlayState &state)
 {
-    Walk walk;
-    PageNeeds::Context context;
-    context.introductionLeft = !part.systems.isEmpty();
-    for (int which : playedLists(part)) {
-        const QVector<kivranevents> &events = playedList(part, which);
-        context.count = events.size();
-        for (int i = 0; i < events.size(); ++i) {
-            const kivranevents &event = events.at(i);
-            const QString where = QStringLiteral("%1[%2]").arg(listName(which)).arg(i);
-            context.index = i;
-            const PageNeeds::Verdict verdict = lookup(event, part, PartFileCheck::Player::Course).judge(event, where, context);
-            if (!verdict.problem.isEmpty())
-                return verdict.problem;
-            const QString problem = walk.add(where, event, verdict, true);
-            if (!problem.isEmpty())
-                return problem;
-            if (takesIntroduction(verdict.way))
-                context.introductionLeft = false;
-        }
-    }
-    return walk.end();
-}
-
-// A test asks the events its draw takes, one page each, in an order of chance: each is judged
-// alone, and a page that ends the test ends it whenever it is drawn.
-QString masteryTestProblem(const kivrangetClassInfo &part, const PartFileCheck::NeedsLookup &lookup)
-{
-    PartFileCheck::Draw draw;
-    if (const PartFileCheck::DrawLookup &drawn = drawLookup()) {
-        draw = drawn(part);
-    } else {
-        for (int i = 0; i < part.events.size(); ++i)
-            draw.events << i;
-    }
-    if (!draw.problem.isEmpty())
-        return draw.problem;
-    if (draw.events.isEmpty())
-        return QStringLiteral("its draw takes none of its events");
-    Walk walk;
-    PageNeeds::Context context;
-    context.count = part.events.size();
-    for (int i : qAsConst(draw.events)) {
-        const kivranevents &event = part.events.at(i);
-        const QString where = QStringLiteral("events[%1]").arg(i);
-        context.index = i;
-        const PageNeeds::Verdict verdict =
-            lookup(event, part, PartFileCheck::Player::MasteryTest).judge(event, where, context);
+    // The list as the pages get it: the drawn events in their order.
+    QVector<kivranevents> played;
+    played.reserve(order.size());
+    for (int i : order)
+        played << events.at(i);
+    for (int k = 0; k < order.size(); ++k) {
+        const int at = order.at(k);
+        EventPlace place;
+        place.index = k;
+        place.count = played.size();
+        place.introductionLeft = state.introductionLeft;
+        place.list = &played;
+        place.pageUp = state.pageUp;
+        const PageNeeds::Verdict verdict = judged(part, events, name, at, place, player, lookup);
         if (!verdict.problem.isEmpty())
             return verdict.problem;
-        walk.add(where, event, verdict, false);
+        const QString problem = walk.add(QStringLiteral("%1[%2]").arg(name).arg(at), events.at(at), verdict);
+        if (!problem.isEmpty())
+            return problem;
+        state.after(verdict);
+        if (!verdict.skipsRunOf.isEmpty()) {
+            // The player goes on after the last of the run, whatever stands between.
+            for (int j = played.size() - 1; j > k; --j) {
+                if (played.at(j).type == verdict.skipsRunOf) {
+                    for (int m = k + 1; m <= j; ++m)
+                        walk.add(QStringLiteral("%1[%2]").arg(name).arg(order.at(m)), played.at(m),
+                                 {QString(), PageNeeds::Way::PassesOver, QStringLiteral("passed over with the run before it")});
+                    k = j;
+                    break;
+                }
+            }
+        }
     }
-    return walk.end();
+    return QString();
+}
+
+QVector<int> everyPlace(int count)
+{
+    QVector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+// A draw of `drawn` of each pool's events, in an order of chance: each event may come first and
+// be asked on its own, so each is judged as the first, without the introduction that one of them
+// takes. The draw must ask something whichever events it takes.
+QString judgePools(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
+                   const QVector<PartFileCheck::Draws::Pool> &pools, PartFileCheck::Player player,
+                   const PartFileCheck::NeedsLookup &lookup)
+{
+    bool mayAskNothing = true;
+    bool asksSomething = false;
+    QStringList asksNothing;
+    for (const PartFileCheck::Draws::Pool &pool : pools) {
+        int notAsking = 0;
+        for (int at : pool.events) {
+            EventPlace place;
+            place.index = 0;
+            place.count = qMax(1, pool.drawn);
+            const QVector<kivranevents> alone{events.at(at)};
+            place.list = &alone;
+            const PageNeeds::Verdict verdict = judged(part, events, name, at, place, player, lookup);
+            if (!verdict.problem.isEmpty())
+                return verdict.problem;
+            if (verdict.way != PageNeeds::Way::Shows) {
+                ++notAsking;
+                asksNothing << QStringLiteral("%1[%2] (%3): %4").arg(name).arg(at).arg(events.at(at).type, verdict.reason);
+            } else {
+                asksSomething = true;
+            }
+        }
+        if (notAsking < qMin(pool.drawn, int(pool.events.size())))
+            mayAskNothing = false;
+    }
+    if (!asksSomething)
+        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
+    if (mayAskNothing)
+        return QStringLiteral("a draw of it may ask nothing, of events that ask nothing: %1")
+            .arg(asksNothing.join(QStringLiteral("; ")));
+    return QString();
+}
+
+QString partProblem(const kivrangetClassInfo &part, PartFileCheck::Player player,
+                    const PartFileCheck::NeedsLookup &lookup)
+{
+    const PartFileCheck::DrawLookup &drawLookup = drawLookupHook();
+    PartFileCheck::Draws draws;
+    if (drawLookup)
+        draws = drawLookup(part, player);
+    if (!draws.problem.isEmpty())
+        return draws.problem;
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+    if (!draws.byChance()) {
+        // Played as it stands: the list, or a summary's groups in turn.
+        Walk walk;
+        PlayState state;
+        state.introductionLeft = !part.systems.isEmpty();
+        for (const QVector<kivranevents> *list : played) {
+            const QString problem = walkInOrder(part, *list, listName(part, list), everyPlace(list->size()), player,
+                                                lookup, walk, state);
+            if (!problem.isEmpty())
+                return problem;
+        }
+        return walk.end();
+    }
+    const QVector<kivranevents> &events = *played.first();
+    const QString name = listName(part, played.first());
+    if (!draws.pools.isEmpty())
+        return judgePools(part, events, name, draws.pools, player, lookup);
+    // One of the lists is asked, each a part of its own.
+    QStringList asksNothing;
+    bool asksSomething = false;
+    for (const QVector<int> &list : qAsConst(draws.lists)) {
+        Walk walk;
+        PlayState state;
+        state.introductionLeft = !part.systems.isEmpty();
+        const QString problem = walkInOrder(part, events, name, list, player, lookup, walk, state);
+        if (!problem.isEmpty())
+            return problem;
+        if (walk.asksSomething())
+            asksSomething = true;
+        else
+            asksNothing << walk.asksNothing();
+    }
+    if (!asksSomething)
+        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
+    if (!asksNothing.isEmpty())
+        return QStringLiteral("a draw of it may ask nothing: %1").arg(asksNothing.join(QStringLiteral("; ")));
+    return QString();
 }
 
 } // namespace
@@ -340,7 +420,7 @@ QString PartFileCheck::problem(const kivrangetClassInfo &part, Player player)
     const NeedsLookup &lookup = needsLookup();
     if (!lookup)
         return QString();
-    return player == Player::MasteryTest ? masteryTestProblem(part, lookup) : courseProblem(part, lookup);
+    return partProblem(part, player, lookup);
 }
 
 void PartFileCheck::dropBlankOptions(kivrangetClassInfo &part, Player player)
@@ -348,11 +428,33 @@ void PartFileCheck::dropBlankOptions(kivrangetClassInfo &part, Player player)
     const NeedsLookup &lookup = needsLookup();
     if (!lookup)
         return;
-    for (int which : playedLists(part)) {
-        QVector<kivranevents> &events = playedList(part, which);
+    const auto drop = [&](QVector<kivranevents> &events, const QString &name) {
         for (int i = 0; i < events.size(); ++i)
-            lookup(events.at(i), part, player).dropBlankOptions(events[i], QStringLiteral("%1[%2]").arg(listName(which)).arg(i));
+            lookup(events.at(i), part, player).dropBlankOptions(events[i], QStringLiteral("%1[%2]").arg(name).arg(i));
+    };
+    drop(part.events, QStringLiteral("events"));
+    drop(part.dataList, QStringLiteral("dataList"));
+    for (int g = 0; g < part.eventLists.size(); ++g)
+        drop(part.eventLists[g].events, QStringLiteral("eventLists[%1].events").arg(g));
+}
+
+QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrangetClassInfo &part)
+{
+    QVector<const QVector<kivranevents> *> played;
+    // A summary plays its groups in turn, and nothing beside them.
+    if (part.part_type == QLatin1String("summary")) {
+        for (const kivranEventListItem &group : part.eventLists)
+            if (!group.events.isEmpty())
+                played << &group.events;
+        return played;
     }
+    if (!part.events.isEmpty())
+        played << &part.events;
+    else if (!part.dataList.isEmpty())
+        played << &part.dataList;
+    else if (!part.eventLists.isEmpty() && !part.eventLists.first().events.isEmpty())
+        played << &part.eventLists.first().events;
+    return played;
 }
 
 void PartFileCheck::setNeedsLookup(NeedsLookup lookup)
@@ -362,7 +464,7 @@ void PartFileCheck::setNeedsLookup(NeedsLookup lookup)
 
 void PartFileCheck::setDrawLookup(DrawLookup lookup)
 {
-    drawLookup() = std::move(lookup);
+    drawLookupHook() = std::move(lookup);
 }
 
 QString PartFileCheck::fileSizeProblem(qint64 bytes)

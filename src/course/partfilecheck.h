@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 
 #include "kivrangetclassinfo.h"
@@ -43,16 +44,42 @@ enum class Player { Course, MasteryTest };
 using NeedsLookup = std::function<PageNeeds(const kivranevents &event, const kivrangetClassInfo &part, Player player)>;
 void setNeedsLookup(NeedsLookup lookup);
 
-// The events of a part that a mastery test may ask (their places in `events`), by the rules its
-// draw takes them by; a problem when a draw of it can ask nothing. The player layer, which
-// draws them, registers it at start; without it every event may be asked.
-struct Draw
+// Which events of the list it plays a player asks where it draws them by chance (a homework task's
+// one event, a page of questions, a unit test), by the rules its draw takes them by: their places
+// in the list. Either `lists`, one of which is asked in its order, or `pools`, from each of which
+// `drawn` events are asked, all of them in an order of chance; neither for a part played as it
+// stands. A problem where the player can draw nothing of it. The player layer, which draws them,
+// registers it at start; without it a part is played as it stands.
+struct Draws
 {
-    QVector<int> events;
+    struct Pool
+    {
+        QVector<int> events;
+        int drawn = 0;
+    };
+    QVector<QVector<int>> lists;
+    QVector<Pool> pools;
     QString problem;
+    bool byChance() const { return !lists.isEmpty() || !pools.isEmpty(); }
+    // Every place a draw may take, in order.
+    QVector<int> drawable() const
+    {
+        QVector<int> all;
+        for (const QVector<int> &list : lists)
+            all += list;
+        for (const Pool &pool : pools)
+            all += pool.events;
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        return all;
+    }
 };
-using DrawLookup = std::function<Draw(const kivrangetClassInfo &part)>;
+using DrawLookup = std::function<Draws(const kivrangetClassInfo &part, Player player)>;
 void setDrawLookup(DrawLookup lookup);
+
+// The list of a part the course page plays, or its groups in turn for a summary part: empty when
+// there is none.
+QVector<const QVector<kivranevents> *> playedLists(const kivrangetClassInfo &part);
 
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
 // for the log. A part is refused as a whole when an event it plays lacks what its page cannot do

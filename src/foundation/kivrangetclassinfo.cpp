@@ -13,3 +13,13 @@ YELT_JSON_DEFINE_READER(kivranCategoryItem, KIVRAN_CATEGORYITEM_FIELDS)
 YELT_JSON_DEFINE_READER(kivranKeyRandItem, KIVRAN_KEYRANDITEM_FIELDS)
 YELT_JSON_DEFINE_READER(kivranKeyRand, KIVRAN_KEYRAND_FIELDS)
 YELT_JSON_DEFINE_READER(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
+
+QString spokenSentence(const kivranevents &event)
+{
+    return event.answer.trimmed().isEmpty() ? event.text : event.answer;
+}
+
+QString passageLine(const kivranevents &event)
+{
+    return event.text.trimmed().isEmpty() ? event.answer : event.text;
+}

@@ -153,6 +153,12 @@ struct kivranevents
 };
 YELT_JSON_DECLARE_READERS(kivranevents)
 
+// The sentence a reading of the event is scored against: its answer, or its text where the answer
+// holds no word (an answer of blanks is said as nothing).
+QString spokenSentence(const kivranevents &event);
+// The line a passage shows for the event: its text, or its answer where the text holds no word.
+QString passageLine(const kivranevents &event);
+
 typedef QVector<kivranevents> kivranevents_t;
 typedef QVector<kivranDataListItem> kivranDataListItem_t;
 

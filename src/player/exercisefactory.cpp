@@ -452,11 +452,19 @@ PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part,
         static const QVector<ExerciseRow> rows = courseExerciseRows();
         const ExerciseRow &row = findExerciseRow(rows, event.type);
         if (leavesToPassageButton(row, part)) {
-            return PageNeeds().passesOver([](const kivranevents &) { return true; },
-                                          QStringLiteral("the course page leaves it to the passage button"));
+            // The course page goes on after the last reading of the list (slot_type_finish).
+            return PageNeeds().passesOverRunOf(event.type,
+                                               QStringLiteral("the course page leaves it to the passage button"));
         }
-        if (!row.noWidget)
-            cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
+        if (row.noWidget) {
+            return PageNeeds().decides([](const kivranevents &, const PageNeeds::Context &place) {
+                return place.pageUp ? PageNeeds::Decision::shows()
+                                    : PageNeeds::Decision::refused(
+                                          QStringLiteral("it keeps the page of the event before it, and no page is up: "
+                                                         "the course page stands empty"));
+            });
+        }
+        cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
     }
     if (cls.isEmpty())
         return PageNeeds();

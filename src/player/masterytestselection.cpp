@@ -60,6 +60,14 @@ QVector<kivranevents> drawFixedList(const kivrangetClassInfo &part, const std::f
     return out;
 }
 
+QVector<int> everyEvent(const kivrangetClassInfo &part)
+{
+    QVector<int> all;
+    for (int i = 0; i < part.events.size(); ++i)
+        all << i;
+    return all;
+}
+
 // An event the quota draw may take: one of the four types, whose quota asks for some.
 bool drawnByQuota(const kivrangetClassInfo &part, const kivranevents &event)
 {
@@ -125,40 +133,43 @@ QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, c
     return {};
 }
 
-PartFileCheck::Draw masteryTestDraws(const kivrangetClassInfo &part)
+PartFileCheck::Draws masteryTestDraws(const kivrangetClassInfo &part)
 {
-    PartFileCheck::Draw draw;
+    PartFileCheck::Draws draws;
     const QString &kind = part.part_script_type;
     if (kind == QLatin1String("mt_1") || kind == QLatin1String("mt_2")) {
-        // One of the lists is drawn: each must name a question, or a test that draws it stands
-        // with nothing to ask.
+        // One of the lists is drawn and asked in its order: each must name a question, or a test
+        // that draws it stands with nothing to ask.
         for (int k = 0; k < part.selectItems.size(); ++k) {
-            bool names = false;
+            QVector<int> list;
             for (const QString &text : part.selectItems.at(k)) {
                 const int i = numberedEvent(part, text);
-                if (i < 0)
-                    continue;
-                names = true;
-                if (!draw.events.contains(i))
-                    draw.events << i;
+                if (i >= 0)
+                    list << i;
             }
-            if (!names && draw.problem.isEmpty())
-                draw.problem = QStringLiteral("selectItems[%1] names none of its events: a test that draws it asks nothing")
-                                   .arg(k);
+            if (list.isEmpty() && draws.problem.isEmpty())
+                draws.problem = QStringLiteral("selectItems[%1] names none of its events: a test that draws it asks nothing")
+                                    .arg(k);
+            if (!list.isEmpty())
+                draws.lists << list;
         }
-        std::sort(draw.events.begin(), draw.events.end());
     } else if (kind == QLatin1String("mt_3") || kind == QLatin1String("mt_4")) {
-        if (part.content_totalcount > 0)
-            for (int i = 0; i < part.events.size(); ++i)
-                draw.events << i;
+        if (part.content_totalcount > 0 && !part.events.isEmpty())
+            draws.pools << PartFileCheck::Draws::Pool{everyEvent(part), part.content_totalcount};
     } else if (kind == QLatin1String("mt_middle")) {
-        for (int i = 0; i < part.events.size(); ++i)
-            if (drawnByQuota(part, part.events.at(i)))
-                draw.events << i;
+        for (int q = 0; q < 4; ++q) {
+            PartFileCheck::Draws::Pool pool;
+            pool.drawn = quotaItem(part.key_rand, q).num_questions;
+            for (int i = 0; i < part.events.size(); ++i)
+                if (drawnByQuota(part, part.events.at(i)) && quotaIndex(part.events.at(i).type) == q)
+                    pool.events << i;
+            if (!pool.events.isEmpty())
+                draws.pools << pool;
+        }
     }
-    if (draw.events.isEmpty() && draw.problem.isEmpty())
-        draw.problem = QStringLiteral("a test drawn by part_script_type %1 takes none of its events").arg(kind);
-    return draw;
+    if (!draws.byChance() && draws.problem.isEmpty())
+        draws.problem = QStringLiteral("a test drawn by part_script_type %1 takes none of its events").arg(kind);
+    return draws;
 }
 
 QStringList masteryTestTypeTitles(const kivrangetClassInfo &part, const QVector<kivranevents> &selection)

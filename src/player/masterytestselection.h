@@ -10,9 +10,9 @@
 // fresh number from random().
 QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, const std::function<int()> &random);
 
-// The events a draw of the part may ask, by the same rules the draw takes them by, for the part
-// check: a part of which a draw can ask nothing is no test.
-PartFileCheck::Draw masteryTestDraws(const kivrangetClassInfo &part);
+// What a draw of the part may ask, by the same rules the draw takes them by, for the part check:
+// a part of which a draw can ask nothing is no test.
+PartFileCheck::Draws masteryTestDraws(const kivrangetClassInfo &part);
 
 // The names of the question types a unit test ("mt_middle") asks in `selection`, its draw, as its
 // part names them (each type's title), in the order they are asked; a type it drew no question

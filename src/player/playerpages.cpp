@@ -10,6 +10,7 @@
 #include "primaryclasses.h"
 #include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
+#include "zamtocoursepagecore.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zoroutermanager.h"
 
@@ -24,7 +25,10 @@ void registerExerciseClasses()
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
     // The part reader refuses a part that these pages cannot show, by what each states it needs.
     PartFileCheck::setNeedsLookup(&pageNeedsOf);
-    PartFileCheck::setDrawLookup(&masteryTestDraws);
+    PartFileCheck::setDrawLookup([](const kivrangetClassInfo &part, PartFileCheck::Player player) {
+        return player == PartFileCheck::Player::MasteryTest ? masteryTestDraws(part)
+                                                              : ZamtoCoursePageCore::draws(part);
+    });
 }
 
 void registerPlayerPages()

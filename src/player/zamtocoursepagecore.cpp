@@ -151,7 +151,7 @@ void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool wi
     m_topWidget->setShowOrHideEngButton(m_kivrangetClassInfo.eng);
     m_topWidget->hideTrophys();
 
-    if (m_kivrangetClassInfo.part_type == QLatin1String("task") && !m_currentOperateData.isEmpty()) {
+    if (drawsOneEvent(m_kivrangetClassInfo) && !m_currentOperateData.isEmpty()) {
         const int index = playerRandom() % m_currentOperateData.size();
         const kivranevents chosen = m_currentOperateData.at(index);
         m_currentOperateData = {chosen};
@@ -163,10 +163,7 @@ void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool wi
         }
         router->setSystemsData(matching.isEmpty() ? systems : matching);
     }
-    if (m_kivrangetClassInfo.part_type == QLatin1String("questions") && m_kivrangetClassInfo.content_perpage > 0
-        && m_kivrangetClassInfo.content_perPageCount > 0 && !m_currentOperateData.isEmpty()) {
-        // 64-bit product: a large pair from the part file must not wrap to a negative count.
-        const qint64 wanted = qint64(m_kivrangetClassInfo.content_perpage) * m_kivrangetClassInfo.content_perPageCount;
+    if (const qint64 wanted = drawnQuestions(m_kivrangetClassInfo); wanted > 0 && !m_currentOperateData.isEmpty()) {
         QVector<kivranevents> pool = m_currentOperateData;
         m_currentOperateData.clear();
         const int rounds = pool.size();
@@ -176,6 +173,39 @@ void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool wi
             pool.remove(m);
         }
     }
+}
+
+bool ZamtoCoursePageCore::drawsOneEvent(const kivrangetClassInfo &part)
+{
+    return part.part_type == QLatin1String("task");
+}
+
+qint64 ZamtoCoursePageCore::drawnQuestions(const kivrangetClassInfo &part)
+{
+    if (part.part_type != QLatin1String("questions") || part.content_perpage <= 0 || part.content_perPageCount <= 0)
+        return 0;
+    // 64-bit product: a large pair from the part file must not wrap to a negative count.
+    return qint64(part.content_perpage) * part.content_perPageCount;
+}
+
+PartFileCheck::Draws ZamtoCoursePageCore::draws(const kivrangetClassInfo &part)
+{
+    PartFileCheck::Draws draws;
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+    if (played.isEmpty() || part.part_type == QLatin1String("summary"))
+        return draws;
+    const int count = played.first()->size();
+    if (drawsOneEvent(part)) {
+        for (int i = 0; i < count; ++i)
+            draws.lists << QVector<int>{i};
+    } else if (const qint64 wanted = drawnQuestions(part); wanted > 0) {
+        PartFileCheck::Draws::Pool pool;
+        for (int i = 0; i < count; ++i)
+            pool.events << i;
+        pool.drawn = int(qMin<qint64>(wanted, count));
+        draws.pools << pool;
+    }
+    return draws;
 }
 
 void ZamtoCoursePageCore::startSummaryOrFirst()

@@ -46,6 +46,14 @@ public:
     int currentOperateNum() const { return m_crrentOperateNum; }
     const QVector<kivranevents> &currentOperateData() const { return m_currentOperateData; }
 
+    // A homework task's part asks one of its events, drawn by chance.
+    static bool drawsOneEvent(const kivrangetClassInfo &part);
+    // How many of its events a page of questions asks, drawn by chance; 0 for a part that asks
+    // them all in their order.
+    static qint64 drawnQuestions(const kivrangetClassInfo &part);
+    // What those draws may ask, for the part check.
+    static PartFileCheck::Draws draws(const kivrangetClassInfo &part);
+
     // The factory rows; tests and later families may change them.
     QVector<ExerciseRow> &exerciseRows() { return m_rows; }
 

@@ -59,7 +59,7 @@ void QRichText::setGrayTextWithEventsAndCurrentStep(QVector<kivranevents> events
         const kivranevents &event = events.at(i);
         if (isHeadTitle(event, i))
             continue;
-        const QString body = !event.text.isEmpty() ? event.text : event.answer;
+        const QString body = passageLine(event);
         if (event.type != kReading) {
             result += span("#666666", body);
             continue;

@@ -43,9 +43,9 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
     if ((type == QLatin1String("read_and_click_fill_in") || type == QLatin1String("middle_new_cloze"))
         && !extra.contains("text"))
         o.insert("text", QString("  %1 _ text ").arg(type));
-    // The photo pages ask for their right pictures.
-    static const QStringList photos{"click_to_change_photo", "click_to_correct_photo"};
-    if (photos.contains(type) && !extra.contains("items")) {
+    // The photo pages ask for their right pictures, a cloze's blank is filled with its right word.
+    static const QStringList rightFirst{"click_to_change_photo", "click_to_correct_photo", "middle_new_cloze"};
+    if (rightFirst.contains(type) && !extra.contains("items")) {
         QJsonArray asked = o.value("items").toArray();
         QJsonObject first = asked.at(0).toObject();
         first.insert("isCorrect", true);

@@ -135,8 +135,6 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(int, player);
-        const bool coursePage = PartFileCheck::Player(player) == PartFileCheck::Player::Course;
-        const bool ownPage = type != "speech_repetition_sr" && type != "review_look_and_click";
         // Each class a chooser may pick for the type: by the event's is_new and the part's type.
         for (int isNew : {0, 1}) {
             for (const char *partType : {"questions", "normal"}) {
@@ -150,11 +148,13 @@ private slots:
                 bare.is_new = isNew;
                 part.events << bare;
                 const PageNeeds needs = pageNeedsOf(bare, part, PartFileCheck::Player(player));
-                // The test ends at a type it has no page for: that too is stated.
-                QCOMPARE(needs.isStated(), ownPage || !coursePage);
+                // A type without a page of its own keeps the page before it, on the course page,
+                // and ends the test: that too is stated.
+                QVERIFY(needs.isStated());
                 QVERIFY2(needs.fault().isEmpty(), qPrintable(needs.fault()));
-                // Only the course page's placeholder, and the speech page, show a bare event.
-                const bool shown = (coursePage && !ownPage) || type == "speech";
+                // Only the speech page shows a bare event; one without a page of its own finds
+                // none to keep as the part's first.
+                const bool shown = type == "speech";
                 QCOMPARE(PartFileCheck::problem(part, PartFileCheck::Player(player)).isEmpty(), shown);
             }
         }

@@ -202,10 +202,10 @@ private slots:
 
         QFETCH(QList<int>, drawable);
         QFETCH(bool, refused);
-        const PartFileCheck::Draw draw = masteryTestDraws(p);
+        const PartFileCheck::Draws draw = masteryTestDraws(p);
         QCOMPARE(!draw.problem.isEmpty(), refused);
         QList<int> named;
-        for (int i : draw.events)
+        for (int i : draw.drawable())
             named << p.events.at(i).content_id;
         QCOMPARE(named, drawable);
         // Whatever a draw takes, the account named; and where it refuses a part of which some

@@ -18,8 +18,11 @@
 #include "coursetestkit.h"
 #include "exercisegallerykit.h"
 #include "masterytestmainwidget.h"
+#include "mesgboxwidhget.h"
 #include "mylineedit.h"
 #include "partfilecheck.h"
+#include "playerfixture.h"
+#include "playerservices.h"
 #include "selectitemwidget.h"
 #include "topcontrolwidget.h"
 #include "widgetlabel.h"
@@ -518,6 +521,20 @@ private slots:
     // check, it is not shown: the notice, no page, no row.
     void refusedShapesShowTheirFault_data();
     void refusedShapesShowTheirFault();
+
+    // Whether a page takes the part's introduction decides whether the page of a later event gets
+    // it: what each page says of it is what it does.
+    void everyPageSaysWhetherItTakesTheIntroduction_data();
+    void everyPageSaysWhetherItTakesTheIntroduction();
+
+    // A summary part plays its groups only: events beside them are never played.
+    void aSummaryPartOfEventsOutsideItsGroupsIsRefused();
+
+    // A part that plays some of its events, drawn at random (a homework task, a page of
+    // questions, a unit test's list): with the draw fixed on the event that asks nothing, the
+    // part is either refused or asks something.
+    void aDrawnPartAsksWhatItDraws_data();
+    void aDrawnPartAsksWhatItDraws();
 };
 
 namespace {
@@ -814,6 +831,41 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
             << QStringList{"1 911 10", record} << ""
             << "look" << 1 + isNew;
     }
+    // A question page that leaves the part's introduction where it is: the change photo after it
+    // takes it, plays it and goes on.
+    QTest::newRow("a change-photo event without a picture to ask for after a question, with the part's introduction")
+        << QJsonArray{comprehension(110, "In the park.", "At home."), nothingToAsk, changePhoto}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false
+        << QStringList{"In the park.", "shows:apple"} << QStringList{"1 111 5", "1 901 10", record} << ""
+        << "intro" << 2;
+    // With no steps there is nothing to record: the page plays what it has (here nothing) and
+    // goes on, as the listen-and-repeat pages do.
+    QTest::newRow("a look-listen-record event with nothing of its own and no steps, first")
+        << QJsonArray{QJsonObject{{"type", "look_listen_record"}},
+                      with(QJsonObject{{"type", "sentence_by_sentence"},
+                                       {"text", "Hello, Tom."},
+                                       {"content_id", 501},
+                                       {"scores", 5},
+                                       {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                           sound("hello.mp3"))}
+        << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
+        << "hello" << 1;
+    // Said against its answer, or its text where the answer holds no word.
+    QTest::newRow("a vocabulary reading whose answer is a space")
+        << QJsonArray{QJsonObject{{"type", "vocabulary_reading_sr"},
+                                  {"text", "apple"},
+                                  {"answer", " "},
+                                  {"picture", "apple.png"},
+                                  {"content_id", 1631},
+                                  {"scores", 5}}}
+        << QJsonObject() << false << QStringList() << QStringList{"1 1631 5", record} << "apple"
+        << "" << 1;
+    QTest::newRow("a writing task set by the part's introduction after a question")
+        << QJsonArray{comprehension(110, "In the park.", "At home."),
+                      QJsonObject{{"type", "middle_school_new_writing"}}}
+        << QJsonObject{{"systems", QJsonArray{sound("task.mp3")}}} << false
+        << QStringList{"In the park.", QString::fromUtf8("完成")} << QStringList{"1 111 5", record} << ""
+        << "task" << 2;
     // A line of the passage of neither text nor answer adds nothing to it; the others are read.
     QTest::newRow("a primary reading line of neither text nor answer among lines that read")
         << QJsonArray{QJsonObject{{"type", "primary_reading"}, {"text", "I like apples."}},
@@ -1529,6 +1581,53 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
         {"shows:pencil", "leave"}, kStands,
         "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): a word card without");
+
+    // Shapes of several events, each fault as the player plays it. With display_article 1 the
+    // course page goes from the first reading line past the last one: what stands between them is
+    // never shown.
+    const QJsonObject question = comprehension(1601, "In the park.", "At home.");
+    const QJsonObject readingLine{{"type", "reading_sr"}, {"text", "Tom is in the park."}};
+    row("a question between reading lines left to the passage button",
+        QJsonObject{{"events", QJsonArray{readingLine, question}}},
+        QJsonObject{{"events", QJsonArray{readingLine, question, readingLine}}}, {"In the park."}, kRecordOnly,
+        "events\\[1\\] \\(multipleChoices\\)", QJsonObject{{"display_article", 1}});
+    // The new cloze lays out the first 1,000 words of its passage; a blank after them is never
+    // open, and a part of no open blank ends.
+    QStringList thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand << QStringLiteral("word");
+    const QJsonObject blankLine{{"type", "middle_new_cloze"},
+                                {"content_id", 1611},
+                                {"scores", 5},
+                                {"text", "I _ up at seven."},
+                                {"items", QJsonArray{option("get", 1611, true), option("got", 1612)}}};
+    row("a new cloze whose only blank lies past the first 1,000 words of its passage",
+        QJsonObject{{"events",
+                     QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"text", "Tom has a busy day."}}, blankLine}}},
+        QJsonObject{
+            {"events", QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"text", thousand.join(' ')}}, blankLine}}},
+        {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
+    row("a new cloze blank without options", blankLine, QJsonObject{{"items", QJsonArray()}}, {"blank:0", "get"},
+        kStands, "middle_new_cloze");
+    // The new cloze lays out every event of its part as its passage and ends the part once no
+    // blank is open: an event of another page after its title is never shown on its own page.
+    const QJsonObject clozeTitle{{"type", "middle_new_cloze"}, {"is_title", 1}, {"text", "My Day"}};
+    row("a question after the title of a new cloze", QJsonObject{{"events", QJsonArray{clozeTitle, blankLine}}},
+        QJsonObject{{"events", QJsonArray{clozeTitle, question}}}, {"blank:0", "get|In the park."}, kRecordOnly,
+        "multipleChoices");
+    // A type that keeps the page before it, as the part's first event: there is no page to keep.
+    const QJsonObject saidSentence = with(QJsonObject{{"type", "sentence_by_sentence"},
+                                                      {"text", "Hello, Tom."},
+                                                      {"content_id", 1621},
+                                                      {"scores", 5},
+                                                      {"childEvents", QJsonArray{sr()}}},
+                                          sound("hello.mp3"));
+    row("a sentence to repeat on the page before it, as the part's first event", saidSentence,
+        QJsonObject{{"type", "speech_repetition_sr"}}, {}, kStands, "speech_repetition_sr");
+    // A unit test asks its list in order: a first question of no page of the test ends the test.
+    row("unit test whose first listed question has no page", QJsonObject{{"events", QJsonArray{testQuiz}}},
+        QJsonObject{{"events", QJsonArray{patched(testQuiz, QJsonObject{{"type", "middle_new_cloze"}}), testQuiz}}},
+        {"an apple"}, kRecordOnly, "middle_new_cloze", course, true);
 }
 
 void TstPageNeeds::refusedShapesShowTheirFault()
@@ -1542,17 +1641,25 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     QFETCH(QString, reason);
     QFETCH(QString, asked);
     QJsonObject playedEvent;
-    // A row's event, or the words of a part that plays its dataList (a grid of word cards).
+    // A row's event, or a part of several events, of groups or of word cards (a dataList), given
+    // as the part's keys.
+    const auto isPart = [](const QJsonObject &e) {
+        return e.contains("dataList") || e.contains("events") || e.contains("eventLists");
+    };
+    const auto eventsOf = [&](const QJsonObject &e) { return isPart(e) ? e.value("events").toArray() : QJsonArray{e}; };
     const auto open = [&](const QJsonObject &e) {
-        if (e.contains("dataList"))
-            openPart(QJsonArray(), with(part, e));
-        else
+        if (isPart(e)) {
+            QJsonObject keys = with(part, e);
+            keys.remove("events");
+            openPart(e.value("events").toArray(), keys);
+        } else {
             openPart(QJsonArray{e}, part);
+        }
     };
     const auto playPart = [&](const QJsonObject &e) {
         playedEvent = e;
         if (test)
-            return playOpenPart(picks, openTestPart(QJsonArray{e}, part), asked);
+            return playOpenPart(picks, openTestPart(eventsOf(e), part), asked);
         open(e);
         return playOpenPart(picks, nullptr, asked);
     };
@@ -1619,7 +1726,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
     CourseServiceFakes::clearRequests();
     if (test) {
-        openTestPartFile(QJsonArray{broken}, part);
+        openTestPartFile(eventsOf(broken), part);
     } else {
         open(broken);
         QVERIFY(!course()->currentWidget());
@@ -1627,6 +1734,131 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     QVERIFY(toasts.texts().contains(kNotShown));
     QCOMPARE(CourseServiceFakes::requests(), QStringList());
     QCOMPARE(ZoRouterManager::instance()->getGroupId(), groupBefore);
+}
+
+void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("isNew");
+    QTest::addColumn<QString>("partType");
+    QSet<QString> seen;
+    for (const ExerciseRow &r : courseExerciseRows()) {
+        if (r.noWidget || r.className == QLatin1String("UnderDevelopmentWidget"))
+            continue;
+        // Each page a chooser may build: by the event's is_new and the part's type.
+        const bool chosen = bool(r.chooseClass);
+        for (const QString &type : r.types)
+            for (int isNew : chosen ? QList<int>{0, 1} : QList<int>{0})
+                for (const char *partType : chosen ? QList<const char *>{"normal", "questions"} : QList<const char *>{"normal"}) {
+                    const QString name = QStringLiteral("%1 %2 %3").arg(type).arg(isNew).arg(QLatin1String(partType));
+                    if (!seen.contains(name)) {
+                        seen.insert(name);
+                        QTest::newRow(qPrintable(name)) << type << isNew << QString::fromLatin1(partType);
+                    }
+                }
+    }
+}
+
+void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
+{
+    QFETCH(QString, type);
+    QFETCH(int, isNew);
+    QFETCH(QString, partType);
+    // An event of the type that its page shows and asks (the factory's fixture), first in a part
+    // with an introduction.
+    const QJsonObject event = eventJson(type, QJsonObject{{"is_new", isNew}});
+    const QJsonObject keys{{"systems", QJsonArray{sound("intro.mp3")}}, {"part_type", partType}};
+    ToastRecorder toasts;
+    openPart(QJsonArray{event, event}, keys);
+    QVERIFY2(!toasts.texts().contains(kNotShown), "the fixture's event is refused");
+    ZoRouterManager *router = ZoRouterManager::instance();
+    const bool taken = router->getClassInfo().systems.isEmpty();
+    // What the check makes of it, as it judges the part.
+    kivrangetClassInfo part;
+    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{"events", QJsonArray{event}}})).toJson()),
+                     part));
+    EventPlace place;
+    place.count = 2;
+    place.introductionLeft = true;
+    const PageNeeds::Verdict verdict =
+        pageNeedsOf(part.events.first(), part, PartFileCheck::Player::Course).judge(part.events.first(), "events[0]", place);
+    QVERIFY2(verdict.problem.isEmpty(), qPrintable(verdict.problem));
+    const bool said = verdict.way != PageNeeds::Way::PassesOver && verdict.takesIntroduction;
+    QVERIFY2(said == taken, taken ? "the page takes the introduction; its needs say it leaves it"
+                                  : "the page leaves the introduction; its needs say it takes it (leavesIntroduction)");
+}
+
+void TstPageNeeds::aSummaryPartOfEventsOutsideItsGroupsIsRefused()
+{
+    ToastRecorder toasts;
+    QSignalSpy left(ZoRouterManager::instance(), SIGNAL(signal_currentCourseFinish()));
+    openPart(QJsonArray{comprehension(1801, "In the park.", "At home.")}, QJsonObject{{"part_type", "summary"}});
+    QTRY_VERIFY_WITH_TIMEOUT(toasts.texts().contains(kNotShown) || course()->currentWidget() || !left.isEmpty(), 5000);
+    QVERIFY2(toasts.texts().contains(kNotShown) || course()->currentWidget(),
+             "admitted, and left at once with nothing shown and no notice");
+}
+
+void TstPageNeeds::aDrawnPartAsksWhatItDraws_data()
+{
+    QTest::addColumn<QJsonArray>("events");
+    QTest::addColumn<QJsonObject>("part");
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<int>("drawn"); // the first draw's pick among two
+    QTest::addColumn<QStringList>("picks");
+
+    QJsonObject unasked{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}};
+    unasked = with(unasked, sound("unheard.mp3"));
+    const QJsonArray events{comprehension(1701, "In the park.", "At home."), unasked};
+    QTest::newRow("a homework task of a question and an event passed over")
+        << events << QJsonObject{{"part_type", "task"}} << false << 1 << QStringList{"In the park."};
+    QTest::newRow("a page of one question drawn from a question and an event passed over")
+        << events << QJsonObject{{"part_type", "questions"}, {"content_perpage", 1}, {"content_perPageCount", 1}}
+        << false << 1 << QStringList{"In the park."};
+    const QJsonObject choice{{"type", "MTmultipleChoice"},
+                             {"scores", 10},
+                             {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
+                             {"items", QJsonArray{option("An apple.", 1711, true), option("A desk.", 1712)}}};
+    QTest::newRow("a unit test of two lists, one of a question event without questions")
+        << QJsonArray{with(QJsonObject{{"type", "MTmultipleChoices"}, {"multipleChoicesList", QJsonArray()}},
+                           sound("choices.mp3")),
+                      choice}
+        << QJsonObject{{"selectItems", QJsonArray{QJsonArray{"1"}, QJsonArray{"2"}}}} << true << 0
+        << QStringList{"An apple."};
+}
+
+void TstPageNeeds::aDrawnPartAsksWhatItDraws()
+{
+    QFETCH(QJsonArray, events);
+    QFETCH(QJsonObject, part);
+    QFETCH(bool, test);
+    QFETCH(int, drawn);
+    QFETCH(QStringList, picks);
+    PlayerServices &services = PlayerServices::instance();
+    const auto keep = services.seed;
+    unsigned seed = 1;
+    for (;; ++seed) {
+        services.seed = [seed] { return seed; };
+        if (playerRandom() % 2 == drawn)
+            break;
+    }
+    ToastRecorder toasts;
+    MasteryTestMainWidget *testPage = nullptr;
+    if (test)
+        testPage = openTestPart(events, part);
+    else
+        openPart(events, part);
+    QCoreApplication::processEvents();
+    if (toasts.texts().contains(kNotShown)) {
+        services.seed = keep;
+        return;
+    }
+    const Play play = playOpenPart(picks, testPage);
+    services.seed = keep;
+    if (testPage)
+        testPage->leaveTest();
+    const QStringList answers = play.rows.filter(QRegularExpression("^1 [1-9]"));
+    QVERIFY2(!answers.isEmpty(), qPrintable(QStringLiteral("shown, and asked nothing: requests %1; rows %2")
+                                                .arg(play.requests.join(", "), play.rows.join(", "))));
 }
 
 QTEST_MAIN(TstPageNeeds)

@@ -66,6 +66,11 @@ int PrimaryTaskSchoolBag::requestCount() const
     return qMin(m_eventData.items.size(), m_tiles.size());
 }
 
+PageNeeds PrimaryTaskSchoolBag::pageNeeds(const QString &type)
+{
+    return PrimaryGamePage::pageNeeds(type).leavesIntroduction();
+}
+
 void PrimaryTaskSchoolBag::loadGame(const kivranevents &_event, int _step)
 {
     beginGameEvent(_event, _step);

@@ -8,6 +8,8 @@ class PrimaryTaskSchoolBag : public PrimaryGamePage
     Q_OBJECT
 public:
     explicit PrimaryTaskSchoolBag(QWidget *parent = nullptr);
+    // The frame's needs; its prompts are played from the router on every load and never taken.
+    static PageNeeds pageNeeds(const QString &type);
 
     QList<widgetLabel *> tiles() const { return m_tiles; }
     QList<QWidget *> layers() const { return m_layers; }

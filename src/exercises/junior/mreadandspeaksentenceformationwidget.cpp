@@ -26,7 +26,7 @@ void MReadAndSpeakSentenceFormationWidget::setupUi()
 
 PageNeeds MReadAndSpeakSentenceFormationWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().items(
+    return PageNeeds().leavesIntroduction().items(
         PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
         QStringLiteral("the words are all the page shows: without them it stands blank until the learner moves on"));
 }

@@ -198,7 +198,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     m_retry.reset();
     setBackGroundIamge();
     m_childEventList = event.childEvents;
-    m_srText = event.answer.isEmpty() ? event.text : event.answer;
+    m_srText = spokenSentence(event);
     takeIntroduction();
     if (countReadings(m_allEventsList) == step + 1)
         widget->show();

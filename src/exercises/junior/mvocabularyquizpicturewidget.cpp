@@ -60,7 +60,7 @@ void MVocabularyQuizPictureWidget::setupUi()
 
 PageNeeds MVocabularyQuizPictureWidget::pageNeeds(const QString &)
 {
-    return PageNeeds()
+    return PageNeeds().leavesIntroduction()
         .needs(PageNeeds::Sound, QStringLiteral("the word its pictures answer, which the page says and never shows: "
                                                 "without it the pictures answer nothing asked"))
         .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,

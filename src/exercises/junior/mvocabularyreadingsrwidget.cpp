@@ -139,8 +139,7 @@ void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _
 {
     beginEvent(_event, _step);
     m_invokerStr.clear();
-    if (m_operateDataInfo.answer.isEmpty())
-        m_operateDataInfo.answer = m_operateDataInfo.text;
+    m_operateDataInfo.answer = spokenSentence(m_operateDataInfo);
     m_currentOperateNum = _step;
     coverImageView->setStyleSheet(
         QStringLiteral("border-image:url(%1)")

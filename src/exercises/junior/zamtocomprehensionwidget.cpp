@@ -65,7 +65,7 @@ void ZamtoComprehensionWidget::setAllEventList(kivranevents_t _events)
 
 PageNeeds ZamtoComprehensionWidget::pageNeeds(const QString &)
 {
-    return PageNeeds()
+    return PageNeeds().leavesIntroduction()
         .passesOver(&ZamtoComprehensionWidget::passesOver, QStringLiteral("an event without questions is passed over"))
         .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 0, QStringLiteral("an option tile shows its text"));
 }

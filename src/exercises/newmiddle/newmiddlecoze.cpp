@@ -143,6 +143,14 @@ PageNeeds NewMiddleCoze::pageNeeds(const QString &)
                     QStringLiteral("an event without a sentence, that is not the title, adds nothing to the passage"))
         .showsNothingWithout(&NewMiddleCoze::asksABlank,
                              QStringLiteral("the title, or a sentence without a blank, asks nothing"))
+        .decides([](const kivranevents &event, const EventPlace &place) {
+            return asksABlank(event, place) && !hasRightOption(event)
+                       ? PageNeeds::Decision::refused(QStringLiteral(
+                             "its blank has no right option that shows a word: it cannot be filled, and the part "
+                             "stands on it"))
+                       : PageNeeds::Decision::shows();
+        })
+        .takesWholeList()
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("an option shows its word"));
 }
 
@@ -156,9 +164,41 @@ bool NewMiddleCoze::passesOver(const kivranevents &event, const EventPlace &plac
     return event.text.trimmed().isEmpty() && !takesAsTitle(event, place);
 }
 
+QVector<NewMiddleCoze::PassagePiece> NewMiddleCoze::passagePieces(const QVector<kivranevents> &events, int *cutAt)
+{
+    QVector<PassagePiece> pieces;
+    for (int i = 0; i < events.size(); ++i) {
+        const EventPlace place{i, int(events.size()), false};
+        if (takesAsTitle(events.at(i), place) || passesOver(events.at(i), place))
+            continue;
+        for (const QString &piece : events.at(i).text.split(QLatin1Char(' '))) {
+            if (pieces.size() == kMaxPassagePieces) {
+                if (cutAt)
+                    *cutAt = i;
+                return pieces;
+            }
+            pieces << PassagePiece{i, piece};
+        }
+    }
+    return pieces;
+}
+
 bool NewMiddleCoze::asksABlank(const kivranevents &event, const EventPlace &place)
 {
-    return !takesAsTitle(event, place) && AnswerRules::hasBlank(event.text, QStringLiteral("_"));
+    // Asked where the passage lays it out: a blank past its cut is never open.
+    const QVector<kivranevents> alone{event};
+    const QVector<kivranevents> &events = place.list ? *place.list : alone;
+    const int at = place.list ? place.index : 0;
+    const QVector<PassagePiece> pieces = passagePieces(events);
+    return std::any_of(pieces.begin(), pieces.end(), [at](const PassagePiece &p) {
+        return p.event == at && AnswerRules::blankPiece(p.text, QStringLiteral("_")).blank;
+    });
+}
+
+bool NewMiddleCoze::hasRightOption(const kivranevents &event)
+{
+    return std::any_of(event.items.begin(), event.items.end(),
+                       [](const kivranDataListItem &item) { return item.isCorrect && !item.text.trimmed().isEmpty(); });
 }
 
 void NewMiddleCoze::setKivranEvents(const QVector<kivranevents> &events)
@@ -253,7 +293,6 @@ void NewMiddleCoze::showKivranevents()
     horizontalLayout_text->addWidget(m_textWidget);
     scrollArea->setMinimumWidth(width() * 2 / 3);
 
-    int first = 0;
     const kivranevents &head = m_events.first();
     if (takesAsTitle(head, {0, int(m_events.size()), false})) {
         const QString title = head.text.isEmpty() ? head.answer : head.text;
@@ -261,7 +300,6 @@ void NewMiddleCoze::showKivranevents()
         title_label->setText(QStringLiteral("<font color=\"#666666\"  style=\"font-size:%1px;\">").arg(getScaleValue(20)) + title +
                              QStringLiteral("</font>"));
         title_label->show();
-        first = 1;
     } else {
         title_label->clear();
     }
@@ -322,37 +360,29 @@ void NewMiddleCoze::showKivranevents()
         ++openBlanks;
         return edit;
     };
-    int made = 0;
-    for (int i = first; i < m_events.size() && made < kMaxPassagePieces; ++i) {
-        if (passesOver(m_events.at(i), {i, int(m_events.size()), false}))
-            continue;
-        const QString fill = m_answerMap.value(i, QStringLiteral("_"));
-        const QStringList pieces = m_events.at(i).text.split(QLatin1Char(' '));
-        for (const QString &piece : pieces) {
-            if (made == kMaxPassagePieces) {
-                if (!m_passageCutLogged)
-                    qCWarning(lcNewMiddle) << "the passage is cut after" << kMaxPassagePieces << "words, in event" << i;
-                m_passageCutLogged = true;
-                break;
-            }
-            ++made;
-            // A piece that is no blank has no marks set aside.
-            const AnswerRules::BlankPiece blank = AnswerRules::blankPiece(piece, QStringLiteral("_"));
-            QList<QWidget *> together;
-            if (!blank.before.isEmpty())
-                together << word(blank.before, false);
-            if (!blank.blank)
-                together << word(piece, false);
-            else if (fill == QLatin1String("_"))
-                together << openBlank(i);
-            else
-                together << word(fill, true);
-            if (!blank.after.isEmpty())
-                together << word(blank.after, false);
-            together.removeAll(nullptr);
-            if (!together.isEmpty())
-                place(together);
-        }
+    int cutAt = -1;
+    for (const PassagePiece &p : passagePieces(m_events, &cutAt)) {
+        const QString fill = m_answerMap.value(p.event, QStringLiteral("_"));
+        // A piece that is no blank has no marks set aside.
+        const AnswerRules::BlankPiece blank = AnswerRules::blankPiece(p.text, QStringLiteral("_"));
+        QList<QWidget *> together;
+        if (!blank.before.isEmpty())
+            together << word(blank.before, false);
+        if (!blank.blank)
+            together << word(p.text, false);
+        else if (fill == QLatin1String("_"))
+            together << openBlank(p.event);
+        else
+            together << word(fill, true);
+        if (!blank.after.isEmpty())
+            together << word(blank.after, false);
+        together.removeAll(nullptr);
+        if (!together.isEmpty())
+            place(together);
+    }
+    if (cutAt >= 0 && !m_passageCutLogged) {
+        qCWarning(lcNewMiddle) << "the passage is cut after" << kMaxPassagePieces << "words, in event" << cutAt;
+        m_passageCutLogged = true;
     }
     if (lineHeight < 0)
         lineHeight = QFontMetrics(wordFont).height();

@@ -28,8 +28,19 @@ public:
     static bool takesAsTitle(const kivranevents &event, const EventPlace &place);
     // An event that adds nothing to the passage: no sentence, and not the title.
     static bool passesOver(const kivranevents &event, const EventPlace &place);
-    // Whether the event puts an open blank into the passage.
+    // Whether the event puts an open blank into the passage, where the passage lays it out.
     static bool asksABlank(const kivranevents &event, const EventPlace &place);
+    // Whether an option of the event is the right one and shows its word.
+    static bool hasRightOption(const kivranevents &event);
+    // A word of the passage (a blank among them) and the event it comes from, in the order laid out.
+    struct PassagePiece
+    {
+        int event = 0;
+        QString text;
+    };
+    // The passage's pieces: every event's text but the title's and those that add nothing, up to
+    // the most the page lays out; `cutAt`, when given, is set to the event at which it stops.
+    static QVector<PassagePiece> passagePieces(const QVector<kivranevents> &events, int *cutAt = nullptr);
     ~NewMiddleCoze() override;
 
     void setKivranEvents(const QVector<kivranevents> &events);

@@ -53,13 +53,19 @@ void LookListenRecord::setupUi()
 
 PageNeeds LookListenRecord::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(PageNeeds::Shown,
-                             QStringLiteral("what the learner watches or hears before recording: without it the steps "
-                                            "record and play back nothing given"));
+    // With no steps there is nothing to record: an event with nothing of its own then goes on.
+    return PageNeeds().passesOverNothingShown().needs(
+        PageNeeds::Shown, QStringLiteral("what the learner watches or hears before recording: without it the steps "
+                                         "record and play back nothing given"));
 }
 
 void LookListenRecord::loadData(const kivranevents event, const int step)
 {
+    if (PageNeeds::endsWithNothingShown(event)) {
+        beginEvent(event, step);
+        passOver();
+        return;
+    }
     // No hold frame here: the clip appears when its turn comes.
     startEvent(event, step, false);
 }

@@ -152,7 +152,7 @@ void heightSchoolFillOrderWidget::startQuestion()
 
 PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
 {
-    return PageNeeds()
+    return PageNeeds().leavesIntroduction()
         .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks"))
         .needs(PageNeeds::ClozeAnswer, QStringLiteral("the words of the blanks, against which each choice is judged"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
@@ -161,7 +161,7 @@ PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
 
 PageNeeds heightSchoolFillOrderWidget::pageNeeds(const QString &)
 {
-    return PageNeeds()
+    return PageNeeds().leavesIntroduction()
         .needs(PageNeeds::ClozeAnswer, QStringLiteral("the order of the pieces, against which each choice is judged"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, QStringLiteral("the pieces to put in order"));
 }

@@ -18,7 +18,7 @@ HeighSchoolSrReaing::HeighSchoolSrReaing(QWidget *parent) : SeniorListPage(QStri
 
 PageNeeds HeighSchoolSrReaing::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
+    return PageNeeds().leavesIntroduction().needs(
         PageNeeds::Answer,
         QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
 }

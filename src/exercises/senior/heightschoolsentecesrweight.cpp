@@ -33,7 +33,7 @@ void HeightSchoolSenteceSRWeight::setKivranEvents(QVector<kivranevents> events)
 PageNeeds HeightSchoolSenteceSRWeight::pageNeeds(const QString &type)
 {
     return type == QLatin1String("sr_conjunction_clause")
-               ? PageNeeds()
+               ? PageNeeds().leavesIntroduction()
                      .needs(
                          PageNeeds::Answer,
                          QStringLiteral(
@@ -43,7 +43,7 @@ PageNeeds HeightSchoolSenteceSRWeight::pageNeeds(const QString &type)
                                            "them: without them, or with one blank, the sentence to say is never shown"))
                      .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 0,
                             QStringLiteral("a piece of the sentence shows its words"))
-               : PageNeeds()
+               : PageNeeds().leavesIntroduction()
                      .needs(
                          PageNeeds::Answer,
                          QStringLiteral(

@@ -19,7 +19,7 @@ KivranSRReadingsWidget::KivranSRReadingsWidget(QWidget *parent) : SeniorPage(par
 
 PageNeeds KivranSRReadingsWidget::pageNeeds(const QString &)
 {
-    return PageNeeds()
+    return PageNeeds().leavesIntroduction()
         .passesOver(&KivranSRReadingsWidget::passesOver, QStringLiteral("an event without sentences is passed over"))
         .needs(PageNeeds::OtherTexts,
                QStringLiteral("the sentences read one after the other: an empty one is asked for and can only fail"));

@@ -80,7 +80,7 @@ void PassageInsInteractionReadingWeight::setKivranEvents(QVector<kivranevents> e
 
 PageNeeds PassageInsInteractionReadingWeight::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
+    return PageNeeds().leavesIntroduction().needs(
         PageNeeds::Answer,
         QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
 }
