@@ -694,14 +694,16 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QStringList{"1 1394 5", record} << "apples"
         << "" << 1;
 
+    // A sentence said after its sound, which the pupil says right.
+    const QJsonObject helloSentence = with(QJsonObject{{"type", "sentence_by_sentence"},
+                                                       {"text", "Hello, Tom."},
+                                                       {"content_id", 501},
+                                                       {"scores", 5},
+                                                       {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                                           sound("hello.mp3"));
     QTest::newRow("a sentence-by-sentence event with nothing of its own")
         << QJsonArray{QJsonObject{{"type", "sentence_by_sentence"}},
-                      with(QJsonObject{{"type", "sentence_by_sentence"},
-                                       {"text", "Hello, Tom."},
-                                       {"content_id", 501},
-                                       {"scores", 5},
-                                       {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
-                           sound("hello.mp3"))}
+                      helloSentence}
         << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
         << "hello" << 1;
 
@@ -842,12 +844,7 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
     // goes on, as the listen-and-repeat pages do.
     QTest::newRow("a look-listen-record event with nothing of its own and no steps, first")
         << QJsonArray{QJsonObject{{"type", "look_listen_record"}},
-                      with(QJsonObject{{"type", "sentence_by_sentence"},
-                                       {"text", "Hello, Tom."},
-                                       {"content_id", 501},
-                                       {"scores", 5},
-                                       {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
-                           sound("hello.mp3"))}
+                      helloSentence}
         << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
         << "hello" << 1;
     // Said against its answer, or its text where the answer holds no word.
