@@ -239,6 +239,19 @@ PageNeeds &PageNeeds::passesOverRunOf(const QString &type, const QString &what)
     return passesOver([](const kivranevents &) { return true; }, what);
 }
 
+PageNeeds &PageNeeds::keepsPageBefore(std::function<PageNeeds(const QString &)> needsOf)
+{
+    m_stated = true;
+    m_keptPageNeeds = std::move(needsOf);
+    return *this;
+}
+
+PageNeeds &PageNeeds::onPage(const QString &pageClass)
+{
+    m_page = pageClass;
+    return *this;
+}
+
 bool PageNeeds::passesOver(const kivranevents &event, const Context &context) const
 {
     return std::any_of(m_passesOver.begin(), m_passesOver.end(),
@@ -351,10 +364,23 @@ QString PageNeeds::countProblem(int given, int kept, const QString &where) const
 
 PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &where, const Context &context) const
 {
+    if (m_keptPageNeeds) {
+        if (context.pageUp.isEmpty()) {
+            Verdict none;
+            none.problem = QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: the "
+                                          "course page stands empty")
+                               .arg(where, given.type);
+            return none;
+        }
+        Verdict kept = m_keptPageNeeds(context.pageUp).judge(given, where, context);
+        kept.page = context.pageUp;
+        return kept;
+    }
     Verdict v;
     v.takesIntroduction = !m_leavesIntroduction;
     v.takesWholeList = m_takesWholeList;
     v.skipsRunOf = m_skipsRunOf;
+    v.page = m_page;
     if (!m_fault.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);
         return v;

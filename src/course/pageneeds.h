@@ -23,8 +23,9 @@ struct EventPlace
     bool introductionLeft = false;
     // The list the event is played in, when the page's way depends on the others (a passage).
     const QVector<kivranevents> *list = nullptr;
-    // Whether a page of an earlier event is still up, for a type that keeps the page before it.
-    bool pageUp = false;
+    // The class of the page an earlier event left up, for a type that keeps the page before it;
+    // empty when none is.
+    QString pageUp;
 };
 
 class PageNeeds
@@ -132,6 +133,11 @@ public:
     // The player passes over the event and every event up to the last of `type` in its list (a
     // run of a type that a page shows otherwise); `what` names them for the log.
     PageNeeds &passesOverRunOf(const QString &type, const QString &what);
+    // A type without a page of its own: the page that is up gets the event, with what it needs of
+    // it (`needsOf` the page's class); with none up, the course page stands empty.
+    PageNeeds &keepsPageBefore(std::function<PageNeeds(const QString &pageClass)> needsOf);
+    // The class of the page the event is given to, for the pages after it (one kept for them).
+    PageNeeds &onPage(const QString &pageClass);
 
     bool isStated() const { return m_stated; }
     // A fault of the statement itself (a rule stated twice that cannot be both), empty when none;
@@ -153,6 +159,8 @@ public:
         bool takesWholeList = false;
         // The player goes on after the last event of this type in the list (passesOverRunOf).
         QString skipsRunOf;
+        // The class of the page that gets it; empty for none of its own.
+        QString page;
     };
     Verdict judge(const kivranevents &event, const QString &where, const Context &context = Context()) const;
     // Takes out of the event the options that show nothing where the page can do without them
@@ -215,4 +223,6 @@ private:
     bool m_leavesIntroduction = false;
     bool m_takesWholeList = false;
     QString m_skipsRunOf;
+    std::function<PageNeeds(const QString &)> m_keptPageNeeds;
+    QString m_page;
 };

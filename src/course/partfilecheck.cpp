@@ -197,20 +197,23 @@ QString formProblem(const kivrangetClassInfo &part)
 class Walk
 {
 public:
-    // `where` with the way its page goes with it; a problem when the part cannot be shown so.
-    QString add(const QString &where, const kivranevents &event, const PageNeeds::Verdict &verdict)
+    // `where`, of the list `list`, with the way its page goes with it; a problem when the part
+    // cannot be shown so.
+    QString add(const QString &where, const QString &list, const kivranevents &event, const PageNeeds::Verdict &verdict)
     {
         const QString named = QStringLiteral("%1 (%2)").arg(where, event.type);
         // Nothing is shown after a page that ends the part, nor by a page of its own after one
-        // that takes the whole part.
-        if (!m_wholeListBy.isEmpty() && event.type != m_wholeListType)
+        // that takes its whole list and ends the part (its own list's events are its passage).
+        const bool shown = verdict.way == PageNeeds::Way::Shows;
+        if (!m_wholeListBy.isEmpty() && shown && (event.type != m_wholeListType || list != m_wholeListList))
             return QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, m_wholeListBy);
-        if (!m_endedBy.isEmpty() && verdict.way == PageNeeds::Way::Shows)
+        if (!m_endedBy.isEmpty() && shown)
             return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(m_endedBy, named, m_endReason);
         // Its page is built for it whatever it shows, and takes the rest.
         if (verdict.takesWholeList && m_wholeListBy.isEmpty()) {
             m_wholeListBy = named;
             m_wholeListType = event.type;
+            m_wholeListList = list;
         }
         switch (verdict.way) {
         case PageNeeds::Way::Shows:
@@ -246,22 +249,31 @@ private:
     QString m_endReason;
     QString m_wholeListBy;
     QString m_wholeListType;
+    QString m_wholeListList;
 };
 
-// What the page of an event finds when the event comes: the introduction still there, a page of
-// an earlier event still up.
+// What the page of an event finds when the event comes: the introduction still there, the page
+// of an earlier event still up.
 struct PlayState
 {
     bool introductionLeft = false;
-    bool pageUp = false;
+    QString pageUp;
 
     void after(const PageNeeds::Verdict &verdict)
     {
-        // A page passed over at load is taken down again, its introduction left for the next.
+        // The player goes past it without a page: the one up stays, and the introduction.
+        if (!verdict.skipsRunOf.isEmpty())
+            return;
         const bool passedOver = verdict.way == PageNeeds::Way::PassesOver;
+        // A page passed over at load leaves the introduction for the next.
         if (!passedOver && verdict.takesIntroduction)
             introductionLeft = false;
-        pageUp = !passedOver;
+        // A new page that passes over at load is taken down again; one kept from the event before
+        // stays up.
+        if (!passedOver)
+            pageUp = verdict.page;
+        else if (verdict.page != pageUp)
+            pageUp.clear();
     }
 };
 
@@ -286,6 +298,8 @@ QString walkInOrder(const kivrangetClassInfo &part, const QVector<kivranevents> 
         played << events.at(i);
     for (int k = 0; k < order.size(); ++k) {
         const int at = order.at(k);
+        if (at < 0 || at >= events.size())
+            return QStringLiteral("its draw names %1[%2], which it does not hold").arg(name).arg(at);
         EventPlace place;
         place.index = k;
         place.count = played.size();
@@ -295,7 +309,7 @@ QString walkInOrder(const kivrangetClassInfo &part, const QVector<kivranevents> 
         const PageNeeds::Verdict verdict = judged(part, events, name, at, place, player, lookup);
         if (!verdict.problem.isEmpty())
             return verdict.problem;
-        const QString problem = walk.add(QStringLiteral("%1[%2]").arg(name).arg(at), events.at(at), verdict);
+        const QString problem = walk.add(QStringLiteral("%1[%2]").arg(name).arg(at), name, events.at(at), verdict);
         if (!problem.isEmpty())
             return problem;
         state.after(verdict);
@@ -303,9 +317,11 @@ QString walkInOrder(const kivrangetClassInfo &part, const QVector<kivranevents> 
             // The player goes on after the last of the run, whatever stands between.
             for (int j = played.size() - 1; j > k; --j) {
                 if (played.at(j).type == verdict.skipsRunOf) {
+                    PageNeeds::Verdict skipped;
+                    skipped.way = PageNeeds::Way::PassesOver;
+                    skipped.reason = QStringLiteral("passed over with the run before it");
                     for (int m = k + 1; m <= j; ++m)
-                        walk.add(QStringLiteral("%1[%2]").arg(name).arg(order.at(m)), played.at(m),
-                                 {QString(), PageNeeds::Way::PassesOver, QStringLiteral("passed over with the run before it")});
+                        walk.add(QStringLiteral("%1[%2]").arg(name).arg(order.at(m)), name, played.at(m), skipped);
                     k = j;
                     break;
                 }
@@ -323,8 +339,11 @@ QVector<int> everyPlace(int count)
 }
 
 // A draw of `drawn` of each pool's events, in an order of chance: each event may come first and
-// be asked on its own, so each is judged as the first, without the introduction that one of them
-// takes. The draw must ask something whichever events it takes.
+// be asked on its own, so each is judged as the first (with the introduction where the draw takes
+// one event alone, and so takes it first). The draw must ask something whichever events it takes;
+// on the course page, in whatever order: an event whose page ends the part may come before one
+// that asks. A test ends at a question it has no page for, wherever the draw puts it, as it is
+// meant to; only a test whose draw may ask nothing at all is refused.
 QString judgePools(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
                    const QVector<PartFileCheck::Draws::Pool> &pools, PartFileCheck::Player player,
                    const PartFileCheck::NeedsLookup &lookup)
@@ -332,20 +351,27 @@ QString judgePools(const kivrangetClassInfo &part, const QVector<kivranevents> &
     bool mayAskNothing = true;
     bool asksSomething = false;
     QStringList asksNothing;
+    const bool oneAlone = pools.size() == 1 && pools.first().drawn == 1;
     for (const PartFileCheck::Draws::Pool &pool : pools) {
         int notAsking = 0;
         for (int at : pool.events) {
+            if (at < 0 || at >= events.size())
+                return QStringLiteral("its draw names %1[%2], which it does not hold").arg(name).arg(at);
             EventPlace place;
-            place.index = 0;
-            place.count = qMax(1, pool.drawn);
             const QVector<kivranevents> alone{events.at(at)};
             place.list = &alone;
+            place.introductionLeft = oneAlone && !part.systems.isEmpty();
             const PageNeeds::Verdict verdict = judged(part, events, name, at, place, player, lookup);
             if (!verdict.problem.isEmpty())
                 return verdict.problem;
+            const QString named = QStringLiteral("%1[%2] (%3)").arg(name).arg(at).arg(events.at(at).type);
+            if ((verdict.way == PageNeeds::Way::EndsPart || verdict.takesWholeList) && pool.drawn > 1
+                && player == PartFileCheck::Player::Course)
+                return QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
+                    .arg(named, verdict.reason.isEmpty() ? QStringLiteral("its page takes the whole part") : verdict.reason);
             if (verdict.way != PageNeeds::Way::Shows) {
                 ++notAsking;
-                asksNothing << QStringLiteral("%1[%2] (%3): %4").arg(name).arg(at).arg(events.at(at).type, verdict.reason);
+                asksNothing << QStringLiteral("%1: %2").arg(named, verdict.reason);
             } else {
                 asksSomething = true;
             }
@@ -384,8 +410,12 @@ QString partProblem(const kivrangetClassInfo &part, PartFileCheck::Player player
         }
         return walk.end();
     }
-    const QVector<kivranevents> &events = *played.first();
-    const QString name = listName(part, played.first());
+    // A test draws from the part's events; the course page from the list it plays.
+    const QVector<kivranevents> &events =
+        player == PartFileCheck::Player::MasteryTest || played.isEmpty() ? part.events : *played.first();
+    const QString name = player == PartFileCheck::Player::MasteryTest || played.isEmpty()
+                             ? QStringLiteral("events")
+                             : listName(part, played.first());
     if (!draws.pools.isEmpty())
         return judgePools(part, events, name, draws.pools, player, lookup);
     // One of the lists is asked, each a part of its own.

@@ -457,18 +457,15 @@ PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part,
                                                QStringLiteral("the course page leaves it to the passage button"));
         }
         if (row.noWidget) {
-            return PageNeeds().decides([](const kivranevents &, const PageNeeds::Context &place) {
-                return place.pageUp ? PageNeeds::Decision::shows()
-                                    : PageNeeds::Decision::refused(
-                                          QStringLiteral("it keeps the page of the event before it, and no page is up: "
-                                                         "the course page stands empty"));
-            });
+            const QString type = event.type;
+            return PageNeeds().keepsPageBefore(
+                [type](const QString &kept) { return ExerciseClassRegistry::instance().needs(kept, type).onPage(kept); });
         }
         cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
     }
     if (cls.isEmpty())
         return PageNeeds();
-    return ExerciseClassRegistry::instance().needs(cls, event.type);
+    return ExerciseClassRegistry::instance().needs(cls, event.type).onPage(cls);
 }
 
 QStringList classesLeftToPlaceholder()

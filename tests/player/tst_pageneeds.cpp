@@ -912,6 +912,36 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray() << grid("word_repetition_sr", say) << false
         << QStringList{"nothing:VocabularyLookAndRepeatItem", "leave"} << QStringList{"1 802 10", record} << "book"
         << "book" << 1;
+
+    // A sentence said on the page before it: that page is still up after an event passed over
+    // on it, or left to the passage button, and takes the sentence.
+    const QJsonObject listen = with(QJsonObject{{"type", "text"}, {"text", "Listen to Tom."}}, sound("tom.mp3"));
+    const QJsonObject repeated =
+        with(QJsonObject{{"type", "speech_repetition_sr"}, {"text", "Hello, Tom."}}, sound("hello.mp3"));
+    QTest::newRow("a sentence said on a listening page kept past an event it passed over")
+        << QJsonArray{listen, QJsonObject{{"type", "text"}}, repeated} << QJsonObject() << false << QStringList()
+        << QStringList{record} << ""
+        << "hello" << 1;
+    QTest::newRow("a sentence said on a listening page kept past a reading line left to the passage button")
+        << QJsonArray{listen, QJsonObject{{"type", "reading_sr"}, {"text", "Tom is in the park."}}, repeated}
+        << QJsonObject{{"display_article", 1}} << false << QStringList() << QStringList{record} << ""
+        << "hello" << 1;
+    // The question page kept for the next event leaves the part's introduction to the page after.
+    QTest::newRow("a writing task set by the part's introduction after a question page kept for the next event")
+        << QJsonArray{comprehension(110, "In the park.", "At home."),
+                      with(comprehension(120, "Tom.", "Ann."), QJsonObject{{"type", "review_look_and_click"}}),
+                      QJsonObject{{"type", "middle_school_new_writing"}}}
+        << QJsonObject{{"systems", QJsonArray{sound("task.mp3")}}} << false
+        << QStringList{"In the park.", "Tom.", QString::fromUtf8("完成")} << QStringList{"1 111 5", "1 121 5", record}
+        << ""
+        << "task" << 2;
+    // The new cloze takes the whole part, and an event of another page after it that would be
+    // passed over anyway loses the pupil nothing.
+    const QJsonObject unaskedAfter{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}};
+    QTest::newRow("a new cloze followed by an event of another page that asks nothing")
+        << QJsonArray{title, sentence, unaskedAfter} << QJsonObject() << false << QStringList{"blank:0", "get"}
+        << QStringList{"1 41 5", record} << "My Day"
+        << "" << 1;
 }
 
 void TstPageNeeds::validShapesPlayToTheirEnd()
@@ -1625,6 +1655,22 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("unit test whose first listed question has no page", QJsonObject{{"events", QJsonArray{testQuiz}}},
         QJsonObject{{"events", QJsonArray{patched(testQuiz, QJsonObject{{"type", "middle_new_cloze"}}), testQuiz}}},
         {"an apple"}, kRecordOnly, "middle_new_cloze", course, true);
+    // A type that keeps the page before it is asked by that page, with what that page needs.
+    const QJsonObject keptLine = with(fillLine, QJsonObject{{"type", "review_look_and_click"}, {"content_id", 1453}});
+    row("a fill-in kept for the next event, which lacks its answer",
+        QJsonObject{{"events", QJsonArray{fillLine, keptLine}}},
+        QJsonObject{{"events", QJsonArray{fillLine, patched(keptLine, QJsonObject{{"cloze_answer", QJsonValue::Null}})}}},
+        {"like", "like", "like"}, kWrongRow, "review_look_and_click");
+    // The new cloze ends the part, not its group: a summary's later groups are never shown.
+    const QJsonObject noBlankLine{{"type", "middle_new_cloze"}, {"text", "Tom has a busy day."}};
+    const auto clozeGroups = [](const QJsonObject &first, const QJsonObject &second) {
+        return QJsonObject{{"part_type", "summary"},
+                           {"eventLists", QJsonArray{QJsonObject{{"events", QJsonArray{first}}},
+                                                     QJsonObject{{"events", QJsonArray{second}}}}}};
+    };
+    row("a summary whose first group is a new cloze without a blank",
+        clozeGroups(blankLine, patched(blankLine, QJsonObject{{"content_id", 1613}})),
+        clozeGroups(noBlankLine, blankLine), {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
 }
 
 void TstPageNeeds::refusedShapesShowTheirFault()
@@ -1821,6 +1867,26 @@ void TstPageNeeds::aDrawnPartAsksWhatItDraws_data()
                       choice}
         << QJsonObject{{"selectItems", QJsonArray{QJsonArray{"1"}, QJsonArray{"2"}}}} << true << 0
         << QStringList{"An apple."};
+    // Drawn in an order of chance, a page of questions may begin with an event that ends the part.
+    const QJsonObject correctPhotoAlone = with(
+        QJsonObject{{"type", "click_to_correct_photo"}, {"items", QJsonArray()}}, sound("look.mp3"));
+    QTest::newRow("a page of two questions drawn from a question and an event that ends the part")
+        << QJsonArray{comprehension(1721, "In the park.", "At home."), correctPhotoAlone}
+        << QJsonObject{{"part_type", "questions"}, {"content_perpage", 2}, {"content_perPageCount", 1}} << false << 1
+        << QStringList{"In the park."};
+    // A test draws from its events, whatever the part's type says of its groups.
+    const QJsonObject noQuestions =
+        with(QJsonObject{{"type", "MTmultipleChoices"}, {"multipleChoicesList", QJsonArray()}}, sound("choices.mp3"));
+    QTest::newRow("a unit test of a summary's type, its group a question, its event without questions")
+        << QJsonArray{noQuestions}
+        << QJsonObject{{"part_type", "summary"}, {"eventLists", QJsonArray{QJsonObject{{"events", QJsonArray{choice}}}}}}
+        << true << 0 << QStringList{"An apple."};
+    QTest::newRow("a unit test of a summary's type, its list naming an event past its group")
+        << QJsonArray{noQuestions, noQuestions, choice}
+        << QJsonObject{{"part_type", "summary"},
+                       {"selectItems", QJsonArray{QJsonValue(QJsonArray{"3"})}},
+                       {"eventLists", QJsonArray{QJsonObject{{"events", QJsonArray{choice}}}}}}
+        << true << 0 << QStringList{"An apple."};
 }
 
 void TstPageNeeds::aDrawnPartAsksWhatItDraws()
