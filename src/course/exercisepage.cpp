@@ -66,7 +66,16 @@ QString ExercisePage::optionLetter(int n)
 
 int ExercisePage::countSummaryQuestions(const QVector<kivranevents> &events)
 {
-    const QString partType = ZoRouterManager::instance()->getClassInfo().part_type;
+    return countSummaryQuestions(events, ZoRouterManager::instance()->getClassInfo().part_type);
+}
+
+bool ExercisePage::showsSummaryAt(int step, int events, int questions)
+{
+    return questions > 0 && step == events - 1;
+}
+
+int ExercisePage::countSummaryQuestions(const QVector<kivranevents> &events, const QString &partType)
+{
     if (partType != QLatin1String("listening") && partType != QLatin1String("dialog"))
         return 0;
     int total = 0;
@@ -455,21 +464,31 @@ void ExercisePage::fitResultOverlay()
     label_5->setFont(badge);
 }
 
-void ExercisePage::passOver(int eventCount, int questionTotal)
+void ExercisePage::keepSummaryOf(const QVector<kivranevents> &events)
 {
-    if (m_currentStep == eventCount - 1 && questionTotal > 0 && widget_result) {
-        endEvent(eventCount, questionTotal, 0);
+    m_summaryEvents = events.size();
+    m_summaryQuestions = countSummaryQuestions(events);
+}
+
+void ExercisePage::passOverEvent(const kivranevents &event, int step)
+{
+    if (widget_result)
+        widget_result->hide();
+    beginEvent(event, step);
+    if (showsSummaryAt(step, m_summaryEvents, m_summaryQuestions) && widget_result) {
+        endEvent(0);
         return;
     }
     emit signal_playNext();
 }
 
-void ExercisePage::endEvent(int eventCount, int questionTotal, int pauseMs)
+void ExercisePage::endEvent(int pauseMs)
 {
-    if (m_currentStep == eventCount - 1 && questionTotal > 0 && widget_result) {
+    if (showsSummaryAt(m_currentStep, m_summaryEvents, m_summaryQuestions) && widget_result) {
         const int right = AnswerRules::groupRightCount();
-        label_result->setText(AnswerRules::accuracyText(right, questionTotal));
-        label_5->setText(QString::number(qRound(100.0 * qMin(right, questionTotal) / questionTotal)) + QLatin1Char('%'));
+        label_result->setText(AnswerRules::accuracyText(right, m_summaryQuestions));
+        label_5->setText(QString::number(qRound(100.0 * qMin(right, m_summaryQuestions) / m_summaryQuestions))
+                         + QLatin1Char('%'));
         widget_result->show();
         widget_result->raise();
         delayPlayNext(3000);

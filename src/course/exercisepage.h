@@ -33,6 +33,13 @@ public:
     // The accuracy summary's question total: in a "listening" or "dialog" part, its "sr_reading"
     // and "multipleChoices" events; in any other part none, and no summary is shown.
     static int countSummaryQuestions(const QVector<kivranevents> &events);
+    static int countSummaryQuestions(const QVector<kivranevents> &events, const QString &partType);
+    // Whether a page that keeps a summary of `events` events and `questions` questions shows it
+    // with the event at `step`: the last of them, with a question to count.
+    static bool showsSummaryAt(int step, int events, int questions);
+
+    // Passed over, the last event of a list whose summary the page keeps still shows the summary.
+    void passOverEvent(const kivranevents &event, int step) override;
 
     using ZamtoCourseWidgetBase::slot_playOverThenNext;
 
@@ -200,14 +207,14 @@ protected:
     // The result overlay of the pages that show the accuracy summary, over the whole page.
     QWidget *buildResultOverlay();
     void fitResultOverlay();
-    // Passes over the event at load, by the test its page's needs name (PageNeeds::passesOver),
-    // before the part's introduction is taken: the next event follows at once, nothing of this
-    // one shown or heard, and the introduction is left for the next page. The last event of a
-    // part with a question total still shows the accuracy summary (endEvent).
-    void passOver(int eventCount = 0, int questionTotal = 0);
-    // Ends the event: on the last event of a part with a question total, the summary "正确率为
-    // right/total" and the next event 3000 ms later; otherwise the next event after pauseMs.
-    void endEvent(int eventCount, int questionTotal, int pauseMs);
+    // The list the page was given (setAllEventList), kept for the accuracy summary: its size and
+    // its questions (countSummaryQuestions). A page that keeps one says so in its needs
+    // (PageNeeds::keepsAccuracySummary), so that the part check knows where it shows.
+    void keepSummaryOf(const QVector<kivranevents> &events);
+    // Ends the event: on the last event of the kept list with a question total, the summary
+    // "正确率为 right/total" and the next event 3000 ms later; otherwise the next event after
+    // pauseMs.
+    void endEvent(int pauseMs);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -226,6 +233,8 @@ private:
 
     QVector<kivranevents> m_systemEventList;
     int m_systemEventNum = 0;
+    int m_summaryEvents = 0;
+    int m_summaryQuestions = 0;
 
     enum Awaited { None = 0, MediaEnd = 1, CueEnd = 2, SpeechResult = 4, RecordingEnd = 8, PlaybackEnd = 16 };
     bool take(Awaited what);

@@ -180,10 +180,25 @@ PageNeeds &PageNeeds::passesOver(ContextTest test, const QString &what)
     return *this;
 }
 
+PageNeeds &PageNeeds::playsAndGoesOn(ContextTest test, const QString &what)
+{
+    m_stated = true;
+    m_playsAndGoesOn.append({std::move(test), what});
+    return *this;
+}
+
+PageNeeds &PageNeeds::passesOverUnlessIntroduction(Test test, const QString &what)
+{
+    passesOver([test](const kivranevents &e, const Context &c) { return !c.introductionLeft && test(e); },
+               what + QStringLiteral(", with no introduction of the part left for it: it is passed over"));
+    return playsAndGoesOn([test](const kivranevents &e, const Context &c) { return c.introductionLeft && test(e); },
+                          what + QStringLiteral(": the page plays the part's introduction for it and goes on"));
+}
+
 PageNeeds &PageNeeds::passesOverNothingShown()
 {
-    return passesOver(&PageNeeds::endsWithNothingShown,
-                      QStringLiteral("an event with nothing of its own to show, play or ask ends at once"));
+    return passesOverUnlessIntroduction(&PageNeeds::endsWithNothingShown,
+                                        QStringLiteral("an event with nothing of its own to show, play or ask"));
 }
 
 PageNeeds &PageNeeds::needsShownBeforeRecording()
@@ -233,22 +248,10 @@ PageNeeds &PageNeeds::takesWholeList()
     return *this;
 }
 
-PageNeeds &PageNeeds::passesOverRunOf(const QString &type, const QString &what)
-{
-    m_skipsRunOf = type;
-    return passesOver([](const kivranevents &) { return true; }, what);
-}
-
-PageNeeds &PageNeeds::keepsPageBefore(std::function<PageNeeds(const QString &)> needsOf)
+PageNeeds &PageNeeds::keepsAccuracySummary()
 {
     m_stated = true;
-    m_keptPageNeeds = std::move(needsOf);
-    return *this;
-}
-
-PageNeeds &PageNeeds::onPage(const QString &pageClass)
-{
-    m_page = pageClass;
+    m_keepsSummary = true;
     return *this;
 }
 
@@ -364,23 +367,9 @@ QString PageNeeds::countProblem(int given, int kept, const QString &where) const
 
 PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &where, const Context &context) const
 {
-    if (m_keptPageNeeds) {
-        if (context.pageUp.isEmpty()) {
-            Verdict none;
-            none.problem = QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: the "
-                                          "course page stands empty")
-                               .arg(where, given.type);
-            return none;
-        }
-        Verdict kept = m_keptPageNeeds(context.pageUp).judge(given, where, context);
-        kept.page = context.pageUp;
-        return kept;
-    }
     Verdict v;
     v.takesIntroduction = !m_leavesIntroduction;
     v.takesWholeList = m_takesWholeList;
-    v.skipsRunOf = m_skipsRunOf;
-    v.page = m_page;
     if (!m_fault.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);
         return v;
@@ -408,6 +397,9 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     // With the options that show nothing gone, the page may pass over what is left.
     if (const Rule *rule = passRule(event))
         return goes(Way::PassesOver, rule->what);
+    for (const Rule &rule : m_playsAndGoesOn)
+        if (rule.test(event, context))
+            return goes(Way::PlaysAndGoesOn, rule.what);
     if (m_decide) {
         const Decision d = m_decide(event, context);
         if (!d.problem.isEmpty()) {

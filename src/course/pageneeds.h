@@ -15,7 +15,8 @@
 // part taken from the learner.
 // Where an event stands when its page is given it, as far as the page's way with it depends on
 // that: its place in the list the player plays, and whether the part's introduction is still
-// there for the page to take (only the first page of a part that takes it gets it).
+// there for the page to take (only the first page of a part that takes it gets it). The player
+// and the part check both have it from the part's steps (partsteps.h).
 struct EventPlace
 {
     int index = 0;
@@ -23,9 +24,6 @@ struct EventPlace
     bool introductionLeft = false;
     // The list the event is played in, when the page's way depends on the others (a passage).
     const QVector<kivranevents> *list = nullptr;
-    // The class of the page an earlier event left up, for a type that keeps the page before it;
-    // empty when none is.
-    QString pageUp;
 };
 
 class PageNeeds
@@ -64,7 +62,8 @@ public:
         PassesOver,      // goes on at once: nothing of it shown or heard, the introduction left
         PlaysAndGoesOn,  // plays its sounds (the introduction with them) and goes on, asking nothing
         ShowsNothing,    // puts it on the page among others, where it shows nothing
-        EndsPart,        // ends the part with it: nothing after it is shown
+        EndsPart,        // ends the part with it, asking nothing: nothing after it is shown
+        ShowsAndEndsPart, // shows a notice of its own for it and ends the part: nothing after it is shown
     };
     // A page's own decision on an event, where its Way depends on more than what the event lacks
     // (decides()): a Way with the reason for the log, or a problem when the page cannot show it.
@@ -86,7 +85,8 @@ public:
     // A page that shows whatever its event holds and needs nothing of it.
     static PageNeeds nothing();
     // A listen-and-repeat page, of whatever family: it plays what its event shows and has the
-    // learner say it after. It passes over an event with nothing of its own and no steps, needs
+    // learner say it after. An event with nothing of its own and no steps it passes over, or, with
+    // the part's introduction left for it, plays the introduction for and goes on; it needs
     // something of its own before steps that record (passesOverNothingShown,
     // needsShownBeforeRecording), and scores what is said against `text`.
     static PageNeeds listenAndRepeat();
@@ -103,12 +103,20 @@ public:
     // The same of the options of each question of `multipleChoicesList`; a question without
     // options must at least say, show or play something.
     PageNeeds &optionsOfEachQuestion(ItemShows shows, int fewest, const QString &reason);
-    // Events the page passes over at load (Way::PassesOver), by the very test its loadData makes;
+    // Events the page passes over (Way::PassesOver): the frame that gives the page its events acts
+    // on this before the page's load (ExercisePage::passOverEvent), so the page never sees them;
     // `what` names them for the log. Each call adds a test: an event any of them holds for is
     // passed over.
     PageNeeds &passesOver(Test test, const QString &what);
     PageNeeds &passesOver(ContextTest test, const QString &what);
-    // An event with nothing of its own and no steps is passed over (endsWithNothingShown).
+    // Events the page takes and plays, the part's introduction with them, asking nothing, and then
+    // goes on (Way::PlaysAndGoesOn); `what` names them for the log. Each call adds a rule.
+    PageNeeds &playsAndGoesOn(ContextTest test, const QString &what);
+    // Events for which `test` holds have nothing for the page to show or ask: where the part's
+    // introduction is left for the page, it takes it, shows what the event has, plays the
+    // introduction and goes on; where none is left, the event is passed over.
+    PageNeeds &passesOverUnlessIntroduction(Test test, const QString &what);
+    // An event with nothing of its own and no steps (endsWithNothingShown), by the rule above.
     PageNeeds &passesOverNothingShown();
     // Something of the event's own to show or play, for steps that have the learner record and
     // hear back what was given.
@@ -130,16 +138,13 @@ public:
     // The page takes every event of its list at once and ends the part itself: an event of
     // another type after it never gets a page of its own.
     PageNeeds &takesWholeList();
-    // The player passes over the event and every event up to the last of `type` in its list (a
-    // run of a type that a page shows otherwise); `what` names them for the log.
-    PageNeeds &passesOverRunOf(const QString &type, const QString &what);
-    // A type without a page of its own: the page that is up gets the event, with what it needs of
-    // it (`needsOf` the page's class); with none up, the course page stands empty.
-    PageNeeds &keepsPageBefore(std::function<PageNeeds(const QString &pageClass)> needsOf);
-    // The class of the page the event is given to, for the pages after it (one kept for them).
-    PageNeeds &onPage(const QString &pageClass);
+    // The list the page is given (setAllEventList) is kept for the accuracy summary, which the
+    // page shows on the last event of that list (ExercisePage::keepSummaryOf), also on one it
+    // passes over.
+    PageNeeds &keepsAccuracySummary();
 
     bool isStated() const { return m_stated; }
+    bool keepsSummary() const { return m_keepsSummary; }
     // A fault of the statement itself (a rule stated twice that cannot be both), empty when none;
     // a page whose needs have one has every part refused, and the registration test names it.
     QString fault() const { return m_fault; }
@@ -157,10 +162,6 @@ public:
         bool takesIntroduction = true;
         // The page takes the whole list (takesWholeList).
         bool takesWholeList = false;
-        // The player goes on after the last event of this type in the list (passesOverRunOf).
-        QString skipsRunOf;
-        // The class of the page that gets it; empty for none of its own.
-        QString page;
     };
     Verdict judge(const kivranevents &event, const QString &where, const Context &context = Context()) const;
     // Takes out of the event the options that show nothing where the page can do without them
@@ -218,11 +219,10 @@ private:
     int m_fewestItems = 0;
     QString m_itemsReason;
     QVector<Rule> m_passesOver;
+    QVector<Rule> m_playsAndGoesOn;
     QVector<Rule> m_showsNothing;
     std::function<Decision(const kivranevents &, const Context &)> m_decide;
     bool m_leavesIntroduction = false;
     bool m_takesWholeList = false;
-    QString m_skipsRunOf;
-    std::function<PageNeeds(const QString &)> m_keptPageNeeds;
-    QString m_page;
+    bool m_keepsSummary = false;
 };

@@ -4,7 +4,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -145,16 +144,10 @@ QString typeProblem(const QVector<kivranevents> &events, const QString &list)
     return QString();
 }
 
-PartFileCheck::NeedsLookup &needsLookup()
+PartFileCheck::Walker &walkerHook()
 {
-    static PartFileCheck::NeedsLookup s_lookup;
-    return s_lookup;
-}
-
-PartFileCheck::DrawLookup &drawLookupHook()
-{
-    static PartFileCheck::DrawLookup s_lookup;
-    return s_lookup;
+    static PartFileCheck::Walker s_walker;
+    return s_walker;
 }
 
 // The list's name in the part file, for the log ("events", "eventLists[1].events").
@@ -183,260 +176,13 @@ QString formProblem(const kivrangetClassInfo &part)
             .arg(total)
             .arg(PartFileCheck::kMaxPartTextChars);
     const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
-    if (played.isEmpty())
+    if (std::all_of(played.begin(), played.end(), [](const QVector<kivranevents> *list) { return list->isEmpty(); }))
         return QStringLiteral("it has no event to play");
     for (const QVector<kivranevents> *list : played) {
         const QString problem = typeProblem(*list, listName(part, list));
         if (!problem.isEmpty())
             return problem;
     }
-    return QString();
-}
-
-// What the pages would ask of the part, event by event in the order they are played.
-class Walk
-{
-public:
-    // `where`, of the list `list`, with the way its page goes with it; a problem when the part
-    // cannot be shown so.
-    QString add(const QString &where, const QString &list, const kivranevents &event, const PageNeeds::Verdict &verdict)
-    {
-        const QString named = QStringLiteral("%1 (%2)").arg(where, event.type);
-        // Nothing is shown after a page that ends the part, nor by a page of its own after one
-        // that takes its whole list and ends the part (its own list's events are its passage).
-        const bool shown = verdict.way == PageNeeds::Way::Shows;
-        if (!m_wholeListBy.isEmpty() && shown && (event.type != m_wholeListType || list != m_wholeListList))
-            return QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, m_wholeListBy);
-        if (!m_endedBy.isEmpty() && shown)
-            return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(m_endedBy, named, m_endReason);
-        // Its page is built for it whatever it shows, and takes the rest.
-        if (verdict.takesWholeList && m_wholeListBy.isEmpty()) {
-            m_wholeListBy = named;
-            m_wholeListType = event.type;
-            m_wholeListList = list;
-        }
-        switch (verdict.way) {
-        case PageNeeds::Way::Shows:
-            ++m_shown;
-            return QString();
-        case PageNeeds::Way::EndsPart:
-            if (m_endedBy.isEmpty()) {
-                m_endedBy = named;
-                m_endReason = verdict.reason;
-            }
-            break;
-        case PageNeeds::Way::PassesOver:
-        case PageNeeds::Way::PlaysAndGoesOn:
-        case PageNeeds::Way::ShowsNothing:
-            break;
-        }
-        m_asksNothing << QStringLiteral("%1: %2").arg(named, verdict.reason);
-        return QString();
-    }
-    bool asksSomething() const { return m_shown > 0; }
-    QString asksNothing() const { return m_asksNothing.join(QStringLiteral("; ")); }
-    QString end() const
-    {
-        if (m_shown == 0)
-            return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing());
-        return QString();
-    }
-
-private:
-    int m_shown = 0;
-    QStringList m_asksNothing;
-    QString m_endedBy;
-    QString m_endReason;
-    QString m_wholeListBy;
-    QString m_wholeListType;
-    QString m_wholeListList;
-};
-
-// What the page of an event finds when the event comes: the introduction still there, the page
-// of an earlier event still up.
-struct PlayState
-{
-    bool introductionLeft = false;
-    QString pageUp;
-
-    void after(const PageNeeds::Verdict &verdict)
-    {
-        // The player goes past it without a page: the one up stays, and the introduction.
-        if (!verdict.skipsRunOf.isEmpty())
-            return;
-        const bool passedOver = verdict.way == PageNeeds::Way::PassesOver;
-        // A page passed over at load leaves the introduction for the next.
-        if (!passedOver && verdict.takesIntroduction)
-            introductionLeft = false;
-        // A new page that passes over at load is taken down again; one kept from the event before
-        // stays up.
-        if (!passedOver)
-            pageUp = verdict.page;
-        else if (verdict.page != pageUp)
-            pageUp.clear();
-    }
-};
-
-// The event of `events` (named `name`) at `at`, judged at the place `place`.
-PageNeeds::Verdict judged(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
-                          int at, const EventPlace &place, PartFileCheck::Player player,
-                          const PartFileCheck::NeedsLookup &lookup)
-{
-    const kivranevents &event = events.at(at);
-    return lookup(event, part, player).judge(event, QStringLiteral("%1[%2]").arg(name).arg(at), place);
-}
-
-// The events of `events` at `order`, in that order, as the player plays them one after another.
-QString walkInOrder(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
-                    const QVector<int> &order, PartFileCheck::Player player, const PartFileCheck::NeedsLookup &lookup,
-                    Walk &walk, PlayState &state)
-{
-    // The list as the pages get it: the drawn events in their order.
-    QVector<kivranevents> played;
-    played.reserve(order.size());
-    for (int i : order)
-        played << events.at(i);
-    for (int k = 0; k < order.size(); ++k) {
-        const int at = order.at(k);
-        if (at < 0 || at >= events.size())
-            return QStringLiteral("its draw names %1[%2], which it does not hold").arg(name).arg(at);
-        EventPlace place;
-        place.index = k;
-        place.count = played.size();
-        place.introductionLeft = state.introductionLeft;
-        place.list = &played;
-        place.pageUp = state.pageUp;
-        const PageNeeds::Verdict verdict = judged(part, events, name, at, place, player, lookup);
-        if (!verdict.problem.isEmpty())
-            return verdict.problem;
-        const QString problem = walk.add(QStringLiteral("%1[%2]").arg(name).arg(at), name, events.at(at), verdict);
-        if (!problem.isEmpty())
-            return problem;
-        state.after(verdict);
-        if (!verdict.skipsRunOf.isEmpty()) {
-            // The player goes on after the last of the run, whatever stands between.
-            for (int j = played.size() - 1; j > k; --j) {
-                if (played.at(j).type == verdict.skipsRunOf) {
-                    PageNeeds::Verdict skipped;
-                    skipped.way = PageNeeds::Way::PassesOver;
-                    skipped.reason = QStringLiteral("passed over with the run before it");
-                    for (int m = k + 1; m <= j; ++m)
-                        walk.add(QStringLiteral("%1[%2]").arg(name).arg(order.at(m)), name, played.at(m), skipped);
-                    k = j;
-                    break;
-                }
-            }
-        }
-    }
-    return QString();
-}
-
-QVector<int> everyPlace(int count)
-{
-    QVector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    return order;
-}
-
-// A draw of `drawn` of each pool's events, in an order of chance: each event may come first and
-// be asked on its own, so each is judged as the first (with the introduction where the draw takes
-// one event alone, and so takes it first). The draw must ask something whichever events it takes;
-// on the course page, in whatever order: an event whose page ends the part may come before one
-// that asks. A test ends at a question it has no page for, wherever the draw puts it, as it is
-// meant to; only a test whose draw may ask nothing at all is refused.
-QString judgePools(const kivrangetClassInfo &part, const QVector<kivranevents> &events, const QString &name,
-                   const QVector<PartFileCheck::Draws::Pool> &pools, PartFileCheck::Player player,
-                   const PartFileCheck::NeedsLookup &lookup)
-{
-    bool mayAskNothing = true;
-    bool asksSomething = false;
-    QStringList asksNothing;
-    const bool oneAlone = pools.size() == 1 && pools.first().drawn == 1;
-    for (const PartFileCheck::Draws::Pool &pool : pools) {
-        int notAsking = 0;
-        for (int at : pool.events) {
-            if (at < 0 || at >= events.size())
-                return QStringLiteral("its draw names %1[%2], which it does not hold").arg(name).arg(at);
-            EventPlace place;
-            const QVector<kivranevents> alone{events.at(at)};
-            place.list = &alone;
-            place.introductionLeft = oneAlone && !part.systems.isEmpty();
-            const PageNeeds::Verdict verdict = judged(part, events, name, at, place, player, lookup);
-            if (!verdict.problem.isEmpty())
-                return verdict.problem;
-            const QString named = QStringLiteral("%1[%2] (%3)").arg(name).arg(at).arg(events.at(at).type);
-            if ((verdict.way == PageNeeds::Way::EndsPart || verdict.takesWholeList) && pool.drawn > 1
-                && player == PartFileCheck::Player::Course)
-                return QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
-                    .arg(named, verdict.reason.isEmpty() ? QStringLiteral("its page takes the whole part") : verdict.reason);
-            if (verdict.way != PageNeeds::Way::Shows) {
-                ++notAsking;
-                asksNothing << QStringLiteral("%1: %2").arg(named, verdict.reason);
-            } else {
-                asksSomething = true;
-            }
-        }
-        if (notAsking < qMin(pool.drawn, int(pool.events.size())))
-            mayAskNothing = false;
-    }
-    if (!asksSomething)
-        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
-    if (mayAskNothing)
-        return QStringLiteral("a draw of it may ask nothing, of events that ask nothing: %1")
-            .arg(asksNothing.join(QStringLiteral("; ")));
-    return QString();
-}
-
-QString partProblem(const kivrangetClassInfo &part, PartFileCheck::Player player,
-                    const PartFileCheck::NeedsLookup &lookup)
-{
-    const PartFileCheck::DrawLookup &drawLookup = drawLookupHook();
-    PartFileCheck::Draws draws;
-    if (drawLookup)
-        draws = drawLookup(part, player);
-    if (!draws.problem.isEmpty())
-        return draws.problem;
-    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
-    if (!draws.byChance()) {
-        // Played as it stands: the list, or a summary's groups in turn.
-        Walk walk;
-        PlayState state;
-        state.introductionLeft = !part.systems.isEmpty();
-        for (const QVector<kivranevents> *list : played) {
-            const QString problem = walkInOrder(part, *list, listName(part, list), everyPlace(list->size()), player,
-                                                lookup, walk, state);
-            if (!problem.isEmpty())
-                return problem;
-        }
-        return walk.end();
-    }
-    // A test draws from the part's events; the course page from the list it plays.
-    const QVector<kivranevents> &events =
-        player == PartFileCheck::Player::MasteryTest || played.isEmpty() ? part.events : *played.first();
-    const QString name = player == PartFileCheck::Player::MasteryTest || played.isEmpty()
-                             ? QStringLiteral("events")
-                             : listName(part, played.first());
-    if (!draws.pools.isEmpty())
-        return judgePools(part, events, name, draws.pools, player, lookup);
-    // One of the lists is asked, each a part of its own.
-    QStringList asksNothing;
-    bool asksSomething = false;
-    for (const QVector<int> &list : qAsConst(draws.lists)) {
-        Walk walk;
-        PlayState state;
-        state.introductionLeft = !part.systems.isEmpty();
-        const QString problem = walkInOrder(part, events, name, list, player, lookup, walk, state);
-        if (!problem.isEmpty())
-            return problem;
-        if (walk.asksSomething())
-            asksSomething = true;
-        else
-            asksNothing << walk.asksNothing();
-    }
-    if (!asksSomething)
-        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
-    if (!asksNothing.isEmpty())
-        return QStringLiteral("a draw of it may ask nothing: %1").arg(asksNothing.join(QStringLiteral("; ")));
     return QString();
 }
 
@@ -447,25 +193,15 @@ QString PartFileCheck::problem(const kivrangetClassInfo &part, Player player)
     const QString form = formProblem(part);
     if (!form.isEmpty())
         return form;
-    const NeedsLookup &lookup = needsLookup();
-    if (!lookup)
-        return QString();
-    return partProblem(part, player, lookup);
+    const Walker &walker = walkerHook();
+    return walker.problem ? walker.problem(part, player) : QString();
 }
 
 void PartFileCheck::dropBlankOptions(kivrangetClassInfo &part, Player player)
 {
-    const NeedsLookup &lookup = needsLookup();
-    if (!lookup)
-        return;
-    const auto drop = [&](QVector<kivranevents> &events, const QString &name) {
-        for (int i = 0; i < events.size(); ++i)
-            lookup(events.at(i), part, player).dropBlankOptions(events[i], QStringLiteral("%1[%2]").arg(name).arg(i));
-    };
-    drop(part.events, QStringLiteral("events"));
-    drop(part.dataList, QStringLiteral("dataList"));
-    for (int g = 0; g < part.eventLists.size(); ++g)
-        drop(part.eventLists[g].events, QStringLiteral("eventLists[%1].events").arg(g));
+    const Walker &walker = walkerHook();
+    if (walker.dropBlankOptions)
+        walker.dropBlankOptions(part, player);
 }
 
 QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrangetClassInfo &part)
@@ -474,8 +210,7 @@ QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrange
     // A summary plays its groups in turn, and nothing beside them.
     if (part.part_type == QLatin1String("summary")) {
         for (const kivranEventListItem &group : part.eventLists)
-            if (!group.events.isEmpty())
-                played << &group.events;
+            played << &group.events;
         return played;
     }
     if (!part.events.isEmpty())
@@ -487,14 +222,9 @@ QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrange
     return played;
 }
 
-void PartFileCheck::setNeedsLookup(NeedsLookup lookup)
+void PartFileCheck::setWalker(Walker walker)
 {
-    needsLookup() = std::move(lookup);
-}
-
-void PartFileCheck::setDrawLookup(DrawLookup lookup)
-{
-    drawLookupHook() = std::move(lookup);
+    walkerHook() = std::move(walker);
 }
 
 QString PartFileCheck::fileSizeProblem(qint64 bytes)

@@ -1,11 +1,9 @@
 #pragma once
 #include <QString>
 #include <QVector>
-#include <algorithm>
 #include <functional>
 
 #include "kivrangetclassinfo.h"
-#include "pageneeds.h"
 
 // Whether a part file that reads as JSON is one the player can show. The record readers make a
 // record of anything (a value of the wrong kind becomes an empty text or list), so without this a
@@ -35,64 +33,32 @@ constexpr int kMaxPartTextChars = 65536;
 constexpr qint64 kMaxFileBytesPerTextChar = 16;
 constexpr qint64 kMaxPartFileBytes = kMaxPartTextChars * kMaxFileBytesPerTextChar;
 
-// The page that will play the part: the course page (and the homework page, which builds the
-// same pages), or the mastery test, which builds some types on pages of its own.
-enum class Player { Course, MasteryTest };
+// The page that will play the part: the course page, the homework page (which builds the same
+// pages, with a table of its own), or the mastery test, which builds some types on pages of its
+// own.
+enum class Player { Course, Homework, MasteryTest };
 
-// What the page built for an event needs of it (pageneeds.h). The player layer, which knows the
-// pages, registers it at start; without it only the file's form and size are checked.
-using NeedsLookup = std::function<PageNeeds(const kivranevents &event, const kivrangetClassInfo &part, Player player)>;
-void setNeedsLookup(NeedsLookup lookup);
-
-// Which events of the list it plays a player asks where it draws them by chance (a homework task's
-// one event, a page of questions, a unit test), by the rules its draw takes them by: their places
-// in the list. Either `lists`, one of which is asked in its order, or `pools`, from each of which
-// `drawn` events are asked, all of them in an order of chance; neither for a part played as it
-// stands. A problem where the player can draw nothing of it. The player layer, which draws them,
-// registers it at start; without it a part is played as it stands.
-struct Draws
+// How the pages of a player take a part, walked before it is shown (the player layer's part
+// steps, which the pages play by too, registered at start): the problem of the part as its pages
+// would take it, empty when none; and the part with the options that show nothing taken out of
+// the events whose pages do without them. Without it only the file's form and size are checked.
+struct Walker
 {
-    struct Pool
-    {
-        QVector<int> events;
-        int drawn = 0;
-    };
-    QVector<QVector<int>> lists;
-    QVector<Pool> pools;
-    QString problem;
-    bool byChance() const { return !lists.isEmpty() || !pools.isEmpty(); }
-    // Every place a draw may take, in order.
-    QVector<int> drawable() const
-    {
-        QVector<int> all;
-        for (const QVector<int> &list : lists)
-            all += list;
-        for (const Pool &pool : pools)
-            all += pool.events;
-        std::sort(all.begin(), all.end());
-        all.erase(std::unique(all.begin(), all.end()), all.end());
-        return all;
-    }
+    std::function<QString(const kivrangetClassInfo &part, Player player)> problem;
+    std::function<void(kivrangetClassInfo &part, Player player)> dropBlankOptions;
 };
-using DrawLookup = std::function<Draws(const kivrangetClassInfo &part, Player player)>;
-void setDrawLookup(DrawLookup lookup);
+void setWalker(Walker walker);
 
-// The list of a part the course page plays, or its groups in turn for a summary part: empty when
-// there is none.
+// The list of a part the course page plays, or its groups in turn for a summary part (an empty
+// group among them: the page stops there); empty when there is none.
 QVector<const QVector<kivranevents> *> playedLists(const kivrangetClassInfo &part);
 
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
-// for the log. A part is refused as a whole when an event it plays lacks what its page cannot do
-// without (the items of a choice, the sentence to say, the passage of a cloze): the page stood
-// blank or asked what nobody could answer, and the part's rows said it was studied. It is refused
-// too when its pages would ask nothing of it (every event passed over, shown empty, or played
-// without a question): it would end with a record saying it was studied; and when a page would
-// end the part before an event after it that asks something. A mastery test is judged by what
-// its draw may ask: one that can ask nothing is refused. An event its page passes over (a
-// question event without questions, a game of fewer than three things) is left in, for the page
-// to pass over as it does; an option that shows nothing is judged as gone, where the question
-// can still be asked with the others (dropBlankOptions), not a right one, nor a piece of the
-// answer (a word of a sentence to form).
+// for the log. A part is refused as a whole when a text is too long, when it has no event to play
+// or an event without a type naming a page, and, by the walk of its player (setWalker), when its
+// pages could not show it: an event lacks what its page cannot do without (the items of a choice,
+// the sentence to say, the passage of a cloze), no page would ask anything of it, or a page would
+// end it before an event that asks.
 QString problem(const kivrangetClassInfo &part, Player player = Player::Course);
 
 // Takes out of a part that problem() admitted the options that show nothing (a word, null or a

@@ -151,6 +151,13 @@ void ZamtoCourseWidgetBase::loadData(const kivranevents _event, const int _step)
     Q_UNUSED(_step)
 }
 
+void ZamtoCourseWidgetBase::passOverEvent(const kivranevents &event, int step)
+{
+    Q_UNUSED(event)
+    Q_UNUSED(step)
+    emit signal_playNext();
+}
+
 void ZamtoCourseWidgetBase::setSchoolStyle()
 {
     setStyleSheet("background-color: rgb(255, 255, 255);");

@@ -19,6 +19,11 @@ public:
     ~ZamtoCourseWidgetBase() override;
 
     virtual void loadData(const kivranevents _event, const int _step);
+    // The page passes over the event: its player calls this in place of loadData for an event
+    // the page's needs say it passes over (pageneeds.h), before anything of it is taken (the part's
+    // introduction stays for the next page). Nothing of it is shown or heard, no row is written,
+    // and the next event follows at once.
+    virtual void passOverEvent(const kivranevents &event, int step);
 
     void stopPlayMedia(bool _flag);
     void stopIdleTimer();

@@ -209,7 +209,7 @@ bool ZoRouterManager::openTaskPart(int partId, int totalIndex, int curIndex, con
     m_partIndex = curIndex;
     qCDebug(lcCourse) << "analysisPartJson:" << path << totalIndex << curIndex;
     // A homework plays every part on its own course page, whatever the lesson's kind.
-    if (!loadPartFile(path, PartFileCheck::Player::Course))
+    if (!loadPartFile(path, PartFileCheck::Player::Homework))
         return false;
     showTaskMainWithClassInfo(m_classInfo);
     if (ZoCoursePageHandle *page = taskCoursePage()) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "masterytestmainwidget.h"
 #include "playerlog.h"
 #include "underdevelopmentwidget.h"
 #include "zamtocoursewidgetbase.h"
@@ -136,9 +135,10 @@ ExerciseClassRegistry &ExerciseClassRegistry::instance()
     return registry;
 }
 
-void ExerciseClassRegistry::add(const QString &className, Creator create, QHash<int, Setter> setters, NeedsOf needs)
+void ExerciseClassRegistry::add(const QString &className, Creator create, QHash<int, Setter> setters, NeedsOf needs,
+                                const QMetaObject *meta)
 {
-    m_entries.insert(className, Entry{std::move(create), std::move(setters), std::move(needs)});
+    m_entries.insert(className, Entry{std::move(create), std::move(setters), std::move(needs), meta});
 }
 
 PageNeeds ExerciseClassRegistry::needs(const QString &className, const QString &type) const
@@ -212,6 +212,19 @@ bool ExerciseClassRegistry::isA(const QObject *widget, const QString &className)
     if (m_isA)
         return m_isA(widget, className);
     return widget->inherits(className.toLatin1().constData());
+}
+
+bool ExerciseClassRegistry::classIsA(const QString &className, const QString &base) const
+{
+    if (className.isEmpty() || base.isEmpty())
+        return false;
+    if (className == base)
+        return true;
+    const QByteArray wanted = base.toLatin1();
+    for (const QMetaObject *m = m_entries.value(className).meta; m; m = m->superClass())
+        if (wanted == m->className())
+            return true;
+    return false;
 }
 
 bool keepsEnabledWhilePlaying(const QObject *widget)
@@ -435,37 +448,6 @@ QStringList exerciseClassNames()
 bool leavesToPassageButton(const ExerciseRow &row, const kivrangetClassInfo &part)
 {
     return row.readingSkip && part.display_article == 1;
-}
-
-PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part, PartFileCheck::Player player)
-{
-    QString cls;
-    if (player == PartFileCheck::Player::MasteryTest) {
-        cls = masteryTestClassOf(event.type);
-        if (cls.isEmpty()) {
-            return PageNeeds().decides([](const kivranevents &, const PageNeeds::Context &) {
-                return PageNeeds::Decision::goes(PageNeeds::Way::EndsPart,
-                                                 QStringLiteral("the test has no page for it and ends there"));
-            });
-        }
-    } else {
-        static const QVector<ExerciseRow> rows = courseExerciseRows();
-        const ExerciseRow &row = findExerciseRow(rows, event.type);
-        if (leavesToPassageButton(row, part)) {
-            // The course page goes on after the last reading of the list (slot_type_finish).
-            return PageNeeds().passesOverRunOf(event.type,
-                                               QStringLiteral("the course page leaves it to the passage button"));
-        }
-        if (row.noWidget) {
-            const QString type = event.type;
-            return PageNeeds().keepsPageBefore(
-                [type](const QString &kept) { return ExerciseClassRegistry::instance().needs(kept, type).onPage(kept); });
-        }
-        cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
-    }
-    if (cls.isEmpty())
-        return PageNeeds();
-    return ExerciseClassRegistry::instance().needs(cls, event.type).onPage(cls);
 }
 
 QStringList classesLeftToPlaceholder()

@@ -7,7 +7,6 @@
 
 #include "kivrangetclassinfo.h"
 #include "pageneeds.h"
-#include "partfilecheck.h"
 
 class BottomControlWidget;
 class TopControlWidget;
@@ -128,11 +127,14 @@ public:
         Creator create;
         QHash<int, Setter> setters;
         NeedsOf needs;
+        // The class's own, for telling by name which classes it derives from.
+        const QMetaObject *meta = nullptr;
     };
 
     static ExerciseClassRegistry &instance();
 
-    void add(const QString &className, Creator create, QHash<int, Setter> setters = {}, NeedsOf needs = {});
+    void add(const QString &className, Creator create, QHash<int, Setter> setters = {}, NeedsOf needs = {},
+             const QMetaObject *meta = nullptr);
     // A page class of a family, with the needs it states of its events in its own
     // `static PageNeeds pageNeeds(const QString &type)`, and the setters its rows call:
     // `addPage<MReadingSrWidget, ExerciseOp::SetTopControlWidget>(...)` (pageSetter).
@@ -141,7 +143,7 @@ public:
     {
         add(
             className, [] { return new Page(nullptr); }, {{int(setters), pageSetter<Page, setters>()}...},
-            &Page::pageNeeds);
+            &Page::pageNeeds, &Page::staticMetaObject);
     }
     void remove(const QString &className);
     void clear();
@@ -155,6 +157,10 @@ public:
     // a learner, the step is logged as a warning and skipped, and the page goes on without it.
     void call(ZamtoCourseWidgetBase *widget, ExerciseOp op, const ExerciseArgs &args) const;
     bool isA(const QObject *widget, const QString &className) const;
+    // Whether a page of the registered class `className` is a `base`: the class itself, or one it
+    // derives from. The course page keeps a page by this, from the class it built it as, and the
+    // part check, which has no page, alike.
+    bool classIsA(const QString &className, const QString &base) const;
     // What the class's page needs of an event of `type`; nothing stated for a class registered
     // without its needs, or not registered.
     PageNeeds needs(const QString &className, const QString &type) const;
@@ -187,10 +193,6 @@ QStringList exerciseClassNames();
 // Whether the course page passes over an event of the row, leaving it to a page's passage button:
 // a reading, in a part whose display_article is 1.
 bool leavesToPassageButton(const ExerciseRow &row, const kivrangetClassInfo &part);
-// What the page that `player` builds for the event needs of it: the part check's lookup, which
-// registerPlayerPages() gives it. Nothing stated for a type that keeps the page before or shows
-// the placeholder; a type the mastery test has no page for ends the test there.
-PageNeeds pageNeedsOf(const kivranevents &event, const kivrangetClassInfo &part, PartFileCheck::Player player);
 
 // The classes the course-page, homework and mastery-test tables name whose family is not built
 // yet: their events show the placeholder page. A family that lands registers its classes (a

@@ -13,6 +13,7 @@
 #include "exercisefactory.h"
 #include "masterytesthomepage.h"
 #include "masterytestselection.h"
+#include "partsteps.h"
 #include "playerlog.h"
 #include "playerservices.h"
 #include "qroundprogressbar.h"
@@ -452,13 +453,17 @@ void MasteryTestMainWidget::configOperaArea()
     m_extraTime = 0;
     ++m_questionSerial;
     qCDebug(lcPlayer) << "MasteryTestMainWidget type:" << event.type;
-    const MtRow *row = findMtRow(event.type);
-    if (!row) {
+    PartSteps::Stand stand;
+    stand.list = &m_selection;
+    stand.step = m_crrentOperateNum;
+    stand.introductionLeft = !ZoRouterManager::instance()->getClassInfo().systems.isEmpty();
+    const PartSteps::Take take = PartSteps::take(m_classInfo, PartFileCheck::Player::MasteryTest, stand);
+    if (take.kind != PartSteps::Take::NewPage) {
         qCInfo(lcPlayer) << "no mastery-test page asks" << event.type << "; the test ends here";
         endTestEarly();
         return;
     }
-    ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(row->className);
+    ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(take.page);
     m_currentWidget = w;
     // Connected before its load: a question may be done at once.
     connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &MasteryTestMainWidget::slot_playNext);
@@ -466,6 +471,14 @@ void MasteryTestMainWidget::configOperaArea()
             &MasteryTestMainWidget::slot_currentCourseFinish);
     // Question before total: "1/10" on the first of ten questions.
     ui.label_page->setText(QString("%1/%2").arg(m_crrentOperateNum + 1).arg(m_selection.size()));
+    // A question its page passes over is never given to it: the next one follows at once.
+    const PageNeeds::Verdict verdict =
+        PartSteps::verdict(take, QStringLiteral("selection[%1]").arg(m_crrentOperateNum));
+    if (verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver) {
+        qCDebug(lcPlayer) << "question" << m_crrentOperateNum << "is passed over:" << verdict.reason;
+        w->passOverEvent(event, m_crrentOperateNum);
+        return;
+    }
     if (!loadQuestion(w, event, m_crrentOperateNum))
         return;
     w->setStyleSheet("background-color: #212f37; color: white;");

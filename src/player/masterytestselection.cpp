@@ -133,9 +133,9 @@ QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, c
     return {};
 }
 
-PartFileCheck::Draws masteryTestDraws(const kivrangetClassInfo &part)
+PartSteps::Draws masteryTestDraws(const kivrangetClassInfo &part)
 {
-    PartFileCheck::Draws draws;
+    PartSteps::Draws draws;
     const QString &kind = part.part_script_type;
     if (kind == QLatin1String("mt_1") || kind == QLatin1String("mt_2")) {
         // One of the lists is drawn and asked in its order: each must name a question, or a test
@@ -155,10 +155,10 @@ PartFileCheck::Draws masteryTestDraws(const kivrangetClassInfo &part)
         }
     } else if (kind == QLatin1String("mt_3") || kind == QLatin1String("mt_4")) {
         if (part.content_totalcount > 0 && !part.events.isEmpty())
-            draws.pools << PartFileCheck::Draws::Pool{everyEvent(part), part.content_totalcount};
+            draws.pools << PartSteps::Draws::Pool{everyEvent(part), part.content_totalcount};
     } else if (kind == QLatin1String("mt_middle")) {
         for (int q = 0; q < 4; ++q) {
-            PartFileCheck::Draws::Pool pool;
+            PartSteps::Draws::Pool pool;
             pool.drawn = quotaItem(part.key_rand, q).num_questions;
             for (int i = 0; i < part.events.size(); ++i)
                 if (drawnByQuota(part, part.events.at(i)) && quotaIndex(part.events.at(i).type) == q)

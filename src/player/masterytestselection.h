@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "kivrangetclassinfo.h"
-#include "partfilecheck.h"
+#include "partsteps.h"
 
 // The questions a mastery-test part asks, drawn by its part_script_type. Each draw takes a
 // fresh number from random().
@@ -12,7 +12,7 @@ QVector<kivranevents> drawMasteryTestSelection(const kivrangetClassInfo &part, c
 
 // What a draw of the part may ask, by the same rules the draw takes them by, for the part check:
 // a part of which a draw can ask nothing is no test.
-PartFileCheck::Draws masteryTestDraws(const kivrangetClassInfo &part);
+PartSteps::Draws masteryTestDraws(const kivrangetClassInfo &part);
 
 // The names of the question types a unit test ("mt_middle") asks in `selection`, its draw, as its
 // part names them (each type's title), in the order they are asked; a type it drew no question

@@ -4,13 +4,12 @@
 #include "gamesclasses.h"
 #include "juniorclasses.h"
 #include "masterytestmainwidget.h"
-#include "masterytestselection.h"
 #include "newmiddleclasses.h"
 #include "partfilecheck.h"
+#include "partsteps.h"
 #include "primaryclasses.h"
 #include "seniorclasses.h"
 #include "zamtocoursemainwidget.h"
-#include "zamtocoursepagecore.h"
 #include "zamtotaskcoursemainwidget.h"
 #include "zoroutermanager.h"
 
@@ -23,12 +22,9 @@ void registerExerciseClasses()
     registerSeniorClasses(ExerciseClassRegistry::instance());
     registerGamesClasses(ExerciseClassRegistry::instance());
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
-    // The part reader refuses a part that these pages cannot show, by what each states it needs.
-    PartFileCheck::setNeedsLookup(&pageNeedsOf);
-    PartFileCheck::setDrawLookup([](const kivrangetClassInfo &part, PartFileCheck::Player player) {
-        return player == PartFileCheck::Player::MasteryTest ? masteryTestDraws(part)
-                                                              : ZamtoCoursePageCore::draws(part);
-    });
+    // The part reader refuses a part that these pages cannot show, walked by the steps the pages
+    // play it by, with what each page states it needs.
+    PartFileCheck::setWalker(PartSteps::checkWalker());
 }
 
 void registerPlayerPages()

@@ -9,6 +9,7 @@
 
 #include "bottomcontrolwidget.h"
 #include "headcontrolwidget.h"
+#include "partsteps.h"
 #include "playerlog.h"
 #include "playerservices.h"
 #include "sqlutlity.h"
@@ -151,61 +152,20 @@ void ZamtoCoursePageCore::preparePart(const QVector<kivranevents> &list, bool wi
     m_topWidget->setShowOrHideEngButton(m_kivrangetClassInfo.eng);
     m_topWidget->hideTrophys();
 
-    if (drawsOneEvent(m_kivrangetClassInfo) && !m_currentOperateData.isEmpty()) {
-        const int index = playerRandom() % m_currentOperateData.size();
-        const kivranevents chosen = m_currentOperateData.at(index);
-        m_currentOperateData = {chosen};
+    // A homework task asks one of its events, a page of questions some of them: drawn by chance.
+    const QVector<kivranevents> drawn =
+        PartSteps::drawnList(m_kivrangetClassInfo, m_currentOperateData, [] { return playerRandom(); });
+    if (PartSteps::drawsOneEvent(m_kivrangetClassInfo) && !drawn.isEmpty()) {
+        // The task's introduction: the items meant for the drawn event's type, or all of them.
         const QVector<kivranevents> systems = router->takeSystemsData();
         QVector<kivranevents> matching;
         for (const kivranevents &e : systems) {
-            if (e.system_key == chosen.type)
+            if (e.system_key == drawn.first().type)
                 matching << e;
         }
         router->setSystemsData(matching.isEmpty() ? systems : matching);
     }
-    if (const qint64 wanted = drawnQuestions(m_kivrangetClassInfo); wanted > 0 && !m_currentOperateData.isEmpty()) {
-        QVector<kivranevents> pool = m_currentOperateData;
-        m_currentOperateData.clear();
-        const int rounds = pool.size();
-        for (int i = 0; i < rounds && m_currentOperateData.size() < wanted && !pool.isEmpty(); ++i) {
-            const int m = playerRandom() % pool.size();
-            m_currentOperateData << pool.at(m);
-            pool.remove(m);
-        }
-    }
-}
-
-bool ZamtoCoursePageCore::drawsOneEvent(const kivrangetClassInfo &part)
-{
-    return part.part_type == QLatin1String("task");
-}
-
-qint64 ZamtoCoursePageCore::drawnQuestions(const kivrangetClassInfo &part)
-{
-    if (part.part_type != QLatin1String("questions") || part.content_perpage <= 0 || part.content_perPageCount <= 0)
-        return 0;
-    // 64-bit product: a large pair from the part file must not wrap to a negative count.
-    return qint64(part.content_perpage) * part.content_perPageCount;
-}
-
-PartFileCheck::Draws ZamtoCoursePageCore::draws(const kivrangetClassInfo &part)
-{
-    PartFileCheck::Draws draws;
-    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
-    if (played.isEmpty() || part.part_type == QLatin1String("summary"))
-        return draws;
-    const int count = played.first()->size();
-    if (drawsOneEvent(part)) {
-        for (int i = 0; i < count; ++i)
-            draws.lists << QVector<int>{i};
-    } else if (const qint64 wanted = drawnQuestions(part); wanted > 0) {
-        PartFileCheck::Draws::Pool pool;
-        for (int i = 0; i < count; ++i)
-            pool.events << i;
-        pool.drawn = int(qMin<qint64>(wanted, count));
-        draws.pools << pool;
-    }
-    return draws;
+    m_currentOperateData = drawn;
 }
 
 void ZamtoCoursePageCore::startSummaryOrFirst()
@@ -229,13 +189,19 @@ void ZamtoCoursePageCore::nextOperate(const int _operateNum)
     qCDebug(lcPlayer) << " m_currentOperateData _operateNum:" << _operateNum;
     if (m_currentWidget)
         m_currentWidget->stopPlayMedia(false);
-    if (_operateNum < m_currentOperateData.size()) {
-        selectUIWithDatasourceAndCurrentStep(_operateNum);
-    } else if (m_kivrangetClassInfo.part_type == QLatin1String("summary")) {
-        ++m_summaryIndex;
+    const PartSteps::Next next =
+        PartSteps::next(m_kivrangetClassInfo, m_currentOperateData, _operateNum, m_summaryIndex);
+    switch (next.kind) {
+    case PartSteps::Next::Event:
+        selectUIWithDatasourceAndCurrentStep(next.step);
+        break;
+    case PartSteps::Next::Group:
+        m_summaryIndex = next.group;
         nextSummaryGroup(m_summaryIndex);
-    } else {
+        break;
+    case PartSteps::Next::PartEnds:
         slot_currentCourseFinish();
+        break;
     }
 }
 
@@ -262,6 +228,7 @@ void ZamtoCoursePageCore::freeCurrentWidget()
         return;
     ZamtoCourseWidgetBase *w = m_currentWidget;
     m_currentWidget = nullptr;
+    m_currentClass.clear();
     w->stopIdleTimer();
     m_horizontalLayout->removeWidget(w);
     w->close();
@@ -348,12 +315,18 @@ bool ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kiv
 
 void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
 {
-    if (step < 0 || step >= m_currentOperateData.size()) {
+    ZoRouterManager *router = ZoRouterManager::instance();
+    PartSteps::Stand stand;
+    stand.list = &m_currentOperateData;
+    stand.step = step;
+    stand.pageUp = m_currentWidget ? m_currentClass : QString();
+    stand.introductionLeft = !router->getClassInfo().systems.isEmpty();
+    const PartSteps::Take take = PartSteps::take(m_kivrangetClassInfo, player(), stand, m_rows);
+    if (take.kind == PartSteps::Take::PastTheEnd) {
         emit signal_currentCourseFinish();
         return;
     }
     ++m_selection;
-    ZoRouterManager *router = ZoRouterManager::instance();
     router->setStopMediaFlag(false);
     m_bottomWidget->updateWidget(router->getCurrentClassType());
     m_crrentOperateNum = step;
@@ -367,46 +340,64 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     m_bottomWidget->setRecordButtonEnabled(true);
     m_bottomWidget->hidePrevNextButton(false);
 
-    const ExerciseRow &row = findExerciseRow(m_rows, event.type);
-    if (leavesToPassageButton(row, m_kivrangetClassInfo)) {
-        skipType(QStringLiteral("reading_sr"));
+    if (take.kind == PartSteps::Take::PassageRun) {
+        cancelPendingMove();
+        m_crrentOperateNum = take.next;
+        nextOperate(take.next);
         return;
     }
+    const ExerciseRow &row = *take.row;
     if (!runSteps(row.first, event, step))
         return;
-    if (row.noWidget) {
-        finishSelection(row, event, step);
+    // A type that keeps the page before it, as the part's first event: nothing shows, and the
+    // pupil goes on with the bottom bar (the part check refuses such a part).
+    if (take.kind == PartSteps::Take::NoPageUp)
         return;
-    }
-    const QString cls = row.chooseClass ? row.chooseClass(event, m_kivrangetClassInfo) : row.className;
-    const QString reuseCls = row.chooseReuseClass ? row.chooseReuseClass(m_kivrangetClassInfo) : row.reuseClass;
-    const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
-    if (m_currentWidget && !reuseCls.isEmpty() && registry.isA(m_currentWidget, reuseCls)) {
-        runSteps(row.onKept.isEmpty() ? QVector<ExerciseStep>{{ExerciseOp::LoadData, QString()}} : row.onKept,
-                 event, step);
+    // The page's needs say what it does with the event; one it passes over it is never given.
+    const PageNeeds::Verdict verdict = PartSteps::verdict(take, QStringLiteral("events[%1]").arg(step));
+    const bool passesOver = verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver;
+    if (passesOver)
+        qCDebug(lcPlayer) << "event" << step << "of type" << event.type << "is passed over:" << verdict.reason;
+    if (take.kind == PartSteps::Take::KeptPage) {
+        // A page kept for an event it passes over stays up for the events after it.
+        if (passesOver) {
+            m_currentWidget->passOverEvent(event, step);
+            return;
+        }
+        if (row.noWidget) {
+            finishSelection(row, event, step, false);
+            return;
+        }
+        runSteps(row.onKept.isEmpty() ? QVector<ExerciseStep>{{ExerciseOp::LoadData, QString()}} : row.onKept, event,
+                 step);
         return;
     }
     freeCurrentWidget();
-    m_currentWidget = registry.create(cls);
+    m_currentWidget = ExerciseClassRegistry::instance().create(take.page);
+    m_currentClass = take.page;
     // Connected before anything is asked of it, its first load included.
-    if (m_currentWidget)
-        connectWidget(m_currentWidget);
-    if (runSteps(row.onNew, event, step))
-        finishSelection(row, event, step);
-}
-
-void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranevents &event, int step)
-{
-    if (!m_currentWidget || !runSteps({{ExerciseOp::LoadData, QString()}}, event, step))
+    connectWidget(m_currentWidget);
+    if (!runSteps(row.onNew, event, step))
         return;
-    // A page that passed over its event inside its load (nothing to ask, fewer than three things
-    // to play with) has nothing of it to show: the next event follows at once, and the page is
-    // not put up in between, blank. It goes, so that the next event builds its page anew rather
-    // than keep one that was never put up.
-    if (m_moveTimer->isActive()) {
-        freeCurrentWidget();
+    if (passesOver) {
+        const QPointer<ZamtoCourseWidgetBase> w = m_currentWidget;
+        const int selection = m_selection;
+        m_currentWidget->passOverEvent(event, step);
+        if (m_currentWidget != w || m_selection != selection)
+            return;
+        // Built for an event it passes over, the page is not put up, blank, on the way to the next
+        // one; one that shows its summary on it instead is.
+        if (m_moveTimer->isActive())
+            freeCurrentWidget();
+        else
+            putUpCurrentWidget();
         return;
     }
+    finishSelection(row, event, step, true);
+}
+
+void ZamtoCoursePageCore::putUpCurrentWidget()
+{
     if (keepsEnabledWhilePlaying(m_currentWidget))
         m_currentWidget->setIsSetEnabled(false);
     else if (isTaskPage())
@@ -415,6 +406,21 @@ void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranev
         raise();
     show();
     addToOperateArea(m_currentWidget);
+}
+
+void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool built)
+{
+    if (!m_currentWidget || !runSteps({{ExerciseOp::LoadData, QString()}}, event, step))
+        return;
+    // A page built for its event that went on inside its load has nothing of it to show: the
+    // next event follows at once, and the page is not put up in between, blank. It goes, so that
+    // the next event builds its page anew rather than keep one that was never put up. A page
+    // that was up stays up.
+    if (built && m_moveTimer->isActive()) {
+        freeCurrentWidget();
+        return;
+    }
+    putUpCurrentWidget();
     if (!row.noWidget) {
         if (!runSteps(row.tail, event, step))
             return;
@@ -422,7 +428,7 @@ void ZamtoCoursePageCore::finishSelection(const ExerciseRow &row, const kivranev
         // A widget kept by a type without a class of its own still gets its class's tail.
         const ExerciseClassRegistry &registry = ExerciseClassRegistry::instance();
         for (const ExerciseRow &r : m_rows) {
-            if (!r.tail.isEmpty() && registry.isA(m_currentWidget, r.className)) {
+            if (!r.tail.isEmpty() && registry.classIsA(m_currentClass, r.className)) {
                 if (!runSteps(r.tail, event, step))
                     return;
                 break;
@@ -533,14 +539,10 @@ void ZamtoCoursePageCore::slot_type_finish(QString type)
 
 void ZamtoCoursePageCore::skipType(const QString &type)
 {
-    int last = 0;
-    for (int i = 0; i < m_currentOperateData.size(); ++i) {
-        if (m_currentOperateData.at(i).type == type)
-            last = i;
-    }
+    const int after = PartSteps::afterRun(m_currentOperateData, type);
     cancelPendingMove();
-    m_crrentOperateNum = last + 1;
-    nextOperate(last + 1);
+    m_crrentOperateNum = after;
+    nextOperate(after);
 }
 
 void ZamtoCoursePageCore::slot_hideButtomWidget(bool _flag)

@@ -6,6 +6,7 @@
 #include "coursepagehooks.h"
 #include "exercisefactory.h"
 #include "kivrangetclassinfo.h"
+#include "partfilecheck.h"
 #include "zodatamanager.h"
 #include "zamtocoursewidgetbase.h"
 
@@ -45,14 +46,6 @@ public:
     QWidget *bottomStrip() const { return m_widgetBottom; }
     int currentOperateNum() const { return m_crrentOperateNum; }
     const QVector<kivranevents> &currentOperateData() const { return m_currentOperateData; }
-
-    // A homework task's part asks one of its events, drawn by chance.
-    static bool drawsOneEvent(const kivrangetClassInfo &part);
-    // How many of its events a page of questions asks, drawn by chance; 0 for a part that asks
-    // them all in their order.
-    static qint64 drawnQuestions(const kivrangetClassInfo &part);
-    // What those draws may ask, for the part check.
-    static PartFileCheck::Draws draws(const kivrangetClassInfo &part);
 
     // The factory rows; tests and later families may change them.
     QVector<ExerciseRow> &exerciseRows() { return m_rows; }
@@ -94,9 +87,13 @@ protected:
     QWidget *startNoticePlace();
 
     virtual bool isTaskPage() const { return false; }
+    PartFileCheck::Player player() const
+    {
+        return isTaskPage() ? PartFileCheck::Player::Homework : PartFileCheck::Player::Course;
+    }
     // True when the signal being handled comes from a widget that is no longer on screen.
     bool fromStaleWidget() const;
-    // Skips every event of the type, as a widget that plays a whole run asks.
+    // Goes on after the last event of the type, as a widget that plays a whole run asks.
     void skipType(const QString &type);
     // Drops a requested move that has not run yet; every way out of a part calls it.
     void cancelPendingMove();
@@ -109,6 +106,8 @@ protected:
     QWidget *m_widgetBottom = nullptr;
 
     QPointer<ZamtoCourseWidgetBase> m_currentWidget;
+    // The class the current widget was built as, by the registry's name; empty for none.
+    QString m_currentClass;
     BottomControlWidget *m_bottomWidget = nullptr;
     HeadControlWidget *m_headWidget = nullptr;
     TopControlWidget *m_topWidget = nullptr;
@@ -128,7 +127,10 @@ private:
     // False when the page moved on (or left the part) while a step ran: the rest of the
     // selection is no longer this event's.
     bool runSteps(const QVector<ExerciseStep> &steps, const kivranevents &event, int step);
-    void finishSelection(const ExerciseRow &row, const kivranevents &event, int step);
+    // The load of the event on the current widget and its putting up; `built` for a widget built
+    // for the event.
+    void finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool built);
+    void putUpCurrentWidget();
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();
     void followWidgetStep(int step);

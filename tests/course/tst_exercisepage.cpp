@@ -73,6 +73,7 @@ public:
     using ExercisePage::awaitLearnerRecordings;
     using ExercisePage::endEvent;
     using ExercisePage::forgetReports;
+    using ExercisePage::keepSummaryOf;
     using ExercisePage::introductionSize;
     using ExercisePage::openAnswers;
     using ExercisePage::playIntroductionItem;
@@ -731,7 +732,8 @@ private slots:
 
         ProbePage page;
         page.loadData(kivranevents(), step);
-        page.endEvent(events.size(), ExercisePage::countSummaryQuestions(events), 1000);
+        page.keepSummaryOf(events);
+        page.endEvent(1000);
         QCOMPARE(page.summaryShown(), !shown.isEmpty());
         if (!shown.isEmpty())
             QCOMPARE(page.summaryText(), shown);

@@ -387,7 +387,9 @@ private slots:
         reg.add("ProbeExercise", [] { return new ProbeExercise; },
                 {{int(ExerciseOp::SetAllEventList),
                   bindSetter<ProbeExercise>([](ProbeExercise *w, const ExerciseArgs &a) { w->setAllEventList(*a.events); })}});
-        ZamtoCoursePageCore *page = start(eventsJson({"probe", "probe", "text"}));
+        // A type no family knows: the placeholder, which ends the part (an event that asks after
+        // it would never be shown, and the part be refused).
+        ZamtoCoursePageCore *page = start(eventsJson({"probe", "probe"}));
         QCOMPARE(classOf(page->currentWidget()), QString("UnderDevelopmentWidget"));
 
         ExerciseRow row;
@@ -400,7 +402,7 @@ private slots:
         QVERIFY(probe);
         page->selectUIWithDatasourceAndCurrentStep(1);
         QCOMPARE(page->currentWidget(), probe);
-        QCOMPARE(probe->log, (QStringList{"list 3", "load 0", "load 1"}));
+        QCOMPARE(probe->log, (QStringList{"list 2", "load 0", "load 1"}));
         registerStandIns();
     }
 

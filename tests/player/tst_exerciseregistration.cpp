@@ -10,6 +10,7 @@
 #include "exercisefactory.h"
 #include "masterytestmainwidget.h"
 #include "partfilecheck.h"
+#include "partsteps.h"
 #include "playerpages.h"
 #include "underdevelopmentwidget.h"
 
@@ -147,11 +148,18 @@ private slots:
                 bare.type = type;
                 bare.is_new = isNew;
                 part.events << bare;
-                const PageNeeds needs = pageNeedsOf(bare, part, PartFileCheck::Player(player));
-                // A type without a page of its own keeps the page before it, on the course page,
-                // and ends the test: that too is stated.
-                QVERIFY(needs.isStated());
-                QVERIFY2(needs.fault().isEmpty(), qPrintable(needs.fault()));
+                // The page built for it as the part's first event states its needs; a type
+                // without a page of its own keeps the page before it, on the course page, and
+                // ends the test.
+                PartSteps::Stand stand;
+                stand.list = &part.events;
+                const PartSteps::Take take = PartSteps::take(part, PartFileCheck::Player(player), stand);
+                if (take.takesPage()) {
+                    QVERIFY(take.needs.isStated());
+                    QVERIFY2(take.needs.fault().isEmpty(), qPrintable(take.needs.fault()));
+                } else {
+                    QVERIFY(take.kind == PartSteps::Take::NoPageUp || take.kind == PartSteps::Take::NoPage);
+                }
                 // Only the speech page shows a bare event; one without a page of its own finds
                 // none to keep as the part's first.
                 const bool shown = type == "speech";

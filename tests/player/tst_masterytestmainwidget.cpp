@@ -16,12 +16,26 @@
 
 namespace {
 
+// Every place a draw may take, in order.
+QVector<int> placesDrawn(const PartSteps::Draws &draws)
+{
+    QVector<int> all;
+    for (const QVector<int> &list : draws.lists)
+        all += list;
+    for (const PartSteps::Draws::Pool &pool : draws.pools)
+        all += pool.events;
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
 kivrangetClassInfo partOf(const QString &script, const QStringList &types)
 {
     kivrangetClassInfo p;
     p.part_script_type = script;
     for (int i = 0; i < types.size(); ++i) {
-        kivranevents e = ev(types.at(i));
+        // Something to show: an event of nothing of its own is passed over by some pages.
+        kivranevents e = ev(types.at(i), QStringLiteral("question %1").arg(i + 1));
         e.content_id = i + 1;
         e.scores = 10;
         p.events << e;
@@ -202,10 +216,10 @@ private slots:
 
         QFETCH(QList<int>, drawable);
         QFETCH(bool, refused);
-        const PartFileCheck::Draws draw = masteryTestDraws(p);
+        const PartSteps::Draws draw = masteryTestDraws(p);
         QCOMPARE(!draw.problem.isEmpty(), refused);
         QList<int> named;
-        for (int i : draw.drawable())
+        for (int i : placesDrawn(draw))
             named << p.events.at(i).content_id;
         QCOMPARE(named, drawable);
         // Whatever a draw takes, the account named; and where it refuses a part of which some

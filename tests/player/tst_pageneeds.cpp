@@ -21,6 +21,7 @@
 #include "mesgboxwidhget.h"
 #include "mylineedit.h"
 #include "partfilecheck.h"
+#include "partsteps.h"
 #include "playerfixture.h"
 #include "playerservices.h"
 #include "selectitemwidget.h"
@@ -49,6 +50,8 @@ struct Play
     int answeredAt = -1;        // the requests made before the pupil's first pick or sentence said
     bool sawBeforeAnswer = false; // the text watched for was on screen before that
     bool leftTest = false;        // the test page asked to be left before its part was done
+    QStringList heardOn;          // each sound and video heard, with the class of the page up then
+    bool leftPart = false;        // the course page left the part without its finish page
 };
 
 // The engine's result for a sentence said right; long enough for the pages that read only a full
@@ -364,6 +367,8 @@ class TstPageNeeds : public QObject
         int idle = 0;
         std::unique_ptr<QSignalSpy> testDone;
         std::unique_ptr<QSignalSpy> testLeft;
+        // The course page leaves a part without its finish page where a summary's groups are over.
+        QSignalSpy partLeft(course(), SIGNAL(signal_currentCourseFinish()));
         if (test) {
             testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
             testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
@@ -390,7 +395,7 @@ class TstPageNeeds : public QObject
         };
         QElapsedTimer clock;
         clock.start();
-        const auto left = [&] { return testLeft && !testLeft->isEmpty(); };
+        const auto left = [&] { return (testLeft && !testLeft->isEmpty()) || (!test && !partLeft.isEmpty()); };
         while (!ended() && !left() && clock.elapsed() < 30000 && idle < 30) {
             watchText();
             const QStringList requests = CourseServiceFakes::requests();
@@ -402,6 +407,11 @@ class TstPageNeeds : public QObject
                     play.recordedBlank = true;
                 if (request.startsWith(QLatin1String("speech ")))
                     answering(seen - 1, play.sawText);
+                if (request.startsWith(QLatin1String("audio ")) || request.startsWith(QLatin1String("video "))) {
+                    QWidget *up = page();
+                    play.heardOn << request.section(QLatin1Char(' '), 1, 1) + QLatin1Char('@')
+                                        + QLatin1String(up ? up->metaObject()->className() : "none");
+                }
                 hearOut(request, play);
                 QCoreApplication::processEvents();
                 idle = 0;
@@ -427,6 +437,7 @@ class TstPageNeeds : public QObject
         }
         play.ended = ended();
         play.leftTest = testLeft && !testLeft->isEmpty();
+        play.leftPart = !test && !partLeft.isEmpty();
         play.picksLeft = picks.size() - picked;
         play.rows = exercisetest::rows(ZoRouterManager::instance()->getGroupId());
         play.requests = CourseServiceFakes::requests();
@@ -503,7 +514,7 @@ private slots:
     }
     void cleanup()
     {
-        PartFileCheck::setNeedsLookup(&pageNeedsOf);
+        PartFileCheck::setWalker(PartSteps::checkWalker());
         if (course()->currentWidget())
             course()->currentWidget()->stopPlayMedia(true);
         course()->leavePart();
@@ -535,6 +546,12 @@ private slots:
     // part is either refused or asks something.
     void aDrawnPartAsksWhatItDraws_data();
     void aDrawnPartAsksWhatItDraws();
+
+    // A unit test is judged by its draws alike, lists or pools: refused only where none of its draws
+    // can ask anything. Elsewhere it ends where its draw ends it: at a question it has no page for
+    // (the test is left), or, of questions that ask nothing, with nothing asked.
+    void aTestEndsWhereItsDrawEndsIt_data();
+    void aTestEndsWhereItsDrawEndsIt();
 };
 
 namespace {
@@ -588,7 +605,8 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
     QTest::addColumn<QStringList>("picks");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("shown"); // a text the pupil must have seen, "" for none
-    QTest::addColumn<QString>("heard"); // a sound the pupil must have heard, "" for none
+    // A sound the pupil must have heard, "" for none; "<sound>@<page>": heard once, with that page up.
+    QTest::addColumn<QString>("heard");
     QTest::addColumn<int>("pages");     // the exercise pages put on screen
 
     const QString record = QStringLiteral("0 0 0");
@@ -800,15 +818,53 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{nothingToAsk, changePhoto} << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false
         << QStringList{"shows:apple"} << QStringList{"1 901 10", record} << ""
         << "intro" << 1;
-    // An event with nothing of its own is passed over at load, its page never put up, and the
-    // part's introduction is heard with the next event (here another page's).
-    for (const char *type : {"passage_listening", "sentence_by_sentence", "role_listen_and_repeat_sr",
-                             "question_and_answer_sr", "recap_passage_repetition_sr", "primary_sr_reading"})
-        QTest::newRow(qPrintable(QString("%1 with nothing of its own, first, with the part's introduction").arg(type)))
-            << QJsonArray{QJsonObject{{"type", type}}, changePhoto}
+    // An event with nothing of its own and no steps, with the part's introduction left for it: its
+    // page takes the introduction, plays it and goes on (here to another page). Without it, the
+    // event is passed over, its page never put up.
+    const QVector<QPair<const char *, const char *>> emptyFirst = {
+        {"passage_listening", "ZoListeningWidget"},
+        {"sentence_by_sentence", "SentenceBySentenceWidget"},
+        {"role_listen_and_repeat_sr", "RoleListenAndRepeatSr"},
+        {"question_and_answer_sr", "QuestionAndAnswerSr"},
+        {"recap_passage_repetition_sr", "MRecapPassageRepetitionSrWidget"},
+        {"primary_sr_reading", "PrimaryReadingSRWidget"}};
+    for (const auto &empty : emptyFirst) {
+        QTest::newRow(qPrintable(QString("%1 with nothing of its own, first, with the part's introduction").arg(empty.first)))
+            << QJsonArray{QJsonObject{{"type", empty.first}}, changePhoto}
             << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"shows:apple"}
             << QStringList{"1 901 10", record} << ""
-            << "intro" << 1;
+            << QString("intro@%1").arg(empty.second) << 2;
+        QTest::newRow(qPrintable(QString("%1 with nothing of its own, first").arg(empty.first)))
+            << QJsonArray{QJsonObject{{"type", empty.first}}, with(changePhoto, sound("ask.mp3"))} << QJsonObject()
+            << false << QStringList{"shows:apple"} << QStringList{"1 901 10", record} << ""
+            << "ask@MclickToChangePhoto" << 1;
+    }
+    // A listening event of nothing before a question: the question page leaves the introduction,
+    // so the listening page takes it, and it is heard while that page is up.
+    QTest::newRow("a listening event with nothing of its own before a question, with the part's introduction")
+        << QJsonArray{QJsonObject{{"type", "passage_listening"}}, comprehension(110, "In the park.", "At home.")}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"In the park."}
+        << QStringList{"1 111 5", record} << "" << "intro@ZoListeningWidget" << 2;
+    QTest::newRow("a sentence-by-sentence event with nothing of its own before a question, with the part's introduction")
+        << QJsonArray{QJsonObject{{"type", "sentence_by_sentence"}}, comprehension(110, "In the park.", "At home.")}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"In the park."}
+        << QStringList{"1 111 5", record} << "" << "intro@SentenceBySentenceWidget" << 2;
+    // A reading line with its caption and picture but no sound and no steps: shown while the
+    // part's introduction plays, then the next line.
+    const QJsonObject fullLine =
+        with(QJsonObject{{"type", "primary_sr_reading"},
+                         {"text", "I like pears."},
+                         {"answer", "I like pears."},
+                         {"picture", "pears.png"},
+                         {"content_id", 1201},
+                         {"scores", 5},
+                         {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+             sound("pears.mp3"));
+    QTest::newRow("a primary reading line of a caption and a picture, first, with the part's introduction")
+        << QJsonArray{QJsonObject{{"type", "primary_sr_reading"}, {"text", "Look at the apples."}, {"picture", "apples.png"}},
+                      fullLine}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList()
+        << QStringList{"1 1201 5", record} << "Look at the apples." << "intro@PrimaryReadingSRWidget" << 1;
     // A correct-photo event with no picture to ask for plays its sound and ends the part: as the
     // last event it ends it where it would have ended.
     QJsonArray correctPhotos;
@@ -922,6 +978,15 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{listen, QJsonObject{{"type", "text"}}, repeated} << QJsonObject() << false << QStringList()
         << QStringList{record} << ""
         << "hello" << 1;
+    // A page kept for an event it passes over stays up for the next one it is kept for.
+    const QJsonObject listenAgain =
+        with(QJsonObject{{"type", "text"}, {"text", "Listen to Ann."}}, sound("ann.mp3"));
+    for (const char *type : {"speech_repetition_sr", "review_look_and_click"})
+        QTest::newRow(qPrintable(QString("a %1 on a listening page kept past an empty one it passed over").arg(type)))
+            << QJsonArray{listen, QJsonObject{{"type", type}}, with(repeated, QJsonObject{{"type", type}}),
+                          listenAgain}
+            << QJsonObject() << false << QStringList() << QStringList{record} << ""
+            << "hello@ZoListeningWidget" << 1;
     QTest::newRow("a sentence said on a listening page kept past a reading line left to the passage button")
         << QJsonArray{listen, QJsonObject{{"type", "reading_sr"}, {"text", "Tom is in the park."}}, repeated}
         << QJsonObject{{"display_article", 1}} << false << QStringList() << QStringList{record} << ""
@@ -982,7 +1047,10 @@ void TstPageNeeds::validShapesPlayToTheirEnd()
     QVERIFY(!play.emptySentence);
     for (const QString &r : play.requests)
         QVERIFY2(!r.contains("unheard"), qPrintable("asked for what is passed over: " + r));
-    if (!heard.isEmpty())
+    if (heard.contains(QLatin1Char('@')))
+        QVERIFY2(play.heardOn.filter(heard.section(QLatin1Char('@'), 0, 0)) == QStringList{heard},
+                 qPrintable(heard + " was not heard once so; heard: " + play.heardOn.join(", ")));
+    else if (!heard.isEmpty())
         QVERIFY2(!play.requests.filter(heard).isEmpty(), qPrintable(heard + " was not heard"));
     // A page that passes over its event is not put up, blank, on the way.
     QCOMPARE(shownPages.count(), pages);
@@ -1002,6 +1070,7 @@ const QString kRightForNothing = QStringLiteral("a right answer is written for a
 const QString kRecordsNothing = QStringLiteral("the pupil is recorded with nothing of the event shown or played");
 const QString kNeverAsked = QStringLiteral("the pupil answers a question never shown, said or played");
 const QString kPickedNothing = QStringLiteral("a right answer is written for a pick that showed nothing");
+const QString kLeftEarly = QStringLiteral("the part is left before an event of it is shown");
 
 QJsonObject sr()
 {
@@ -1671,6 +1740,19 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("a summary whose first group is a new cloze without a blank",
         clozeGroups(blankLine, patched(blankLine, QJsonObject{{"content_id", 1613}})),
         clozeGroups(noBlankLine, blankLine), {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
+    // The course page ends a summary part at an empty group: the groups after it never show, and
+    // the part is left without its finish page.
+    const auto groups = [](const QJsonArray &lists) {
+        QJsonArray eventLists;
+        for (const QJsonValue &list : lists)
+            eventLists << QJsonObject{{"events", list}};
+        return QJsonObject{{"part_type", "summary"}, {"eventLists", eventLists}};
+    };
+    const QJsonObject tom = patched(question, QJsonObject{{"content_id", 1631}});
+    row("a summary with an empty group between two questions",
+        groups(QJsonArray{QJsonArray{question}, QJsonArray{tom}}),
+        groups(QJsonArray{QJsonArray{question}, QJsonArray(), QJsonArray{tom}}), {"In the park.", "In the park."},
+        kLeftEarly, "eventLists\\[1\\].events ends the part before eventLists\\[2\\].events\\[0\\]");
 }
 
 void TstPageNeeds::refusedShapesShowTheirFault()
@@ -1730,6 +1812,8 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             faults << kRecordsNothing;
         if (play.pickedNothing && !answers.filter(QRegularExpression("^1 ")).isEmpty())
             faults << kPickedNothing;
+        if (play.leftPart && play.picksLeft > 0)
+            faults << kLeftEarly;
         // Answered with the question neither on screen nor heard before.
         const QRegularExpression heardAsked(QStringLiteral("^(audio|video) .*%1").arg(QRegularExpression::escape(asked)));
         if (!asked.isEmpty() && play.answeredAt >= 0 && !play.sawBeforeAnswer
@@ -1755,7 +1839,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
 
     // Without what it lacks, played all the same: the fault.
     const QJsonObject broken = patched(event, patch);
-    PartFileCheck::setNeedsLookup(nullptr);
+    PartFileCheck::setWalker({});
     const Play played = playPart(broken);
     QVERIFY2(faultsOf(played).contains(fault), qPrintable(QStringLiteral("%1 not seen; seen: %2; asked: %3; rows: %4")
                                                               .arg(fault, faultsOf(played).join("; "),
@@ -1763,7 +1847,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     leave();
 
     // With the check: not shown, the pupil told so, and nothing asked or written.
-    PartFileCheck::setNeedsLookup(&pageNeedsOf);
+    PartFileCheck::setWalker(PartSteps::checkWalker());
     ToastRecorder toasts;
     const int groupBefore = ZoRouterManager::instance()->getGroupId();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
@@ -1820,11 +1904,12 @@ void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
     kivrangetClassInfo part;
     QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{"events", QJsonArray{event}}})).toJson()),
                      part));
-    EventPlace place;
-    place.count = 2;
-    place.introductionLeft = true;
+    const QVector<kivranevents> played{part.events.first(), part.events.first()};
+    PartSteps::Stand stand;
+    stand.list = &played;
+    stand.introductionLeft = true;
     const PageNeeds::Verdict verdict =
-        pageNeedsOf(part.events.first(), part, PartFileCheck::Player::Course).judge(part.events.first(), "events[0]", place);
+        PartSteps::verdict(PartSteps::take(part, PartFileCheck::Player::Course, stand), "events[0]");
     QVERIFY2(verdict.problem.isEmpty(), qPrintable(verdict.problem));
     const bool said = verdict.way != PageNeeds::Way::PassesOver && verdict.takesIntroduction;
     QVERIFY2(said == taken, taken ? "the page takes the introduction; its needs say it leaves it"
@@ -1861,12 +1946,6 @@ void TstPageNeeds::aDrawnPartAsksWhatItDraws_data()
                              {"scores", 10},
                              {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
                              {"items", QJsonArray{option("An apple.", 1711, true), option("A desk.", 1712)}}};
-    QTest::newRow("a unit test of two lists, one of a question event without questions")
-        << QJsonArray{with(QJsonObject{{"type", "MTmultipleChoices"}, {"multipleChoicesList", QJsonArray()}},
-                           sound("choices.mp3")),
-                      choice}
-        << QJsonObject{{"selectItems", QJsonArray{QJsonArray{"1"}, QJsonArray{"2"}}}} << true << 0
-        << QStringList{"An apple."};
     // Drawn in an order of chance, a page of questions may begin with an event that ends the part.
     const QJsonObject correctPhotoAlone = with(
         QJsonObject{{"type", "click_to_correct_photo"}, {"items", QJsonArray()}}, sound("look.mp3"));
@@ -1922,6 +2001,84 @@ void TstPageNeeds::aDrawnPartAsksWhatItDraws()
     const QStringList answers = play.rows.filter(QRegularExpression("^1 [1-9]"));
     QVERIFY2(!answers.isEmpty(), qPrintable(QStringLiteral("shown, and asked nothing: requests %1; rows %2")
                                                 .arg(play.requests.join(", "), play.rows.join(", "))));
+}
+
+void TstPageNeeds::aTestEndsWhereItsDrawEndsIt_data()
+{
+    QTest::addColumn<QJsonArray>("events");
+    QTest::addColumn<QJsonObject>("part");
+    // The draw by the number every draw then sees: its remainder by `modulo` is `remainder`.
+    QTest::addColumn<int>("modulo");
+    QTest::addColumn<int>("remainder");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QStringList>("rows"); // the answers written
+    QTest::addColumn<bool>("left");       // the test is left at a question it has no page for
+
+    const QJsonObject apple{{"type", "MTmultipleChoice"},
+                            {"scores", 10},
+                            {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
+                            {"items", QJsonArray{option("An apple.", 1911, true), option("A desk.", 1912)}}};
+    const QJsonObject pear{{"type", "MTmultipleChoice"},
+                           {"scores", 10},
+                           {"mt_text", QJsonObject{{"text", "Which is yellow?"}}},
+                           {"items", QJsonArray{option("A pear.", 1921, true), option("A desk.", 1922)}}};
+    // A spoken task: no page of the test asks it.
+    const QJsonObject speech{{"type", "speech"}, {"text", "Talk about your school."}, {"picture", "school.png"}};
+    const QJsonArray three{apple, speech, pear};
+    const QJsonObject oneList{{"selectItems", QJsonArray{QJsonValue(QJsonArray{"1", "2", "3"})}}};
+    const QJsonObject pool{{"part_script_type", "mt_3"}, {"content_totalcount", 3}};
+    QTest::newRow("a list of a question, one it has no page for and a question")
+        << three << oneList << 1 << 0 << QStringList{"An apple."} << QStringList{"1 1911 10"} << true;
+    // Each pick takes the number's remainder by what is left in the pool.
+    QTest::newRow("a pool of the same, drawing the one it has no page for first")
+        << three << pool << 3 << 1 << QStringList() << QStringList() << true;
+    QTest::newRow("a pool of the same, drawing a question, then the one it has no page for")
+        << three << pool << 6 << 0 << QStringList{"An apple."} << QStringList{"1 1911 10"} << true;
+    const QJsonObject twoLists{{"selectItems", QJsonArray{QJsonArray{"2"}, QJsonArray{"1"}}}};
+    QTest::newRow("lists of one it has no page for and of a question, drawing the first")
+        << QJsonArray{apple, speech} << twoLists << 2 << 0 << QStringList() << QStringList() << true;
+    QTest::newRow("lists of one it has no page for and of a question, drawing the second")
+        << QJsonArray{apple, speech} << twoLists << 2 << 1 << QStringList{"An apple."} << QStringList{"1 1911 10"}
+        << false;
+    const QJsonObject oneDrawn{{"part_script_type", "mt_3"}, {"content_totalcount", 1}};
+    QTest::newRow("a pool of one drawn, drawing the one it has no page for")
+        << QJsonArray{apple, speech} << oneDrawn << 2 << 1 << QStringList() << QStringList() << true;
+    // A question event without questions plays its sound and asks nothing.
+    const QJsonObject noQuestions =
+        with(QJsonObject{{"type", "MTmultipleChoices"}, {"multipleChoicesList", QJsonArray()}}, sound("choices.mp3"));
+    QTest::newRow("lists of a question event without questions and of a question, drawing the first")
+        << QJsonArray{noQuestions, apple} << QJsonObject{{"selectItems", QJsonArray{QJsonArray{"1"}, QJsonArray{"2"}}}}
+        << 2 << 0 << QStringList() << QStringList() << false;
+    QTest::newRow("a pool of one drawn, of a question event without questions and a question, drawing the first")
+        << QJsonArray{noQuestions, apple} << oneDrawn << 2 << 0 << QStringList() << QStringList() << false;
+}
+
+void TstPageNeeds::aTestEndsWhereItsDrawEndsIt()
+{
+    QFETCH(QJsonArray, events);
+    QFETCH(QJsonObject, part);
+    QFETCH(int, modulo);
+    QFETCH(int, remainder);
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, left);
+    PlayerServices &services = PlayerServices::instance();
+    const auto keep = services.seed;
+    for (unsigned seed = 1;; ++seed) {
+        services.seed = [seed] { return seed; };
+        if (playerRandom() % modulo == remainder)
+            break;
+    }
+    ToastRecorder toasts;
+    MasteryTestMainWidget *test = openTestPart(events, part);
+    QVERIFY2(!toasts.texts().contains(kNotShown), "the test is refused");
+    const Play play = playOpenPart(picks, test);
+    services.seed = keep;
+    test->leaveTest();
+    QCOMPARE(play.leftTest, left);
+    QCOMPARE(play.ended, !left);
+    QCOMPARE(play.picksLeft, 0);
+    QCOMPARE(play.rows.filter(QRegularExpression("^1 ")), rows);
 }
 
 QTEST_MAIN(TstPageNeeds)

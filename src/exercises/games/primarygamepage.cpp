@@ -60,10 +60,6 @@ PageNeeds PrimaryGamePage::pageNeeds(const QString &)
 
 void PrimaryGamePage::loadData(const kivranevents _event, const int _step)
 {
-    if (passesOverTooFewThings() && PageNeeds::tooFewThings(_event)) {
-        emit signal_playNext();
-        return;
-    }
     loadGame(_event, _step);
 }
 

@@ -41,18 +41,14 @@ public:
 
     PrimaryGameFinish *finishPanel() const { return m_finish; }
 
-    // Every game's event comes in here. One with too few things for a game (PageNeeds::tooFewThings,
-    // the rule pageNeeds() gives the part check) is passed over here, so that no game can forget
-    // it: the next event at once, nothing of it drawn, no sound, no row, the part's prompts left
-    // for the next game. Any other goes to the game's loadGame.
+    // Every game's event comes in here and goes to the game's loadGame. One with too few things
+    // for a game (PageNeeds::passesOverTooFewThings, stated by pageNeeds() below) never comes: the
+    // player passes it over before its load (passOverEvent).
     void loadData(const kivranevents _event, const int _step) final;
 
 protected:
     // Loads an event the game plays; it begins with beginGameEvent.
     virtual void loadGame(const kivranevents &event, int step) = 0;
-    // Whether an event with too few things is passed over. A game that plays such events says
-    // no, and states its own pageNeeds, so that the part check does not pass them over either.
-    virtual bool passesOverTooFewThings() const { return true; }
     // Starts the event's chain: the prompts one after the other, then the request.
     void startChain(const QVector<kivranevents> &prompts);
     // The request of the current question: the event's own media unless a game asks per item.

@@ -120,15 +120,9 @@ void PrimaryTaskSort::loadGame(const kivranevents &_event, int _step)
     beginGameEvent(_event, _step);
     setIsSetEnabled(false);
     m_eventPlayed = false;
-    if (passesOver(_event)) {
-        // Nothing to put in order: nothing is drawn and the part goes on. The part's prompts are
-        // left for the next game: taken here, they went with this one, unheard.
-        m_answerList.clear();
-        m_showList.clear();
-        refreshItemList();
-        emit signal_playNext();
+    // A sort without pictures is passed over by the page's player, never loaded (pageNeeds).
+    if (_event.items.isEmpty())
         return;
-    }
     m_systemsList = ZoRouterManager::instance()->takeSystemsData();
     m_systemIndex = 0;
     const int n = _event.items.size();

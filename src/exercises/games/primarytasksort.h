@@ -35,9 +35,6 @@ private slots:
 
 protected:
     void loadGame(const kivranevents &_event, int _step) override;
-    // One or two pictures are put in order all the same: only an event without any is passed
-    // over (passesOver).
-    bool passesOverTooFewThings() const override { return false; }
     void slot_playOverThenNext(QString invoker) override;
     void slot_ganmePlayAgain() override;
     // The pupil orders and submits whenever she likes: a segment the page cannot play is not

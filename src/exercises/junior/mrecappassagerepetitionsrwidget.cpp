@@ -65,10 +65,6 @@ void MRecapPassageRepetitionSrWidget::loadData(const kivranevents event, const i
     // A new sentence starts with both tries, also on a page kept from the last sentence.
     beginEvent(event, step);
     m_retry.reset();
-    if (PageNeeds::endsWithNothingShown(event)) {
-        passOver();
-        return;
-    }
     takeIntroduction();
     m_childEventNum = -1;
     m_childEventList = event.childEvents;

@@ -175,12 +175,9 @@ void MReviewMultipleChoicesSpeakWidget::loadData(const kivranevents _event, cons
     m_isLargeVideo = false;
     beginEvent(_event, _step);
     m_retry.reset();
-    if (passesOver(_event)) {
-        // Nothing to ask. The part's introduction is left for the event that asks something:
-        // taken here, it went with the event, and the learner never heard it.
-        passOver();
+    // An event without questions is passed over by the page's player, never loaded (pageNeeds).
+    if (_event.multipleChoicesList.isEmpty())
         return;
-    }
     takeIntroduction();
     m_multipleChoicesList = _event.multipleChoicesList;
     m_questionIndex = 0;

@@ -131,12 +131,9 @@ void MVocabularyListeningWidget::loadData(const kivranevents _event, const int _
     beginEvent(_event, _step);
     m_currentOperateNum = _step;
     m_itemNum = 0;
-    if (passesOver(_event)) {
-        // Nothing to hear: the next event. The part's introduction is left for the next word:
-        // taken here, it went with this one, and the learner never heard it.
-        passOver();
+    // An event without items is passed over by the page's player, never loaded (pageNeeds).
+    if (_event.items.isEmpty())
         return;
-    }
     takeIntroduction();
     showCover(_event);
     titleLabel->setText(_event.html_text.isEmpty() ? _event.items.first().text : _event.html_text);

@@ -59,13 +59,12 @@ void ZamtoComprehensionWidget::setupUi()
 
 void ZamtoComprehensionWidget::setAllEventList(kivranevents_t _events)
 {
-    m_allEventList = _events;
-    m_questionTotal = countSummaryQuestions(_events);
+    keepSummaryOf(_events);
 }
 
 PageNeeds ZamtoComprehensionWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction()
+    return PageNeeds().leavesIntroduction().keepsAccuracySummary()
         .passesOver(&ZamtoComprehensionWidget::passesOver, QStringLiteral("an event without questions is passed over"))
         .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 0, QStringLiteral("an option tile shows its text"));
 }
@@ -81,12 +80,10 @@ void ZamtoComprehensionWidget::loadData(const kivranevents _event, const int _st
     beginEvent(_event, _step);
     m_retry.reset();
     m_isLargeVideo = false;
-    if (passesOver(_event)) {
-        // Nothing to ask.
-        passOver(m_allEventList.size(), m_questionTotal);
-        return;
-    }
     m_multipleChoicesList = _event.multipleChoicesList;
+    // An event without questions is passed over by the page's player, never loaded (pageNeeds).
+    if (m_multipleChoicesList.isEmpty())
+        return;
     const quint32 seed = quint32(QTime(0, 0).secsTo(QTime::currentTime()));
     m_questionIndex = int((QRandomGenerator(seed).generate() & 0x7fffffffu) % quint32(m_multipleChoicesList.size()));
     if (!_event.picture.isEmpty()) {
@@ -240,7 +237,7 @@ void ZamtoComprehensionWidget::showNextOrResult()
 
 void ZamtoComprehensionWidget::showResult()
 {
-    endEvent(m_allEventList.size(), m_questionTotal, 1000);
+    endEvent(1000);
 }
 
 void ZamtoComprehensionWidget::resizeEvent(QResizeEvent *event)

@@ -51,7 +51,5 @@ private:
 
     QVector<kivranMultipleChoicesItem> m_multipleChoicesList;
     int m_questionIndex = 0;
-    kivranevents_t m_allEventList;
-    int m_questionTotal = 0;
     AnswerRules::TwoStrikeRetry m_retry{retryRule(kFirstCues, QString(), QStringLiteral("chooseAgain"), QString())};
 };

@@ -43,24 +43,18 @@ void ZoListeningWidget::setupUi()
 
 void ZoListeningWidget::setAllEventList(kivranevents_t _events)
 {
-    m_allEventList = _events;
-    m_questionTotal = countSummaryQuestions(_events);
+    keepSummaryOf(_events);
 }
 
 PageNeeds ZoListeningWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().passesOver(&PageNeeds::endsWithNothingShown,
-                                  QStringLiteral("an event with nothing of its own to show or play ends at once"));
+    return PageNeeds().passesOverNothingShown().keepsAccuracySummary();
 }
 
 void ZoListeningWidget::loadData(const kivranevents _event, const int _step)
 {
     widget_result->hide();
     beginEvent(_event, _step);
-    if (PageNeeds::endsWithNothingShown(_event)) {
-        passOver(m_allEventList.size(), m_questionTotal);
-        return;
-    }
     takeIntroduction();
     ZoRouterManager *router = ZoRouterManager::instance();
     if (router->getCurrentClassType() == UNIT_HIGH_SCHOOL) {
@@ -104,7 +98,7 @@ void ZoListeningWidget::slot_playOverThenNext(QString _str)
         continueIntroduction();
         return;
     }
-    endEvent(m_allEventList.size(), m_questionTotal, 500);
+    endEvent(500);
 }
 
 void ZoListeningWidget::isDisPlayKewordWords(kivranevents _dataInfo)

@@ -36,6 +36,4 @@ private:
     QLabel *labelPic = nullptr;
     QTextEdit *textEdit = nullptr;
 
-    kivranevents_t m_allEventList;
-    int m_questionTotal = 0;
 };

@@ -61,11 +61,6 @@ PageNeeds LookListenRecord::pageNeeds(const QString &)
 
 void LookListenRecord::loadData(const kivranevents event, const int step)
 {
-    if (PageNeeds::endsWithNothingShown(event)) {
-        beginEvent(event, step);
-        passOver();
-        return;
-    }
     // No hold frame here: the clip appears when its turn comes.
     startEvent(event, step, false);
 }

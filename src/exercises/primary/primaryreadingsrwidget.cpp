@@ -91,8 +91,8 @@ QString PrimaryReadingSRWidget::captionText() const
 PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .passesOver(&PrimaryReadingSRWidget::passesOver,
-                    QStringLiteral("an event with no sound of its own and no steps ends at once"))
+        .passesOverUnlessIntroduction(&PrimaryReadingSRWidget::hasNothingToPlay,
+                                      QStringLiteral("an event with no sound of its own and no steps"))
         .needsShownBeforeRecording()
         .needsWhenSpoken(
             PageNeeds::Answer,
@@ -100,7 +100,7 @@ PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
                 "the sentence said is scored against it: without it the reading is never scored and the page stands"));
 }
 
-bool PrimaryReadingSRWidget::passesOver(const kivranevents &event)
+bool PrimaryReadingSRWidget::hasNothingToPlay(const kivranevents &event)
 {
     return !PageNeeds::playsSegment(event) && event.childEvents.isEmpty();
 }
@@ -109,10 +109,6 @@ void PrimaryReadingSRWidget::loadData(const kivranevents event, const int step)
 {
     updateStyle();
     beginEvent(event, step);
-    if (passesOver(event)) {
-        passOver();
-        return;
-    }
     m_childIndex = 0;
     m_childEvents = event.childEvents;
     m_answerText = event.answer;

@@ -19,7 +19,7 @@ public:
     explicit PrimaryReadingSRWidget(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
-    static bool passesOver(const kivranevents &event);
+    static bool hasNothingToPlay(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
 

@@ -101,11 +101,6 @@ PageNeeds QuestionAndAnswerSr::pageNeeds(const QString &)
 void QuestionAndAnswerSr::loadData(const kivranevents event, const int step)
 {
     qCDebug(lcPrimary) << "QuestionAndAnswerSr media:" << event.media_filename;
-    if (PageNeeds::endsWithNothingShown(event)) {
-        beginEvent(event, step);
-        passOver();
-        return;
-    }
     label_text->setText(event.text);
     m_picturePath = ZoRouterManager::instance()->getResourceFilePath(event.picture);
     labelPic->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(StyleSheetUtil::urlArgument(m_picturePath)));

@@ -93,11 +93,6 @@ PageNeeds RoleListenAndRepeatSr::pageNeeds(const QString &)
 
 void RoleListenAndRepeatSr::loadData(const kivranevents event, const int step)
 {
-    if (PageNeeds::endsWithNothingShown(event)) {
-        beginEvent(event, step);
-        passOver();
-        return;
-    }
     showPortraits(event);
     startEvent(event, step, true);
 }

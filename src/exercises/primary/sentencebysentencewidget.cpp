@@ -61,11 +61,6 @@ PageNeeds SentenceBySentenceWidget::pageNeeds(const QString &)
 
 void SentenceBySentenceWidget::loadData(const kivranevents event, const int step)
 {
-    if (PageNeeds::endsWithNothingShown(event)) {
-        beginEvent(event, step);
-        passOver();
-        return;
-    }
     startEvent(event, step, true);
 }
 

@@ -35,11 +35,6 @@ void KivranSRReadingsWidget::loadData(const kivranevents event, const int step)
     beginEvent(event, step);
     widget_result->hide();
     m_currentIndex = 0;
-    if (passesOver(event)) {
-        // Nothing to read: the next event at once, not a page of no rows for a second.
-        emit signal_playNext();
-        return;
-    }
     showItems();
 }
 

@@ -86,34 +86,6 @@ private slots:
     void initTestCase() { CourseServiceFakes::install(); }
     void init() { openPart(); }
 
-    void fewerThanThreeItemsPassOver_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<int>("items");
-        for (const QString &t : kClickTypes)
-            for (int n : {0, 2})
-                QTest::newRow(qPrintable(QString("%1 %2").arg(t).arg(n))) << t << n;
-    }
-    void fewerThanThreeItemsPassOver()
-    {
-        QFETCH(QString, type);
-        QFETCH(int, items);
-        StudyRowSink sink;
-        openPart({gamesfixture::prompt(1)});
-        QScopedPointer<PrimaryGamePage> page(make(type));
-        // The course page connects a game before its first load: the request for the next
-        // event comes from inside the load.
-        QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
-        QSignalSpy bottom(page.data(), &ZamtoCourseWidgetBase::signal_hideButtomWidget);
-        page->loadData(exercisetest::event(game(type, items, 0)), 0);
-        QCOMPARE(next.count(), 1);
-        QCOMPARE(bottom.count(), 0);
-        QCOMPARE(CourseServiceFakes::requests(), QStringList());
-        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
-        // The prompts stay with the router for the next game of the part.
-        QCOMPARE(ZoRouterManager::instance()->takeSystemsData().size(), 1);
-    }
-
     // Right on the first or second pick, or given up on the second wrong one, for each game that
     // judges by the two-strike rule. The colour game and the select bag judge by the right flag
     // (item 1 is right), the ordered games by the index of the thing asked for (item 0 first).

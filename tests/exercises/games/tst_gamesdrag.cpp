@@ -86,18 +86,6 @@ private slots:
         CourseServiceFakes::clearRequests();
     }
 
-    void fewerThanThreeItemsPassOver()
-    {
-        for (const QString type : {"primary_garbage_bin_classification", "primary_common_classification"}) {
-            QScopedPointer<PrimaryClassificationGame> page(make(type));
-            // The course page connects a game before its first load.
-            QSignalSpy next(page.data(), &ZamtoCourseWidgetBase::signal_playNext);
-            page->loadData(exercisetest::event(sortEvent(type, 2, {0}, 1)), 0);
-            QCOMPARE(next.count(), 1);
-            QVERIFY(CourseServiceFakes::requests().isEmpty());
-        }
-    }
-
     // More wrong drops than twice the flagged items still to place give the event up, once.
     void giveUp()
     {

@@ -56,16 +56,6 @@ private slots:
         CourseServiceFakes::clearRequests();
     }
 
-    void fewerThanThreeItemsPassOver()
-    {
-        PrimaryFeedAnAnimal page;
-        // The course page connects a game before its first load.
-        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(exercisetest::event(feedEvent(2, 0)), 0);
-        QCOMPARE(next.count(), 1);
-        QVERIFY(CourseServiceFakes::requests().isEmpty());
-    }
-
     // The prompts, then the event's own audio, then the flagged animal's word in sentence mode.
     void listensAfterItsOwnRequest()
     {

@@ -84,18 +84,6 @@ private slots:
         CourseServiceFakes::clearRequests();
     }
 
-    // The game hands over from inside its load, to the course page connected before it.
-    void fewerThanThreeItemsPassOver()
-    {
-        PrimaryListenAndMatch page;
-        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        QSignalSpy bottom(&page, &ZamtoCourseWidgetBase::signal_hideButtomWidget);
-        page.loadData(exercisetest::event(matchEvent(2)), 0);
-        QCOMPARE(next.count(), 1);
-        QCOMPARE(bottom.count(), 0);
-        QVERIFY(CourseServiceFakes::requests().isEmpty());
-    }
-
     // Three items hide the fourth column; more than four show the first four pictures and only
     // their words, and only those are asked for. The words lie in the order 3, 1, 4, 2.
     void columns_data()

@@ -1,6 +1,7 @@
-// A game's event of fewer than three things, on the real course page: every game but the task sort
-// passes it over as it opens, asking nothing of the media and speech services for it and writing
-// no row, keeps the part's prompts for the next event and shows that one.
+// A game's event of fewer than three things (none, for the task sort, which puts one or two in
+// order all the same), on the real course page: it is passed over as it opens, nothing of it asked
+// of the media and speech services and no row written, and the part's prompts are kept for the
+// next event, which shows.
 
 #include <QtTest>
 
@@ -46,27 +47,35 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("page");
-        QTest::newRow("select school bag") << "primary_select_school_bag" << "PrimarySelectSchoolBag";
-        QTest::newRow("task school bag") << "primary_task_school_bag" << "PrimaryTaskSchoolBag";
-        QTest::newRow("writing case") << "primary_task_writing_case" << "PrimaryTaskWritingCase";
-        QTest::newRow("colour to trash") << "primary_color_to_trash" << "PrimaryColorToTrash";
-        QTest::newRow("garbage bins") << "primary_garbage_bin_classification" << "PrimaryGarbageBinClassification";
-        QTest::newRow("common sorting") << "primary_common_classification" << "primaryCommonClassification";
-        QTest::newRow("listen and match") << "primary_listen_and_match" << "PrimaryListenAndMatch";
-        QTest::newRow("feed an animal") << "primary_feed_an_animal" << "PrimaryFeedAnAnimal";
-        QTest::newRow("pet shop") << "primary_pet_shop" << "PrimaryPetShop";
+        QTest::addColumn<int>("things");
+        const QVector<QPair<const char *, const char *>> games = {
+            {"primary_select_school_bag", "PrimarySelectSchoolBag"},
+            {"primary_task_school_bag", "PrimaryTaskSchoolBag"},
+            {"primary_task_writing_case", "PrimaryTaskWritingCase"},
+            {"primary_color_to_trash", "PrimaryColorToTrash"},
+            {"primary_garbage_bin_classification", "PrimaryGarbageBinClassification"},
+            {"primary_common_classification", "primaryCommonClassification"},
+            {"primary_listen_and_match", "PrimaryListenAndMatch"},
+            {"primary_feed_an_animal", "PrimaryFeedAnAnimal"},
+            {"primary_pet_shop", "PrimaryPetShop"}};
+        for (const auto &game : games)
+            for (int things : {0, 2})
+                QTest::newRow(qPrintable(QString("%1 of %2").arg(game.first).arg(things)))
+                    << game.first << game.second << things;
+        QTest::newRow("primary_task_sort of 0") << "primary_task_sort" << "PrimaryTaskSort" << 0;
     }
     void passedOverAsTheyOpen()
     {
         QFETCH(QString, type);
         QFETCH(QString, page);
+        QFETCH(int, things);
         exercisegallery::useSchoolAndSize(1, QSize(960, 600));
         QJsonArray bins;
         for (int i = 0; i < 4; ++i)
             bins << QJsonObject{{"picture", QString("g_bin%1.png").arg(i)}};
         CourseServiceFakes::clearRequests();
         exercisegallery::openPart(
-            m_dir, ++m_part, QJsonArray{gameEvent(type, 2, "short_"), gameEvent(type, 3, "full_")},
+            m_dir, ++m_part, QJsonArray{gameEvent(type, things, "short_"), gameEvent(type, 3, "full_")},
             {{"part_type", "play"}, {"dataMenu", bins}, {"systems", QJsonArray{gamesfixture::prompt(1)}}});
         // A refused part would leave the last row's page showing.
         QCOMPARE(ZoRouterManager::instance()->getClassInfo().part_id, m_part);
@@ -76,8 +85,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(QString(w->metaObject()->className()), page);
         // The part's prompt opens the full event, and its end leads to the full event's own sound.
-        QCOMPARE(CourseServiceFakes::requests(), QStringList{"audio g_intro 1000 1900 system"});
-        CourseServiceFakes::mediaEnds("system");
+        const QStringList prompt = CourseServiceFakes::requests();
+        QCOMPARE(prompt.size(), 1);
+        QVERIFY2(prompt.first().startsWith("audio g_intro 1000 1900"), qPrintable(prompt.first()));
+        CourseServiceFakes::mediaEnds(prompt.first().section(' ', 4));
         const QStringList requests = CourseServiceFakes::requests();
         QVERIFY2(requests.size() > 1 && requests.at(1).contains("full_"), qPrintable(requests.join('\n')));
         for (const QString &r : requests)

@@ -135,19 +135,6 @@ private slots:
         QCOMPARE(numbers, (QStringList{"1", "2", "3", "4"}));
     }
 
-    // An event without items draws nothing and goes on.
-    void noItemsGoesOn()
-    {
-        StudyRowSink sink;
-        PrimaryTaskSort page;
-        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(exercisetest::event(sortEvent(0)), 0);
-        QCOMPARE(next.count(), 1);
-        QVERIFY(page.stripTiles().isEmpty());
-        QVERIFY(CourseServiceFakes::requests().isEmpty());
-        QVERIFY(exercisetest::rows(sink.groupId()).isEmpty());
-    }
-
     // The submission stops the media; the panel's choice lets them play again, so "再来一次"
     // replays the request and "再听一次" works afterwards. The picked order stays.
     void playAgainPlaysTheRequestAgain()

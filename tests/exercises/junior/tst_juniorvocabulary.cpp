@@ -176,11 +176,11 @@ private slots:
         QVERIFY(!exercisetest::playNextTimer(&page)->isActive());
     }
 
-    // A word without items has nothing to play: the next event, however it is reached.
+    // A word without items has nothing to play: the next event, however the page comes to it
+    // (one it would be given is passed over before its load, a row of tst_pageneeds).
     void wordWithoutItems_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("loaded") << "load";
         QTest::newRow("next") << "next";
         QTest::newRow("tile") << "tile";
     }
@@ -193,17 +193,13 @@ private slots:
         MVocabularyListeningWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         page.setAllEventList(words);
-        if (way == "load") {
-            page.loadData(words.at(1), 1);
-        } else {
-            page.loadData(words.at(0), 0);
-            CourseServiceFakes::clearRequests();
-            if (way == "next")
-                pressNext(&page);
-            else
-                clickTile(&page, 1);
-            QCOMPARE(framed(&page), QList<int>{1});
-        }
+        page.loadData(words.at(0), 0);
+        CourseServiceFakes::clearRequests();
+        if (way == "next")
+            pressNext(&page);
+        else
+            clickTile(&page, 1);
+        QCOMPARE(framed(&page), QList<int>{1});
         QVERIFY(CourseServiceFakes::requests().isEmpty());
         // At once: the host connects a new page before its load.
         QCOMPARE(next.count(), 1);

@@ -437,19 +437,6 @@ private slots:
         QCOMPARE(exercisetest::playNextTimer(&page)->interval(), 1000);
         QVERIFY(exercisetest::playNextTimer(&page)->isActive());
     }
-
-    // An event without sentences is passed over: nothing recorded, and the next event at once
-    // rather than after a second of a page without rows.
-    void readingsWithoutSentences()
-    {
-        KivranSRReadingsWidget page;
-        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(exercisetest::event(seniorfixture::readings(0)), 0);
-        QVERIFY(page.rows().isEmpty());
-        QVERIFY(CourseServiceFakes::requests().isEmpty());
-        QCOMPARE(next.count(), 1);
-        QVERIFY(!exercisetest::playNextTimer(&page) || !exercisetest::playNextTimer(&page)->isActive());
-    }
 };
 
 QTEST_MAIN(TstSeniorLists)

@@ -1,0 +1,660 @@
+#include "partsteps.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <tuple>
+
+#include "exercisepage.h"
+#include "masterytestmainwidget.h"
+#include "masterytestselection.h"
+#include "playerlog.h"
+
+using namespace PartSteps;
+
+namespace {
+
+const ExerciseClassRegistry &registry()
+{
+    return ExerciseClassRegistry::instance();
+}
+
+const QString &placeholderClass()
+{
+    static const QString name = QStringLiteral("UnderDevelopmentWidget");
+    return name;
+}
+
+// The placeholder for a type no family knows: it says the course is not open yet and ends the
+// part with its record (underdevelopmentwidget.cpp).
+PageNeeds placeholderNeeds()
+{
+    return PageNeeds().leavesIntroduction().decides([](const kivranevents &, const EventPlace &) {
+        return PageNeeds::Decision::goes(PageNeeds::Way::ShowsAndEndsPart,
+                                         QStringLiteral("no page plays its type: the placeholder says the course is "
+                                                        "not open yet and ends the part"));
+    });
+}
+
+PageNeeds needsOf(const QString &page, const QString &type)
+{
+    if (page == placeholderClass())
+        return placeholderNeeds();
+    return registry().needs(page, type);
+}
+
+// The events of a list as a player got them, and where each stands in the part file, for the log.
+struct Listed
+{
+    QVector<kivranevents> events;
+    QString name;        // "events", "eventLists[1].events"
+    QVector<int> places; // each event's place in the part's list; its place here where empty
+    // The part's own list, for taking options out of its events.
+    QVector<kivranevents> *source = nullptr;
+};
+
+QString whereOf(const Listed &listed, int k)
+{
+    return QStringLiteral("%1[%2]").arg(listed.name).arg(listed.places.value(k, k));
+}
+
+int sourcePlace(const Listed &listed, int k)
+{
+    return listed.places.value(k, k);
+}
+
+QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list)
+{
+    if (list == &part.dataList)
+        return QStringLiteral("dataList");
+    for (int g = 0; g < part.eventLists.size(); ++g)
+        if (list == &part.eventLists.at(g).events)
+            return QStringLiteral("eventLists[%1].events").arg(g);
+    return QStringLiteral("events");
+}
+
+QVector<kivranevents> *mutableList(kivrangetClassInfo &part, const QVector<kivranevents> *list)
+{
+    if (list == &part.dataList)
+        return &part.dataList;
+    for (kivranEventListItem &group : part.eventLists)
+        if (list == &group.events)
+            return &group.events;
+    return &part.events;
+}
+
+// What the walk makes of a part: the events as the pupil meets them, and, for the check, whether
+// its pages ask anything before the part ends and whether an event that asks comes after its end.
+struct Walking
+{
+    Walked walked;
+    int asked = 0;
+    QStringList asksNothing;
+    bool ended = false;
+    QString endedBy;
+    QString endReason;
+    QString wholeListBy;
+    QString wholeListType;
+    QString wholeListName;
+    // Each event a page took, with what it needs, for taking options out.
+    struct Visit
+    {
+        int list = 0;
+        int place = 0;
+        PageNeeds needs;
+    };
+    QVector<Visit> visits;
+
+    void end(Ending ending, const QString &by, const QString &reason)
+    {
+        if (ended)
+            return;
+        ended = true;
+        walked.ending = ending;
+        endedBy = by;
+        endReason = reason;
+    }
+};
+
+bool shows(PageNeeds::Way way)
+{
+    return way == PageNeeds::Way::Shows || way == PageNeeds::Way::ShowsAndEndsPart;
+}
+
+// The check's account of one event the walk came to: a problem where the part cannot be shown so.
+// A test ends where its Part ends it (a question without a page, a page that leaves it), whatever
+// it would have asked after; the course pages must not end a part before an event that asks.
+QString account(Walking &w, bool test, const QString &where, const QString &listName, const kivranevents &event,
+                const PageNeeds::Verdict &v)
+{
+    // A page that ends the part: the course page shows its finish page; the test is left.
+    const Ending endedByPage = test ? Ending::Left : Ending::Finished;
+    const QString named = QStringLiteral("%1 (%2)").arg(where, event.type);
+    const bool shown = shows(v.way);
+    // What is lost where the part ends before it: an event that asks (a notice of its own, as the
+    // placeholder's, loses the pupil nothing).
+    const bool asks = v.way == PageNeeds::Way::Shows;
+    if (!test && !w.wholeListBy.isEmpty() && asks && (event.type != w.wholeListType || listName != w.wholeListName))
+        return QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, w.wholeListBy);
+    if (!test && w.ended && asks)
+        return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(w.endedBy, named, w.endReason);
+    if (v.takesWholeList && w.wholeListBy.isEmpty()) {
+        w.wholeListBy = named;
+        w.wholeListType = event.type;
+        w.wholeListName = listName;
+    }
+    if (shown && !w.ended)
+        ++w.asked;
+    if (!shown || w.ended)
+        w.asksNothing << QStringLiteral("%1: %2").arg(named, v.reason.isEmpty() ? QStringLiteral("after the part's end")
+                                                                                 : v.reason);
+    if (v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart)
+        w.end(endedByPage, named, v.reason);
+    return QString();
+}
+
+// What stands after the page took the event: the page up, what it keeps for its summary, the
+// introduction.
+void after(Stand &stand, const Take &take, const PageNeeds::Verdict &v, bool summaryShown)
+{
+    const bool passedOver = v.way == PageNeeds::Way::PassesOver;
+    if (take.kind == Take::NewPage) {
+        // A page built for an event it passes over is taken down again, unless it shows the
+        // summary on it; the page before it went when it was built.
+        const bool up = !passedOver || summaryShown;
+        stand.pageUp = up ? take.page : QString();
+        stand.summaryEvents = up ? take.summaryEvents : 0;
+        stand.summaryQuestions = up ? take.summaryQuestions : 0;
+    }
+    // A page kept for an event it passes over stays up.
+    if (!passedOver && v.takesIntroduction)
+        stand.introductionLeft = false;
+}
+
+// The walk of `lists` in turn, each in its order, the pupil going on whenever a page asks.
+Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<Listed> &lists)
+{
+    Walking w;
+    const bool test = player == Player::MasteryTest;
+    Stand stand;
+    stand.introductionLeft = !part.systems.isEmpty();
+    const auto met = [&w](const Taken &taken) {
+        if (!w.ended)
+            w.walked.taken << taken;
+    };
+    for (int g = 0; g < lists.size(); ++g) {
+        const Listed &listed = lists.at(g);
+        stand.list = &listed.events;
+        stand.step = 0;
+        // A summary's empty group: the course page leaves the part there.
+        if (listed.events.isEmpty()) {
+            w.end(Ending::Left, listed.name, QStringLiteral("the group is empty, and the course page leaves the part "
+                                                            "there"));
+            continue;
+        }
+        while (stand.step < listed.events.size()) {
+            const Take t = take(part, player, stand);
+            const QString where = whereOf(listed, stand.step);
+            const kivranevents &event = listed.events.at(stand.step);
+            if (t.kind == Take::PassageRun) {
+                for (int m = stand.step; m < t.next && m < listed.events.size(); ++m) {
+                    PageNeeds::Verdict skipped;
+                    skipped.way = PageNeeds::Way::PassesOver;
+                    skipped.reason = QStringLiteral("the course page leaves it to the passage button");
+                    account(w, test, whereOf(listed, m), listed.name, listed.events.at(m), skipped);
+                }
+                stand.step = t.next;
+                continue;
+            }
+            if (t.kind == Take::NoPageUp) {
+                w.walked.problem = QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
+                                                  "the course page stands empty")
+                                       .arg(where, event.type);
+                w.walked.ending = Ending::Stands;
+                return w;
+            }
+            PageNeeds::Verdict v;
+            if (t.kind == Take::NoPage) {
+                v.way = PageNeeds::Way::EndsPart;
+                v.reason = QStringLiteral("the test has no page for it and ends there");
+                v.takesIntroduction = false;
+                Taken taken;
+                taken.where = where;
+                met(taken);
+                const QString problem = account(w, test, where, listed.name, event, v);
+                if (!problem.isEmpty()) {
+                    w.walked.problem = problem;
+                    return w;
+                }
+                ++stand.step;
+                continue;
+            }
+            v = verdict(t, where);
+            if (!v.problem.isEmpty()) {
+                w.walked.problem = v.problem;
+                return w;
+            }
+            w.visits << Walking::Visit{g, sourcePlace(listed, stand.step), t.needs};
+            const bool passedOver = v.way == PageNeeds::Way::PassesOver;
+            const bool summaryShown = passedOver && summaryOnPassOver(stand, t);
+            Taken taken;
+            taken.where = where;
+            taken.page = t.page;
+            taken.kept = t.kind == Take::KeptPage;
+            taken.putUp = taken.kept || !passedOver || summaryShown;
+            taken.introduction = !passedOver && v.takesIntroduction && stand.introductionLeft;
+            met(taken);
+            const QString problem = account(w, test, where, listed.name, event, v);
+            if (!problem.isEmpty()) {
+                w.walked.problem = problem;
+                return w;
+            }
+            after(stand, t, v, summaryShown);
+            ++stand.step;
+        }
+        // The list is over: the next group, or the part's end (a test's part always).
+        if (test || next(part, listed.events, stand.step, g).kind == Next::PartEnds)
+            w.end(Ending::Finished, QString(), QString());
+    }
+    // A summary's last group over: the course page leaves the part without its finish page.
+    w.end(Ending::Left, QString(), QString());
+    return w;
+}
+
+// The lists a part is played in as it stands: its list, or a summary's groups.
+QVector<Listed> playedAsItStands(const kivrangetClassInfo &part)
+{
+    QVector<Listed> lists;
+    for (const QVector<kivranevents> *list : PartFileCheck::playedLists(part)) {
+        Listed listed;
+        listed.events = *list;
+        listed.name = listName(part, list);
+        listed.source = const_cast<QVector<kivranevents> *>(list);
+        lists << listed;
+    }
+    return lists;
+}
+
+// The list a draw takes its events from: the part's events for a test, the played list otherwise.
+Listed drawnFrom(const kivrangetClassInfo &part, Player player)
+{
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+    const QVector<kivranevents> *list =
+        player == Player::MasteryTest || played.isEmpty() ? &part.events : played.first();
+    Listed listed;
+    listed.events = *list;
+    listed.name = listName(part, list);
+    listed.source = const_cast<QVector<kivranevents> *>(list);
+    return listed;
+}
+
+Listed inOrder(const Listed &from, const QVector<int> &order)
+{
+    Listed listed;
+    listed.name = from.name;
+    listed.source = from.source;
+    for (int at : order) {
+        listed.events << from.events.at(at);
+        listed.places << at;
+    }
+    return listed;
+}
+
+QString nameOutOfRange(const Listed &from, const QVector<int> &order)
+{
+    for (int at : order)
+        if (at < 0 || at >= from.events.size())
+            return QStringLiteral("its draw names %1[%2], which it does not hold").arg(from.name).arg(at);
+    return QString();
+}
+
+// A draw of `drawn` of each pool's events, in an order of chance: each event may come first and
+// be asked on its own, so each is judged as the first (with the introduction where the draw takes
+// one event alone, and so takes it first). On the course pages the draw must ask something
+// whichever events it takes, in whatever order: an event whose page ends the part may come before
+// one that asks. A test is refused only when no draw of it can ask anything: it ends at a question
+// it has no page for, wherever the draw puts it, as its Part says.
+QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
+{
+    const bool test = player == Player::MasteryTest;
+    bool mayAskNothing = true;
+    bool asksSomething = false;
+    QStringList asksNothing;
+    // An event whose page ends the part, and one that asks, that a draw of several may take.
+    QString endsPart;
+    bool asksInDrawOfSeveral = false;
+    const bool oneAlone = pools.size() == 1 && pools.first().drawn == 1;
+    for (const Draws::Pool &pool : pools) {
+        const QString outOfRange = nameOutOfRange(from, pool.events);
+        if (!outOfRange.isEmpty())
+            return outOfRange;
+        int notAsking = 0;
+        for (int at : pool.events) {
+            Listed alone = inOrder(from, {at});
+            Stand stand;
+            stand.list = &alone.events;
+            stand.introductionLeft = oneAlone && !part.systems.isEmpty();
+            const Take t = take(part, player, stand);
+            const QString where = whereOf(alone, 0);
+            const QString named = QStringLiteral("%1 (%2)").arg(where, alone.events.first().type);
+            PageNeeds::Verdict v;
+            if (t.kind == Take::NoPageUp)
+                return QStringLiteral("%1 keeps the page of the event before it, and may be drawn with no page up: "
+                                      "the course page stands empty")
+                    .arg(named);
+            if (t.kind == Take::NoPage) {
+                v.way = PageNeeds::Way::EndsPart;
+                v.reason = QStringLiteral("the test has no page for it and ends there");
+            } else if (t.kind == Take::PassageRun) {
+                v.way = PageNeeds::Way::PassesOver;
+                v.reason = QStringLiteral("the course page leaves it to the passage button");
+            } else {
+                v = verdict(t, where);
+                if (!v.problem.isEmpty())
+                    return v.problem;
+            }
+            if ((v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart || v.takesWholeList)
+                && pool.drawn > 1 && endsPart.isEmpty())
+                endsPart = QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
+                               .arg(named, v.reason.isEmpty() ? QStringLiteral("its page takes the whole part")
+                                                              : v.reason);
+            if (v.way == PageNeeds::Way::Shows && pool.drawn > 1)
+                asksInDrawOfSeveral = true;
+            if (shows(v.way)) {
+                asksSomething = true;
+            } else {
+                ++notAsking;
+                asksNothing << QStringLiteral("%1: %2").arg(named, v.reason);
+            }
+        }
+        if (notAsking < qMin(pool.drawn, int(pool.events.size())))
+            mayAskNothing = false;
+    }
+    if (!test && !endsPart.isEmpty() && asksInDrawOfSeveral)
+        return endsPart;
+    if (!asksSomething)
+        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
+    if (mayAskNothing && !test)
+        return QStringLiteral("a draw of it may ask nothing, of events that ask nothing: %1")
+            .arg(asksNothing.join(QStringLiteral("; ")));
+    return QString();
+}
+
+// The problem of a walk that asked nothing, or none.
+QString askedNothing(const Walking &w)
+{
+    if (w.asked > 0)
+        return QString();
+    return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(w.asksNothing.join(QStringLiteral("; ")));
+}
+
+// Each event a page takes, with what that page needs of it, as the part is played; for a part drawn
+// by chance, each event as a page built for it alone.
+void forEachTaken(const kivrangetClassInfo &part, Player player,
+                  const std::function<void(const QVector<kivranevents> *list, int place, const PageNeeds &)> &visit)
+{
+    const Draws d = draws(part, player);
+    if (d.byChance()) {
+        const Listed from = drawnFrom(part, player);
+        for (int at = 0; at < from.events.size(); ++at) {
+            Listed alone = inOrder(from, {at});
+            Stand stand;
+            stand.list = &alone.events;
+            const Take t = take(part, player, stand);
+            if (t.takesPage())
+                visit(from.source, at, t.needs);
+        }
+        return;
+    }
+    const QVector<Listed> lists = playedAsItStands(part);
+    const Walking w = walkListed(part, player, lists);
+    for (const Walking::Visit &v : w.visits)
+        visit(lists.at(v.list).source, v.place, v.needs);
+}
+
+} // namespace
+
+namespace PartSteps {
+
+const QVector<ExerciseRow> &rowsOf(Player player)
+{
+    static const QVector<ExerciseRow> course = courseExerciseRows();
+    static const QVector<ExerciseRow> homework = taskExerciseRows();
+    return player == Player::Homework ? homework : course;
+}
+
+Take take(const kivrangetClassInfo &part, Player player, const Stand &stand)
+{
+    return take(part, player, stand, rowsOf(player));
+}
+
+Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows)
+{
+    Take t;
+    if (!stand.list || stand.step < 0 || stand.step >= stand.list->size())
+        return t;
+    const kivranevents &event = stand.list->at(stand.step);
+    t.place.index = stand.step;
+    t.place.count = stand.list->size();
+    t.place.introductionLeft = stand.introductionLeft;
+    t.place.list = stand.list;
+    if (player == Player::MasteryTest) {
+        // Every question on a page of its own, built for it.
+        t.page = masteryTestClassOf(event.type);
+        if (t.page.isEmpty()) {
+            t.kind = Take::NoPage;
+            return t;
+        }
+        t.kind = Take::NewPage;
+        t.needs = needsOf(t.page, event.type);
+        return t;
+    }
+    const ExerciseRow &row = findExerciseRow(rows, event.type);
+    t.row = &row;
+    if (leavesToPassageButton(row, part)) {
+        t.kind = Take::PassageRun;
+        t.next = afterRun(*stand.list, event.type);
+        return t;
+    }
+    if (row.noWidget) {
+        if (stand.pageUp.isEmpty()) {
+            t.kind = Take::NoPageUp;
+            return t;
+        }
+        t.kind = Take::KeptPage;
+        t.page = stand.pageUp;
+        t.needs = needsOf(t.page, event.type);
+        return t;
+    }
+    const QString cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
+    const QString reuse = row.chooseReuseClass ? row.chooseReuseClass(part) : row.reuseClass;
+    if (!stand.pageUp.isEmpty() && !reuse.isEmpty() && registry().classIsA(stand.pageUp, reuse)) {
+        t.kind = Take::KeptPage;
+        t.page = stand.pageUp;
+        t.needs = needsOf(t.page, event.type);
+        return t;
+    }
+    t.kind = Take::NewPage;
+    t.page = registry().has(cls) ? cls : placeholderClass();
+    t.needs = needsOf(t.page, event.type);
+    const bool givenList = std::any_of(row.onNew.begin(), row.onNew.end(), [&event](const ExerciseStep &s) {
+        return s.op == ExerciseOp::SetAllEventList && (s.onlyForType.isEmpty() || s.onlyForType == event.type);
+    });
+    if (givenList && t.needs.keepsSummary()) {
+        t.summaryEvents = stand.list->size();
+        t.summaryQuestions = ExercisePage::countSummaryQuestions(*stand.list, part.part_type);
+    }
+    return t;
+}
+
+PageNeeds::Verdict verdict(const Take &take, const QString &where)
+{
+    PageNeeds::Verdict v;
+    if (!take.takesPage() || !take.place.list)
+        return v;
+    return take.needs.judge(take.place.list->at(take.place.index), where, take.place);
+}
+
+bool summaryOnPassOver(const Stand &stand, const Take &take)
+{
+    if (take.kind == Take::NewPage)
+        return ExercisePage::showsSummaryAt(take.place.index, take.summaryEvents, take.summaryQuestions);
+    if (take.kind == Take::KeptPage)
+        return ExercisePage::showsSummaryAt(take.place.index, stand.summaryEvents, stand.summaryQuestions);
+    return false;
+}
+
+Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group)
+{
+    Next n;
+    if (step < list.size()) {
+        n.step = step;
+        n.group = group;
+        return n;
+    }
+    if (part.part_type == QLatin1String("summary")) {
+        n.kind = Next::Group;
+        n.group = group + 1;
+        return n;
+    }
+    n.kind = Next::PartEnds;
+    return n;
+}
+
+int afterRun(const QVector<kivranevents> &list, const QString &type)
+{
+    int last = 0;
+    for (int i = 0; i < list.size(); ++i)
+        if (list.at(i).type == type)
+            last = i;
+    return last + 1;
+}
+
+bool drawsOneEvent(const kivrangetClassInfo &part)
+{
+    return part.part_type == QLatin1String("task");
+}
+
+qint64 drawnQuestions(const kivrangetClassInfo &part)
+{
+    if (part.part_type != QLatin1String("questions") || part.content_perpage <= 0 || part.content_perPageCount <= 0)
+        return 0;
+    // 64-bit product: a large pair from the part file must not wrap to a negative count.
+    return qint64(part.content_perpage) * part.content_perPageCount;
+}
+
+Draws draws(const kivrangetClassInfo &part, Player player)
+{
+    if (player == Player::MasteryTest)
+        return masteryTestDraws(part);
+    Draws d;
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+    if (played.isEmpty() || part.part_type == QLatin1String("summary"))
+        return d;
+    const int count = played.first()->size();
+    if (drawsOneEvent(part)) {
+        for (int i = 0; i < count; ++i)
+            d.lists << QVector<int>{i};
+    } else if (const qint64 wanted = drawnQuestions(part); wanted > 0) {
+        Draws::Pool pool;
+        for (int i = 0; i < count; ++i)
+            pool.events << i;
+        pool.drawn = int(qMin<qint64>(wanted, count));
+        d.pools << pool;
+    }
+    return d;
+}
+
+QVector<kivranevents> drawnList(const kivrangetClassInfo &part, const QVector<kivranevents> &list,
+                                const std::function<int()> &random)
+{
+    if (list.isEmpty())
+        return list;
+    if (drawsOneEvent(part))
+        return {list.at(random() % list.size())};
+    const qint64 wanted = drawnQuestions(part);
+    if (wanted <= 0)
+        return list;
+    QVector<kivranevents> pool = list;
+    QVector<kivranevents> drawn;
+    const int rounds = pool.size();
+    for (int i = 0; i < rounds && drawn.size() < wanted && !pool.isEmpty(); ++i) {
+        const int m = random() % pool.size();
+        drawn << pool.at(m);
+        pool.remove(m);
+    }
+    return drawn;
+}
+
+Walked walk(const kivrangetClassInfo &part, Player player, const QVector<QVector<kivranevents>> &lists)
+{
+    QVector<Listed> listed;
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+    for (int g = 0; g < lists.size(); ++g) {
+        Listed l;
+        l.events = lists.at(g);
+        l.name = player == Player::MasteryTest ? QStringLiteral("selection")
+                 : g < played.size()           ? listName(part, played.at(g))
+                                               : QStringLiteral("events");
+        listed << l;
+    }
+    return walkListed(part, player, listed).walked;
+}
+
+QString problem(const kivrangetClassInfo &part, Player player)
+{
+    const Draws d = draws(part, player);
+    if (!d.problem.isEmpty())
+        return d.problem;
+    if (!d.byChance()) {
+        const Walking w = walkListed(part, player, playedAsItStands(part));
+        return w.walked.problem.isEmpty() ? askedNothing(w) : w.walked.problem;
+    }
+    const Listed from = drawnFrom(part, player);
+    if (!d.pools.isEmpty())
+        return judgePools(part, player, from, d.pools);
+    // One of the lists is asked, each a part of its own. A test is refused only when none of them
+    // asks anything; a homework task's draw must ask whichever event it takes.
+    const bool test = player == Player::MasteryTest;
+    QStringList asksNothing;
+    bool asksSomething = false;
+    for (const QVector<int> &order : d.lists) {
+        const QString outOfRange = nameOutOfRange(from, order);
+        if (!outOfRange.isEmpty())
+            return outOfRange;
+        const Walking w = walkListed(part, player, {inOrder(from, order)});
+        if (!w.walked.problem.isEmpty())
+            return w.walked.problem;
+        if (w.asked > 0)
+            asksSomething = true;
+        else
+            asksNothing << w.asksNothing;
+    }
+    if (!asksSomething)
+        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
+    if (!asksNothing.isEmpty() && !test)
+        return QStringLiteral("a draw of it may ask nothing: %1").arg(asksNothing.join(QStringLiteral("; ")));
+    return QString();
+}
+
+void dropBlankOptions(kivrangetClassInfo &part, Player player)
+{
+    QVector<std::tuple<const QVector<kivranevents> *, int, PageNeeds>> drops;
+    forEachTaken(part, player, [&drops](const QVector<kivranevents> *list, int place, const PageNeeds &needs) {
+        drops << std::make_tuple(list, place, needs);
+    });
+    for (const auto &drop : drops) {
+        QVector<kivranevents> *list = mutableList(part, std::get<0>(drop));
+        const int place = std::get<1>(drop);
+        if (place >= 0 && place < list->size())
+            std::get<2>(drop).dropBlankOptions((*list)[place],
+                                               QStringLiteral("%1[%2]").arg(listName(part, list)).arg(place));
+    }
+}
+
+PartFileCheck::Walker checkWalker()
+{
+    return {&PartSteps::problem, &PartSteps::dropBlankOptions};
+}
+
+} // namespace PartSteps

@@ -1,0 +1,147 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "exercisefactory.h"
+#include "kivrangetclassinfo.h"
+#include "pageneeds.h"
+#include "partfilecheck.h"
+
+// How a part is stepped through: which event comes next, which page gets it (one built for it,
+// the one up, kept, or none), whether the page passes over it before its load, where the part's
+// introduction goes, a summary's groups, a run left to the passage button and the draws by chance.
+// The course page, the homework page and the mastery test play a part by these steps, and the part
+// check walks a part by them before it is shown (walk(), registered as the check's walker), so
+// that what the check says of a part is what the pages then do with it.
+namespace PartSteps {
+
+using Player = PartFileCheck::Player;
+
+// The table of pages a player builds from (the mastery test has its own, masteryTestClassOf).
+const QVector<ExerciseRow> &rowsOf(Player player);
+
+// Where a player stands as it comes to an event of its list.
+struct Stand
+{
+    const QVector<kivranevents> *list = nullptr;
+    int step = 0;
+    // The class of the page on screen (as the registry names it); empty for none.
+    QString pageUp;
+    // Whether the part's introduction is still there for a page to take.
+    bool introductionLeft = false;
+    // What the page up keeps for its accuracy summary: the size of the list it was given and the
+    // questions of it counted (ExercisePage::keepSummaryOf); 0 for none.
+    int summaryEvents = 0;
+    int summaryQuestions = 0;
+};
+
+// What the player does with the event at the stand.
+struct Take
+{
+    enum Kind {
+        PastTheEnd, // no event there: the player leaves the part at once (no record, no finish page)
+        PassageRun, // a reading left to the passage button: the player goes on at `next`, with no page
+        NewPage,    // a page of `page` is built for it (the one up goes)
+        KeptPage,   // the page up, of `page`, is kept and gets it
+        NoPageUp,   // a type that keeps the page before it, with none up: nothing is shown
+        NoPage,     // the mastery test has no page for it: the test ends there
+    };
+    Kind kind = PastTheEnd;
+    // The row of the course pages' table it is taken by.
+    const ExerciseRow *row = nullptr;
+    QString page;
+    int next = 0;
+    // What the page needs of it, and where it stands for the page.
+    PageNeeds needs;
+    EventPlace place;
+    // What its page keeps for the accuracy summary once it has it (a new page given its list).
+    int summaryEvents = 0;
+    int summaryQuestions = 0;
+    bool takesPage() const { return kind == NewPage || kind == KeptPage; }
+};
+// `rows` are the player's table (rowsOf); a page that changed its own passes it.
+Take take(const kivrangetClassInfo &part, Player player, const Stand &stand);
+Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows);
+
+// The page's way with the taken event (PageNeeds::judge); `where` names it for the log.
+PageNeeds::Verdict verdict(const Take &take, const QString &where);
+// Whether a page that passes over the event shows its accuracy summary on it instead, by what the
+// stand's page (or a new page, by the take) keeps.
+bool summaryOnPassOver(const Stand &stand, const Take &take);
+
+// Where the player goes once its page asks for the next event (the course page's nextOperate):
+// the event at `step` of the list; the next group of a summary part; or the part's end, with its
+// record and finish page.
+struct Next
+{
+    enum Kind { Event, Group, PartEnds };
+    Kind kind = Event;
+    int step = 0;
+    int group = 0;
+};
+Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group);
+// The step after the last event of `type` in the list (after none: 1), where a page that played a
+// whole run of the type (signal_type_finish), or the passage button, sends the player.
+int afterRun(const QVector<kivranevents> &list, const QString &type);
+
+// Draws by chance. Which events of the list it plays a player asks where it draws them (a
+// homework task's one event, a page of questions, a unit test), by the rules its draw takes them
+// by: their places in the list. Either `lists`, one of which is asked in its order, or `pools`,
+// from each of which `drawn` events are asked, in an order of chance; neither for a part played as
+// it stands. A problem where the player can draw nothing of it.
+struct Draws
+{
+    struct Pool
+    {
+        QVector<int> events;
+        int drawn = 0;
+    };
+    QVector<QVector<int>> lists;
+    QVector<Pool> pools;
+    QString problem;
+    bool byChance() const { return !lists.isEmpty() || !pools.isEmpty(); }
+};
+// A homework task's part asks one of its events, drawn by chance.
+bool drawsOneEvent(const kivrangetClassInfo &part);
+// How many of its events a page of questions asks, drawn by chance; 0 for a part that asks them
+// all in their order.
+qint64 drawnQuestions(const kivrangetClassInfo &part);
+Draws draws(const kivrangetClassInfo &part, Player player);
+// The list a course or homework page plays of `list`, drawn with `random` where the part draws.
+QVector<kivranevents> drawnList(const kivrangetClassInfo &part, const QVector<kivranevents> &list,
+                                const std::function<int()> &random);
+
+// One event as its player takes it, in the order the pupil meets them.
+struct Taken
+{
+    QString where;        // "events[2]", "eventLists[1].events[0]"
+    QString page;         // the page it is on; empty where it has none
+    bool kept = false;    // on the page up rather than one built for it
+    bool putUp = false;   // its page is on screen with it (a page built for an event it passes over is not)
+    bool introduction = false; // its page takes the part's introduction and plays it
+};
+// How the part ends as the pupil goes on whenever a page asks: with the part's record and finish
+// page (its list over, or a page that ends it; a test's part done); the player left without them
+// (a summary's end, an empty group; a test left at a question it has no page for, or by its page);
+// or the course page standing with nothing shown.
+enum class Ending { Finished, Left, Stands };
+struct Walked
+{
+    QString problem;
+    QVector<Taken> taken;
+    Ending ending = Ending::Finished;
+};
+// The walk of `lists` (a summary's groups, or the one list, each as its player got it, drawn or
+// not) by the steps above, the pupil going on whenever a page asks: what each event comes to, or
+// the problem of the first event that cannot be shown.
+Walked walk(const kivrangetClassInfo &part, Player player, const QVector<QVector<kivranevents>> &lists);
+
+// The check's walker: the problem of a part as its player would play it, every draw of it
+// included, and the options that show nothing taken out where each event's page does without
+// them.
+QString problem(const kivrangetClassInfo &part, Player player);
+void dropBlankOptions(kivrangetClassInfo &part, Player player);
+PartFileCheck::Walker checkWalker();
+
+} // namespace PartSteps
