@@ -241,6 +241,21 @@ PageNeeds &PageNeeds::leavesIntroduction()
     return *this;
 }
 
+PageNeeds &PageNeeds::playsIntroductionEachTime()
+{
+    m_stated = true;
+    m_leavesIntroduction = true;
+    m_playsIntroductionEachTime = true;
+    return *this;
+}
+
+PageNeeds &PageNeeds::silencesIntroduction()
+{
+    m_stated = true;
+    m_silencesIntroduction = true;
+    return *this;
+}
+
 PageNeeds &PageNeeds::takesWholeList()
 {
     m_stated = true;
@@ -270,6 +285,11 @@ bool PageNeeds::hasOwnContent(const kivranevents &event)
 bool PageNeeds::playsSegment(const kivranevents &event)
 {
     return event.media_type != QLatin1String("image") && playable(event);
+}
+
+bool PageNeeds::segmentPlays(const QString &mediaType, const QString &file, const QString &timeRange)
+{
+    return mediaType != QLatin1String("image") && playable(mediaType, file, timeRange);
 }
 
 bool PageNeeds::playsSound(const kivranevents &event)
@@ -369,6 +389,7 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
 {
     Verdict v;
     v.takesIntroduction = !m_leavesIntroduction;
+    v.playsIntroduction = (!m_leavesIntroduction && !m_silencesIntroduction) || m_playsIntroductionEachTime;
     v.takesWholeList = m_takesWholeList;
     if (!m_fault.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);

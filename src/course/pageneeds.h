@@ -24,6 +24,8 @@ struct EventPlace
     bool introductionLeft = false;
     // The list the event is played in, when the page's way depends on the others (a passage).
     const QVector<kivranevents> *list = nullptr;
+    // The list is the part's dataList, which the course pages play where the part has no events.
+    bool fromDataList = false;
 };
 
 class PageNeeds
@@ -135,6 +137,11 @@ public:
     PageNeeds &decides(std::function<Decision(const kivranevents &, const Context &)> decide);
     // The page never takes the part's introduction: it stays for the page of a later event.
     PageNeeds &leavesIntroduction();
+    // The page plays the part's introduction with every event it is given, while it is there,
+    // without taking it.
+    PageNeeds &playsIntroductionEachTime();
+    // The page takes the part's introduction and never plays it: the part is silent after it.
+    PageNeeds &silencesIntroduction();
     // The page takes every event of its list at once and ends the part itself: an event of
     // another type after it never gets a page of its own.
     PageNeeds &takesWholeList();
@@ -162,6 +169,8 @@ public:
         bool takesIntroduction = true;
         // The page takes the whole list (takesWholeList).
         bool takesWholeList = false;
+        // The page plays the introduction, while it is there, without taking it.
+        bool playsIntroduction = false;
     };
     Verdict judge(const kivranevents &event, const QString &where, const Context &context = Context()) const;
     // Takes out of the event the options that show nothing where the page can do without them
@@ -176,6 +185,9 @@ public:
     static bool playsSegment(const kivranevents &event);
     // Whether the event has a sound of its own that plays and ends by itself.
     static bool playsSound(const kivranevents &event);
+    // Whether a segment of that type, file and time range plays and ends by itself (a picture does
+    // not play).
+    static bool segmentPlays(const QString &mediaType, const QString &file, const QString &timeRange);
     // Whether a step of the event asks the learner to say something.
     static bool asksToSpeak(const kivranevents &event);
     // An event with nothing of its own and no steps: a page that plays its medium (which the
@@ -223,6 +235,8 @@ private:
     QVector<Rule> m_showsNothing;
     std::function<Decision(const kivranevents &, const Context &)> m_decide;
     bool m_leavesIntroduction = false;
+    bool m_playsIntroductionEachTime = false;
+    bool m_silencesIntroduction = false;
     bool m_takesWholeList = false;
     bool m_keepsSummary = false;
 };

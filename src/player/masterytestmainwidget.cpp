@@ -458,9 +458,27 @@ void MasteryTestMainWidget::configOperaArea()
     stand.step = m_crrentOperateNum;
     stand.introductionLeft = !ZoRouterManager::instance()->getClassInfo().systems.isEmpty();
     const PartSteps::Take take = PartSteps::take(m_classInfo, PartFileCheck::Player::MasteryTest, stand);
+    const int question = m_crrentOperateNum;
+    const auto taken = [question] {
+        if (PlayerServices::instance().eventTaken)
+            PlayerServices::instance().eventTaken(question);
+    };
     if (take.kind != PartSteps::Take::NewPage) {
         qCInfo(lcPlayer) << "no mastery-test page asks" << event.type << "; the test ends here";
+        taken();
         endTestEarly();
+        return;
+    }
+    // Question before total: "1/10" on the first of ten questions.
+    ui.label_page->setText(QString("%1/%2").arg(m_crrentOperateNum + 1).arg(m_selection.size()));
+    // A question its page passes over gets no page: the next one follows at once, and it counts
+    // nothing.
+    const PageNeeds::Verdict verdict =
+        PartSteps::verdict(take, QStringLiteral("selection[%1]").arg(m_crrentOperateNum));
+    if (verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver) {
+        qCDebug(lcPlayer) << "question" << m_crrentOperateNum << "is passed over:" << verdict.reason;
+        taken();
+        goOn();
         return;
     }
     ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(take.page);
@@ -469,23 +487,17 @@ void MasteryTestMainWidget::configOperaArea()
     connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &MasteryTestMainWidget::slot_playNext);
     connect(w, &ZamtoCourseWidgetBase::signal_currentCourseFinish, this,
             &MasteryTestMainWidget::slot_currentCourseFinish);
-    // Question before total: "1/10" on the first of ten questions.
-    ui.label_page->setText(QString("%1/%2").arg(m_crrentOperateNum + 1).arg(m_selection.size()));
-    // A question its page passes over is never given to it: the next one follows at once.
-    const PageNeeds::Verdict verdict =
-        PartSteps::verdict(take, QStringLiteral("selection[%1]").arg(m_crrentOperateNum));
-    if (verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver) {
-        qCDebug(lcPlayer) << "question" << m_crrentOperateNum << "is passed over:" << verdict.reason;
-        w->passOverEvent(event, m_crrentOperateNum);
+    if (!loadQuestion(w, event, m_crrentOperateNum)) {
+        // Done inside its load: the next question has been shown meanwhile.
+        taken();
         return;
     }
-    if (!loadQuestion(w, event, m_crrentOperateNum))
-        return;
     w->setStyleSheet("background-color: #212f37; color: white;");
     const qint64 limit = qint64(userInfoMgr::instance()->getUserInfo().click_time) * 1000 + m_extraTime;
     startCountDown(int(qBound<qint64>(0, limit, INT_MAX)), 0);
     ui.horizontalLayout_middle->addWidget(w);
     w->show();
+    taken();
 }
 
 void MasteryTestMainWidget::startCountDown(int limitMs, int minimum)
@@ -519,6 +531,11 @@ void MasteryTestMainWidget::slot_playNext()
     auto *fromWidget = qobject_cast<ZamtoCourseWidgetBase *>(sender());
     if (fromWidget && fromWidget != m_currentWidget)
         return;
+    goOn();
+}
+
+void MasteryTestMainWidget::goOn()
+{
     if (m_partDone || m_selection.isEmpty())
         return;
     m_countDownTimer->stop();

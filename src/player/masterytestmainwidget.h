@@ -94,6 +94,8 @@ private:
     void saveTestRecord(int group);
     // The test is left before its end (a question no page can ask, a widget that asks to leave).
     void endTestEarly();
+    // The next question, or the part's end, once a question is done.
+    void goOn();
 
     struct Form {
         QVBoxLayout *column = nullptr;

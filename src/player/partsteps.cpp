@@ -219,6 +219,8 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
                 v.reason = QStringLiteral("the test has no page for it and ends there");
                 v.takesIntroduction = false;
                 Taken taken;
+                taken.list = g;
+                taken.step = stand.step;
                 taken.where = where;
                 met(taken);
                 const QString problem = account(w, test, where, listed.name, event, v);
@@ -238,11 +240,16 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
             const bool passedOver = v.way == PageNeeds::Way::PassesOver;
             const bool summaryShown = passedOver && summaryOnPassOver(stand, t);
             Taken taken;
+            taken.list = g;
+            taken.step = stand.step;
             taken.where = where;
             taken.page = t.page;
             taken.kept = t.kind == Take::KeptPage;
             taken.putUp = taken.kept || !passedOver || summaryShown;
-            taken.introduction = !passedOver && v.takesIntroduction && stand.introductionLeft;
+            // A page built for an event it passes over is gone again: the event has none.
+            if (!taken.putUp)
+                taken.page.clear();
+            taken.introduction = !passedOver && v.playsIntroduction && stand.introductionLeft;
             met(taken);
             const QString problem = account(w, test, where, listed.name, event, v);
             if (!problem.isEmpty()) {
@@ -438,6 +445,8 @@ Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, con
     t.place.count = stand.list->size();
     t.place.introductionLeft = stand.introductionLeft;
     t.place.list = stand.list;
+    t.place.fromDataList = player != Player::MasteryTest && part.part_type != QLatin1String("summary")
+                           && part.events.isEmpty() && !part.dataList.isEmpty();
     if (player == Player::MasteryTest) {
         // Every question on a page of its own, built for it.
         t.page = masteryTestClassOf(event.type);

@@ -115,6 +115,8 @@ QVector<kivranevents> drawnList(const kivrangetClassInfo &part, const QVector<ki
 // One event as its player takes it, in the order the pupil meets them.
 struct Taken
 {
+    int list = 0;         // the list it is of (a summary's group), and its step there
+    int step = 0;
     QString where;        // "events[2]", "eventLists[1].events[0]"
     QString page;         // the page it is on; empty where it has none
     bool kept = false;    // on the page up rather than one built for it

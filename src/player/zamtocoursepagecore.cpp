@@ -347,12 +347,20 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
         return;
     }
     const ExerciseRow &row = *take.row;
+    const int selection = m_selection;
+    // Told once the event is where it goes, unless the page went on meanwhile.
+    const auto taken = [this, selection, step] {
+        if (m_selection == selection && PlayerServices::instance().eventTaken)
+            PlayerServices::instance().eventTaken(step);
+    };
     if (!runSteps(row.first, event, step))
         return;
     // A type that keeps the page before it, as the part's first event: nothing shows, and the
     // pupil goes on with the bottom bar (the part check refuses such a part).
-    if (take.kind == PartSteps::Take::NoPageUp)
+    if (take.kind == PartSteps::Take::NoPageUp) {
+        taken();
         return;
+    }
     // The page's needs say what it does with the event; one it passes over it is never given.
     const PageNeeds::Verdict verdict = PartSteps::verdict(take, QStringLiteral("events[%1]").arg(step));
     const bool passesOver = verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver;
@@ -362,17 +370,28 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
         // A page kept for an event it passes over stays up for the events after it.
         if (passesOver) {
             m_currentWidget->passOverEvent(event, step);
+            taken();
             return;
         }
         if (row.noWidget) {
             finishSelection(row, event, step, false);
+            taken();
             return;
         }
         runSteps(row.onKept.isEmpty() ? QVector<ExerciseStep>{{ExerciseOp::LoadData, QString()}} : row.onKept, event,
                  step);
+        taken();
         return;
     }
     freeCurrentWidget();
+    // A page is built for an event it passes over only where it would show the part's summary on
+    // it: given its setters, another would start what it is never to show (a passage laid out, the
+    // part's introduction taken).
+    if (passesOver && take.summaryEvents == 0) {
+        requestNext();
+        taken();
+        return;
+    }
     m_currentWidget = ExerciseClassRegistry::instance().create(take.page);
     m_currentClass = take.page;
     // Connected before anything is asked of it, its first load included.
@@ -381,7 +400,6 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
         return;
     if (passesOver) {
         const QPointer<ZamtoCourseWidgetBase> w = m_currentWidget;
-        const int selection = m_selection;
         m_currentWidget->passOverEvent(event, step);
         if (m_currentWidget != w || m_selection != selection)
             return;
@@ -391,9 +409,11 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
             freeCurrentWidget();
         else
             putUpCurrentWidget();
+        taken();
         return;
     }
     finishSelection(row, event, step, true);
+    taken();
 }
 
 void ZamtoCoursePageCore::putUpCurrentWidget()
@@ -474,10 +494,15 @@ void ZamtoCoursePageCore::onWidgetFinish()
 
 void ZamtoCoursePageCore::slot_playNext()
 {
-    if (ZoRouterManager::instance()->getPauseFlag() || m_partEnded)
-        return;
     // A widget that is no longer on screen (closed, waiting for deletion) cannot move the page.
     if (fromStaleWidget())
+        return;
+    requestNext();
+}
+
+void ZamtoCoursePageCore::requestNext()
+{
+    if (ZoRouterManager::instance()->getPauseFlag() || m_partEnded)
         return;
     // Several requests for the same event (a widget that signals twice) make one move.
     if (m_moveTimer->isActive())

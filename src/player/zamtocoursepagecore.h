@@ -133,6 +133,8 @@ private:
     void putUpCurrentWidget();
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();
+    // The next event, one event-loop turn later, as a page's request for it is (slot_playNext).
+    void requestNext();
     void followWidgetStep(int step);
     void onWidgetFinish();
 

@@ -52,6 +52,18 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
         asked.replace(0, first);
         o.insert("items", asked);
     }
+    // A vocabulary word is heard by its items' sounds: one without a sound ends the word at once.
+    if (type == QLatin1String("vocabulary_listening") && !extra.contains("items")) {
+        QJsonArray heard = o.value("items").toArray();
+        for (int i = 0; i < heard.size(); ++i) {
+            QJsonObject item = heard.at(i).toObject();
+            item.insert("media_type", "audio");
+            item.insert("media_filename", QString("word%1.mp3").arg(i));
+            item.insert("timeRange", "00:00:000-00:01:000");
+            heard.replace(i, item);
+        }
+        o.insert("items", heard);
+    }
     // The quizzes ask only by a sound of their own.
     static const QStringList askedBySound{"vocabulary_quiz_sentence", "vocabulary_quiz_picture"};
     if (askedBySound.contains(type) && !o.contains("media_filename")) {

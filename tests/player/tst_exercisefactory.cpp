@@ -197,7 +197,14 @@ class TstExerciseFactory : public QObject
                 part.insert(key, "plain");
         if (!part.contains("display_article"))
             part.insert("display_article", 0);
-        part.insert("events", events);
+        // The word grids show the words of the part's dataList: a part of grid words is given so.
+        static const QStringList grids{"vocabulary_look_and_repeat", "vocabulary_look_listen", "word_repetition_sr"};
+        const bool words = !events.isEmpty() && std::all_of(events.begin(), events.end(), [](const QJsonValue &e) {
+            return grids.contains(e.toObject().value("type").toString());
+        });
+        part.insert(words ? "dataList" : "events", events);
+        if (words)
+            part.insert("events", QJsonArray());
         m_files->write(9, part);
         ZoRouterManager *router = ZoRouterManager::instance();
         router->setPartCount(3);

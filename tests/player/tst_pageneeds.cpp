@@ -618,6 +618,17 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                       with(QJsonObject{{"type", "text"}, {"text", "Tom goes home."}}, sound("home.mp3"))}
         << QJsonObject{{"part_type", "listening"}} << false << QStringList{"In the park."}
         << QStringList{"1 111 5", record} << QString::fromUtf8("正确率为 1/1") << "home" << 2;
+    // Passed over as the last event, the page still shows the part's summary on it.
+    QTest::newRow("a comprehension event without questions last in a listening part")
+        << QJsonArray{comprehension(110, "In the park.", "At home."), unasked} << QJsonObject{{"part_type", "listening"}}
+        << false << QStringList{"In the park."} << QStringList{"1 111 5", record} << QString::fromUtf8("正确率为 1/1")
+        << "" << 2;
+    QTest::newRow("a listening event with nothing of its own last in a listening part")
+        << QJsonArray{comprehension(110, "In the park.", "At home."),
+                      with(QJsonObject{{"type", "text"}, {"text", "Tom goes home."}}, sound("home.mp3")),
+                      QJsonObject{{"type", "passage_listening"}}}
+        << QJsonObject{{"part_type", "listening"}} << false << QStringList{"In the park."}
+        << QStringList{"1 111 5", record} << QString::fromUtf8("正确率为 1/1") << "home" << 2;
     QTest::newRow("a comprehension event without questions among others")
         << QJsonArray{comprehension(110, "In the park.", "At home."), unasked, comprehension(120, "Tom.", "Ann.")}
         << QJsonObject() << false << QStringList{"In the park.", "Tom."} << QStringList{"1 111 5", "1 121 5", record}
@@ -1894,17 +1905,23 @@ void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
     // An event of the type that its page shows and asks (the factory's fixture), first in a part
     // with an introduction.
     const QJsonObject event = eventJson(type, QJsonObject{{"is_new", isNew}});
-    const QJsonObject keys{{"systems", QJsonArray{sound("intro.mp3")}}, {"part_type", partType}};
+    QJsonObject keys{{"systems", QJsonArray{sound("intro.mp3")}}, {"part_type", partType}};
+    // The word grids show the words of the part's dataList.
+    const bool grid = QStringList{"vocabulary_look_and_repeat", "vocabulary_look_listen", "word_repetition_sr"}.contains(type);
+    if (grid)
+        keys.insert("dataList", QJsonArray{event, event});
     ToastRecorder toasts;
-    openPart(QJsonArray{event, event}, keys);
+    openPart(grid ? QJsonArray() : QJsonArray{event, event}, keys);
     QVERIFY2(!toasts.texts().contains(kNotShown), "the fixture's event is refused");
     ZoRouterManager *router = ZoRouterManager::instance();
     const bool taken = router->getClassInfo().systems.isEmpty();
     // What the check makes of it, as it judges the part.
     kivrangetClassInfo part;
-    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{"events", QJsonArray{event}}})).toJson()),
+    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{grid ? "dataList" : "events", QJsonArray{event}}}))
+                                           .toJson()),
                      part));
-    const QVector<kivranevents> played{part.events.first(), part.events.first()};
+    const kivranevents first = grid ? part.dataList.first() : part.events.first();
+    const QVector<kivranevents> played{first, first};
     PartSteps::Stand stand;
     stand.list = &played;
     stand.introductionLeft = true;

@@ -68,7 +68,8 @@ int PrimaryTaskSchoolBag::requestCount() const
 
 PageNeeds PrimaryTaskSchoolBag::pageNeeds(const QString &type)
 {
-    return PrimaryGamePage::pageNeeds(type).leavesIntroduction();
+    // It plays the router's prompts again on every load, and leaves them there (loadGame).
+    return PrimaryGamePage::pageNeeds(type).playsIntroductionEachTime();
 }
 
 void PrimaryTaskSchoolBag::loadGame(const kivranevents &_event, int _step)

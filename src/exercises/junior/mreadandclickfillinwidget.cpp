@@ -69,6 +69,7 @@ void MreadAndClickFillInWidget::setupUi()
 PageNeeds MreadAndClickFillInWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
+        .silencesIntroduction()
         .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks: without it the first chip is judged, "
                                                "against the answer, as the whole sentence"))
         .needs(&MreadAndClickFillInWidget::hasBlankToFill, QStringLiteral("blank in its text"),

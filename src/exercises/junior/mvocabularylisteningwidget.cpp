@@ -117,6 +117,10 @@ PageNeeds MVocabularyListeningWidget::pageNeeds(const QString &)
     return PageNeeds()
         .passesOver(&MVocabularyListeningWidget::passesOver,
                     QStringLiteral("a word without items to hear is passed over"))
+        // Its first item without a sound ends the word at once (operaterMedia).
+        .passesOverUnlessIntroduction(
+            [](const kivranevents &event) { return event.items.first().media_type.isEmpty(); },
+            QStringLiteral("a word whose first item has no sound"))
         .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 0,
                QStringLiteral("an item shows its word or plays its sound"));
 }

@@ -112,6 +112,22 @@ void VocabularyGridPage::setupGrid(const Form &form)
         horizontalLayout_2->setStretch(i, s.at(i));
 }
 
+PageNeeds VocabularyGridPage::wordNeeds()
+{
+    return PageNeeds()
+        .takesWholeList()
+        .needsWhenSpoken(PageNeeds::Text,
+                         QStringLiteral("the word said is scored against it (currentWord): without it the pupil is "
+                                        "asked to say nothing, fails twice and a wrong row is written"))
+        .decides([](const kivranevents &, const EventPlace &place) {
+        return place.fromDataList
+                   ? PageNeeds::Decision::shows()
+                   : PageNeeds::Decision::refused(QStringLiteral(
+                         "its cards are the words of the part's dataList, which its player does not play here: it "
+                         "shows other words than the events', or none, and ends the part"));
+    });
+}
+
 void VocabularyGridPage::updateStyle()
 {
     if (!m_coloursBySchool)

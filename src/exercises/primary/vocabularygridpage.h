@@ -4,6 +4,7 @@
 
 #include "answerrules.h"
 #include "exercisepage.h"
+#include "pageneeds.h"
 
 class QGridLayout;
 class QLabel;
@@ -21,6 +22,10 @@ class VocabularyGridPage : public ExercisePage
     Q_OBJECT
 public:
     explicit VocabularyGridPage(QWidget *parent = nullptr);
+
+    // What every grid needs: its cards are the words of the part's dataList, from the first to the
+    // last, after which it ends the part; the grids state the rest of their needs on this.
+    static PageNeeds wordNeeds();
 
     QList<VocabularyLookAndRepeatItem *> items() const { return m_itemList; }
 

@@ -21,7 +21,7 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 PageNeeds VocabularyLookAndRepeat::pageNeeds(const QString &)
 {
     // Each word in turn is shown and said in the panel: a card without its picture is only blank.
-    return PageNeeds().showsNothingWithout(PageNeeds::Shown,
+    return wordNeeds().showsNothingWithout(PageNeeds::Shown,
                                            QStringLiteral("a word with nothing of its own shows nothing"));
 }
 

@@ -37,19 +37,29 @@ HighSchoolMTmultipleChoicesWidget::HighSchoolMTmultipleChoicesWidget(QWidget *pa
 PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
 {
     return type == QLatin1String("MTmultipleChoices")
-               ? PageNeeds()
+               ? PageNeeds().leavesIntroduction()
                      .decides([](const kivranevents &event, const EventPlace &) {
-                         return asksNoQuestion(event)
-                                    ? PageNeeds::Decision::goes(
-                                          PageNeeds::Way::PlaysAndGoesOn,
-                                          QStringLiteral("a test event without questions goes on once its sound has "
-                                                         "played"))
-                                    : PageNeeds::Decision::shows();
+                         if (!asksNoQuestion(event))
+                             return PageNeeds::Decision::shows();
+                         // Its own segment, then the wording's (slot_playerFinished), before it goes on.
+                         const bool plays = PageNeeds::segmentPlays(event.media_type, event.media_filename,
+                                                                    event.timeRange)
+                                            || PageNeeds::segmentPlays(event.mt_text.media_type,
+                                                                       event.mt_text.media_filename,
+                                                                       event.mt_text.timeRange);
+                         return plays ? PageNeeds::Decision::goes(
+                                            PageNeeds::Way::PlaysAndGoesOn,
+                                            QStringLiteral("a test event without questions goes on once its sound "
+                                                           "has played"))
+                                      : PageNeeds::Decision::goes(
+                                            PageNeeds::Way::PassesOver,
+                                            QStringLiteral("a test event without questions or a sound to play is "
+                                                           "passed over"));
                      })
                      .optionsOfEachQuestion(
                          PageNeeds::ItemShows::Text, 1,
                          QStringLiteral("the options of a question: without them it waits with nothing to choose"))
-               : PageNeeds()
+               : PageNeeds().leavesIntroduction()
                      .needs(PageNeeds::MtTextOrSound,
                             QStringLiteral("the question its options answer, shown or said, or a sound of its own "
                                            "they answer: without any the options answer nothing asked"))

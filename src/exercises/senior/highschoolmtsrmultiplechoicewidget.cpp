@@ -35,11 +35,11 @@ HighSchoolMTSRMultipleChoiceWidget::HighSchoolMTSRMultipleChoiceWidget(QWidget *
 PageNeeds HighSchoolMTSRMultipleChoiceWidget::pageNeeds(const QString &type)
 {
     return type == QLatin1String("sr_repetition")
-               ? PageNeeds().needs(
+               ? PageNeeds().leavesIntroduction().needs(
                    PageNeeds::Answer,
                    QStringLiteral(
                        "the sentence said is scored against it: an empty one is asked for again without end"))
-               : PageNeeds()
+               : PageNeeds().leavesIntroduction()
                      .needs(PageNeeds::MtTextOrSound,
                             QStringLiteral("the question its options answer, shown or said, or a sound of its own "
                                            "they answer: without any the options answer nothing asked"))

@@ -1,0 +1,489 @@
+// Parts of every shape, made by chance from a fixed seed, each walked by the part check and played
+// through the real course page or mastery test: what the check says of a part is what the pupil
+// then meets. Refused, the part is not shown; admitted, the pupil meets its events in the order the
+// walk gives, each on the page it names, kept or built for it, put up or not, hears the part's
+// introduction where the walk puts it, and the part ends as the walk says. The pupil hears every
+// sound and cue out, says and records nothing, and goes on with the next button wherever a page
+// waits for an answer, as the walk's account assumes.
+//
+// CI walks and plays kShapes shapes of seed kSeed; YELT_PART_SHAPES=<count>[:<seed>[:<first>]] makes
+// more by hand (e.g. YELT_PART_SHAPES=5000:7 build/tests/player/tst_partshapes), or plays one again
+// (YELT_PART_SHAPES=1038:7:1037 plays shape 1037 of seed 7 alone).
+
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "courseservicefakes.h"
+#include "coursetestkit.h"
+#include "exercisegallerykit.h"
+#include "masterytestmainwidget.h"
+#include "masterytestselection.h"
+#include "partfilecheck.h"
+#include "partsteps.h"
+#include "playerfixture.h"
+#include "playerservices.h"
+#include "zamtocoursefinish.h"
+
+namespace {
+
+constexpr int kShapes = 300;
+constexpr quint32 kSeed = 20261215;
+
+const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍后再试!~");
+
+QJsonObject sound(const QString &file)
+{
+    return QJsonObject{{"media_type", "audio"}, {"media_filename", file}, {"timeRange", "00:00:000-00:00:800"}};
+}
+
+// One part made by chance: its keys and events, and the player it is for.
+struct Shape
+{
+    QJsonObject part;
+    bool test = false;
+};
+
+class ShapeMaker
+{
+public:
+    explicit ShapeMaker(quint32 seed) : m_random(seed) {}
+
+    Shape make(int number)
+    {
+        Shape shape;
+        shape.test = chance(25);
+        m_nextId = number * 100;
+        m_previousType.clear();
+        // Every key the router's defaults would fill is given: the check judges what the router reads.
+        QJsonObject part{{"part_id", 5000 + number},
+                         {"lesson_id", 7},
+                         {"part_script_type", "normal"},
+                         {"display_article", chance(50) ? 1 : 0},
+                         {"systems", chance(50) ? QJsonArray{sound("intro.mp3")} : QJsonArray()}};
+        if (shape.test)
+            return makeTest(shape, part);
+        static const QStringList partTypes{"normal", "normal", "normal", "listening", "dialog",
+                                           "summary", "summary", "task", "questions", "questions"};
+        const QString partType = pick(partTypes);
+        part.insert("part_type", partType);
+        if (partType == QLatin1String("summary")) {
+            QJsonArray groups;
+            for (int g = 0, n = 1 + below(3); g < n; ++g)
+                groups << QJsonObject{{"events", events(chance(15) ? 0 : 1 + below(3), courseTypes())}};
+            part.insert("eventLists", groups);
+            part.insert("events", QJsonArray());
+        } else if (chance(15)) {
+            // A part of word cards, which the course page plays when it has no other list.
+            part.insert("events", QJsonArray());
+            part.insert("dataList", events(1 + below(5), courseTypes()));
+        } else {
+            part.insert("events", events(1 + below(5), courseTypes()));
+        }
+        if (partType == QLatin1String("questions")) {
+            part.insert("content_perpage", 1 + below(2));
+            part.insert("content_perPageCount", 1 + below(2));
+        }
+        shape.part = part;
+        return shape;
+    }
+
+private:
+    Shape makeTest(Shape shape, QJsonObject part)
+    {
+        static const QStringList kinds{"mt_1", "mt_1", "mt_3"};
+        const QString kind = pick(kinds);
+        part.insert("part_type", "normal");
+        part.insert("part_script_type", kind);
+        const QJsonArray list = events(1 + below(4), testTypes());
+        part.insert("events", list);
+        if (kind == QLatin1String("mt_3")) {
+            part.insert("content_totalcount", 1 + below(list.size()));
+        } else {
+            QJsonArray lists;
+            for (int l = 0, n = 1 + below(2); l < n; ++l) {
+                QJsonArray numbers;
+                for (int k = 0, m = 1 + below(list.size()); k < m; ++k)
+                    numbers << QString::number(1 + below(list.size()));
+                lists << QJsonValue(numbers);
+            }
+            part.insert("selectItems", lists);
+        }
+        shape.part = part;
+        return shape;
+    }
+
+    static const QStringList &courseTypes()
+    {
+        static const QStringList types = [] {
+            QStringList all;
+            for (const ExerciseRow &r : courseExerciseRows())
+                all += r.types;
+            all.removeDuplicates();
+            // The types whose way depends most on the others around them, again.
+            all << "text" << "passage_listening" << "reading_sr" << "reading_sr" << "speech_repetition_sr"
+                << "review_look_and_click" << "multipleChoices" << "sentence_by_sentence" << "primary_sr_reading"
+                << "click_to_change_photo" << "click_to_correct_photo" << "middle_new_cloze";
+            // A type no family knows.
+            all << "probe_type";
+            return all;
+        }();
+        return types;
+    }
+
+    static const QStringList &testTypes()
+    {
+        static const QStringList types = [] {
+            QStringList all = masteryTestTypes();
+            // Types the test has no page for.
+            all << "speech" << "middle_new_cloze" << "speech_repetition_sr";
+            return all;
+        }();
+        return types;
+    }
+
+    QJsonArray events(int count, const QStringList &types)
+    {
+        QJsonArray list;
+        for (int k = 0; k < count; ++k) {
+            // Runs of one type, where a page is kept for the next event.
+            const QString type = !m_previousType.isEmpty() && chance(35) ? m_previousType : pick(types);
+            m_previousType = type;
+            list << event(type);
+        }
+        return list;
+    }
+
+    // An event of the type with each field given, empty or left out.
+    QJsonObject event(const QString &type)
+    {
+        const int id = ++m_nextId;
+        QJsonObject e = eventJson(type, QJsonObject{{"content_id", id}, {"scores", 5}, {"is_new", below(2)}});
+        if (chance(50)) {
+            const QJsonObject s = sound(QStringLiteral("s%1.mp3").arg(id));
+            for (auto it = s.begin(); it != s.end(); ++it)
+                e.insert(it.key(), it.value());
+        }
+        switch (below(6)) {
+        case 0:
+        case 1:
+            break;
+        case 2:
+        case 3:
+            e.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+            break;
+        case 4:
+            e.insert("childEvents", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}});
+            break;
+        default:
+            e.insert("childEvents", QJsonArray());
+            break;
+        }
+        if (chance(10))
+            e.insert("is_title", 1);
+        if (chance(10))
+            e.insert("html_text", e.value("text"));
+        static const QStringList fields{"text",     "answer",        "picture", "items",
+                                        "items_other", "answers",    "multipleChoicesList", "mt_text",
+                                        "content",  "cloze_answer", "media_filename", "html_text"};
+        for (const QString &field : fields) {
+            const int roll = below(100);
+            if (roll < 12)
+                e.remove(field);
+            else if (roll < 24 && e.contains(field))
+                e.insert(field, e.value(field).isArray() ? QJsonValue(QJsonArray())
+                                : e.value(field).isObject() ? QJsonValue(QJsonObject())
+                                                            : QJsonValue(QString()));
+        }
+        return e;
+    }
+
+    int below(int n) { return n <= 1 ? 0 : int(m_random.bounded(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    QString pick(const QStringList &from) { return from.at(below(from.size())); }
+
+    QRandomGenerator m_random;
+    int m_nextId = 0;
+    QString m_previousType;
+};
+
+// One event as the pupil met it, or as the walk says she meets it.
+struct Met
+{
+    int contentId = 0;
+    QString page;
+    bool kept = false;
+    bool putUp = false;
+    bool introduction = false;
+
+    QString text() const
+    {
+        return QStringLiteral("%1 on %2%3%4%5")
+            .arg(contentId)
+            .arg(page.isEmpty() ? QStringLiteral("no page") : page)
+            .arg(QLatin1String(kept ? " kept" : ""))
+            .arg(QLatin1String(putUp ? " up" : ""))
+            .arg(QLatin1String(introduction ? " with the introduction" : ""));
+    }
+};
+
+QString endingText(PartSteps::Ending ending)
+{
+    switch (ending) {
+    case PartSteps::Ending::Finished:
+        return QStringLiteral("finished");
+    case PartSteps::Ending::Left:
+        return QStringLiteral("left");
+    case PartSteps::Ending::Stands:
+        break;
+    }
+    return QStringLiteral("stands");
+}
+
+QStringList texts(const QVector<Met> &met)
+{
+    QStringList out;
+    for (const Met &m : met)
+        out << m.text();
+    return out;
+}
+
+// Lets one pending single-shot step of the page come now; false when none waits.
+bool fireStep(QObject *root)
+{
+    if (!root)
+        return false;
+    for (QTimer *t : root->findChildren<QTimer *>()) {
+        if (t->isActive() && t->isSingleShot() && t->interval() <= 10000) {
+            exercisetest::fireNow(t);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TstPartShapes : public QObject
+{
+    Q_OBJECT
+    TempDataRoot m_root;
+    QString m_dir;
+    int m_opened = 0;
+
+    ZamtoCourseMainWidget *course() { return exercisegallery::coursePage(); }
+
+    // The part as the router reads it.
+    static kivrangetClassInfo parsed(const QJsonObject &part)
+    {
+        kivrangetClassInfo info;
+        fromJson(QString::fromUtf8(QJsonDocument(part).toJson()), info);
+        return info;
+    }
+
+    // What the walk says the pupil meets, for the lists the player plays with the seed fixed.
+    static QVector<Met> walked(kivrangetClassInfo part, bool test, PartSteps::Ending *ending)
+    {
+        const PartFileCheck::Player player = test ? PartFileCheck::Player::MasteryTest : PartFileCheck::Player::Course;
+        PartFileCheck::dropBlankOptions(part, player);
+        QVector<QVector<kivranevents>> lists;
+        if (test) {
+            lists << drawMasteryTestSelection(part, [] { return playerRandom(); });
+        } else if (part.part_type == QLatin1String("summary")) {
+            for (const kivranEventListItem &group : part.eventLists)
+                lists << group.events;
+        } else {
+            const QVector<kivranevents> list = !part.events.isEmpty()     ? part.events
+                                               : !part.dataList.isEmpty() ? part.dataList
+                                                                          : part.eventLists.value(0).events;
+            lists << PartSteps::drawnList(part, list, [] { return playerRandom(); });
+        }
+        const PartSteps::Walked w = PartSteps::walk(part, player, lists);
+        *ending = w.ending;
+        QVector<Met> met;
+        for (const PartSteps::Taken &t : w.taken) {
+            Met m;
+            m.contentId = lists.at(t.list).at(t.step).content_id;
+            m.page = t.page;
+            m.kept = t.kept;
+            m.putUp = t.putUp;
+            m.introduction = t.introduction;
+            met << m;
+        }
+        return met;
+    }
+
+    // Plays the part as the pupil does; what she met and how it ended.
+    QVector<Met> played(const Shape &shape, PartSteps::Ending *ending)
+    {
+        ZoRouterManager *router = ZoRouterManager::instance();
+        MasteryTestMainWidget *test = nullptr;
+        QVector<Met> met;
+        QPointer<QWidget> last;
+        int heardBefore = 0;
+        PlayerServices::instance().eventTaken = [&](int step) {
+            Met m;
+            QWidget *page = nullptr;
+            if (test) {
+                m.contentId = test->selection().value(step).content_id;
+                page = test->currentWidget();
+            } else {
+                m.contentId = course()->currentOperateData().value(step).content_id;
+                page = course()->currentWidget();
+            }
+            m.putUp = page && page->isVisible();
+            // A page never put up for the event is none of its.
+            m.page = m.putUp ? QString::fromLatin1(page->metaObject()->className()) : QString();
+            m.kept = m.putUp && page == last;
+            const QStringList requests = CourseServiceFakes::requests();
+            for (int i = heardBefore; i < requests.size(); ++i)
+                m.introduction = m.introduction || requests.at(i).contains(QLatin1String(" intro "));
+            heardBefore = requests.size();
+            last = page;
+            met << m;
+        };
+        CourseServiceFakes::clearRequests();
+        // The placeholder's notice is read and closed.
+        MessageBoxAnswerer answerer;
+        QSignalSpy left(course(), SIGNAL(signal_currentCourseFinish()));
+        std::unique_ptr<QSignalSpy> testDone;
+        std::unique_ptr<QSignalSpy> testLeft;
+        if (shape.test) {
+            router->setLessonType(QStringLiteral("test"));
+            router->joinMThomePage();
+            test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+            testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
+            testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
+            exercisegallery::openPart(m_dir, ++m_opened, shape.part.value("events").toArray(), shape.part);
+            router->setLessonType(QString());
+            test->slot_currentCourseStart();
+        } else {
+            exercisegallery::openPart(m_dir, ++m_opened, shape.part.value("events").toArray(), shape.part);
+        }
+        const auto finished = [&] {
+            return test ? !testDone->isEmpty() : qobject_cast<ZamtoCourseFinish *>(course()->currentWidget()) != nullptr;
+        };
+        const auto wasLeft = [&] { return test ? !testLeft->isEmpty() : !left.isEmpty(); };
+        int seen = 0;
+        // A bound on the pupil's moves, not a time: a page that starts a step again after each
+        // one would otherwise hold the row for ever.
+        for (int moves = 0; moves < 400 && !finished() && !wasLeft(); ++moves) {
+            const QStringList requests = CourseServiceFakes::requests();
+            if (seen < requests.size()) {
+                const QStringList words = requests.at(seen++).split(QLatin1Char(' '));
+                // Every sound and cue heard out; nothing said or recorded.
+                if ((words.value(0) == QLatin1String("audio") || words.value(0) == QLatin1String("video"))
+                    && words.value(4) != QLatin1String("pause"))
+                    CourseServiceFakes::mediaEnds(words.value(4));
+                else if (words.value(0) == QLatin1String("cue"))
+                    CourseServiceFakes::cueEnds(words.value(2));
+                QCoreApplication::processEvents();
+                continue;
+            }
+            QWidget *page = test ? static_cast<QWidget *>(test->currentWidget()) : course()->currentWidget();
+            if (fireStep(page) || (!test && fireStep(course())))
+                continue;
+            // The page waits for an answer: the pupil goes on.
+            if (test)
+                test->slot_playNext();
+            else
+                course()->slot_playNext();
+            QCoreApplication::processEvents();
+        }
+        *ending = finished() ? PartSteps::Ending::Finished : wasLeft() ? PartSteps::Ending::Left : PartSteps::Ending::Stands;
+        PlayerServices::instance().eventTaken = nullptr;
+        if (test)
+            test->leaveTest();
+        return met;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_dir = exercisegallery::prepare(m_root);
+        exercisetest::prepareMasteryTest();
+        exercisegallery::useSchoolAndSize(4, QSize(960, 600));
+        ZamtoMainWindow::instance()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ZamtoMainWindow::instance()));
+    }
+    void cleanup()
+    {
+        PlayerServices::instance().eventTaken = nullptr;
+        if (course()->currentWidget())
+            course()->currentWidget()->stopPlayMedia(true);
+        course()->leavePart();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void walkedAsPlayed()
+    {
+        int count = kShapes;
+        quint32 seed = kSeed;
+        // <count>[:<seed>[:<first>]]: the shapes before the first are made and not played, so that
+        // one shape of a long run is played again alone.
+        int first = 0;
+        const QList<QByteArray> setting = qgetenv("YELT_PART_SHAPES").split(':');
+        if (!setting.value(0).isEmpty())
+            count = setting.value(0).toInt();
+        if (setting.size() > 1)
+            seed = setting.value(1).toUInt();
+        if (setting.size() > 2)
+            first = setting.value(2).toInt();
+        ShapeMaker maker(seed);
+        int admitted = 0;
+        QStringList drifts;
+        for (int number = 0; number < count; ++number) {
+            const Shape shape = maker.make(number);
+            if (number < first)
+                continue;
+            const QString name = QStringLiteral("shape %1 of seed %2: %3")
+                                     .arg(number)
+                                     .arg(seed)
+                                     .arg(QString::fromUtf8(QJsonDocument(shape.part).toJson(QJsonDocument::Compact)));
+            // Each draw sees one number, as within one second of the clock.
+            const unsigned drawSeed = 1 + number;
+            PlayerServices::instance().seed = [drawSeed] { return drawSeed; };
+            const PartFileCheck::Player player =
+                shape.test ? PartFileCheck::Player::MasteryTest : PartFileCheck::Player::Course;
+            const QString problem = PartFileCheck::problem(parsed(shape.part), player);
+            ToastRecorder toasts;
+            if (!problem.isEmpty()) {
+                // Refused: the pupil is told, and nothing of it is shown.
+                ZoRouterManager::instance()->setLessonType(shape.test ? QStringLiteral("test") : QString());
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("part file cannot be shown"));
+                CourseServiceFakes::clearRequests();
+                exercisegallery::openPart(m_dir, ++m_opened, shape.part.value("events").toArray(), shape.part);
+                ZoRouterManager::instance()->setLessonType(QString());
+                QVERIFY2(toasts.texts().contains(kNotShown), qPrintable(name));
+                QVERIFY2(CourseServiceFakes::requests().isEmpty(), qPrintable(name));
+                continue;
+            }
+            ++admitted;
+            PartSteps::Ending expectedEnding = PartSteps::Ending::Stands;
+            const QVector<Met> expected = walked(parsed(shape.part), shape.test, &expectedEnding);
+            PartSteps::Ending ending = PartSteps::Ending::Stands;
+            const QVector<Met> met = played(shape, &ending);
+            QVERIFY2(!toasts.texts().contains(kNotShown), qPrintable(name));
+            if (texts(met) != texts(expected) || ending != expectedEnding) {
+                // Qt Test cuts a failure's message short: the account goes to the log whole.
+                qWarning().noquote() << QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")
+                                            .arg(name, endingText(expectedEnding), texts(expected).join("\n  "),
+                                                 endingText(ending), texts(met).join("\n  "));
+                drifts << QString::number(number);
+            }
+            cleanup();
+        }
+        QVERIFY2(drifts.isEmpty(), qPrintable(QStringLiteral("%1 of %2 admitted shapes of seed %3 are not played as "
+                                                             "walked (the log has each): %4")
+                                                  .arg(drifts.size())
+                                                  .arg(admitted)
+                                                  .arg(seed)
+                                                  .arg(drifts.join(' '))));
+        qInfo("%d of %d shapes admitted, walked and played alike", admitted, count);
+        // A walk of nothing but refusals would hold nothing together.
+        QVERIFY(admitted > (count - first) / 10);
+    }
+};
+
+QTEST_MAIN(TstPartShapes)
+#include "tst_partshapes.moc"
