@@ -24,8 +24,8 @@ struct EventPlace
     bool introductionLeft = false;
     // The list the event is played in, when the page's way depends on the others (a passage).
     const QVector<kivranevents> *list = nullptr;
-    // The list is the part's dataList, which the course pages play where the part has no events.
-    bool fromDataList = false;
+    // The part it is of, for a page that shows more of the part than its list (the words of a grid).
+    const kivrangetClassInfo *part = nullptr;
 };
 
 class PageNeeds

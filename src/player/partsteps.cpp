@@ -445,8 +445,7 @@ Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, con
     t.place.count = stand.list->size();
     t.place.introductionLeft = stand.introductionLeft;
     t.place.list = stand.list;
-    t.place.fromDataList = player != Player::MasteryTest && part.part_type != QLatin1String("summary")
-                           && part.events.isEmpty() && !part.dataList.isEmpty();
+    t.place.part = &part;
     if (player == Player::MasteryTest) {
         // Every question on a page of its own, built for it.
         t.page = masteryTestClassOf(event.type);

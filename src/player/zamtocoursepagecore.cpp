@@ -387,7 +387,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     // A page is built for an event it passes over only where it would show the part's summary on
     // it: given its setters, another would start what it is never to show (a passage laid out, the
     // part's introduction taken).
-    if (passesOver && take.summaryEvents == 0) {
+    if (passesOver && !PartSteps::summaryOnPassOver(stand, take)) {
         requestNext();
         taken();
         return;

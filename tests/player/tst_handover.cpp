@@ -109,9 +109,9 @@ private slots:
             page()->currentWidget()->stopPlayMedia(true);
     }
 
-    // The first event of a part asks nothing of the learner and plays nothing that ends: the
-    // page built for it hands over inside its first load, and the part, opened by the router as
-    // any part, goes on with the next event.
+    // The first event of a part asks nothing of the learner and plays nothing that ends: its
+    // page's needs say it passes it over, so no page is built for it, and the part, opened by the
+    // router as any part, goes on with the next event.
     void firstEventHandsOverAtOnce_data()
     {
         QTest::addColumn<QJsonObject>("event");
@@ -146,13 +146,17 @@ private slots:
     {
         QFETCH(QJsonObject, event);
         QFETCH(QString, cls);
-        exercisegallery::openPart(m_dir, ++m_part, {event, nextEvent()});
-        // The page of its class was built for the event; passing over it, the page is not put up
-        // and goes once the next event is shown.
-        bool built = false;
-        for (QWidget *w : QApplication::allWidgets())
-            built = built || classOf(w) == cls;
-        QVERIFY(built);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto pagesOfClass = [&cls] {
+            int n = 0;
+            for (QWidget *w : QApplication::allWidgets())
+                n += classOf(w) == cls ? 1 : 0;
+            return n;
+        };
+        const int before = pagesOfClass();
+        // Not a listening part: a comprehension page is built for its summary there.
+        exercisegallery::openPart(m_dir, ++m_part, {event, nextEvent()}, {{"part_type", "normal"}});
+        QCOMPARE(pagesOfClass(), before);
         QTRY_COMPARE(page()->currentOperateNum(), 1);
         QCOMPARE(classOf(page()->currentWidget()), QString("ZoListeningWidget"));
     }

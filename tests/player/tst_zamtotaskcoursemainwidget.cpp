@@ -261,25 +261,40 @@ private slots:
         QCOMPARE(m_services->uploads, 0);
     }
 
+    // The word grids show the finish button; an event of another page before them does not. A grid
+    // shows the words of the part's dataList and ends the part after the last: it comes last.
+    void finishButtonOnlyForTwoTypes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("look and listen after a text") << "text" << "vocabulary_look_listen";
+        QTest::newRow("word repetition after a fill-in") << "fill_in" << "word_repetition_sr";
+    }
     void finishButtonOnlyForTwoTypes()
     {
-        ZamtoTaskCourseMainWidget *page =
-            openHomework({activity({"vocabulary_look_listen", "text", "word_repetition_sr", "fill_in"})});
+        QFETCH(QString, before);
+        QFETCH(QString, grid);
+        QJsonObject part = activity({before, grid});
+        part.insert("dataList", eventsJson({grid}));
+        ZamtoTaskCourseMainWidget *page = openHomework({part});
         QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
         QList<bool> shown;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 2; ++i) {
             QTRY_COMPARE(page->currentOperateNum(), i);
             shown << finishButtonShown(page);
-            if (i < 3)
+            if (i < 1)
                 recording(page->currentWidget())->emitNext();
         }
-        QCOMPARE(shown, (QList<bool>{true, false, true, false}));
+        QCOMPARE(shown, (QList<bool>{false, true}));
     }
 
     // The top bar's finish ends the activity like its last event, once.
     void finishButtonEndsActivityOnce()
     {
-        ZamtoTaskCourseMainWidget *page = openHomework({activity({"vocabulary_look_listen", "text"}), activity({"text"})});
+        // A grid of words, which the course pages play from the part's dataList.
+        const QJsonObject words{{"events", QJsonArray()},
+                                {"dataList", eventsJson({"vocabulary_look_listen", "vocabulary_look_listen"})}};
+        ZamtoTaskCourseMainWidget *page = openHomework({words, activity({"text"})});
         QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
         const int group = ZoRouterManager::instance()->getGroupId();
         QTest::mouseClick(page->topControlWidget()->findChild<QPushButton *>("pushButton_finish"), Qt::LeftButton);

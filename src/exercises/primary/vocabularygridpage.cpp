@@ -120,12 +120,12 @@ PageNeeds VocabularyGridPage::wordNeeds()
                          QStringLiteral("the word said is scored against it (currentWord): without it the pupil is "
                                         "asked to say nothing, fails twice and a wrong row is written"))
         .decides([](const kivranevents &, const EventPlace &place) {
-        return place.fromDataList
-                   ? PageNeeds::Decision::shows()
-                   : PageNeeds::Decision::refused(QStringLiteral(
-                         "its cards are the words of the part's dataList, which its player does not play here: it "
-                         "shows other words than the events', or none, and ends the part"));
-    });
+            return !place.part || !place.part->dataList.isEmpty()
+                       ? PageNeeds::Decision::shows()
+                       : PageNeeds::Decision::refused(QStringLiteral(
+                             "its cards are the words of the part's dataList (loadWords), which holds none: the grid "
+                             "shows no word and ends the part"));
+        });
 }
 
 void VocabularyGridPage::updateStyle()
