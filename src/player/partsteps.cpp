@@ -250,6 +250,8 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
             if (!taken.putUp)
                 taken.page.clear();
             taken.introduction = !passedOver && v.playsIntroduction && stand.introductionLeft;
+            taken.asks = v.way == PageNeeds::Way::Shows;
+            taken.wholeList = v.takesWholeList;
             met(taken);
             const QString problem = account(w, test, where, listed.name, event, v);
             if (!problem.isEmpty()) {

@@ -122,6 +122,10 @@ struct Taken
     bool kept = false;    // on the page up rather than one built for it
     bool putUp = false;   // its page is on screen with it (a page built for an event it passes over is not)
     bool introduction = false; // its page takes the part's introduction and plays it
+    bool asks = false;    // its page shows it and asks what it asks (PageNeeds::Way::Shows)
+    // Its page takes its whole list: it may go through the rest of the list itself and end the
+    // part there, before the events after it come (takesWholeList).
+    bool wholeList = false;
 };
 // How the part ends as the pupil goes on whenever a page asks: with the part's record and finish
 // page (its list over, or a page that ends it; a test's part done); the player left without them

@@ -252,8 +252,10 @@ void tst_Downloads::failedWriteNamesTheReason()
     QFETCH(int, error);
     const QString dir = PathUtil::getCourseDownloadPath();
     QVERIFY(QDir().mkpath(dir));
-    // Only the failed write may end the reply, not the time-out of a download that stands still.
-    NetWorkDownloadReplyHolder::setStallTimeoutMs(600000);
+    // Only the failed write may end the reply, not the time-out of a download that stands still:
+    // the write fails within milliseconds of the first bytes, and a reply it did not end fails by
+    // the time-out instead, with another report, in seconds rather than after the test's time.
+    NetWorkDownloadReplyHolder::setStallTimeoutMs(10000);
     // Outlives the server, whose sockets may report their end as they go.
     bool closed = false;
     QTcpServer server;

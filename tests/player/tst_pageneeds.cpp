@@ -681,6 +681,18 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{title, sentence} << QJsonObject() << false << QStringList{"blank:0", "get"}
         << QStringList{"1 41 5", record} << "My Day"
         << "" << 1;
+    // Only the first event of a part of several is its title: a later one marked so is a sentence
+    // of the passage, with its blank.
+    const QJsonObject markedLater{{"type", "middle_new_cloze"},
+                                  {"is_title", 1},
+                                  {"content_id", 402},
+                                  {"scores", 5},
+                                  {"text", "I _ to school."},
+                                  {"items", QJsonArray{option("go", 43, true), option("goes", 44)}}};
+    QTest::newRow("a new cloze with a later event marked as a title")
+        << QJsonArray{title, sentence, markedLater} << QJsonObject() << false
+        << QStringList{"blank:0", "get", "blank:0", "go"} << QStringList{"1 41 5", "1 43 5", record} << "school."
+        << "" << 1;
     QTest::newRow("a new cloze event without a sentence")
         << QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"items", QJsonArray{option("gone", 43)}}}, sentence}
         << QJsonObject() << false << QStringList{"blank:0", "get"} << QStringList{"1 41 5", record} << ""
@@ -1714,6 +1726,9 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{
             {"events", QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"text", thousand.join(' ')}}, blankLine}}},
         {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
+    row("a new cloze blank without a right option", blankLine,
+        QJsonObject{{"items", QJsonArray{option("get", 41), option("got", 42)}}}, {"blank:0", "get", "blank:0|get", "get"},
+        kWrongRow, "no pick fills it right");
     row("a new cloze blank without options", blankLine, QJsonObject{{"items", QJsonArray()}}, {"blank:0", "get"},
         kStands, "middle_new_cloze");
     // The new cloze lays out every event of its part as its passage and ends the part once no

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kShapes = 300;
+constexpr int kShapes = 1000;
 constexpr quint32 kSeed = 20261215;
 
 const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍后再试!~");
@@ -154,10 +154,16 @@ private:
         return list;
     }
 
-    // An event of the type with each field given, empty or left out.
+    // An event of the type with each field given, empty or left out; or one of nothing of its own.
     QJsonObject event(const QString &type)
     {
         const int id = ++m_nextId;
+        if (chance(15)) {
+            QJsonObject bare{{"type", type}, {"content_id", id}, {"is_new", below(2)}};
+            if (chance(30))
+                bare.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+            return bare;
+        }
         QJsonObject e = eventJson(type, QJsonObject{{"content_id", id}, {"scores", 5}, {"is_new", below(2)}});
         if (chance(50)) {
             const QJsonObject s = sound(QStringLiteral("s%1.mp3").arg(id));
@@ -215,6 +221,9 @@ struct Met
     bool kept = false;
     bool putUp = false;
     bool introduction = false;
+    // The walk's only: the page asks something of it; the page takes its whole list.
+    bool asks = false;
+    bool wholeList = false;
 
     QString text() const
     {
@@ -238,6 +247,34 @@ QString endingText(PartSteps::Ending ending)
         break;
     }
     return QStringLiteral("stands");
+}
+
+// Whether the part played as the walk says: the same events on the same pages, ending alike. A
+// page that takes its whole list may go through the rest of it by itself and end the part (a word
+// grid whose cards ask nothing of the pupil): the pupil then meets the walk's events up to it, and
+// what the walk has after it is on that page or asks nothing.
+bool playedAsWalked(const QVector<Met> &walked, PartSteps::Ending walkedEnding, const QVector<Met> &played,
+                    PartSteps::Ending playedEnding)
+{
+    const auto same = [](const Met &a, const Met &b) { return a.text() == b.text(); };
+    if (played.size() > walked.size())
+        return false;
+    for (int i = 0; i < played.size(); ++i)
+        if (!same(played.at(i), walked.at(i)))
+            return false;
+    if (played.size() == walked.size())
+        return playedEnding == walkedEnding;
+    if (played.isEmpty() || playedEnding != PartSteps::Ending::Finished)
+        return false;
+    const Met &wholeList = walked.at(played.size() - 1);
+    if (!wholeList.wholeList)
+        return false;
+    for (int i = played.size(); i < walked.size(); ++i) {
+        const Met &after = walked.at(i);
+        if (after.asks && !(after.kept && after.page == wholeList.page))
+            return false;
+    }
+    return true;
 }
 
 QStringList texts(const QVector<Met> &met)
@@ -308,6 +345,8 @@ class TstPartShapes : public QObject
             m.kept = t.kept;
             m.putUp = t.putUp;
             m.introduction = t.introduction;
+            m.asks = t.asks;
+            m.wholeList = t.wholeList;
             met << m;
         }
         return met;
@@ -464,7 +503,7 @@ private slots:
             PartSteps::Ending ending = PartSteps::Ending::Stands;
             const QVector<Met> met = played(shape, &ending);
             QVERIFY2(!toasts.texts().contains(kNotShown), qPrintable(name));
-            if (texts(met) != texts(expected) || ending != expectedEnding) {
+            if (!playedAsWalked(expected, expectedEnding, met, ending)) {
                 // Qt Test cuts a failure's message short: the account goes to the log whole.
                 qWarning().noquote() << QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")
                                             .arg(name, endingText(expectedEnding), texts(expected).join("\n  "),
@@ -479,7 +518,7 @@ private slots:
                                                   .arg(admitted)
                                                   .arg(seed)
                                                   .arg(drifts.join(' '))));
-        qInfo("%d of %d shapes admitted, walked and played alike", admitted, count);
+        qInfo("%d of %d shapes admitted, walked and played alike", admitted, count - first);
         // A walk of nothing but refusals would hold nothing together.
         QVERIFY(admitted > (count - first) / 10);
     }

@@ -146,8 +146,8 @@ PageNeeds NewMiddleCoze::pageNeeds(const QString &)
         .decides([](const kivranevents &event, const EventPlace &place) {
             return asksABlank(event, place) && !hasRightOption(event)
                        ? PageNeeds::Decision::refused(QStringLiteral(
-                             "its blank has no right option that shows a word: it cannot be filled, and the part "
-                             "stands on it"))
+                             "its blank has no right option that shows a word: no pick fills it right, each is "
+                             "written as a wrong row, and with no option to pick the part stands on it"))
                        : PageNeeds::Decision::shows();
         })
         .takesWholeList()
