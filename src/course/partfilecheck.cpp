@@ -150,17 +150,6 @@ PartFileCheck::Walker &walkerHook()
     return s_walker;
 }
 
-// The list's name in the part file, for the log ("events", "eventLists[1].events").
-QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list)
-{
-    if (list == &part.dataList)
-        return QStringLiteral("dataList");
-    for (int g = 0; g < part.eventLists.size(); ++g)
-        if (list == &part.eventLists.at(g).events)
-            return QStringLiteral("eventLists[%1].events").arg(g);
-    return QStringLiteral("events");
-}
-
 QString formProblem(const kivrangetClassInfo &part)
 {
     LongText found;
@@ -179,7 +168,7 @@ QString formProblem(const kivrangetClassInfo &part)
     if (std::all_of(played.begin(), played.end(), [](const QVector<kivranevents> *list) { return list->isEmpty(); }))
         return QStringLiteral("it has no event to play");
     for (const QVector<kivranevents> *list : played) {
-        const QString problem = typeProblem(*list, listName(part, list));
+        const QString problem = typeProblem(*list, PartFileCheck::listName(part, list));
         if (!problem.isEmpty())
             return problem;
     }
@@ -225,6 +214,16 @@ QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrange
 void PartFileCheck::setWalker(Walker walker)
 {
     walkerHook() = std::move(walker);
+}
+
+QString PartFileCheck::listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list)
+{
+    if (list == &part.dataList)
+        return QStringLiteral("dataList");
+    for (int g = 0; g < part.eventLists.size(); ++g)
+        if (list == &part.eventLists.at(g).events)
+            return QStringLiteral("eventLists[%1].events").arg(g);
+    return QStringLiteral("events");
 }
 
 QString PartFileCheck::fileSizeProblem(qint64 bytes)

@@ -52,6 +52,8 @@ void setWalker(Walker walker);
 // The list of a part the course page plays, or its groups in turn for a summary part (an empty
 // group among them: the page stops there); empty when there is none.
 QVector<const QVector<kivranevents> *> playedLists(const kivrangetClassInfo &part);
+// The name in the part file of one of its lists, for the log ("events", "eventLists[1].events").
+QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list);
 
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
 // for the log. A part is refused as a whole when a text is too long, when it has no event to play

@@ -63,15 +63,7 @@ int sourcePlace(const Listed &listed, int k)
     return listed.places.value(k, k);
 }
 
-QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list)
-{
-    if (list == &part.dataList)
-        return QStringLiteral("dataList");
-    for (int g = 0; g < part.eventLists.size(); ++g)
-        if (list == &part.eventLists.at(g).events)
-            return QStringLiteral("eventLists[%1].events").arg(g);
-    return QStringLiteral("events");
-}
+using PartFileCheck::listName;
 
 QVector<kivranevents> *mutableList(kivrangetClassInfo &part, const QVector<kivranevents> *list)
 {

@@ -280,20 +280,6 @@ void hearOut(const QString &request, Play &play)
     }
 }
 
-// Lets the page's pending steps (its next event after a pause, a cue after a moment) come now.
-bool fireSteps(QWidget *page)
-{
-    if (!page)
-        return false;
-    for (QTimer *t : page->findChildren<QTimer *>()) {
-        if (t->isActive() && t->isSingleShot() && t->interval() <= 10000) {
-            exercisetest::fireNow(t);
-            return true;
-        }
-    }
-    return false;
-}
-
 // The exercise pages put on screen while it lives, each once.
 class ShownPages : public QObject
 {
@@ -417,7 +403,7 @@ class TstPageNeeds : public QObject
                 idle = 0;
                 continue;
             }
-            if (fireSteps(page()) || fireSteps(test ? nullptr : course())) {
+            if (exercisetest::firePendingStep(page()) || exercisetest::firePendingStep(test ? nullptr : course())) {
                 idle = 0;
                 continue;
             }

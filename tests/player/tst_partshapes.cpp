@@ -285,20 +285,6 @@ QStringList texts(const QVector<Met> &met)
     return out;
 }
 
-// Lets one pending single-shot step of the page come now; false when none waits.
-bool fireStep(QObject *root)
-{
-    if (!root)
-        return false;
-    for (QTimer *t : root->findChildren<QTimer *>()) {
-        if (t->isActive() && t->isSingleShot() && t->interval() <= 10000) {
-            exercisetest::fireNow(t);
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 class TstPartShapes : public QObject
@@ -420,7 +406,7 @@ class TstPartShapes : public QObject
                 continue;
             }
             QWidget *page = test ? static_cast<QWidget *>(test->currentWidget()) : course()->currentWidget();
-            if (fireStep(page) || (!test && fireStep(course())))
+            if (exercisetest::firePendingStep(page) || (!test && exercisetest::firePendingStep(course())))
                 continue;
             // The page waits for an answer: the pupil goes on.
             if (test)

@@ -116,6 +116,22 @@ inline void fireNow(QTimer *timer)
     QCoreApplication::processEvents();
 }
 
+// Lets one pending step of the page (or of anything below it) come now: its next event after a
+// pause, a cue after a moment. False when none waits. Repeating timers (clocks) and long waits
+// (the idle question) are left alone.
+inline bool firePendingStep(QObject *root)
+{
+    if (!root)
+        return false;
+    for (QTimer *t : root->findChildren<QTimer *>()) {
+        if (t->isActive() && t->isSingleShot() && t->interval() <= 10000) {
+            fireNow(t);
+            return true;
+        }
+    }
+    return false;
+}
+
 // The tiles of the page in the order shown; tiles of an emptied column are deleted first.
 inline QList<SelectItemWidget *> tiles(QWidget *page)
 {
