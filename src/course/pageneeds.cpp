@@ -256,10 +256,18 @@ PageNeeds &PageNeeds::silencesIntroduction()
     return *this;
 }
 
-PageNeeds &PageNeeds::takesWholeList()
+PageNeeds &PageNeeds::takesWholeList(Whole whole)
 {
     m_stated = true;
     m_takesWholeList = true;
+    m_whole = whole;
+    return *this;
+}
+
+PageNeeds &PageNeeds::takesRunOfItsType()
+{
+    m_stated = true;
+    m_takesRunOfItsType = true;
     return *this;
 }
 
@@ -391,6 +399,8 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     v.takesIntroduction = !m_leavesIntroduction;
     v.playsIntroduction = (!m_leavesIntroduction && !m_silencesIntroduction) || m_playsIntroductionEachTime;
     v.takesWholeList = m_takesWholeList;
+    v.whole = m_whole;
+    v.takesRunOfItsType = m_takesRunOfItsType;
     if (!m_fault.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);
         return v;
@@ -406,18 +416,17 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
                 return &rule;
         return nullptr;
     };
-    if (const Rule *rule = passRule(given))
-        return goes(Way::PassesOver, rule->what);
-    // Judged as the page gets it: without the options that show nothing.
+    // Judged as the page's player gets it: without the options that show nothing, where they may go
+    // (the part is given to its players only after dropBlankOptions, which takes them out alike).
     kivranevents event = given;
-    v.problem = takeOutBlankOptions(event, where, false);
-    if (!v.problem.isEmpty()) {
-        v.problem += QStringLiteral(" (%1)").arg(event.type);
-        return v;
-    }
-    // With the options that show nothing gone, the page may pass over what is left.
+    const QString blankProblem = takeOutBlankOptions(event, where, false);
+    // An event the page passes over is never shown, whatever its options.
     if (const Rule *rule = passRule(event))
         return goes(Way::PassesOver, rule->what);
+    if (!blankProblem.isEmpty()) {
+        v.problem = blankProblem + QStringLiteral(" (%1)").arg(event.type);
+        return v;
+    }
     for (const Rule &rule : m_playsAndGoesOn)
         if (rule.test(event, context))
             return goes(Way::PlaysAndGoesOn, rule.what);

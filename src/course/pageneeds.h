@@ -142,9 +142,14 @@ public:
     PageNeeds &playsIntroductionEachTime();
     // The page takes the part's introduction and never plays it: the part is silent after it.
     PageNeeds &silencesIntroduction();
-    // The page takes every event of its list at once and ends the part itself: an event of
-    // another type after it never gets a page of its own.
-    PageNeeds &takesWholeList();
+    // The page takes every event of its list at once, each shown by it by what it needs, and ends
+    // the part itself: an event of another type after it never gets a page of its own. `whole`
+    // says which list: the one its player plays, or the part's dataList (a grid of words).
+    enum class Whole { PlayedList, PartDataList };
+    PageNeeds &takesWholeList(Whole whole = Whole::PlayedList);
+    // The page takes every event of its type in its list, and its player goes on after the last
+    // of them once the page is done: an event of another type between them is never shown.
+    PageNeeds &takesRunOfItsType();
     // The list the page is given (setAllEventList) is kept for the accuracy summary, which the
     // page shows on the last event of that list (ExercisePage::keepSummaryOf), also on one it
     // passes over.
@@ -167,8 +172,11 @@ public:
         QString reason; // why the page does not simply show it
         // The page that gets the event takes the part's introduction with it.
         bool takesIntroduction = true;
-        // The page takes the whole list (takesWholeList).
+        // The page takes the whole list (takesWholeList), its player's or the part's dataList.
         bool takesWholeList = false;
+        Whole whole = Whole::PlayedList;
+        // The page takes the run of its type (takesRunOfItsType).
+        bool takesRunOfItsType = false;
         // The page plays the introduction, while it is there, without taking it.
         bool playsIntroduction = false;
     };
@@ -238,5 +246,7 @@ private:
     bool m_playsIntroductionEachTime = false;
     bool m_silencesIntroduction = false;
     bool m_takesWholeList = false;
+    Whole m_whole = Whole::PlayedList;
+    bool m_takesRunOfItsType = false;
     bool m_keepsSummary = false;
 };

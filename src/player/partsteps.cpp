@@ -114,7 +114,7 @@ bool shows(PageNeeds::Way way)
 }
 
 // The check's account of one event the walk came to: a problem where the part cannot be shown so.
-// A test ends where its Part ends it (a question without a page, a page that leaves it), whatever
+// A test ends where its rules end it (a question without a page, a page that leaves it), whatever
 // it would have asked after; the course pages must not end a part before an event that asks.
 QString account(Walking &w, bool test, const QString &where, const QString &listName, const kivranevents &event,
                 const PageNeeds::Verdict &v)
@@ -163,6 +163,52 @@ void after(Stand &stand, const Take &take, const PageNeeds::Verdict &v, bool sum
         stand.introductionLeft = false;
 }
 
+// A page that takes its whole list lays out every event of it as its own (a passage, word cards):
+// each is judged by what that page needs of it. A problem where the page cannot show one.
+QString judgeWhole(const kivrangetClassInfo &part, const Take &t, const PageNeeds::Verdict &v, const Listed &listed,
+                   int step)
+{
+    const bool dataList = v.whole == PageNeeds::Whole::PartDataList;
+    const QVector<kivranevents> &whole = dataList ? part.dataList : listed.events;
+    const QString named = QStringLiteral("%1 (%2)").arg(whereOf(listed, step), listed.events.at(step).type);
+    for (int i = 0; i < whole.size(); ++i) {
+        if (!dataList && i == step)
+            continue;
+        EventPlace place = t.place;
+        place.index = i;
+        place.count = whole.size();
+        place.list = &whole;
+        const QString where = dataList ? QStringLiteral("dataList[%1]").arg(i) : whereOf(listed, i);
+        const PageNeeds::Verdict member = t.needs.judge(whole.at(i), where, place);
+        if (!member.problem.isEmpty())
+            return QStringLiteral("%1 lays out %2 as its own: %3").arg(named, where, member.problem);
+    }
+    return QString();
+}
+
+// A page that takes every event of its type: its player goes on after the last of them, and an
+// event of another type between them is never shown. A problem where that one asks.
+QString judgeRun(const kivrangetClassInfo &part, Player player, const Stand &stand, const Listed &listed)
+{
+    const QString type = listed.events.at(stand.step).type;
+    const int after = afterRun(listed.events, type);
+    for (int m = stand.step + 1; m < after; ++m) {
+        if (listed.events.at(m).type == type)
+            continue;
+        Stand between = stand;
+        between.step = m;
+        const Take other = take(part, player, between);
+        if (!other.takesPage())
+            continue;
+        const PageNeeds::Verdict its = verdict(other, whereOf(listed, m));
+        if (its.problem.isEmpty() && its.way == PageNeeds::Way::Shows)
+            return QStringLiteral("%1 (%2) is never shown: the page of %3 takes every %4 of %5, and the course "
+                                  "page goes on after the last")
+                .arg(whereOf(listed, m), listed.events.at(m).type, whereOf(listed, stand.step), type, listed.name);
+    }
+    return QString();
+}
+
 // The walk of `lists` in turn, each in its order, the pupil going on whenever a page asks.
 Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<Listed> &lists)
 {
@@ -178,6 +224,12 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
         const Listed &listed = lists.at(g);
         stand.list = &listed.events;
         stand.step = 0;
+        // Each of a summary's groups gets pages of its own (nextSummaryGroup).
+        if (g > 0) {
+            stand.pageUp.clear();
+            stand.summaryEvents = 0;
+            stand.summaryQuestions = 0;
+        }
         // A summary's empty group: the course page leaves the part there.
         if (listed.events.isEmpty()) {
             w.end(Ending::Left, listed.name, QStringLiteral("the group is empty, and the course page leaves the part "
@@ -189,6 +241,9 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
             const QString where = whereOf(listed, stand.step);
             const kivranevents &event = listed.events.at(stand.step);
             if (t.kind == Take::PassageRun) {
+                // The course page goes on after the run's last reading, whatever lies between: the
+                // readings are the passage its button shows, and what lies between them is passed
+                // with them, as the lesson player is made to.
                 for (int m = stand.step; m < t.next && m < listed.events.size(); ++m) {
                     PageNeeds::Verdict skipped;
                     skipped.way = PageNeeds::Way::PassesOver;
@@ -224,6 +279,12 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
                 continue;
             }
             v = verdict(t, where);
+            if (v.problem.isEmpty() && t.kind == Take::NewPage && v.takesWholeList
+                && v.way != PageNeeds::Way::PassesOver)
+                v.problem = judgeWhole(part, t, v, listed, stand.step);
+            if (v.problem.isEmpty() && !test && v.takesRunOfItsType && v.way != PageNeeds::Way::PassesOver
+                && !w.ended)
+                v.problem = judgeRun(part, player, stand, listed);
             if (!v.problem.isEmpty()) {
                 w.walked.problem = v.problem;
                 return w;
@@ -314,9 +375,59 @@ QString nameOutOfRange(const Listed &from, const QVector<int> &order)
 // one event alone, and so takes it first). On the course pages the draw must ask something
 // whichever events it takes, in whatever order: an event whose page ends the part may come before
 // one that asks. A test is refused only when no draw of it can ask anything: it ends at a question
-// it has no page for, wherever the draw puts it, as its Part says.
+// it has no page for, wherever the draw puts it, as a test does.
+// Every order in which a draw of `drawn` of `places` may take them, unless there are more than
+// `bound`: false then.
+bool orderedDraws(const QVector<int> &places, int drawn, int bound, QVector<QVector<int>> &out)
+{
+    qint64 count = 1;
+    for (int i = 0; i < drawn; ++i) {
+        count *= places.size() - i;
+        if (count > bound)
+            return false;
+    }
+    QVector<int> order;
+    QVector<bool> used(places.size(), false);
+    const std::function<void()> next = [&] {
+        if (order.size() == drawn) {
+            out << order;
+            return;
+        }
+        for (int i = 0; i < places.size(); ++i) {
+            if (used.at(i))
+                continue;
+            used[i] = true;
+            order << places.at(i);
+            next();
+            order.removeLast();
+            used[i] = false;
+        }
+    };
+    next();
+    return true;
+}
+
+// The most orders of a page of questions walked one by one; a larger pool is judged event by event.
+constexpr int kOrdersWalked = 5040;
+
 QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
 {
+    // A page of questions plays its draw as a list: each order it may draw is walked as the page
+    // plays it (a reading that sends the page past the draw's last reading, a page that ends the
+    // part before the others), where there are few enough.
+    QVector<QVector<int>> orders;
+    if (player != Player::MasteryTest && pools.size() == 1 && nameOutOfRange(from, pools.first().events).isEmpty()
+        && orderedDraws(pools.first().events, qMin(pools.first().drawn, int(pools.first().events.size())),
+                        kOrdersWalked, orders)) {
+        for (const QVector<int> &order : qAsConst(orders)) {
+            const Walking w = walkListed(part, player, {inOrder(from, order)});
+            if (!w.walked.problem.isEmpty())
+                return w.walked.problem;
+            if (w.asked == 0)
+                return QStringLiteral("a draw of it may ask nothing: %1").arg(w.asksNothing.join(QStringLiteral("; ")));
+        }
+        return QString();
+    }
     const bool test = player == Player::MasteryTest;
     bool mayAskNothing = true;
     bool asksSomething = false;

@@ -212,6 +212,9 @@ void ZamtoCoursePageCore::nextSummaryGroup(int index)
     if (index < m_kivrangetClassInfo.eventLists.size()) {
         m_currentOperateData = m_kivrangetClassInfo.eventLists.at(index).events;
         m_crrentOperateNum = 0;
+        // A group is a list of its own: its pages are built for it and given it. A page kept from
+        // the group before holds that group's list, and asked its sentences again for this one's.
+        freeCurrentWidget();
         selectUIWithDatasourceAndCurrentStep(0);
     } else {
         // The part is left: the last group's widget must not end it again later.
@@ -355,8 +358,9 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     };
     if (!runSteps(row.first, event, step))
         return;
-    // A type that keeps the page before it, as the part's first event: nothing shows, and the
-    // pupil goes on with the bottom bar (the part check refuses such a part).
+    // A type that keeps the page before it, with no page up (the part's first event, or one after
+    // an event no page was built for): nothing shows, and the pupil goes on with the bottom bar (the
+    // part check refuses such a part).
     if (take.kind == PartSteps::Take::NoPageUp) {
         taken();
         return;

@@ -546,7 +546,7 @@ private slots:
     void taskClassificationAfterOtherIsNew()
     {
         ZamtoCoursePageCore *page =
-            start(eventsJson({"middle_common_classification_new_2", "middle_common_classification_new_1"}), {}, true);
+            start(eventsJson({"text", "middle_common_classification_new_1"}), {}, true);
         static_cast<ZamtoTaskCourseMainWidget *>(page)->slot_taskStart();
         QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
         page->selectUIWithDatasourceAndCurrentStep(1);

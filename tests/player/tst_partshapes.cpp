@@ -24,6 +24,7 @@
 #include "playerfixture.h"
 #include "playerservices.h"
 #include "zamtocoursefinish.h"
+#include "zamtotaskcoursemainwidget.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ QJsonObject sound(const QString &file)
 struct Shape
 {
     QJsonObject part;
-    bool test = false;
+    PartFileCheck::Player player = PartFileCheck::Player::Course;
+    bool test() const { return player == PartFileCheck::Player::MasteryTest; }
 };
 
 class ShapeMaker
@@ -52,7 +54,10 @@ public:
     Shape make(int number)
     {
         Shape shape;
-        shape.test = chance(25);
+        const int player = below(100);
+        shape.player = player < 25   ? PartFileCheck::Player::MasteryTest
+                       : player < 40 ? PartFileCheck::Player::Homework
+                                     : PartFileCheck::Player::Course;
         m_nextId = number * 100;
         m_previousType.clear();
         // Every key the router's defaults would fill is given: the check judges what the router reads.
@@ -61,7 +66,7 @@ public:
                          {"part_script_type", "normal"},
                          {"display_article", chance(50) ? 1 : 0},
                          {"systems", chance(50) ? QJsonArray{sound("intro.mp3")} : QJsonArray()}};
-        if (shape.test)
+        if (shape.test())
             return makeTest(shape, part);
         static const QStringList partTypes{"normal", "normal", "normal", "listening", "dialog",
                                            "summary", "summary", "task", "questions", "questions"};
@@ -305,12 +310,12 @@ class TstPartShapes : public QObject
     }
 
     // What the walk says the pupil meets, for the lists the player plays with the seed fixed.
-    static QVector<Met> walked(kivrangetClassInfo part, bool test, PartSteps::Ending *ending)
+    static QVector<Met> walked(kivrangetClassInfo part, PartFileCheck::Player player, PartSteps::Ending *ending,
+                               QString *problem)
     {
-        const PartFileCheck::Player player = test ? PartFileCheck::Player::MasteryTest : PartFileCheck::Player::Course;
         PartFileCheck::dropBlankOptions(part, player);
         QVector<QVector<kivranevents>> lists;
-        if (test) {
+        if (player == PartFileCheck::Player::MasteryTest) {
             lists << drawMasteryTestSelection(part, [] { return playerRandom(); });
         } else if (part.part_type == QLatin1String("summary")) {
             for (const kivranEventListItem &group : part.eventLists)
@@ -323,6 +328,7 @@ class TstPartShapes : public QObject
         }
         const PartSteps::Walked w = PartSteps::walk(part, player, lists);
         *ending = w.ending;
+        *problem = w.problem;
         QVector<Met> met;
         for (const PartSteps::Taken &t : w.taken) {
             Met m;
@@ -338,55 +344,94 @@ class TstPartShapes : public QObject
         return met;
     }
 
+    // The course page, or the homework page that plays every activity of a homework.
+    ZamtoCoursePageCore *homeworkPage()
+    {
+        ZoCoursePageHandle *page = ZoRouterManager::instance()->taskCoursePage();
+        return page ? static_cast<ZamtoCoursePageCore *>(page->widget()) : nullptr;
+    }
+
+    // Opens the part as its player gets it: a lesson's part, the one activity of a homework, a
+    // unit test's part; returns the test page for a test.
+    MasteryTestMainWidget *open(const Shape &shape)
+    {
+        ZoRouterManager *router = ZoRouterManager::instance();
+        const QJsonArray events = shape.part.value("events").toArray();
+        if (shape.player == PartFileCheck::Player::Homework) {
+            const int n = ++m_opened;
+            QFile f(m_dir + QStringLiteral("/json%1").arg(n));
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(QJsonDocument(shape.part).toJson());
+            f.close();
+            zamtoTaskPartInfo activity;
+            activity.id = n;
+            router->setTaskPartList({activity});
+            return nullptr;
+        }
+        if (shape.player == PartFileCheck::Player::MasteryTest) {
+            router->setLessonType(QStringLiteral("test"));
+            router->joinMThomePage();
+            exercisegallery::openPart(m_dir, ++m_opened, events, shape.part);
+            router->setLessonType(QString());
+            return qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        }
+        exercisegallery::openPart(m_dir, ++m_opened, events, shape.part);
+        return nullptr;
+    }
+
     // Plays the part as the pupil does; what she met and how it ended.
     QVector<Met> played(const Shape &shape, PartSteps::Ending *ending)
     {
-        ZoRouterManager *router = ZoRouterManager::instance();
+        const bool homework = shape.player == PartFileCheck::Player::Homework;
         MasteryTestMainWidget *test = nullptr;
+        ZamtoCoursePageCore *page = homework ? homeworkPage() : course();
+        Q_ASSERT(page);
         QVector<Met> met;
         QPointer<QWidget> last;
         int heardBefore = 0;
         PlayerServices::instance().eventTaken = [&](int step) {
             Met m;
-            QWidget *page = nullptr;
+            QWidget *shown = nullptr;
             if (test) {
                 m.contentId = test->selection().value(step).content_id;
-                page = test->currentWidget();
+                shown = test->currentWidget();
             } else {
-                m.contentId = course()->currentOperateData().value(step).content_id;
-                page = course()->currentWidget();
+                m.contentId = page->currentOperateData().value(step).content_id;
+                shown = page->currentWidget();
             }
-            m.putUp = page && page->isVisible();
+            m.putUp = shown && shown->isVisible();
             // A page never put up for the event is none of its.
-            m.page = m.putUp ? QString::fromLatin1(page->metaObject()->className()) : QString();
-            m.kept = m.putUp && page == last;
+            m.page = m.putUp ? QString::fromLatin1(shown->metaObject()->className()) : QString();
+            m.kept = m.putUp && shown == last;
             const QStringList requests = CourseServiceFakes::requests();
             for (int i = heardBefore; i < requests.size(); ++i)
                 m.introduction = m.introduction || requests.at(i).contains(QLatin1String(" intro "));
             heardBefore = requests.size();
-            last = page;
+            last = shown;
             met << m;
         };
         CourseServiceFakes::clearRequests();
         // The placeholder's notice is read and closed.
         MessageBoxAnswerer answerer;
-        QSignalSpy left(course(), SIGNAL(signal_currentCourseFinish()));
+        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        test = open(shape);
         std::unique_ptr<QSignalSpy> testDone;
         std::unique_ptr<QSignalSpy> testLeft;
-        if (shape.test) {
-            router->setLessonType(QStringLiteral("test"));
-            router->joinMThomePage();
-            test = qobject_cast<MasteryTestMainWidget *>(router->masteryTestPage()->widget());
+        if (test) {
             testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
             testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
-            exercisegallery::openPart(m_dir, ++m_opened, shape.part.value("events").toArray(), shape.part);
-            router->setLessonType(QString());
             test->slot_currentCourseStart();
-        } else {
-            exercisegallery::openPart(m_dir, ++m_opened, shape.part.value("events").toArray(), shape.part);
         }
+        auto *task = homework ? static_cast<ZamtoTaskCourseMainWidget *>(page) : nullptr;
+        // The homework's start box, where it shows one (not before a summary).
+        if (task && !task->taskMessageBox()->isHidden())
+            QTest::mouseClick(task->taskMessageBox()->startButton(), Qt::LeftButton);
         const auto finished = [&] {
-            return test ? !testDone->isEmpty() : qobject_cast<ZamtoCourseFinish *>(course()->currentWidget()) != nullptr;
+            if (test)
+                return !testDone->isEmpty();
+            if (task)
+                return !task->taskMessageBox()->isHidden();
+            return qobject_cast<ZamtoCourseFinish *>(page->currentWidget()) != nullptr;
         };
         const auto wasLeft = [&] { return test ? !testLeft->isEmpty() : !left.isEmpty(); };
         int seen = 0;
@@ -405,20 +450,22 @@ class TstPartShapes : public QObject
                 QCoreApplication::processEvents();
                 continue;
             }
-            QWidget *page = test ? static_cast<QWidget *>(test->currentWidget()) : course()->currentWidget();
-            if (exercisetest::firePendingStep(page) || (!test && exercisetest::firePendingStep(course())))
+            QWidget *shown = test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
+            if (exercisetest::firePendingStep(shown) || (!test && exercisetest::firePendingStep(page)))
                 continue;
             // The page waits for an answer: the pupil goes on.
             if (test)
                 test->slot_playNext();
             else
-                course()->slot_playNext();
+                page->slot_playNext();
             QCoreApplication::processEvents();
         }
         *ending = finished() ? PartSteps::Ending::Finished : wasLeft() ? PartSteps::Ending::Left : PartSteps::Ending::Stands;
         PlayerServices::instance().eventTaken = nullptr;
         if (test)
             test->leaveTest();
+        if (task)
+            task->leavePart();
         return met;
     }
 
@@ -430,13 +477,33 @@ private slots:
         exercisegallery::useSchoolAndSize(4, QSize(960, 600));
         ZamtoMainWindow::instance()->show();
         QVERIFY(QTest::qWaitForWindowExposed(ZamtoMainWindow::instance()));
+        // The homework page is built with the first homework: one now, so that every shape finds it.
+        Shape first;
+        first.player = PartFileCheck::Player::Homework;
+        first.part = QJsonObject{{"part_id", 1},
+                                 {"lesson_id", 7},
+                                 {"part_type", "normal"},
+                                 {"part_script_type", "normal"},
+                                 {"display_article", 0},
+                                 {"systems", QJsonArray()},
+                                 {"events", QJsonArray{eventJson("text")}}};
+        open(first);
+        QVERIFY(homeworkPage());
+        cleanup();
     }
     void cleanup()
     {
         PlayerServices::instance().eventTaken = nullptr;
-        if (course()->currentWidget())
-            course()->currentWidget()->stopPlayMedia(true);
-        course()->leavePart();
+        for (ZamtoCoursePageCore *page : {static_cast<ZamtoCoursePageCore *>(course()), homeworkPage()}) {
+            if (!page)
+                continue;
+            if (page->currentWidget())
+                page->currentWidget()->stopPlayMedia(true);
+            page->leavePart();
+        }
+        // A homework that ended leaves its box up: the next one puts up its own.
+        if (ZamtoCoursePageCore *page = homeworkPage())
+            static_cast<ZamtoTaskCourseMainWidget *>(page)->taskMessageBox()->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -461,34 +528,43 @@ private slots:
             const Shape shape = maker.make(number);
             if (number < first)
                 continue;
-            const QString name = QStringLiteral("shape %1 of seed %2: %3")
+            static const char *const players[] = {"course page", "homework", "unit test"};
+            const QString name = QStringLiteral("shape %1 of seed %2 (%3): %4")
                                      .arg(number)
                                      .arg(seed)
+                                     .arg(QLatin1String(players[int(shape.player)]))
                                      .arg(QString::fromUtf8(QJsonDocument(shape.part).toJson(QJsonDocument::Compact)));
             // Each draw sees one number, as within one second of the clock.
             const unsigned drawSeed = 1 + number;
             PlayerServices::instance().seed = [drawSeed] { return drawSeed; };
-            const PartFileCheck::Player player =
-                shape.test ? PartFileCheck::Player::MasteryTest : PartFileCheck::Player::Course;
-            const QString problem = PartFileCheck::problem(parsed(shape.part), player);
+            const QString problem = PartFileCheck::problem(parsed(shape.part), shape.player);
             ToastRecorder toasts;
             if (!problem.isEmpty()) {
                 // Refused: the pupil is told, and nothing of it is shown.
-                ZoRouterManager::instance()->setLessonType(shape.test ? QStringLiteral("test") : QString());
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression("part file cannot be shown"));
                 CourseServiceFakes::clearRequests();
-                exercisegallery::openPart(m_dir, ++m_opened, shape.part.value("events").toArray(), shape.part);
-                ZoRouterManager::instance()->setLessonType(QString());
+                MasteryTestMainWidget *test = open(shape);
                 QVERIFY2(toasts.texts().contains(kNotShown), qPrintable(name));
                 QVERIFY2(CourseServiceFakes::requests().isEmpty(), qPrintable(name));
+                if (test)
+                    test->leaveTest();
+                cleanup();
                 continue;
             }
             ++admitted;
             PartSteps::Ending expectedEnding = PartSteps::Ending::Stands;
-            const QVector<Met> expected = walked(parsed(shape.part), shape.test, &expectedEnding);
+            QString drawProblem;
+            const QVector<Met> expected = walked(parsed(shape.part), shape.player, &expectedEnding, &drawProblem);
             PartSteps::Ending ending = PartSteps::Ending::Stands;
             const QVector<Met> met = played(shape, &ending);
             QVERIFY2(!toasts.texts().contains(kNotShown), qPrintable(name));
+            // The part as its player draws it can be shown: what the check admits of every draw
+            // holds of this one.
+            if (!drawProblem.isEmpty()) {
+                qWarning().noquote() << name << "\nadmitted, and its draw cannot be shown:" << drawProblem;
+                drifts << QString::number(number);
+                continue;
+            }
             if (!playedAsWalked(expected, expectedEnding, met, ending)) {
                 // Qt Test cuts a failure's message short: the account goes to the log whole.
                 qWarning().noquote() << QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")

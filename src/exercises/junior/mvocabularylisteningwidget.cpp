@@ -114,7 +114,10 @@ void MVocabularyListeningWidget::setAllEventList(kivranevents_t _events)
 
 PageNeeds MVocabularyListeningWidget::pageNeeds(const QString &)
 {
+    // Every word of its list is on its strip (setAllEventList), heard in turn with the page's own
+    // next button, after the last of which the page ends the part.
     return PageNeeds()
+        .takesWholeList()
         .passesOver(&MVocabularyListeningWidget::passesOver,
                     QStringLiteral("a word without items to hear is passed over"))
         // Its first item without a sound ends the word at once (operaterMedia).

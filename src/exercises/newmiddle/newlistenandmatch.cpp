@@ -84,10 +84,6 @@ void NewListenAndMatch::loadData(const kivranevents event, const int step)
     beginEvent(event, step);
     updateStyle();
     clearMatchedItems();
-    if (PageNeeds::tooFewThings(event)) {
-        emit signal_playNext();
-        return;
-    }
     qCDebug(lcNewMiddle) << "NewListenAndMatch _currentOperateNum:" << step;
     m_doneLabels.clear();
     m_matchIndex = 0;

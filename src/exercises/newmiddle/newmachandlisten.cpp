@@ -81,7 +81,9 @@ void NewMachAndListen::updateStyle()
 
 PageNeeds NewMachAndListen::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
+    // Every event of its list is a card of the page (setKivranEvents), and the page ends the part
+    // once they are matched.
+    return PageNeeds().takesWholeList().needs(
         PageNeeds::Text,
         QStringLiteral(
             "the word on the card dragged onto its row: without it a blank card is judged and a row written"));

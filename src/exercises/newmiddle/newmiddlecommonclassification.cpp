@@ -148,7 +148,8 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
 
 PageNeeds NewMiddleCommonClassification::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(PageNeeds::TextOrSound,
+    // The page sorts every word of its type in its list (setKivranEvents) and goes on after the last.
+    return PageNeeds().takesRunOfItsType().needs(PageNeeds::TextOrSound,
                              QStringLiteral("the word dragged into its column, written on the card or said: without "
                                             "either a blank card is judged and a row written"));
 }

@@ -184,7 +184,9 @@ void NewMiddleVocabularyReadingSr::showCover()
 
 PageNeeds NewMiddleVocabularyReadingSr::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
+    // Every event of its list is a word of its strip (setKivranEvents), read in turn with the page's
+    // own next button, after the last of which the page ends the part.
+    return PageNeeds().takesWholeList().needs(
         PageNeeds::Answer,
         QStringLiteral("the word said is scored against it: an empty one fails twice and writes a wrong row"));
 }

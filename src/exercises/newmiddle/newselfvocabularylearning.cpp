@@ -111,7 +111,9 @@ void NewSelfVocabularyLearning::setBackGroundIamge()
 
 PageNeeds NewSelfVocabularyLearning::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
+    // Every event of its list is a word of the page (setKivranEvents), and the page ends the part
+    // once they are filled.
+    return PageNeeds().takesWholeList().needs(
         PageNeeds::Text,
         QStringLiteral("the word a blank expects and an option offers: without it a blank expects a word never shown"));
 }

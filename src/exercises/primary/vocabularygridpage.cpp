@@ -115,7 +115,7 @@ void VocabularyGridPage::setupGrid(const Form &form)
 PageNeeds VocabularyGridPage::wordNeeds()
 {
     return PageNeeds()
-        .takesWholeList()
+        .takesWholeList(PageNeeds::Whole::PartDataList)
         .needsWhenSpoken(PageNeeds::Text,
                          QStringLiteral("the word said is scored against it (currentWord): without it the pupil is "
                                         "asked to say nothing, fails twice and a wrong row is written"))

@@ -239,15 +239,6 @@ private slots:
         QCOMPARE(w->pos(), home);
     }
 
-    // Fewer than three items: the event is skipped at once; the course page listens from the
-    // start.
-    void tooFewItemsSkip()
-    {
-        NewListenAndMatch page;
-        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
-        page.loadData(exercisetest::event(listenAndMatch(2)), 0);
-        QCOMPARE(next.count(), 1);
-    }
 };
 
 QTEST_MAIN(TstNewMiddleMatch)
