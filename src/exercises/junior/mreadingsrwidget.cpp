@@ -21,9 +21,15 @@ QString eventText(const kivranevents &e)
     return !e.html_text.isEmpty() ? e.html_text : !e.text.isEmpty() ? e.text : e.answer;
 }
 
-int countReadings(const QVector<kivranevents> &events)
+// Whether the event at `step` is the last reading of its list. Counting the readings told it only
+// where they open the list: after an event of another type the page waited, with its finish bar,
+// on the reading before the last, and its "完成" passed over the last one unread.
+bool lastReading(const QVector<kivranevents> &events, int step)
 {
-    return int(std::count_if(events.begin(), events.end(), [](const kivranevents &e) { return e.type == kReading; }));
+    for (int i = events.size() - 1; i >= 0; --i)
+        if (events.at(i).type == kReading)
+            return i == step;
+    return false;
 }
 } // namespace
 
@@ -117,9 +123,7 @@ void MReadingSrWidget::setupUi()
 
 void MReadingSrWidget::setKivranEvents(QVector<kivranevents> events, int step)
 {
-    m_readingCount = 0;
     contentLabel->setTextWithEventsAndCurrentStep(events, -1);
-    m_readingCount = countReadings(events);
     m_allEventsList = events;
     m_currentStep = step;
     title_label->hide();
@@ -200,7 +204,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
     m_childEventList = event.childEvents;
     m_srText = spokenSentence(event);
     takeIntroduction();
-    if (countReadings(m_allEventsList) == step + 1)
+    if (lastReading(m_allEventsList, step))
         widget->show();
     if (!hasIntroduction()) {
         showPassage(m_currentStep);
@@ -276,7 +280,7 @@ void MReadingSrWidget::nextChildStepOrEnd()
 
 void MReadingSrWidget::endReading()
 {
-    if (m_currentStep + 1 == m_readingCount
+    if (lastReading(m_allEventsList, m_currentStep)
         && ZoRouterManager::instance()->getCurrentClassType() == UNIT_MIDDLE_SCHOOL_NEW) {
         widget->show();
         showPassage(m_allEventsList.size());

@@ -80,7 +80,6 @@ private:
 
     QString m_srText;
     QVector<kivranevents> m_allEventsList;
-    int m_readingCount = 0;
     QVector<kivranchildEventsItem> m_childEventList;
     kivranevents &m_currentEventInfo = m_operateDataInfo;
     QPointer<TopControlWidget> m_topControlWidget;

@@ -164,9 +164,12 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("barAtLoad");
         QTest::addColumn<bool>("waits");
-        QTest::newRow("type 4, last reading") << 4 << 4 << true << false;
-        QTest::newRow("type 5, last reading") << 5 << 4 << true << true;
-        QTest::newRow("type 5, not the last") << 5 << 3 << false << false;
+        QTest::addColumn<bool>("afterAnother"); // the readings come after an event of another type
+        QTest::newRow("type 4, last reading") << 4 << 4 << true << false << false;
+        QTest::newRow("type 5, last reading") << 5 << 4 << true << true << false;
+        QTest::newRow("type 5, not the last") << 5 << 3 << false << false << false;
+        QTest::newRow("type 5, last reading after another event") << 5 << 5 << true << true << true;
+        QTest::newRow("type 5, not the last after another event") << 5 << 4 << false << false << true;
     }
     void readingFinishBar()
     {
@@ -174,11 +177,15 @@ private slots:
         QFETCH(int, step);
         QFETCH(bool, barAtLoad);
         QFETCH(bool, waits);
+        QFETCH(bool, afterAnother);
         setSchool(school);
         MReadingSrWidget page;
         QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
         QSignalSpy finish(&page, &ZamtoCourseWidgetBase::signal_type_finish);
-        loadReading(page, juniorfixture::reading(), step);
+        QJsonArray events = juniorfixture::reading();
+        if (afterAnother)
+            events.prepend(QJsonObject{{"type", "text"}, {"text", "Listen to the story."}});
+        loadReading(page, events, step);
         QCOMPARE(finishBarShown(&page), barAtLoad);
         CourseServiceFakes::mediaEnds("event");
         CourseServiceFakes::speechResult(exercisetest::speechText(80));
