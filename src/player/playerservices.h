@@ -26,8 +26,9 @@ struct PlayerServices
     std::function<unsigned()> seed;
     // Delay before the mastery test page leaves after its score, in ms.
     int masteryLeaveDelayMs = 3000;
-    // Told of each event a player has come to, once its page has it, or has passed it over, or
-    // there is none: the course pages' step in their list, the mastery test's question. A reading
+    // Told of each event a player has come to, once its page has it (also one the page went on to
+    // by itself), or has passed it over, or there is none: the course pages' step in their list,
+    // the mastery test's question. A reading
     // the course page leaves to the passage button is not told: no page comes to it. Unset in the
     // program; a test follows the pupil's way through a part by it.
     std::function<void(int step)> eventTaken;

@@ -481,6 +481,8 @@ void ZamtoCoursePageCore::followWidgetStep(int step)
     cancelPendingMove();
     m_crrentOperateNum = step;
     m_topWidget->setEventText(m_currentOperateData.at(step).text.trimmed());
+    if (PlayerServices::instance().eventTaken)
+        PlayerServices::instance().eventTaken(step);
 }
 
 bool ZamtoCoursePageCore::fromStaleWidget() const

@@ -3,8 +3,9 @@
 // then meets. Refused, the part is not shown; admitted, the pupil meets its events in the order the
 // walk gives, each on the page it names, kept or built for it, put up or not, hears the part's
 // introduction where the walk puts it, and the part ends as the walk says. The pupil hears every
-// sound and cue out, says and records nothing, and goes on with the next button wherever a page
-// waits for an answer, as the walk's account assumes.
+// sound and cue out, for half the shapes says every sentence asked for right and lets every
+// recording end (for the others says and records nothing), and goes on with the next button
+// wherever a page waits for an answer, as the walk's account assumes.
 //
 // CI walks and plays kShapes shapes of seed kSeed; YELT_PART_SHAPES=<count>[:<seed>[:<first>]] makes
 // more by hand (e.g. YELT_PART_SHAPES=5000:7 build/tests/player/tst_partshapes), or plays one again
@@ -43,6 +44,9 @@ struct Shape
 {
     QJsonObject part;
     PartFileCheck::Player player = PartFileCheck::Player::Course;
+    // The pupil says every sentence asked for right and lets every recording and playback end;
+    // otherwise she says and records nothing.
+    bool answers = false;
     bool test() const { return player == PartFileCheck::Player::MasteryTest; }
 };
 
@@ -54,6 +58,7 @@ public:
     Shape make(int number)
     {
         Shape shape;
+        shape.answers = chance(50);
         const int player = below(100);
         shape.player = player < 25   ? PartFileCheck::Player::MasteryTest
                        : player < 40 ? PartFileCheck::Player::Homework
@@ -441,12 +446,21 @@ class TstPartShapes : public QObject
             const QStringList requests = CourseServiceFakes::requests();
             if (seen < requests.size()) {
                 const QStringList words = requests.at(seen++).split(QLatin1Char(' '));
-                // Every sound and cue heard out; nothing said or recorded.
-                if ((words.value(0) == QLatin1String("audio") || words.value(0) == QLatin1String("video"))
+                // Every sound and cue heard out; a sentence said right, a recording and its playback
+                // let end, by a pupil who answers.
+                const QString kind = words.value(0);
+                if ((kind == QLatin1String("audio") || kind == QLatin1String("video"))
                     && words.value(4) != QLatin1String("pause"))
                     CourseServiceFakes::mediaEnds(words.value(4));
-                else if (words.value(0) == QLatin1String("cue"))
+                else if (kind == QLatin1String("cue"))
                     CourseServiceFakes::cueEnds(words.value(2));
+                else if (shape.answers && kind == QLatin1String("speech"))
+                    CourseServiceFakes::speechResult(
+                        exercisetest::rightSpeechResult(requests.at(seen - 1).mid(7).section(QLatin1Char(' '), 0, -2)));
+                else if (shape.answers && kind == QLatin1String("record"))
+                    CourseServiceFakes::recordingStops();
+                else if (shape.answers && kind == QLatin1String("replay"))
+                    CourseServiceFakes::playbackStops();
                 QCoreApplication::processEvents();
                 continue;
             }

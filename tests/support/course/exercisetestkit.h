@@ -83,6 +83,22 @@ inline QString speechText(int overall, const QString &rec = QString())
     return QString::fromUtf8(QJsonDocument(speech(overall, rec)).toJson(QJsonDocument::Compact));
 }
 
+// The engine's result for a sentence said right; long enough for the pages that read only a full
+// result, with a score for each word and the recognised text among the alternatives.
+inline QString rightSpeechResult(const QString &reference)
+{
+    const QString said = reference.section(QLatin1Char('|'), 0, 0);
+    QJsonArray details;
+    for (const QString &word : said.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        details << QJsonObject{{"char", word}, {"word", word}, {"score", 90}};
+    const QJsonObject result{{"overall", 90},
+                             {"conf", 90},
+                             {"rec", said},
+                             {"details", details},
+                             {"source", "a pupil reading the sentence as the lesson gives it"}};
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{"result", result}}).toJson(QJsonDocument::Compact));
+}
+
 // The page's request for the next event, pending or not.
 inline QTimer *playNextTimer(QObject *page)
 {
