@@ -35,8 +35,8 @@ const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍�
 
 // What a pupil who knows the lesson makes of a part: every sound and cue heard to its end, each
 // sentence asked for said right, the picks given in order (the text an option shows, "tile:N" for
-// the Nth thing of a school bag, "blank:N" for the Nth blank of a cloze, "next" for the bottom
-// bar's next button), and nothing else once nothing more is asked.
+// the Nth thing of a school bag, "blank:N" for the Nth open blank of a cloze or a table, "next" for
+// the bottom bar's next button), and nothing else once nothing more is asked.
 struct Play
 {
     bool ended = false;         // the part ended: the finish page, or the test's last question done
@@ -235,9 +235,10 @@ bool pickOne(QWidget *page, QWidget *coursePage, const QString &what)
     }
     if (what.startsWith(QLatin1String("blank:"))) {
         const int n = what.mid(6).toInt();
+        // The blanks still open: a filled one, or one the page asks nothing by, takes no focus.
         QList<MyLineEdit *> blanks;
         for (MyLineEdit *e : page->findChildren<MyLineEdit *>())
-            if (visibleEnabled(e))
+            if (visibleEnabled(e) && e->focusPolicy() != Qt::NoFocus)
                 blanks << e;
         if (n >= blanks.size())
             return false;
@@ -1907,22 +1908,23 @@ void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
     // with an introduction.
     const QJsonObject event = eventJson(type, QJsonObject{{"is_new", isNew}});
     QJsonObject keys{{"systems", QJsonArray{sound("intro.mp3")}}, {"part_type", partType}};
-    // The word grids show the words of the part's dataList.
+    // The word grids show the words of the part's dataList; the sorting, matching and table pages
+    // place the words of its events by its categories.
     const bool grid = QStringList{"vocabulary_look_and_repeat", "vocabulary_look_listen", "word_repetition_sr"}.contains(type);
     if (grid)
         keys.insert("dataList", QJsonArray{event, event});
+    else
+        keys = withCategories(with(keys, QJsonObject{{"events", QJsonArray{event, event}}}));
+    const QJsonArray events = keys.take("events").toArray();
     ToastRecorder toasts;
-    openPart(grid ? QJsonArray() : QJsonArray{event, event}, keys);
+    openPart(events, keys);
     QVERIFY2(!toasts.texts().contains(kNotShown), "the fixture's event is refused");
     ZoRouterManager *router = ZoRouterManager::instance();
     const bool taken = router->getClassInfo().systems.isEmpty();
     // What the check makes of it, as it judges the part.
     kivrangetClassInfo part;
-    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{grid ? "dataList" : "events", QJsonArray{event}}}))
-                                           .toJson()),
-                     part));
-    const kivranevents first = grid ? part.dataList.first() : part.events.first();
-    const QVector<kivranevents> played{first, first};
+    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{"events", events}})).toJson()), part));
+    const QVector<kivranevents> played = grid ? part.dataList : part.events;
     PartSteps::Stand stand;
     stand.list = &played;
     stand.introductionLeft = true;
