@@ -1514,6 +1514,21 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         kRightForNothing, "\\(match_and_listen\\) has no text",
         QJsonObject{{"CategorySeconds", QJsonArray{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}}}});
 
+    // Words placed by the part's categories: a word the page has no place for. The sorting page's
+    // columns are the first three of CategoryFirsts, so a word of the fourth is only ever wrong.
+    const QJsonObject fourKinds{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "People"}, {"id", "51"}},
+                                                              QJsonObject{{"text", "Places"}, {"id", "52"}},
+                                                              QJsonObject{{"text", "Actions"}, {"id", "53"}},
+                                                              QJsonObject{{"text", "Feelings"}, {"id", "54"}}}}};
+    row("word to sort of a category past the page's three columns",
+        QJsonObject{{"type", "middle_common_classification_new_1"},
+                    {"text", "classmate"},
+                    {"category_first_id", "51"},
+                    {"content_id", 1412},
+                    {"scores", 5}},
+        QJsonObject{{"category_first_id", "54"}}, {"drag:widgetLeft", "drag:widgetLeft"}, kWrongRow,
+        "\\(middle_common_classification_new_1\\): its category_first_id", fourKinds);
+
     // A cloze is asked while a blank is open: one without any shows its passage a moment and ends
     // with a record that it was studied. Its title is the first event of a part of more.
     const QJsonObject clozeLine{{"type", "middle_new_cloze"},
