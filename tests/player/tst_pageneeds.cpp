@@ -1528,6 +1528,19 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"scores", 5}},
         QJsonObject{{"category_first_id", "54"}}, {"drag:widgetLeft", "drag:widgetLeft"}, kWrongRow,
         "\\(middle_common_classification_new_1\\): its category_first_id", fourKinds);
+    const QJsonObject library{{"type", "match_and_listen"},
+                              {"text", "the library"},
+                              {"category_second_id", "81"},
+                              {"content_id", 1432},
+                              {"scores", 3}};
+    const QJsonArray readWhere{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}};
+    row("word to match in a part without rows",
+        QJsonObject{{"events", QJsonArray{library}}, {"CategorySeconds", readWhere}},
+        QJsonObject{{"CategorySeconds", QJsonValue::Null}}, {"drag:widget1:0"}, kStands,
+        "\\(match_and_listen\\): its rows are the part's CategorySeconds");
+    row("word to match of none of the rows", library, QJsonObject{{"category_second_id", "82"}},
+        {"drag:widget1:0", "drag:widget1:0"}, kWrongRow, "\\(match_and_listen\\): its category_second_id",
+        QJsonObject{{"CategorySeconds", readWhere}});
 
     // A cloze is asked while a blank is open: one without any shows its passage a moment and ends
     // with a record that it was studied. Its title is the first event of a part of more.
