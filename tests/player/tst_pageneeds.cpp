@@ -1541,6 +1541,32 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("word to match of none of the rows", library, QJsonObject{{"category_second_id", "82"}},
         {"drag:widget1:0", "drag:widget1:0"}, kWrongRow, "\\(match_and_listen\\): its category_second_id",
         QJsonObject{{"CategorySeconds", readWhere}});
+    // The table ends once as many blanks are filled as it has words: a word without a blank of its
+    // own leaves it standing.
+    const auto tableWord = [](const QString &text, const QString &first, const QString &second, int contentId) {
+        return QJsonObject{{"type", "middle_common_classification_new_2"},
+                           {"text", text},
+                           {"category_first_id", first},
+                           {"category_second_id", second},
+                           {"content_id", contentId},
+                           {"scores", 2}};
+    };
+    const QJsonArray things{QJsonObject{{"text", "Things"}, {"id", "71"}}};
+    row("word of a table whose part has no categories",
+        QJsonObject{{"events", QJsonArray{tableWord("blackboard", "71", "61", 1422)}},
+                    {"CategoryFirsts", things},
+                    {"CategorySeconds", QJsonArray{QJsonObject{{"text", "Classroom"}, {"id", "61"}}}}},
+        QJsonObject{{"CategoryFirsts", QJsonValue::Null}, {"CategorySeconds", QJsonValue::Null}},
+        {"blank:0", "name:option:0"}, kStands, "\\(middle_common_classification_new_2\\): its category_first_id");
+    const QJsonObject rooms{{"CategoryFirsts", things},
+                            {"CategorySeconds", QJsonArray{QJsonObject{{"text", "Classroom"}, {"id", "61"}},
+                                                           QJsonObject{{"text", "Kitchen"}, {"id", "62"}}}}};
+    const QJsonObject blackboard = tableWord("blackboard", "71", "61", 1423);
+    row("two words of a table in one cell",
+        QJsonObject{{"events", QJsonArray{blackboard, tableWord("fridge", "71", "62", 1424)}}},
+        QJsonObject{{"events", QJsonArray{blackboard, tableWord("fridge", "71", "61", 1424)}}},
+        {"blank:0", "blackboard", "blank:0", "fridge"}, kStands,
+        "\\(middle_common_classification_new_2\\): another word of its list", rooms);
 
     // A cloze is asked while a blank is open: one without any shows its passage a moment and ends
     // with a record that it was studied. Its title is the first event of a part of more.
