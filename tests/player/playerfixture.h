@@ -82,6 +82,32 @@ inline QJsonArray eventsJson(const QStringList &types)
     return a;
 }
 
+// The part with the categories that the sorting, matching and table pages place its words by: each
+// of its events without categories of its own is given a cell of its own, in the first-level
+// category "1" and the second-level category of its place in the list, and the part those
+// categories, unless it has its own.
+inline QJsonObject withCategories(QJsonObject part)
+{
+    QJsonArray events = part.value("events").toArray();
+    QJsonArray seconds;
+    for (int i = 0; i < events.size(); ++i) {
+        const QString id = QString::number(i + 1);
+        seconds.append(QJsonObject{{"text", "row " + id}, {"id", id}});
+        QJsonObject e = events.at(i).toObject();
+        if (!e.contains("category_first_id") && !e.contains("category_second_id")) {
+            e.insert("category_first_id", "1");
+            e.insert("category_second_id", id);
+            events.replace(i, e);
+        }
+    }
+    part.insert("events", events);
+    if (!part.contains("CategoryFirsts"))
+        part.insert("CategoryFirsts", QJsonArray{QJsonObject{{"text", "column 1"}, {"id", "1"}}});
+    if (!part.contains("CategorySeconds"))
+        part.insert("CategorySeconds", seconds);
+    return part;
+}
+
 struct PartFiles
 {
     explicit PartFiles(const TempDataRoot &root) : dir(root.filePath("lesson"))

@@ -205,7 +205,8 @@ class TstExerciseFactory : public QObject
         part.insert(words ? "dataList" : "events", events);
         if (words)
             part.insert("events", QJsonArray());
-        m_files->write(9, part);
+        // The sorting, matching and table pages place the words by the part's categories.
+        m_files->write(9, withCategories(part));
         ZoRouterManager *router = ZoRouterManager::instance();
         router->setPartCount(3);
         if (task) {

@@ -35,8 +35,8 @@ const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍�
 
 // What a pupil who knows the lesson makes of a part: every sound and cue heard to its end, each
 // sentence asked for said right, the picks given in order (the text an option shows, "tile:N" for
-// the Nth thing of a school bag, "blank:N" for the Nth blank of a cloze, "next" for the bottom
-// bar's next button), and nothing else once nothing more is asked.
+// the Nth thing of a school bag, "blank:N" for the Nth open blank of a cloze or a table, "next" for
+// the bottom bar's next button), and nothing else once nothing more is asked.
 struct Play
 {
     bool ended = false;         // the part ended: the finish page, or the test's last question done
@@ -235,9 +235,10 @@ bool pickOne(QWidget *page, QWidget *coursePage, const QString &what)
     }
     if (what.startsWith(QLatin1String("blank:"))) {
         const int n = what.mid(6).toInt();
+        // The blanks still open: a filled one, or one the page asks nothing by, takes no focus.
         QList<MyLineEdit *> blanks;
         for (MyLineEdit *e : page->findChildren<MyLineEdit *>())
-            if (visibleEnabled(e))
+            if (visibleEnabled(e) && e->focusPolicy() != Qt::NoFocus)
                 blanks << e;
         if (n >= blanks.size())
             return false;
@@ -1513,6 +1514,60 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         kRightForNothing, "\\(match_and_listen\\) has no text",
         QJsonObject{{"CategorySeconds", QJsonArray{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}}}});
 
+    // Words placed by the part's categories: a word the page has no place for. The sorting page's
+    // columns are the first three of CategoryFirsts, so a word of the fourth is only ever wrong.
+    const QJsonObject fourKinds{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "People"}, {"id", "51"}},
+                                                              QJsonObject{{"text", "Places"}, {"id", "52"}},
+                                                              QJsonObject{{"text", "Actions"}, {"id", "53"}},
+                                                              QJsonObject{{"text", "Feelings"}, {"id", "54"}}}}};
+    row("word to sort of a category past the page's three columns",
+        QJsonObject{{"type", "middle_common_classification_new_1"},
+                    {"text", "classmate"},
+                    {"category_first_id", "51"},
+                    {"content_id", 1412},
+                    {"scores", 5}},
+        QJsonObject{{"category_first_id", "54"}}, {"drag:widgetLeft", "drag:widgetLeft"}, kWrongRow,
+        "\\(middle_common_classification_new_1\\): its category_first_id", fourKinds);
+    const QJsonObject library{{"type", "match_and_listen"},
+                              {"text", "the library"},
+                              {"category_second_id", "81"},
+                              {"content_id", 1432},
+                              {"scores", 3}};
+    const QJsonArray readWhere{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}};
+    row("word to match in a part without rows",
+        QJsonObject{{"events", QJsonArray{library}}, {"CategorySeconds", readWhere}},
+        QJsonObject{{"CategorySeconds", QJsonValue::Null}}, {"drag:widget1:0"}, kStands,
+        "\\(match_and_listen\\): its rows are the part's CategorySeconds");
+    row("word to match of none of the rows", library, QJsonObject{{"category_second_id", "82"}},
+        {"drag:widget1:0", "drag:widget1:0"}, kWrongRow, "\\(match_and_listen\\): its category_second_id",
+        QJsonObject{{"CategorySeconds", readWhere}});
+    // The table ends once as many blanks are filled as it has words: a word without a blank of its
+    // own leaves it standing.
+    const auto tableWord = [](const QString &text, const QString &first, const QString &second, int contentId) {
+        return QJsonObject{{"type", "middle_common_classification_new_2"},
+                           {"text", text},
+                           {"category_first_id", first},
+                           {"category_second_id", second},
+                           {"content_id", contentId},
+                           {"scores", 2}};
+    };
+    const QJsonArray things{QJsonObject{{"text", "Things"}, {"id", "71"}}};
+    row("word of a table whose part has no categories",
+        QJsonObject{{"events", QJsonArray{tableWord("blackboard", "71", "61", 1422)}},
+                    {"CategoryFirsts", things},
+                    {"CategorySeconds", QJsonArray{QJsonObject{{"text", "Classroom"}, {"id", "61"}}}}},
+        QJsonObject{{"CategoryFirsts", QJsonValue::Null}, {"CategorySeconds", QJsonValue::Null}},
+        {"blank:0", "name:option:0"}, kStands, "\\(middle_common_classification_new_2\\): its category_first_id");
+    const QJsonObject rooms{{"CategoryFirsts", things},
+                            {"CategorySeconds", QJsonArray{QJsonObject{{"text", "Classroom"}, {"id", "61"}},
+                                                           QJsonObject{{"text", "Kitchen"}, {"id", "62"}}}}};
+    const QJsonObject blackboard = tableWord("blackboard", "71", "61", 1423);
+    row("two words of a table in one cell",
+        QJsonObject{{"events", QJsonArray{blackboard, tableWord("fridge", "71", "62", 1424)}}},
+        QJsonObject{{"events", QJsonArray{blackboard, tableWord("fridge", "71", "61", 1424)}}},
+        {"blank:0", "blackboard", "blank:0", "fridge"}, kStands,
+        "\\(middle_common_classification_new_2\\): another word of its list", rooms);
+
     // A cloze is asked while a blank is open: one without any shows its passage a moment and ends
     // with a record that it was studied. Its title is the first event of a part of more.
     const QJsonObject clozeLine{{"type", "middle_new_cloze"},
@@ -1907,22 +1962,23 @@ void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
     // with an introduction.
     const QJsonObject event = eventJson(type, QJsonObject{{"is_new", isNew}});
     QJsonObject keys{{"systems", QJsonArray{sound("intro.mp3")}}, {"part_type", partType}};
-    // The word grids show the words of the part's dataList.
+    // The word grids show the words of the part's dataList; the sorting, matching and table pages
+    // place the words of its events by its categories.
     const bool grid = QStringList{"vocabulary_look_and_repeat", "vocabulary_look_listen", "word_repetition_sr"}.contains(type);
     if (grid)
         keys.insert("dataList", QJsonArray{event, event});
+    else
+        keys = withCategories(with(keys, QJsonObject{{"events", QJsonArray{event, event}}}));
+    const QJsonArray events = keys.take("events").toArray();
     ToastRecorder toasts;
-    openPart(grid ? QJsonArray() : QJsonArray{event, event}, keys);
+    openPart(events, keys);
     QVERIFY2(!toasts.texts().contains(kNotShown), "the fixture's event is refused");
     ZoRouterManager *router = ZoRouterManager::instance();
     const bool taken = router->getClassInfo().systems.isEmpty();
     // What the check makes of it, as it judges the part.
     kivrangetClassInfo part;
-    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{grid ? "dataList" : "events", QJsonArray{event}}}))
-                                           .toJson()),
-                     part));
-    const kivranevents first = grid ? part.dataList.first() : part.events.first();
-    const QVector<kivranevents> played{first, first};
+    QVERIFY(fromJson(QString::fromUtf8(QJsonDocument(with(keys, QJsonObject{{"events", events}})).toJson()), part));
+    const QVector<kivranevents> played = grid ? part.dataList : part.events;
     PartSteps::Stand stand;
     stand.list = &played;
     stand.introductionLeft = true;

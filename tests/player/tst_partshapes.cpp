@@ -70,7 +70,9 @@ public:
                          {"lesson_id", 7},
                          {"part_script_type", "normal"},
                          {"display_article", chance(50) ? 1 : 0},
-                         {"systems", chance(50) ? QJsonArray{sound("intro.mp3")} : QJsonArray()}};
+                         {"systems", chance(50) ? QJsonArray{sound("intro.mp3")} : QJsonArray()},
+                         {"CategoryFirsts", categories(4)},
+                         {"CategorySeconds", categories(3)}};
         if (shape.test())
             return makeTest(shape, part);
         static const QStringList partTypes{"normal", "normal", "normal", "listening", "dialog",
@@ -175,6 +177,11 @@ private:
             return bare;
         }
         QJsonObject e = eventJson(type, QJsonObject{{"content_id", id}, {"scores", 5}, {"is_new", below(2)}});
+        // Placed by its number, not by chance, so that the seed makes the shapes it made before: in
+        // the part's categories, in another cell than its neighbours' (a table asks one word of a
+        // cell), one in four in the fourth first-level one, past the sorting page's three columns.
+        e.insert("category_first_id", QString::number(1 + id % 4));
+        e.insert("category_second_id", QString::number(1 + id % 3));
         if (chance(50)) {
             const QJsonObject s = sound(QStringLiteral("s%1.mp3").arg(id));
             for (auto it = s.begin(); it != s.end(); ++it)
@@ -212,6 +219,15 @@ private:
                                                             : QJsonValue(QString()));
         }
         return e;
+    }
+
+    // The categories "1" to "count", which the sorting, matching and table pages place words by.
+    static QJsonArray categories(int count)
+    {
+        QJsonArray out;
+        for (int i = 1; i <= count; ++i)
+            out << QJsonObject{{"text", QStringLiteral("category %1").arg(i)}, {"id", QString::number(i)}};
+        return out;
     }
 
     int below(int n) { return n <= 1 ? 0 : int(m_random.bounded(n)); }

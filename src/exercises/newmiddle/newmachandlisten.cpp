@@ -6,10 +6,29 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "carddrag.h"
 #include "dragfilter.h"
 #include "mylabel.h"
 #include "zoroutermanager.h"
+
+namespace {
+
+// Whether the row of that category takes the word's card as right.
+bool takes(const QString &rowId, const kivranevents &word)
+{
+    return rowId == word.category_second_id;
+}
+
+// Whether a row of the part takes the word's card as right.
+bool hasRow(const kivranevents &word, const kivrangetClassInfo &part)
+{
+    return std::any_of(part.CategorySeconds.begin(), part.CategorySeconds.end(),
+                       [&word](const kivranCategoryItem &row) { return takes(row.id, word); });
+}
+
+} // namespace
 
 NewMachAndListen::NewMachAndListen(QWidget *parent) : NewMiddlePage(parent)
 {
@@ -82,11 +101,24 @@ void NewMachAndListen::updateStyle()
 PageNeeds NewMachAndListen::pageNeeds(const QString &)
 {
     // Every event of its list is a card of the page (setKivranEvents), and the page ends the part
-    // once they are matched.
-    return PageNeeds().takesWholeList().needs(
-        PageNeeds::Text,
-        QStringLiteral(
-            "the word on the card dragged onto its row: without it a blank card is judged and a row written"));
+    // once they are matched; the rows are the part's second-level categories (showItems).
+    return PageNeeds()
+        .takesWholeList()
+        .needs(PageNeeds::Text,
+               QStringLiteral(
+                   "the word on the card dragged onto its row: without it a blank card is judged and a row written"))
+        .decides([](const kivranevents &word, const EventPlace &place) {
+            if (!place.part || hasRow(word, *place.part))
+                return PageNeeds::Decision::shows();
+            if (place.part->CategorySeconds.isEmpty())
+                return PageNeeds::Decision::refused(
+                    QStringLiteral("its rows are the part's CategorySeconds, which holds none: its card has no row to "
+                                   "be dropped on, and the part stands on it"));
+            return PageNeeds::Decision::refused(
+                QStringLiteral("its category_second_id names none of the part's CategorySeconds: no row takes its "
+                               "card as right (slot_clickWidgetItem), and after the second drop it is written as a "
+                               "wrong row"));
+        });
 }
 
 void NewMachAndListen::setKivranEvents(const QVector<kivranevents> &events)
@@ -204,12 +236,12 @@ void NewMachAndListen::slot_clickWidgetItem(MyLabel *editItem)
     }
     editItem->setStyleSheet(QStringLiteral("background: #ffffff;"));
     const kivranevents &word = m_kivranevents.at(m_currentIndex);
-    const bool right = editItem->getValue() == word.category_second_id;
+    const bool right = takes(editItem->getValue(), word);
     if (right) {
         editItem->setText(word.text);
     } else if (m_retry.failures() >= 1) {
         for (MyLabel *t : m_targetLabels)
-            if (t->getValue() == word.category_second_id)
+            if (takes(t->getValue(), word))
                 t->setText(word.text);
     } else {
         labelText->setText(word.text);

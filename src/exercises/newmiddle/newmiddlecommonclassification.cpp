@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "carddrag.h"
 #include "dragfilter.h"
 #include "mylabel.h"
@@ -17,6 +19,24 @@ const char kType[] = "middle_common_classification_new_1";
 const char kPlain[] = "background-color:#ffffff;";
 const char kOver[] = "background-color:#fdf5e4;";
 const char kOverRight[] = "background-color:#999999;";
+// The page has three columns, for the first three of the part's first-level categories: a category
+// after them has none.
+constexpr int kColumns = 3;
+
+// Whether the column of that category takes the word as right. A column without a category takes
+// no word, even one without a category of its own.
+bool takes(const QString &columnId, const kivranevents &word)
+{
+    return !columnId.isEmpty() && (columnId == word.category_first_id || columnId == word.category_first_id_new);
+}
+
+// Whether a column of the part takes the word as right.
+bool hasColumn(const kivranevents &word, const kivrangetClassInfo &part)
+{
+    const QVector<kivranCategoryItem> columns = part.CategoryFirsts.mid(0, kColumns);
+    return std::any_of(columns.begin(), columns.end(),
+                       [&word](const kivranCategoryItem &c) { return takes(c.id, word); });
+}
 } // namespace
 
 NewMiddleCommonClassification::NewMiddleCommonClassification(QWidget *parent) : NewMiddlePage(parent)
@@ -125,7 +145,7 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
     updateStyle();
     widgetRight->hide();
     const QVector<kivranCategoryItem> firsts = ZoRouterManager::instance()->getClassInfo().CategoryFirsts;
-    for (int i = 0; i < firsts.size() && i < 3; ++i) {
+    for (int i = 0; i < firsts.size() && i < kColumns; ++i) {
         const kivranCategoryItem &c = firsts.at(i);
         if (i == 0) {
             labelLeft->setText(c.text);
@@ -149,9 +169,19 @@ void NewMiddleCommonClassification::setKivranEvents(const QVector<kivranevents> 
 PageNeeds NewMiddleCommonClassification::pageNeeds(const QString &)
 {
     // The page sorts every word of its type in its list (setKivranEvents) and goes on after the last.
-    return PageNeeds().takesRunOfItsType().needs(PageNeeds::TextOrSound,
-                             QStringLiteral("the word dragged into its column, written on the card or said: without "
-                                            "either a blank card is judged and a row written"));
+    return PageNeeds()
+        .takesRunOfItsType()
+        .needs(PageNeeds::TextOrSound,
+               QStringLiteral("the word dragged into its column, written on the card or said: without either a blank "
+                              "card is judged and a row written"))
+        .decides([](const kivranevents &word, const EventPlace &place) {
+            return !place.part || hasColumn(word, *place.part)
+                       ? PageNeeds::Decision::shows()
+                       : PageNeeds::Decision::refused(QStringLiteral(
+                           "its category_first_id (or category_first_id_new) names none of the page's columns, the "
+                           "first three of the part's CategoryFirsts: no column takes it as right (dropItem), and "
+                           "after the second drop it is written as a wrong row"));
+        });
 }
 
 void NewMiddleCommonClassification::loadData(const kivranevents _event, const int _step)
@@ -266,8 +296,7 @@ void NewMiddleCommonClassification::dropItem()
     if (k >= 0 && m_currentIndex < m_kivranevents.size()) {
         const QString id = k == Left ? m_leftCategoryId : k == Middle ? m_middleCategoryId : m_rightCategoryId;
         const kivranevents &word = m_kivranevents.at(m_currentIndex);
-        // A column without a category takes no word, even one without a category of its own.
-        const bool right = !id.isEmpty() && (id == word.category_first_id || id == word.category_first_id_new);
+        const bool right = takes(id, word);
         kivraneventItemFinish(id, ROW_NUM(k), right);
     }
     showItems();

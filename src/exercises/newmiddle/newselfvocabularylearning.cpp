@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "mylabel.h"
 #include "mylineedit.h"
 #include "zoroutermanager.h"
@@ -15,6 +17,34 @@ namespace {
 const char kBlank[] = "background-color: #ffffff;color: #FEAD02;";
 const char kFocusedBlank[] = "background-color: #eeeeee;color: #FEAD02;";
 const char kUsedOption[] = "color: #cccccc;background-color:none;";
+
+// Whether the word belongs in the cell of those categories.
+bool inCell(const kivranevents &word, const QString &firstId, const QString &secondId)
+{
+    return word.category_first_id == firstId && word.category_second_id == secondId;
+}
+
+// Whether the table has a cell for the word: one of the part's first-level categories by one of its
+// second-level ones (showItems).
+bool hasCell(const kivranevents &word, const kivrangetClassInfo &part)
+{
+    const auto names = [](const QVector<kivranCategoryItem> &categories, const QString &id) {
+        return std::any_of(categories.begin(), categories.end(),
+                           [&id](const kivranCategoryItem &c) { return c.id == id; });
+    };
+    return names(part.CategoryFirsts, word.category_first_id) && names(part.CategorySeconds, word.category_second_id);
+}
+
+// Whether another word of the list belongs in the word's cell.
+bool sharesCell(const kivranevents &word, const EventPlace &place)
+{
+    if (!place.list)
+        return false;
+    for (int i = 0; i < place.list->size(); ++i)
+        if (i != place.index && inCell(place.list->at(i), word.category_first_id, word.category_second_id))
+            return true;
+    return false;
+}
 } // namespace
 
 NewSelfVocabularyLearning::NewSelfVocabularyLearning(QWidget *parent) : NewMiddlePage(parent)
@@ -112,10 +142,24 @@ void NewSelfVocabularyLearning::setBackGroundIamge()
 PageNeeds NewSelfVocabularyLearning::pageNeeds(const QString &)
 {
     // Every event of its list is a word of the page (setKivranEvents), and the page ends the part
-    // once they are filled.
-    return PageNeeds().takesWholeList().needs(
-        PageNeeds::Text,
-        QStringLiteral("the word a blank expects and an option offers: without it a blank expects a word never shown"));
+    // once as many blanks are filled as it has words (slot_playSystemFinish); a blank asks the
+    // first word of its cell (showItems).
+    return PageNeeds()
+        .takesWholeList()
+        .needs(PageNeeds::Text, QStringLiteral("the word a blank expects and an option offers: without it a blank "
+                                               "expects a word never shown"))
+        .decides([](const kivranevents &word, const EventPlace &place) {
+            if (place.part && !hasCell(word, *place.part))
+                return PageNeeds::Decision::refused(QStringLiteral(
+                    "its category_first_id and category_second_id name no cell of the part's CategoryFirsts by "
+                    "CategorySeconds: no blank asks it, and the page, which ends the part once as many blanks are "
+                    "filled as it has words, stands"));
+            if (sharesCell(word, place))
+                return PageNeeds::Decision::refused(QStringLiteral(
+                    "another word of its list names the same cell: the cell's one blank asks only one of them, and "
+                    "the page, which ends the part once as many blanks are filled as it has words, stands"));
+            return PageNeeds::Decision::shows();
+        });
 }
 
 void NewSelfVocabularyLearning::loadData(const kivranevents _event, const int _step)
@@ -154,7 +198,7 @@ int NewSelfVocabularyLearning::optionColumns(int words)
 QString NewSelfVocabularyLearning::findEventText(const QString &firstId, const QString &secondId) const
 {
     for (const kivranevents &e : m_kivranevents)
-        if (e.category_first_id == firstId && e.category_second_id == secondId)
+        if (inCell(e, firstId, secondId))
             return e.text;
     return QString();
 }
@@ -197,8 +241,7 @@ void NewSelfVocabularyLearning::showItems()
             blank->setValue(findEventText(first.id, second.id));
             bool hasEvent = false;
             for (int k = 0; k < m_kivranevents.size(); ++k) {
-                if (m_kivranevents.at(k).category_first_id == first.id &&
-                    m_kivranevents.at(k).category_second_id == second.id) {
+                if (inCell(m_kivranevents.at(k), first.id, second.id)) {
                     blank->setData(k);
                     hasEvent = true;
                     break;
