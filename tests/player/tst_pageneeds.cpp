@@ -54,21 +54,6 @@ struct Play
     bool leftPart = false;        // the course page left the part without its finish page
 };
 
-// The engine's result for a sentence said right; long enough for the pages that read only a full
-// result, with a score for each word and the recognised text among the alternatives.
-QString rightResult(const QString &reference)
-{
-    const QString said = reference.section(QLatin1Char('|'), 0, 0);
-    QJsonArray details;
-    for (const QString &word : said.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        details << QJsonObject{{"char", word}, {"word", word}, {"score", 90}};
-    const QJsonObject result{{"overall", 90},
-                             {"conf", 90},
-                             {"rec", said},
-                             {"details", details},
-                             {"source", "a pupil reading the sentence as the lesson gives it"}};
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"result", result}}).toJson(QJsonDocument::Compact));
-}
 
 QWidget *visibleEnabled(QWidget *w)
 {
@@ -273,7 +258,7 @@ void hearOut(const QString &request, Play &play)
         if (sentence.trimmed().isEmpty())
             play.emptySentence = true; // the fake answers an empty sentence at once, as the engine does
         else
-            CourseServiceFakes::speechResult(rightResult(sentence));
+            CourseServiceFakes::speechResult(exercisetest::rightSpeechResult(sentence));
     } else if (kind == QLatin1String("record")) {
         CourseServiceFakes::recordingStops();
     } else if (kind == QLatin1String("replay")) {
@@ -988,6 +973,18 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{listen, QJsonObject{{"type", "text"}}, repeated} << QJsonObject() << false << QStringList()
         << QStringList{record} << ""
         << "hello" << 1;
+    // Each group of a summary gets pages of its own, given its own list: a page kept from the group
+    // before would ask that group's sentence again.
+    const auto recapReading = [](int id, const QString &sentence) {
+        return QJsonObject{{"type", "recap_passage_reading_sr"}, {"content_id", id}, {"scores", 5},
+                           {"text", sentence}, {"answer", sentence}, {"picture", "recap.png"}};
+    };
+    QTest::newRow("a summary of two groups of a recap reading each")
+        << QJsonArray()
+        << QJsonObject{{"part_type", "summary"},
+                       {"eventLists", QJsonArray{QJsonObject{{"events", QJsonArray{recapReading(1661, "I am Tom.")}}},
+                                                 QJsonObject{{"events", QJsonArray{recapReading(1662, "I like cats.")}}}}}}
+        << false << QStringList() << QStringList{"1 1661 5", "1 1662 5"} << "I like cats." << "" << 2;
     // A page kept for an event it passes over stays up for the next one it is kept for.
     const QJsonObject listenAgain =
         with(QJsonObject{{"type", "text"}, {"text", "Listen to Ann."}}, sound("ann.mp3"));
@@ -1044,7 +1041,9 @@ void TstPageNeeds::validShapesPlayToTheirEnd()
     if (!shown.isEmpty())
         QVERIFY2(play.sawText, qPrintable("the page never showed " + shown));
     QVERIFY(!toasts.texts().contains(kNotShown));
-    QVERIFY2(play.ended,
+    // A summary part ends with its last group, without the finish page.
+    const bool summary = part.value("part_type").toString() == QLatin1String("summary");
+    QVERIFY2(play.ended || (summary && play.leftPart),
              qPrintable(QStringLiteral("the part stands on %1 with %2 picks left; asked: %3")
                             .arg(QString::fromLatin1(test ? "the test"
                                                      : course()->currentWidget()
@@ -1081,6 +1080,7 @@ const QString kRecordsNothing = QStringLiteral("the pupil is recorded with nothi
 const QString kNeverAsked = QStringLiteral("the pupil answers a question never shown, said or played");
 const QString kPickedNothing = QStringLiteral("a right answer is written for a pick that showed nothing");
 const QString kLeftEarly = QStringLiteral("the part is left before an event of it is shown");
+const QString kSkipped = QStringLiteral("the part ends with an event of it never shown or heard");
 
 QJsonObject sr()
 {
@@ -1816,6 +1816,42 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         return QJsonObject{{"part_type", "summary"}, {"eventLists", eventLists}};
     };
     const QJsonObject tom = patched(question, QJsonObject{{"content_id", 1631}});
+    // A page that lays out its whole list lays out an event of another type there as its own: a
+    // sentence with a blank, in a new cloze's passage, is a blank without options.
+    const QJsonObject homeAfterCloze = with(QJsonObject{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}},
+                                            QJsonObject{{"text", "Tom goes home."}});
+    row("a sentence with a blank after a new cloze, laid out in its passage",
+        QJsonObject{{"events", QJsonArray{blankLine, homeAfterCloze}}},
+        QJsonObject{{"events", QJsonArray{blankLine, patched(homeAfterCloze, QJsonObject{{"text", "Tom _ home."}})}}},
+        {"blank:0", "get"}, kStands, "lays out events\\[1\\] as its own");
+    // A grid shows the words of the part's dataList whatever event it is given: a word there that is
+    // to be said but has no word is asked for, empty.
+    const QJsonObject gridEvent{{"type", "vocabulary_look_and_repeat"}, {"text", "apple"}, {"picture", "apple.png"},
+                                {"content_id", 1641}};
+    const QJsonObject catWord = with(QJsonObject{{"type", "vocabulary_look_and_repeat"},
+                                                 {"text", "cat"},
+                                                 {"picture", "cat.png"},
+                                                 {"content_id", 1642},
+                                                 {"scores", 5},
+                                                 {"childEvents", QJsonArray{sr()}}},
+                                     QJsonObject{{"clickEvents", QJsonObject{{"click_1", sound("cat.mp3")}}}});
+    row("a word of the part's dataList to be said without its word, under a grid of the events",
+        QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{catWord}}},
+        QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{patched(catWord, QJsonObject{{"text", ""}})}}},
+        {}, kEmptySentence, "lays out dataList\\[0\\] as its own");
+    // The sorting page sorts every word of its type in its list and goes on after the last: an event
+    // between two of them is never shown.
+    const QJsonObject classmate{{"type", "middle_common_classification_new_1"},
+                                {"text", "classmate"},
+                                {"category_first_id", "51"},
+                                {"content_id", 1651},
+                                {"scores", 5}};
+    const QJsonObject teacher = patched(classmate, QJsonObject{{"text", "teacher"}, {"content_id", 1652}});
+    const QJsonObject listenToTom = with(QJsonObject{{"type", "text"}, {"text", "Listen to Tom."}}, sound("tom.mp3"));
+    row("an event between two words to sort",
+        QJsonObject{{"events", QJsonArray{classmate, teacher, listenToTom}}},
+        QJsonObject{{"events", QJsonArray{classmate, listenToTom, teacher}}}, {"drag:widgetLeft", "drag:widgetLeft"},
+        kSkipped, "events\\[1\\] \\(text\\) is never shown", people, false, "tom");
     row("a summary with an empty group between two questions",
         groups(QJsonArray{QJsonArray{question}, QJsonArray{tom}}),
         groups(QJsonArray{QJsonArray{question}, QJsonArray(), QJsonArray{tom}}), {"In the park.", "In the park."},
@@ -1881,6 +1917,10 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             faults << kPickedNothing;
         if (play.leftPart && play.picksLeft > 0)
             faults << kLeftEarly;
+        // An event whose sound or text the row names never came, though the part ended.
+        const QRegularExpression heardIt(QStringLiteral("^(audio|video) .*%1").arg(QRegularExpression::escape(asked)));
+        if (play.ended && !asked.isEmpty() && !play.sawText && play.requests.filter(heardIt).isEmpty())
+            faults << kSkipped;
         // Answered with the question neither on screen nor heard before.
         const QRegularExpression heardAsked(QStringLiteral("^(audio|video) .*%1").arg(QRegularExpression::escape(asked)));
         if (!asked.isEmpty() && play.answeredAt >= 0 && !play.sawBeforeAnswer
