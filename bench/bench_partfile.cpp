@@ -256,6 +256,43 @@ int main(int argc, char **argv)
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", hugeJsonMs);
     std::printf("records and the check (refused):    %8.2f ms (ratio %.2f)\n", refusedMs, refusedMs / hugeJsonMs);
 
+    // A page of questions is walked in every order its draw may take, where the walk stays small:
+    // the largest such pool, four new cloze events each of a passage of a thousand characters
+    // (the cloze lays out its whole list with each event it is built for), against parsing it.
+    QJsonArray clozes;
+    QString passage;
+    while (passage.size() < 1000)
+        passage += QStringLiteral("Tom gets up at seven and goes to school. ");
+    for (int i = 0; i < 4; ++i)
+        clozes << QJsonObject{{"type", "middle_new_cloze"},
+                              {"content_id", 900 + i},
+                              {"scores", 5},
+                              {"text", passage + QStringLiteral("He _ home.")},
+                              {"items", QJsonArray{QJsonObject{{"text", "goes"}, {"id", 910 + i}, {"isCorrect", true}},
+                                                   QJsonObject{{"text", "go"}, {"id", 920 + i}}}}};
+    const QByteArray questions = QJsonDocument(QJsonObject{{"part_type", "questions"},
+                                                           {"content_perpage", 4},
+                                                           {"content_perPageCount", 1},
+                                                           {"events", clozes}})
+                                     .toJson(QJsonDocument::Compact);
+    const double questionsJsonMs = bestMs(runs, [&] {
+        const QJsonDocument doc = QJsonDocument::fromJson(questions);
+        sink += doc.object().size();
+    });
+    QString questionsProblem;
+    const double questionsMs = bestMs(runs, [&] {
+        kivrangetClassInfo info;
+        if (!fromJson(QString::fromUtf8(questions), info))
+            std::abort();
+        questionsProblem = PartFileCheck::problem(info);
+        sink += info.events.size();
+    });
+    std::printf("a page of questions walked in its 24 orders, %lld bytes:\n", qint64(questions.size()));
+    std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", questionsJsonMs);
+    std::printf("records and the check:              %8.2f ms (ratio %.0f; goal < 100 ms) %s%s\n", questionsMs,
+                questionsMs / questionsJsonMs, questionsMs < 100 ? "OK" : "OVER",
+                questionsProblem.isEmpty() ? "" : qPrintable(QStringLiteral(" refused: ") + questionsProblem));
+
     // Part files on disk, from the router's open call (as a click on a part makes it) to the
     // refusal: 5 MB texts, and the largest file the router still reads, whose text is past the
     // bound of a part.

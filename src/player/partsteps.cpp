@@ -407,18 +407,41 @@ bool orderedDraws(const QVector<int> &places, int drawn, int bound, QVector<QVec
     return true;
 }
 
-// The most orders of a page of questions walked one by one; a larger pool is judged event by event.
-constexpr int kOrdersWalked = 5040;
+// The most events a walk of every order of a page of questions may judge, the events a page that
+// takes its whole list lays out counted with each: the router checks a part on the window's thread,
+// and a judgement of a passage of a thousand words takes some 50 microseconds. A larger pool is
+// judged event by event.
+constexpr int kEventsWalked = 1000;
+
+// How many events a walk of one order judges at most: each drawn one, and where a page may take its
+// whole list, every event of that list again.
+int eventsJudgedPerOrder(const kivrangetClassInfo &part, Player player, const Listed &from, const Draws::Pool &pool)
+{
+    const int drawn = qMin(pool.drawn, int(pool.events.size()));
+    int most = 0;
+    for (int at : pool.events) {
+        Listed alone = inOrder(from, {at});
+        Stand stand;
+        stand.list = &alone.events;
+        const Take t = take(part, player, stand);
+        if (t.takesPage() && verdict(t, whereOf(alone, 0)).takesWholeList)
+            most = qMax(most, int(part.dataList.size()) + drawn);
+    }
+    return drawn * (1 + most);
+}
 
 QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
 {
     // A page of questions plays its draw as a list: each order it may draw is walked as the page
     // plays it (a reading that sends the page past the draw's last reading, a page that ends the
-    // part before the others), where there are few enough.
+    // part before the others), where there are few enough to walk in a moment.
     QVector<QVector<int>> orders;
-    if (player != Player::MasteryTest && pools.size() == 1 && nameOutOfRange(from, pools.first().events).isEmpty()
+    const bool walksOrders = player != Player::MasteryTest && pools.size() == 1
+                             && nameOutOfRange(from, pools.first().events).isEmpty();
+    const int perOrder = walksOrders ? eventsJudgedPerOrder(part, player, from, pools.first()) : 0;
+    if (walksOrders && perOrder > 0
         && orderedDraws(pools.first().events, qMin(pools.first().drawn, int(pools.first().events.size())),
-                        kOrdersWalked, orders)) {
+                        kEventsWalked / perOrder, orders)) {
         for (const QVector<int> &order : qAsConst(orders)) {
             const Walking w = walkListed(part, player, {inOrder(from, order)});
             if (!w.walked.problem.isEmpty())
@@ -432,6 +455,9 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
     bool mayAskNothing = true;
     bool asksSomething = false;
     QStringList asksNothing;
+    // Readings the course page leaves to the passage button: a draw that puts two of them first and
+    // last is passed whole, the page going on after the last.
+    QStringList passageReadings;
     // An event whose page ends the part, and one that asks, that a draw of several may take.
     QString endsPart;
     bool asksInDrawOfSeveral = false;
@@ -460,6 +486,7 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
             } else if (t.kind == Take::PassageRun) {
                 v.way = PageNeeds::Way::PassesOver;
                 v.reason = QStringLiteral("the course page leaves it to the passage button");
+                passageReadings << named;
             } else {
                 v = verdict(t, where);
                 if (!v.problem.isEmpty())
@@ -484,6 +511,10 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
     }
     if (!test && !endsPart.isEmpty() && asksInDrawOfSeveral)
         return endsPart;
+    if (!test && pools.size() == 1 && pools.first().drawn > 1 && passageReadings.size() > 1)
+        return QStringLiteral("a draw of it may begin and end with a reading left to the passage button, and the "
+                              "course page passes everything between: %1")
+            .arg(passageReadings.join(QStringLiteral("; ")));
     if (!asksSomething)
         return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
     if (mayAskNothing && !test)
