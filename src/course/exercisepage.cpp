@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "answerrules.h"
+#include "courselog.h"
 #include "exerciseservices.h"
 #include "mediaplaymanager.h"
 #include "playsystemmedia.h"
@@ -470,13 +471,23 @@ void ExercisePage::keepSummaryOf(const QVector<kivranevents> &events)
     m_summaryQuestions = countSummaryQuestions(events);
 }
 
-void ExercisePage::passOverEvent(const kivranevents &event, int step)
+int ExercisePage::lastOfType(const QVector<kivranevents> &events, const QString &type)
+{
+    for (int i = events.size() - 1; i >= 0; --i)
+        if (events.at(i).type == type)
+            return i;
+    return -1;
+}
+
+void ExercisePage::passOverEvent(const kivranevents &event, int step, bool showSummary)
 {
     if (widget_result)
         widget_result->hide();
     beginEvent(event, step);
-    if (showsSummaryAt(step, m_summaryEvents, m_summaryQuestions) && widget_result) {
-        endEvent(0);
+    // Its player decided so by what this page keeps (and put the page up for it): deciding here
+    // again, the page could leave a page put up for its summary blank on the way on.
+    if (showSummary) {
+        showAccuracySummary();
         return;
     }
     emit signal_playNext();
@@ -485,16 +496,26 @@ void ExercisePage::passOverEvent(const kivranevents &event, int step)
 void ExercisePage::endEvent(int pauseMs)
 {
     if (showsSummaryAt(m_currentStep, m_summaryEvents, m_summaryQuestions) && widget_result) {
-        const int right = AnswerRules::groupRightCount();
-        label_result->setText(AnswerRules::accuracyText(right, m_summaryQuestions));
-        label_5->setText(QString::number(qRound(100.0 * qMin(right, m_summaryQuestions) / m_summaryQuestions))
-                         + QLatin1Char('%'));
-        widget_result->show();
-        widget_result->raise();
-        delayPlayNext(3000);
+        showAccuracySummary();
         return;
     }
     delayPlayNext(pauseMs);
+}
+
+void ExercisePage::showAccuracySummary()
+{
+    if (!widget_result || m_summaryQuestions <= 0) {
+        qCWarning(lcCourse) << "a page without an accuracy summary was asked for one; it goes on";
+        delayPlayNext(0);
+        return;
+    }
+    const int right = AnswerRules::groupRightCount();
+    label_result->setText(AnswerRules::accuracyText(right, m_summaryQuestions));
+    label_5->setText(QString::number(qRound(100.0 * qMin(right, m_summaryQuestions) / m_summaryQuestions))
+                     + QLatin1Char('%'));
+    widget_result->show();
+    widget_result->raise();
+    delayPlayNext(3000);
 }
 
 void ExercisePage::closeEvent(QCloseEvent *event)

@@ -38,8 +38,15 @@ public:
     // with the event at `step`: the last of them, with a question to count.
     static bool showsSummaryAt(int step, int events, int questions);
 
+    // The index of the last event of `type` in `events`; -1 where none is.
+    static int lastOfType(const QVector<kivranevents> &events, const QString &type);
+
     // Passed over, the last event of a list whose summary the page keeps still shows the summary.
-    void passOverEvent(const kivranevents &event, int step) override;
+    void passOverEvent(const kivranevents &event, int step, bool showSummary) override;
+    // What the page keeps for its accuracy summary (keepSummaryOf): the events of its list and
+    // the questions counted of them; 0 for none.
+    int keptSummaryEvents() const { return m_summaryEvents; }
+    int keptSummaryQuestions() const { return m_summaryQuestions; }
 
     using ZamtoCourseWidgetBase::slot_playOverThenNext;
 
@@ -215,6 +222,8 @@ protected:
     // "正确率为 right/total" and the next event 3000 ms later; otherwise the next event after
     // pauseMs.
     void endEvent(int pauseMs);
+    // The summary of the kept list, and the next event 3000 ms later.
+    void showAccuracySummary();
 
     void closeEvent(QCloseEvent *event) override;
 

@@ -278,6 +278,29 @@ PageNeeds &PageNeeds::keepsAccuracySummary()
     return *this;
 }
 
+QString PageNeeds::cardsShowNothing(const kivrangetClassInfo &part) const
+{
+    if (part.dataList.isEmpty())
+        return QStringLiteral("the part's dataList holds no card");
+    QString what;
+    for (int i = 0; i < part.dataList.size(); ++i) {
+        Context card;
+        card.index = i;
+        card.count = part.dataList.size();
+        card.list = &part.dataList;
+        card.part = &part;
+        card.laidOut = true;
+        const auto blankRule = std::find_if(m_showsNothing.begin(), m_showsNothing.end(), [&](const Rule &rule) {
+            return !rule.test(part.dataList.at(i), card);
+        });
+        if (blankRule == m_showsNothing.end())
+            return QString();
+        if (what.isEmpty())
+            what = blankRule->what;
+    }
+    return QStringLiteral("no card of the part's dataList shows anything: %1").arg(what);
+}
+
 bool PageNeeds::passesOver(const kivranevents &event, const Context &context) const
 {
     return std::any_of(m_passesOver.begin(), m_passesOver.end(),
@@ -439,15 +462,25 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
         if (d.way != Way::Shows)
             return goes(d.way, d.reason);
     }
-    const QString name = missing(event, context);
+    // A grid of the part's words shows its cards, not the event it is given: what a word needs
+    // is asked of each card as the page lays it out (the walk judges them), and the grid shows
+    // something where a card of it does, whatever the event holds of its own.
+    const bool byCards = m_takesWholeList && m_whole == Whole::PartDataList && context.part && !context.laidOut;
+    const QString name = byCards ? QString() : missing(event, context);
     if (!name.isEmpty()) {
         v.problem = QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name);
         return v;
     }
-    for (const Rule &rule : m_showsNothing) {
-        if (!rule.test(event, context)) {
-            goes(Way::ShowsNothing, rule.what);
-            break;
+    if (byCards) {
+        const QString blankCards = cardsShowNothing(*context.part);
+        if (!blankCards.isEmpty())
+            goes(Way::ShowsNothing, blankCards);
+    } else {
+        for (const Rule &rule : m_showsNothing) {
+            if (!rule.test(event, context)) {
+                goes(Way::ShowsNothing, rule.what);
+                break;
+            }
         }
     }
     if (!m_hasItems)

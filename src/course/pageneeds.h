@@ -26,6 +26,9 @@ struct EventPlace
     const QVector<kivranevents> *list = nullptr;
     // The part it is of, for a page that shows more of the part than its list (the words of a grid).
     const kivrangetClassInfo *part = nullptr;
+    // Judged as one of the events a page that takes its whole list lays out as its own (a card of
+    // a grid), not as the event the page is given.
+    bool laidOut = false;
 };
 
 class PageNeeds
@@ -220,6 +223,8 @@ private:
         QString what;
     };
     QString missing(const kivranevents &event, const Context &context) const;
+    // Why no card of the part's dataList shows anything on a grid of them; empty where one does.
+    QString cardsShowNothing(const kivrangetClassInfo &part) const;
     // The items that show nothing and may go (an option, not the right one), taken out; what is
     // wrong when one of them may not. `where` names the list for the log ("events[2].items").
     QString takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const;

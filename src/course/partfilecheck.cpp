@@ -144,10 +144,10 @@ QString typeProblem(const QVector<kivranevents> &events, const QString &list)
     return QString();
 }
 
-PartFileCheck::Walker &walkerHook()
+PartFileCheck::PlayerRules &playerRulesHook()
 {
-    static PartFileCheck::Walker s_walker;
-    return s_walker;
+    static PartFileCheck::PlayerRules s_rules;
+    return s_rules;
 }
 
 QString formProblem(const kivrangetClassInfo &part)
@@ -167,6 +167,10 @@ QString formProblem(const kivrangetClassInfo &part)
     const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
     if (std::all_of(played.begin(), played.end(), [](const QVector<kivranevents> *list) { return list->isEmpty(); }))
         return QStringLiteral("it has no event to play");
+    // The course page starts a summary with its first group and leaves the part at an empty one.
+    if (played.first()->isEmpty())
+        return QStringLiteral("%1 is empty: the course page leaves the part there, before anything is shown")
+            .arg(PartFileCheck::listName(part, played.first()));
     for (const QVector<kivranevents> *list : played) {
         const QString problem = typeProblem(*list, PartFileCheck::listName(part, list));
         if (!problem.isEmpty())
@@ -182,15 +186,15 @@ QString PartFileCheck::problem(const kivrangetClassInfo &part, Player player)
     const QString form = formProblem(part);
     if (!form.isEmpty())
         return form;
-    const Walker &walker = walkerHook();
-    return walker.problem ? walker.problem(part, player) : QString();
+    const PlayerRules &rules = playerRulesHook();
+    return rules.problem ? rules.problem(part, player) : QString();
 }
 
 void PartFileCheck::dropBlankOptions(kivrangetClassInfo &part, Player player)
 {
-    const Walker &walker = walkerHook();
-    if (walker.dropBlankOptions)
-        walker.dropBlankOptions(part, player);
+    const PlayerRules &rules = playerRulesHook();
+    if (rules.dropBlankOptions)
+        rules.dropBlankOptions(part, player);
 }
 
 QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrangetClassInfo &part)
@@ -211,9 +215,9 @@ QVector<const QVector<kivranevents> *> PartFileCheck::playedLists(const kivrange
     return played;
 }
 
-void PartFileCheck::setWalker(Walker walker)
+void PartFileCheck::setPlayerRules(PlayerRules rules)
 {
-    walkerHook() = std::move(walker);
+    playerRulesHook() = std::move(rules);
 }
 
 QString PartFileCheck::listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list)

@@ -41,13 +41,13 @@ enum class Player { Course, Homework, MasteryTest };
 // How the pages of a player take a part, walked before it is shown (the player layer's part
 // steps, which the pages play by too, registered at start): the problem of the part as its pages
 // would take it, empty when none; and the part with the options that show nothing taken out of
-// the events whose pages do without them. Without it only the file's form and size are checked.
-struct Walker
+// the events whose pages do without them. Without them only the file's form and size are checked.
+struct PlayerRules
 {
     std::function<QString(const kivrangetClassInfo &part, Player player)> problem;
     std::function<void(kivrangetClassInfo &part, Player player)> dropBlankOptions;
 };
-void setWalker(Walker walker);
+void setPlayerRules(PlayerRules rules);
 
 // The list of a part the course page plays, or its groups in turn for a summary part (an empty
 // group among them: the page stops there); empty when there is none.
@@ -57,7 +57,7 @@ QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *li
 
 // Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
 // for the log. A part is refused as a whole when a text is too long, when it has no event to play
-// or an event without a type naming a page, and, by the walk of its player (setWalker), when its
+// or an event without a type naming a page, and, by the walk of its player (setPlayerRules), when its
 // pages could not show it: an event lacks what its page cannot do without (the items of a choice,
 // the sentence to say, the passage of a cloze), no page would ask anything of it, or a page would
 // end it before an event that asks.

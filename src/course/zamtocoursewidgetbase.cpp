@@ -151,10 +151,12 @@ void ZamtoCourseWidgetBase::loadData(const kivranevents _event, const int _step)
     Q_UNUSED(_step)
 }
 
-void ZamtoCourseWidgetBase::passOverEvent(const kivranevents &event, int step)
+void ZamtoCourseWidgetBase::passOverEvent(const kivranevents &event, int step, bool showSummary)
 {
     Q_UNUSED(event)
     Q_UNUSED(step)
+    // A page of this base keeps no summary to show.
+    Q_UNUSED(showSummary)
     emit signal_playNext();
 }
 

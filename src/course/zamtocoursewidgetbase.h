@@ -22,8 +22,9 @@ public:
     // The page passes over the event: its player calls this in place of loadData for an event
     // the page's needs say it passes over (pageneeds.h), before anything of it is taken (the part's
     // introduction stays for the next page). Nothing of it is shown or heard, no row is written,
-    // and the next event follows at once.
-    virtual void passOverEvent(const kivranevents &event, int step);
+    // and the next event follows at once; or, where the player found that the page shows its
+    // accuracy summary on it (`showSummary`, by what the page keeps), the summary shows first.
+    virtual void passOverEvent(const kivranevents &event, int step, bool showSummary);
 
     void stopPlayMedia(bool _flag);
     void stopIdleTimer();

@@ -235,14 +235,10 @@ bool ZoRouterManager::openTaskPartFrom(int index)
 
 QVector<kivranevents> ZoRouterManager::chooseEventList(const kivrangetClassInfo &classInfo) const
 {
-    if (!classInfo.events.isEmpty())
-        return classInfo.events;
-    if (!classInfo.dataList.isEmpty())
-        return classInfo.dataList;
-    // The stored record, as the caller's copy may predate it.
-    if (!m_classInfo.eventLists.isEmpty())
-        return m_classInfo.eventLists.first().events;
-    return {};
+    // The list the part check walked: the page plays what was judged (a summary's groups in turn,
+    // from the first, which the page takes itself).
+    const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(classInfo);
+    return played.isEmpty() ? QVector<kivranevents>() : *played.first();
 }
 
 void ZoRouterManager::bringUpPlayerPage(QWidget *shown, int page)

@@ -125,7 +125,8 @@ private:
     // Opens the homework's activity at `index`, or the first after it whose part can be shown;
     // false when none is left. The task index follows.
     bool openTaskPartFrom(int index);
-    // Events first, then dataList, then the first eventLists group; empty when none holds one.
+    // The first list the part plays, as the part check judged it (PartFileCheck::playedLists): its
+    // events, else its dataList, else its first eventLists group; a summary's first group. Empty for none.
     QVector<kivranevents> chooseEventList(const kivrangetClassInfo &classInfo) const;
     ZoCoursePageHandle *ensureTaskCoursePage();
     // Shows one player page (hiding the other two) and makes it the window's page. Called before

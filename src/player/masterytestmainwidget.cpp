@@ -457,15 +457,15 @@ void MasteryTestMainWidget::configOperaArea()
     stand.list = &m_selection;
     stand.step = m_crrentOperateNum;
     stand.introductionLeft = !ZoRouterManager::instance()->getClassInfo().systems.isEmpty();
-    const PartSteps::Take take = PartSteps::take(m_classInfo, PartFileCheck::Player::MasteryTest, stand);
+    const PartSteps::Placing placed = PartSteps::placing(m_classInfo, PartFileCheck::Player::MasteryTest, stand);
     const int question = m_crrentOperateNum;
-    const auto taken = [question] {
-        if (PlayerServices::instance().eventTaken)
-            PlayerServices::instance().eventTaken(question);
+    const auto tellPlaced = [question] {
+        if (PlayerServices::instance().eventPlaced)
+            PlayerServices::instance().eventPlaced(question);
     };
-    if (take.kind != PartSteps::Take::NewPage) {
+    if (placed.kind != PartSteps::Placing::NewPage) {
         qCInfo(lcPlayer) << "no mastery-test page asks" << event.type << "; the test ends here";
-        taken();
+        tellPlaced();
         endTestEarly();
         return;
     }
@@ -474,14 +474,14 @@ void MasteryTestMainWidget::configOperaArea()
     // A question its page passes over gets no page: the next one follows at once, and it counts
     // nothing.
     const PageNeeds::Verdict verdict =
-        PartSteps::verdict(take, QStringLiteral("selection[%1]").arg(m_crrentOperateNum));
+        PartSteps::verdict(placed, QStringLiteral("selection[%1]").arg(m_crrentOperateNum));
     if (verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver) {
         qCDebug(lcPlayer) << "question" << m_crrentOperateNum << "is passed over:" << verdict.reason;
-        taken();
+        tellPlaced();
         goOn();
         return;
     }
-    ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(take.page);
+    ZamtoCourseWidgetBase *w = ExerciseClassRegistry::instance().create(placed.page);
     m_currentWidget = w;
     // Connected before its load: a question may be done at once.
     connect(w, &ZamtoCourseWidgetBase::signal_playNext, this, &MasteryTestMainWidget::slot_playNext);
@@ -489,7 +489,7 @@ void MasteryTestMainWidget::configOperaArea()
             &MasteryTestMainWidget::slot_currentCourseFinish);
     if (!loadQuestion(w, event, m_crrentOperateNum)) {
         // Done inside its load: the next question has been shown meanwhile.
-        taken();
+        tellPlaced();
         return;
     }
     w->setStyleSheet("background-color: #212f37; color: white;");
@@ -497,7 +497,7 @@ void MasteryTestMainWidget::configOperaArea()
     startCountDown(int(qBound<qint64>(0, limit, INT_MAX)), 0);
     ui.horizontalLayout_middle->addWidget(w);
     w->show();
-    taken();
+    tellPlaced();
 }
 
 void MasteryTestMainWidget::startCountDown(int limitMs, int minimum)

@@ -145,27 +145,9 @@ QString account(Walking &w, bool test, const QString &where, const QString &list
     return QString();
 }
 
-// What stands after the page took the event: the page up, what it keeps for its summary, the
-// introduction.
-void after(Stand &stand, const Take &take, const PageNeeds::Verdict &v, bool summaryShown)
-{
-    const bool passedOver = v.way == PageNeeds::Way::PassesOver;
-    if (take.kind == Take::NewPage) {
-        // A page built for an event it passes over is taken down again, unless it shows the
-        // summary on it; the page before it went when it was built.
-        const bool up = !passedOver || summaryShown;
-        stand.pageUp = up ? take.page : QString();
-        stand.summaryEvents = up ? take.summaryEvents : 0;
-        stand.summaryQuestions = up ? take.summaryQuestions : 0;
-    }
-    // A page kept for an event it passes over stays up.
-    if (!passedOver && v.takesIntroduction)
-        stand.introductionLeft = false;
-}
-
 // A page that takes its whole list lays out every event of it as its own (a passage, word cards):
 // each is judged by what that page needs of it. A problem where the page cannot show one.
-QString judgeWhole(const kivrangetClassInfo &part, const Take &t, const PageNeeds::Verdict &v, const Listed &listed,
+QString judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageNeeds::Verdict &v, const Listed &listed,
                    int step)
 {
     const bool dataList = v.whole == PageNeeds::Whole::PartDataList;
@@ -178,6 +160,7 @@ QString judgeWhole(const kivrangetClassInfo &part, const Take &t, const PageNeed
         place.index = i;
         place.count = whole.size();
         place.list = &whole;
+        place.laidOut = true;
         const QString where = dataList ? QStringLiteral("dataList[%1]").arg(i) : whereOf(listed, i);
         const PageNeeds::Verdict member = t.needs.judge(whole.at(i), where, place);
         if (!member.problem.isEmpty())
@@ -197,8 +180,8 @@ QString judgeRun(const kivrangetClassInfo &part, Player player, const Stand &sta
             continue;
         Stand between = stand;
         between.step = m;
-        const Take other = take(part, player, between);
-        if (!other.takesPage())
+        const Placing other = placing(part, player, between);
+        if (!other.getsPage())
             continue;
         const PageNeeds::Verdict its = verdict(other, whereOf(listed, m));
         if (its.problem.isEmpty() && its.way == PageNeeds::Way::Shows)
@@ -216,9 +199,9 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
     const bool test = player == Player::MasteryTest;
     Stand stand;
     stand.introductionLeft = !part.systems.isEmpty();
-    const auto met = [&w](const Taken &taken) {
+    const auto meet = [&w](const EventMet &m) {
         if (!w.ended)
-            w.walked.taken << taken;
+            w.walked.met << m;
     };
     for (int g = 0; g < lists.size(); ++g) {
         const Listed &listed = lists.at(g);
@@ -229,6 +212,7 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
             stand.pageUp.clear();
             stand.summaryEvents = 0;
             stand.summaryQuestions = 0;
+            stand.built = Stand::Built();
         }
         // A summary's empty group: the course page leaves the part there.
         if (listed.events.isEmpty()) {
@@ -237,13 +221,22 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
             continue;
         }
         while (stand.step < listed.events.size()) {
-            const Take t = take(part, player, stand);
+            const Placing t = placing(part, player, stand);
             const QString where = whereOf(listed, stand.step);
             const kivranevents &event = listed.events.at(stand.step);
-            if (t.kind == Take::PassageRun) {
+            if (t.kind == Placing::PassageRun) {
                 // The course page goes on after the run's last reading, whatever lies between: the
                 // readings are the passage its button shows, and what lies between them is passed
-                // with them, as the lesson player is made to.
+                // with them, as the lesson player is made to. A run that sent it no further would
+                // have it take the same reading again for ever, the window held.
+                if (t.next <= stand.step) {
+                    w.walked.problem = QStringLiteral("%1 (%2) is left to the passage button, which sends the course "
+                                                      "page back to events[%3]: it would take it again for ever")
+                                           .arg(where, event.type)
+                                           .arg(t.next);
+                    w.walked.ending = Ending::Stands;
+                    return w;
+                }
                 for (int m = stand.step; m < t.next && m < listed.events.size(); ++m) {
                     PageNeeds::Verdict skipped;
                     skipped.way = PageNeeds::Way::PassesOver;
@@ -253,7 +246,7 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
                 stand.step = t.next;
                 continue;
             }
-            if (t.kind == Take::NoPageUp) {
+            if (t.kind == Placing::NoPageUp) {
                 w.walked.problem = QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
                                                   "the course page stands empty")
                                        .arg(where, event.type);
@@ -261,15 +254,16 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
                 return w;
             }
             PageNeeds::Verdict v;
-            if (t.kind == Take::NoPage) {
+            if (t.kind == Placing::NoPage) {
                 v.way = PageNeeds::Way::EndsPart;
                 v.reason = QStringLiteral("the test has no page for it and ends there");
                 v.takesIntroduction = false;
-                Taken taken;
-                taken.list = g;
-                taken.step = stand.step;
-                taken.where = where;
-                met(taken);
+                EventMet m;
+                m.list = g;
+                m.step = stand.step;
+                m.where = where;
+                m.way = v.way;
+                meet(m);
                 const QString problem = account(w, test, where, listed.name, event, v);
                 if (!problem.isEmpty()) {
                     w.walked.problem = problem;
@@ -279,7 +273,7 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
                 continue;
             }
             v = verdict(t, where);
-            if (v.problem.isEmpty() && t.kind == Take::NewPage && v.takesWholeList
+            if (v.problem.isEmpty() && t.kind == Placing::NewPage && v.takesWholeList
                 && v.way != PageNeeds::Way::PassesOver)
                 v.problem = judgeWhole(part, t, v, listed, stand.step);
             if (v.problem.isEmpty() && !test && v.takesRunOfItsType && v.way != PageNeeds::Way::PassesOver
@@ -292,26 +286,27 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
             w.visits << Walking::Visit{g, sourcePlace(listed, stand.step), t.needs};
             const bool passedOver = v.way == PageNeeds::Way::PassesOver;
             const bool summaryShown = passedOver && summaryOnPassOver(stand, t);
-            Taken taken;
-            taken.list = g;
-            taken.step = stand.step;
-            taken.where = where;
-            taken.page = t.page;
-            taken.kept = t.kind == Take::KeptPage;
-            taken.putUp = taken.kept || !passedOver || summaryShown;
-            // A page built for an event it passes over is gone again: the event has none.
-            if (!taken.putUp)
-                taken.page.clear();
-            taken.introduction = !passedOver && v.playsIntroduction && stand.introductionLeft;
-            taken.asks = v.way == PageNeeds::Way::Shows;
-            taken.wholeList = v.takesWholeList;
-            met(taken);
+            EventMet m;
+            m.list = g;
+            m.step = stand.step;
+            m.where = where;
+            m.page = t.page;
+            m.kept = t.kind == Placing::KeptPage;
+            m.putUp = m.kept || !passedOver || summaryShown;
+            // A page built for an event it passes over is gone again, or not put up: the event has none.
+            if (!m.putUp)
+                m.page.clear();
+            m.introduction = !passedOver && v.playsIntroduction && stand.introductionLeft;
+            m.asks = v.way == PageNeeds::Way::Shows;
+            m.way = v.way;
+            m.wholeList = v.takesWholeList;
+            meet(m);
             const QString problem = account(w, test, where, listed.name, event, v);
             if (!problem.isEmpty()) {
                 w.walked.problem = problem;
                 return w;
             }
-            after(stand, t, v, summaryShown);
+            settle(stand, t, v, summaryShown);
             ++stand.step;
         }
         // The list is over: the next group, or the part's end (a test's part always).
@@ -423,8 +418,8 @@ int eventsJudgedPerOrder(const kivrangetClassInfo &part, Player player, const Li
         Listed alone = inOrder(from, {at});
         Stand stand;
         stand.list = &alone.events;
-        const Take t = take(part, player, stand);
-        if (t.takesPage() && verdict(t, whereOf(alone, 0)).takesWholeList)
+        const Placing t = placing(part, player, stand);
+        if (t.getsPage() && verdict(t, whereOf(alone, 0)).takesWholeList)
             most = qMax(most, int(part.dataList.size()) + drawn);
     }
     return drawn * (1 + most);
@@ -472,18 +467,18 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
             Stand stand;
             stand.list = &alone.events;
             stand.introductionLeft = oneAlone && !part.systems.isEmpty();
-            const Take t = take(part, player, stand);
+            const Placing t = placing(part, player, stand);
             const QString where = whereOf(alone, 0);
             const QString named = QStringLiteral("%1 (%2)").arg(where, alone.events.first().type);
             PageNeeds::Verdict v;
-            if (t.kind == Take::NoPageUp)
+            if (t.kind == Placing::NoPageUp)
                 return QStringLiteral("%1 keeps the page of the event before it, and may be drawn with no page up: "
                                       "the course page stands empty")
                     .arg(named);
-            if (t.kind == Take::NoPage) {
+            if (t.kind == Placing::NoPage) {
                 v.way = PageNeeds::Way::EndsPart;
                 v.reason = QStringLiteral("the test has no page for it and ends there");
-            } else if (t.kind == Take::PassageRun) {
+            } else if (t.kind == Placing::PassageRun) {
                 v.way = PageNeeds::Way::PassesOver;
                 v.reason = QStringLiteral("the course page leaves it to the passage button");
                 passageReadings << named;
@@ -533,7 +528,7 @@ QString askedNothing(const Walking &w)
 
 // Each event a page takes, with what that page needs of it, as the part is played; for a part drawn
 // by chance, each event as a page built for it alone.
-void forEachTaken(const kivrangetClassInfo &part, Player player,
+void forEachPlaced(const kivrangetClassInfo &part, Player player,
                   const std::function<void(const QVector<kivranevents> *list, int place, const PageNeeds &)> &visit)
 {
     const Draws d = draws(part, player);
@@ -543,8 +538,8 @@ void forEachTaken(const kivrangetClassInfo &part, Player player,
             Listed alone = inOrder(from, {at});
             Stand stand;
             stand.list = &alone.events;
-            const Take t = take(part, player, stand);
-            if (t.takesPage())
+            const Placing t = placing(part, player, stand);
+            if (t.getsPage())
                 visit(from.source, at, t.needs);
         }
         return;
@@ -566,14 +561,14 @@ const QVector<ExerciseRow> &rowsOf(Player player)
     return player == Player::Homework ? homework : course;
 }
 
-Take take(const kivrangetClassInfo &part, Player player, const Stand &stand)
+Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand)
 {
-    return take(part, player, stand, rowsOf(player));
+    return placing(part, player, stand, rowsOf(player));
 }
 
-Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows)
+Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows)
 {
-    Take t;
+    Placing t;
     if (!stand.list || stand.step < 0 || stand.step >= stand.list->size())
         return t;
     const kivranevents &event = stand.list->at(stand.step);
@@ -586,39 +581,47 @@ Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, con
         // Every question on a page of its own, built for it.
         t.page = masteryTestClassOf(event.type);
         if (t.page.isEmpty()) {
-            t.kind = Take::NoPage;
+            t.kind = Placing::NoPage;
             return t;
         }
-        t.kind = Take::NewPage;
+        t.kind = Placing::NewPage;
         t.needs = needsOf(t.page, event.type);
         return t;
     }
     const ExerciseRow &row = findExerciseRow(rows, event.type);
     t.row = &row;
     if (leavesToPassageButton(row, part)) {
-        t.kind = Take::PassageRun;
+        t.kind = Placing::PassageRun;
         t.next = afterRun(*stand.list, event.type);
         return t;
     }
     if (row.noWidget) {
-        if (stand.pageUp.isEmpty()) {
-            t.kind = Take::NoPageUp;
+        // The page before it is the one up, or else the one built for the event passed over before
+        // it, which went on at once and was never put up.
+        if (!stand.pageUp.isEmpty()) {
+            t.kind = Placing::KeptPage;
+            t.page = stand.pageUp;
+        } else if (!stand.built.page.isEmpty()) {
+            t.kind = Placing::BuiltPage;
+            t.page = stand.built.page;
+            t.summaryEvents = stand.built.summaryEvents;
+            t.summaryQuestions = stand.built.summaryQuestions;
+        } else {
+            t.kind = Placing::NoPageUp;
             return t;
         }
-        t.kind = Take::KeptPage;
-        t.page = stand.pageUp;
         t.needs = needsOf(t.page, event.type);
         return t;
     }
     const QString cls = row.chooseClass ? row.chooseClass(event, part) : row.className;
     const QString reuse = row.chooseReuseClass ? row.chooseReuseClass(part) : row.reuseClass;
     if (!stand.pageUp.isEmpty() && !reuse.isEmpty() && registry().classIsA(stand.pageUp, reuse)) {
-        t.kind = Take::KeptPage;
+        t.kind = Placing::KeptPage;
         t.page = stand.pageUp;
         t.needs = needsOf(t.page, event.type);
         return t;
     }
-    t.kind = Take::NewPage;
+    t.kind = Placing::NewPage;
     t.page = registry().has(cls) ? cls : placeholderClass();
     t.needs = needsOf(t.page, event.type);
     const bool givenList = std::any_of(row.onNew.begin(), row.onNew.end(), [&event](const ExerciseStep &s) {
@@ -631,21 +634,45 @@ Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, con
     return t;
 }
 
-PageNeeds::Verdict verdict(const Take &take, const QString &where)
+PageNeeds::Verdict verdict(const Placing &placed, const QString &where)
 {
     PageNeeds::Verdict v;
-    if (!take.takesPage() || !take.place.list)
+    if (!placed.getsPage() || !placed.place.list)
         return v;
-    return take.needs.judge(take.place.list->at(take.place.index), where, take.place);
+    return placed.needs.judge(placed.place.list->at(placed.place.index), where, placed.place);
 }
 
-bool summaryOnPassOver(const Stand &stand, const Take &take)
+bool summaryOnPassOver(const Stand &stand, const Placing &placed)
 {
-    if (take.kind == Take::NewPage)
-        return ExercisePage::showsSummaryAt(take.place.index, take.summaryEvents, take.summaryQuestions);
-    if (take.kind == Take::KeptPage)
-        return ExercisePage::showsSummaryAt(take.place.index, stand.summaryEvents, stand.summaryQuestions);
+    if (placed.kind == Placing::NewPage || placed.kind == Placing::BuiltPage)
+        return ExercisePage::showsSummaryAt(placed.place.index, placed.summaryEvents, placed.summaryQuestions);
+    if (placed.kind == Placing::KeptPage)
+        return ExercisePage::showsSummaryAt(placed.place.index, stand.summaryEvents, stand.summaryQuestions);
     return false;
+}
+
+void settle(Stand &stand, const Placing &placed, const PageNeeds::Verdict &v, bool summaryShown)
+{
+    const bool passedOver = v.way == PageNeeds::Way::PassesOver;
+    // Put up unless it was passed over, where it shows no summary instead.
+    const bool up = !passedOver || summaryShown;
+    if (placed.kind == Placing::NewPage) {
+        // The page before it went when this one was built. One built for an event it passes over
+        // is not put up; it is what a type that keeps the page before it is loaded on next.
+        stand.pageUp = up ? placed.page : QString();
+        stand.summaryEvents = up ? placed.summaryEvents : 0;
+        stand.summaryQuestions = up ? placed.summaryQuestions : 0;
+        stand.built = up ? Stand::Built() : Stand::Built{placed.page, placed.place.index, placed.summaryEvents,
+                                                         placed.summaryQuestions};
+    } else if (placed.kind == Placing::BuiltPage && up) {
+        stand.pageUp = placed.page;
+        stand.summaryEvents = placed.summaryEvents;
+        stand.summaryQuestions = placed.summaryQuestions;
+        stand.built = Stand::Built();
+    }
+    // A page kept for an event it passes over stays up, and a built one it passes over stays as it is.
+    if (!passedOver && v.takesIntroduction)
+        stand.introductionLeft = false;
 }
 
 Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group)
@@ -667,11 +694,7 @@ Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int
 
 int afterRun(const QVector<kivranevents> &list, const QString &type)
 {
-    int last = 0;
-    for (int i = 0; i < list.size(); ++i)
-        if (list.at(i).type == type)
-            last = i;
-    return last + 1;
+    return qMax(ExercisePage::lastOfType(list, type), 0) + 1;
 }
 
 bool drawsOneEvent(const kivrangetClassInfo &part)
@@ -784,7 +807,7 @@ QString problem(const kivrangetClassInfo &part, Player player)
 void dropBlankOptions(kivrangetClassInfo &part, Player player)
 {
     QVector<std::tuple<const QVector<kivranevents> *, int, PageNeeds>> drops;
-    forEachTaken(part, player, [&drops](const QVector<kivranevents> *list, int place, const PageNeeds &needs) {
+    forEachPlaced(part, player, [&drops](const QVector<kivranevents> *list, int place, const PageNeeds &needs) {
         drops << std::make_tuple(list, place, needs);
     });
     for (const auto &drop : drops) {
@@ -796,7 +819,7 @@ void dropBlankOptions(kivrangetClassInfo &part, Player player)
     }
 }
 
-PartFileCheck::Walker checkWalker()
+PartFileCheck::PlayerRules playerRules()
 {
     return {&PartSteps::problem, &PartSteps::dropBlankOptions};
 }

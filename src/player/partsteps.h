@@ -12,8 +12,8 @@
 // the one up, kept, or none), whether the page passes over it before its load, where the part's
 // introduction goes, a summary's groups, a run left to the passage button and the draws by chance.
 // The course page, the homework page and the mastery test play a part by these steps, and the part
-// check walks a part by them before it is shown (walk(), registered as the check's walker), so
-// that what the check says of a part is what the pages then do with it.
+// check walks a part by them before it is shown (walk(), registered with the check as the player's
+// rules), so that what the check says of a part is what the pages then do with it.
 namespace PartSteps {
 
 using Player = PartFileCheck::Player;
@@ -34,21 +34,34 @@ struct Stand
     // questions of it counted (ExercisePage::keepSummaryOf); 0 for none.
     int summaryEvents = 0;
     int summaryQuestions = 0;
+    // The page built for the last event passed over while none is up, and never put up (it went on
+    // at once): a type that keeps the page before it is loaded on that page, which is then put up.
+    // The player builds it only then, as it was built for the event it passed over (at `step`).
+    struct Built
+    {
+        QString page;
+        int step = -1;
+        int summaryEvents = 0;
+        int summaryQuestions = 0;
+    };
+    Built built;
 };
 
-// What the player does with the event at the stand.
-struct Take
+// Where the player puts the event at the stand.
+struct Placing
 {
     enum Kind {
         PastTheEnd, // no event there: the player leaves the part at once (no record, no finish page)
         PassageRun, // a reading left to the passage button: the player goes on at `next`, with no page
         NewPage,    // a page of `page` is built for it (the one up goes)
         KeptPage,   // the page up, of `page`, is kept and gets it
-        NoPageUp,   // a type that keeps the page before it, with none up: nothing is shown
+        BuiltPage,  // a type that keeps the page before it, with none up: the page built for the event
+                    // passed over before it (Stand::built) gets it, and is put up
+        NoPageUp,   // a type that keeps the page before it, with none up or built: nothing is shown
         NoPage,     // the mastery test has no page for it: the test ends there
     };
     Kind kind = PastTheEnd;
-    // The row of the course pages' table it is taken by.
+    // The row of the course pages' table it is placed by.
     const ExerciseRow *row = nullptr;
     QString page;
     int next = 0;
@@ -58,17 +71,21 @@ struct Take
     // What its page keeps for the accuracy summary once it has it (a new page given its list).
     int summaryEvents = 0;
     int summaryQuestions = 0;
-    bool takesPage() const { return kind == NewPage || kind == KeptPage; }
+    bool getsPage() const { return kind == NewPage || kind == KeptPage || kind == BuiltPage; }
 };
 // `rows` are the player's table (rowsOf); a page that changed its own passes it.
-Take take(const kivrangetClassInfo &part, Player player, const Stand &stand);
-Take take(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows);
+Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand);
+Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows);
 
-// The page's way with the taken event (PageNeeds::judge); `where` names it for the log.
-PageNeeds::Verdict verdict(const Take &take, const QString &where);
+// The page's way with the placed event (PageNeeds::judge); `where` names it for the log.
+PageNeeds::Verdict verdict(const Placing &placing, const QString &where);
 // Whether a page that passes over the event shows its accuracy summary on it instead, by what the
-// stand's page (or a new page, by the take) keeps.
-bool summaryOnPassOver(const Stand &stand, const Take &take);
+// stand's page (or a new or built page, by the placing) keeps. The player tells the page so
+// (ExercisePage::passOverEvent), and puts up a page built for it only then.
+bool summaryOnPassOver(const Stand &stand, const Placing &placing);
+// The stand once the page has the event (the step aside): the page up, what it keeps for its
+// summary, the page built for an event passed over, the introduction.
+void settle(Stand &stand, const Placing &placing, const PageNeeds::Verdict &verdict, bool summaryShown);
 
 // Where the player goes once its page asks for the next event (the course page's nextOperate):
 // the event at `step` of the list; the next group of a summary part; or the part's end, with its
@@ -82,7 +99,8 @@ struct Next
 };
 Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group);
 // The step after the last event of `type` in the list (after none: 1), where a page that played a
-// whole run of the type (signal_type_finish), or the passage button, sends the player.
+// whole run of the type (signal_type_finish), or the passage button, sends the player
+// (ExercisePage::lastOfType finds that last event, for the reading page too).
 int afterRun(const QVector<kivranevents> &list, const QString &type);
 
 // Draws by chance. Which events of the list it plays a player asks where it draws them (a
@@ -112,8 +130,8 @@ Draws draws(const kivrangetClassInfo &part, Player player);
 QVector<kivranevents> drawnList(const kivrangetClassInfo &part, const QVector<kivranevents> &list,
                                 const std::function<int()> &random);
 
-// One event as its player takes it, in the order the pupil meets them.
-struct Taken
+// One event as its player places it, in the order the pupil meets them.
+struct EventMet
 {
     int list = 0;         // the list it is of (a summary's group), and its step there
     int step = 0;
@@ -123,6 +141,8 @@ struct Taken
     bool putUp = false;   // its page is on screen with it (a page built for an event it passes over is not)
     bool introduction = false; // its page takes the part's introduction and plays it
     bool asks = false;    // its page shows it and asks what it asks (PageNeeds::Way::Shows)
+    // Its page's way with it; passed over where it has no page.
+    PageNeeds::Way way = PageNeeds::Way::PassesOver;
     // Its page takes its whole list: it may go through the rest of the list itself and end the
     // part there, before the events after it come (takesWholeList).
     bool wholeList = false;
@@ -135,7 +155,7 @@ enum class Ending { Finished, Left, Stands };
 struct Walked
 {
     QString problem;
-    QVector<Taken> taken;
+    QVector<EventMet> met;
     Ending ending = Ending::Finished;
 };
 // The walk of `lists` (a summary's groups, or the one list, each as its player got it, drawn or
@@ -143,11 +163,12 @@ struct Walked
 // the problem of the first event that cannot be shown.
 Walked walk(const kivrangetClassInfo &part, Player player, const QVector<QVector<kivranevents>> &lists);
 
-// The check's walker: the problem of a part as its player would play it, every draw of it
+// The check's rules: the problem of a part as its player would play it, every draw of it
 // included, and the options that show nothing taken out where each event's page does without
 // them.
 QString problem(const kivrangetClassInfo &part, Player player);
 void dropBlankOptions(kivrangetClassInfo &part, Player player);
-PartFileCheck::Walker checkWalker();
+// The two above, for the check (registered at start).
+PartFileCheck::PlayerRules playerRules();
 
 } // namespace PartSteps

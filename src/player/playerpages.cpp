@@ -24,7 +24,7 @@ void registerExerciseClasses()
     registerNewMiddleClasses(ExerciseClassRegistry::instance());
     // The part reader refuses a part that these pages cannot show, walked by the steps the pages
     // play it by, with what each page states it needs.
-    PartFileCheck::setWalker(PartSteps::checkWalker());
+    PartFileCheck::setPlayerRules(PartSteps::playerRules());
 }
 
 void registerPlayerPages()

@@ -31,7 +31,7 @@ struct PlayerServices
     // the mastery test's question. A reading
     // the course page leaves to the passage button is not told: no page comes to it. Unset in the
     // program; a test follows the pupil's way through a part by it.
-    std::function<void(int step)> eventTaken;
+    std::function<void(int step)> eventPlaced;
 
     static PlayerServices &instance();
     static PlayerServices defaults();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "bottomcontrolwidget.h"
+#include "exercisepage.h"
 #include "headcontrolwidget.h"
 #include "partsteps.h"
 #include "playerlog.h"
@@ -227,6 +228,8 @@ void ZamtoCoursePageCore::nextSummaryGroup(int index)
 
 void ZamtoCoursePageCore::freeCurrentWidget()
 {
+    // A page held for an event passed over goes with the page before it.
+    m_built = PartSteps::Stand::Built();
     if (!m_currentWidget)
         return;
     ZamtoCourseWidgetBase *w = m_currentWidget;
@@ -323,9 +326,15 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     stand.list = &m_currentOperateData;
     stand.step = step;
     stand.pageUp = m_currentWidget ? m_currentClass : QString();
+    // What the page up keeps for its summary, as it keeps it.
+    if (auto *page = qobject_cast<ExercisePage *>(m_currentWidget.data())) {
+        stand.summaryEvents = page->keptSummaryEvents();
+        stand.summaryQuestions = page->keptSummaryQuestions();
+    }
+    stand.built = m_built;
     stand.introductionLeft = !router->getClassInfo().systems.isEmpty();
-    const PartSteps::Take take = PartSteps::take(m_kivrangetClassInfo, player(), stand, m_rows);
-    if (take.kind == PartSteps::Take::PastTheEnd) {
+    const PartSteps::Placing placed = PartSteps::placing(m_kivrangetClassInfo, player(), stand, m_rows);
+    if (placed.kind == PartSteps::Placing::PastTheEnd) {
         emit signal_currentCourseFinish();
         return;
     }
@@ -343,81 +352,106 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     m_bottomWidget->setRecordButtonEnabled(true);
     m_bottomWidget->hidePrevNextButton(false);
 
-    if (take.kind == PartSteps::Take::PassageRun) {
+    if (placed.kind == PartSteps::Placing::PassageRun) {
         cancelPendingMove();
-        m_crrentOperateNum = take.next;
-        nextOperate(take.next);
+        m_crrentOperateNum = placed.next;
+        nextOperate(placed.next);
         return;
     }
-    const ExerciseRow &row = *take.row;
+    const ExerciseRow &row = *placed.row;
     const int selection = m_selection;
     // Told once the event is where it goes, unless the page went on meanwhile.
-    const auto taken = [this, selection, step] {
-        if (m_selection == selection && PlayerServices::instance().eventTaken)
-            PlayerServices::instance().eventTaken(step);
+    const auto tellPlaced = [this, selection, step] {
+        if (m_selection == selection && PlayerServices::instance().eventPlaced)
+            PlayerServices::instance().eventPlaced(step);
     };
     if (!runSteps(row.first, event, step))
         return;
-    // A type that keeps the page before it, with no page up (the part's first event, or one after
-    // an event no page was built for): nothing shows, and the pupil goes on with the bottom bar (the
-    // part check refuses such a part).
-    if (take.kind == PartSteps::Take::NoPageUp) {
-        taken();
+    // A type that keeps the page before it, with no page up or built (the part's first event):
+    // nothing shows, and the pupil goes on with the bottom bar (the part check refuses such a part).
+    if (placed.kind == PartSteps::Placing::NoPageUp) {
+        tellPlaced();
         return;
     }
     // The page's needs say what it does with the event; one it passes over it is never given.
-    const PageNeeds::Verdict verdict = PartSteps::verdict(take, QStringLiteral("events[%1]").arg(step));
+    const PageNeeds::Verdict verdict = PartSteps::verdict(placed, QStringLiteral("events[%1]").arg(step));
     const bool passesOver = verdict.problem.isEmpty() && verdict.way == PageNeeds::Way::PassesOver;
     if (passesOver)
         qCDebug(lcPlayer) << "event" << step << "of type" << event.type << "is passed over:" << verdict.reason;
-    if (take.kind == PartSteps::Take::KeptPage) {
+    // Whether the page shows its summary on an event it passes over: the page is told so, and a page
+    // built for such an event is put up only then.
+    const bool showSummary = passesOver && PartSteps::summaryOnPassOver(stand, placed);
+    PartSteps::Stand settled = stand;
+    PartSteps::settle(settled, placed, verdict, showSummary);
+    if (placed.kind == PartSteps::Placing::KeptPage) {
         // A page kept for an event it passes over stays up for the events after it.
         if (passesOver) {
-            m_currentWidget->passOverEvent(event, step);
-            taken();
+            m_currentWidget->passOverEvent(event, step, showSummary);
+            tellPlaced();
             return;
         }
         if (row.noWidget) {
             finishSelection(row, event, step, false);
-            taken();
+            tellPlaced();
             return;
         }
         runSteps(row.onKept.isEmpty() ? QVector<ExerciseStep>{{ExerciseOp::LoadData, QString()}} : row.onKept, event,
                  step);
-        taken();
+        tellPlaced();
         return;
     }
-    freeCurrentWidget();
-    // A page is built for an event it passes over only where it would show the part's summary on
-    // it: given its setters, another would start what it is never to show (a passage laid out, the
-    // part's introduction taken).
-    if (passesOver && !PartSteps::summaryOnPassOver(stand, take)) {
-        requestNext();
-        taken();
-        return;
+    if (placed.kind == PartSteps::Placing::BuiltPage) {
+        // The page the event before it was passed over on is built now, as it was for that event,
+        // and takes this one; passed over here too, it stays unbuilt for the next.
+        if (passesOver && !showSummary) {
+            requestNext();
+            tellPlaced();
+            return;
+        }
+        if (!buildHeldPage(placed.page))
+            return;
+        m_built = settled.built;
+    } else {
+        freeCurrentWidget();
+        m_built = settled.built;
+        // A page is built for an event it passes over only where it shows the part's summary on
+        // it: given its setters, another would start what it is never to show (a passage laid
+        // out, the part's introduction taken). It is built when a type that keeps it comes.
+        if (passesOver && !showSummary) {
+            requestNext();
+            tellPlaced();
+            return;
+        }
+        m_currentWidget = ExerciseClassRegistry::instance().create(placed.page);
+        m_currentClass = placed.page;
+        // Connected before anything is asked of it, its first load included.
+        connectWidget(m_currentWidget);
+        if (!runSteps(row.onNew, event, step))
+            return;
     }
-    m_currentWidget = ExerciseClassRegistry::instance().create(take.page);
-    m_currentClass = take.page;
-    // Connected before anything is asked of it, its first load included.
-    connectWidget(m_currentWidget);
-    if (!runSteps(row.onNew, event, step))
-        return;
     if (passesOver) {
+        // Built or kept for the summary it shows on the event, the page is put up with it.
         const QPointer<ZamtoCourseWidgetBase> w = m_currentWidget;
-        m_currentWidget->passOverEvent(event, step);
+        m_currentWidget->passOverEvent(event, step, true);
         if (m_currentWidget != w || m_selection != selection)
             return;
-        // Built for an event it passes over, the page is not put up, blank, on the way to the next
-        // one; one that shows its summary on it instead is.
-        if (m_moveTimer->isActive())
-            freeCurrentWidget();
-        else
-            putUpCurrentWidget();
-        taken();
+        putUpCurrentWidget();
+        tellPlaced();
         return;
     }
     finishSelection(row, event, step, true);
-    taken();
+    tellPlaced();
+}
+
+bool ZamtoCoursePageCore::buildHeldPage(const QString &page)
+{
+    const int heldStep = m_built.step;
+    const kivranevents heldEvent = m_currentOperateData.value(heldStep);
+    const ExerciseRow &heldRow = findExerciseRow(m_rows, heldEvent.type);
+    m_currentWidget = ExerciseClassRegistry::instance().create(page);
+    m_currentClass = page;
+    connectWidget(m_currentWidget);
+    return runSteps(heldRow.onNew, heldEvent, heldStep);
 }
 
 void ZamtoCoursePageCore::putUpCurrentWidget()
@@ -481,8 +515,8 @@ void ZamtoCoursePageCore::followWidgetStep(int step)
     cancelPendingMove();
     m_crrentOperateNum = step;
     m_topWidget->setEventText(m_currentOperateData.at(step).text.trimmed());
-    if (PlayerServices::instance().eventTaken)
-        PlayerServices::instance().eventTaken(step);
+    if (PlayerServices::instance().eventPlaced)
+        PlayerServices::instance().eventPlaced(step);
 }
 
 bool ZamtoCoursePageCore::fromStaleWidget() const

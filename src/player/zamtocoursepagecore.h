@@ -7,6 +7,7 @@
 #include "exercisefactory.h"
 #include "kivrangetclassinfo.h"
 #include "partfilecheck.h"
+#include "partsteps.h"
 #include "zodatamanager.h"
 #include "zamtocoursewidgetbase.h"
 
@@ -108,6 +109,9 @@ protected:
     QPointer<ZamtoCourseWidgetBase> m_currentWidget;
     // The class the current widget was built as, by the registry's name; empty for none.
     QString m_currentClass;
+    // The page built for the last event passed over with no page up (PartSteps::Stand::built):
+    // built only when a type that keeps the page before it comes, to be given that event.
+    PartSteps::Stand::Built m_built;
     BottomControlWidget *m_bottomWidget = nullptr;
     HeadControlWidget *m_headWidget = nullptr;
     TopControlWidget *m_topWidget = nullptr;
@@ -130,6 +134,9 @@ private:
     // The load of the event on the current widget and its putting up; `built` for a widget built
     // for the event.
     void finishSelection(const ExerciseRow &row, const kivranevents &event, int step, bool built);
+    // Builds the page held for an event passed over (m_built), as it was built for that event;
+    // false when the page moved on meanwhile.
+    bool buildHeldPage(const QString &page);
     void putUpCurrentWidget();
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();

@@ -175,6 +175,11 @@ private slots:
             << first
             << QByteArray(R"({"events":[],"dataList":[],"eventLists":[{"events":[{"type":"text","text":"g1a"},{"type":"text","text":"g1b"}]},{"events":[{"type":"text","text":"g2"}]}]})")
             << true << true << "" << QStringList{"g1a", "g1b"} << false << "";
+        // The router plays the list the check judged: a summary starts at its first group.
+        QTest::newRow("a summary whose first group is empty")
+            << first
+            << QByteArray(R"({"part_type":"summary","events":[{"type":"text","text":"beside"}],"eventLists":[{"events":[]},{"events":[{"type":"text","text":"g2"}]}]})")
+            << false << false << "task" << QStringList{"old"} << true << "eventLists\\[0\\].events is empty";
         QTest::newRow("no events anywhere")
             << first << QByteArray(R"({"events":[],"eventLists":[]})")
             << false << false << "task" << QStringList{"old"} << true << "no event to play";

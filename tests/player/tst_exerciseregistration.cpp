@@ -153,12 +153,12 @@ private slots:
                 // ends the test.
                 PartSteps::Stand stand;
                 stand.list = &part.events;
-                const PartSteps::Take take = PartSteps::take(part, PartFileCheck::Player(player), stand);
-                if (take.takesPage()) {
-                    QVERIFY(take.needs.isStated());
-                    QVERIFY2(take.needs.fault().isEmpty(), qPrintable(take.needs.fault()));
+                const PartSteps::Placing placed = PartSteps::placing(part, PartFileCheck::Player(player), stand);
+                if (placed.getsPage()) {
+                    QVERIFY(placed.needs.isStated());
+                    QVERIFY2(placed.needs.fault().isEmpty(), qPrintable(placed.needs.fault()));
                 } else {
-                    QVERIFY(take.kind == PartSteps::Take::NoPageUp || take.kind == PartSteps::Take::NoPage);
+                    QVERIFY(placed.kind == PartSteps::Placing::NoPageUp || placed.kind == PartSteps::Placing::NoPage);
                 }
                 // Only the speech page shows a bare event; one without a page of its own finds
                 // none to keep as the part's first.

@@ -291,26 +291,7 @@ private:
     QList<QPointer<QObject>> m_pages;
 };
 
-// Whether the page shows anything of a lesson: a text, or a picture of the lesson's folder.
-bool showsSomething(QWidget *page, const QString &lessonDir)
-{
-    if (!page)
-        return false;
-    QList<QWidget *> widgets = page->findChildren<QWidget *>();
-    widgets.prepend(page);
-    for (QWidget *w : widgets) {
-        auto *l = qobject_cast<QLabel *>(w);
-        // A rich text of nothing but its markup (a coloured empty line) shows nothing.
-        const QString text = l ? l->text() : QString();
-        const QString words = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
-        if (l && l->isVisible() && !words.trimmed().isEmpty())
-            return true;
-        // A picture of the folder itself (an event without one) shows nothing.
-        if (w->isVisible() && w->styleSheet().contains(lessonDir + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
+using exercisetest::showsSomething;
 
 } // namespace
 
@@ -486,7 +467,7 @@ private slots:
     }
     void cleanup()
     {
-        PartFileCheck::setWalker(PartSteps::checkWalker());
+        PartFileCheck::setPlayerRules(PartSteps::playerRules());
         if (course()->currentWidget())
             course()->currentWidget()->stopPlayMedia(true);
         course()->leavePart();
@@ -898,6 +879,13 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                       helloSentence}
         << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
         << "hello" << 1;
+    // With the part's introduction left for it, its page plays the introduction and goes on.
+    QTest::newRow("a look-listen-record event with nothing of its own and no steps, first, with the part's "
+                  "introduction")
+        << QJsonArray{QJsonObject{{"type", "look_listen_record"}}, helloSentence}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList()
+        << QStringList{"1 501 5", record} << ""
+        << "intro@LookListenRecord" << 2;
     // Said against its answer, or its text where the answer holds no word.
     QTest::newRow("a vocabulary reading whose answer is a space")
         << QJsonArray{QJsonObject{{"type", "vocabulary_reading_sr"},
@@ -963,6 +951,34 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray() << grid("word_repetition_sr", say) << false
         << QStringList{"nothing:VocabularyLookAndRepeatItem", "leave"} << QStringList{"1 802 10", record} << "book"
         << "book" << 1;
+    // The grid's own event in the part's events, with nothing of its own to show: its cards are the
+    // words of the part's dataList, each said and written under its own id.
+    const auto gridOfEvent = [&](const QString &type, const QJsonArray &steps) {
+        QJsonObject part = grid(type, steps);
+        QJsonArray words = part.value("dataList").toArray();
+        QJsonObject book = words.at(1).toObject();
+        book.insert("picture", "book.png");
+        words.replace(1, book);
+        part.insert("dataList", words);
+        return part;
+    };
+    const QJsonArray bareGrid = [](const char *type) {
+        return QJsonArray{QJsonObject{{"type", type}, {"content_id", 800}, {"scores", 10}}};
+    }("vocabulary_look_and_repeat");
+    QTest::newRow("a look-and-repeat grid event of nothing of its own over the part's words")
+        << bareGrid << gridOfEvent("vocabulary_look_and_repeat", say) << false << QStringList()
+        << QStringList{"1 801 10", "1 802 10", record} << "book"
+        << "book@VocabularyLookAndRepeat" << 1;
+    QTest::newRow("a look-and-listen grid event of nothing of its own over the part's words")
+        << QJsonArray{QJsonObject{{"type", "vocabulary_look_listen"}, {"content_id", 800}, {"scores", 10}}}
+        << gridOfEvent("vocabulary_look_listen", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}})
+        << false << QStringList{"ownRecording", "ownRecording", "ownRecording"} << QStringList{record} << "book"
+        << "book" << 1;
+    QTest::newRow("a word repetition grid event of nothing of its own over the part's words")
+        << QJsonArray{QJsonObject{{"type", "word_repetition_sr"}, {"content_id", 800}, {"scores", 10}}}
+        << gridOfEvent("word_repetition_sr", say) << false << QStringList{"shows:pencil", "shows:book", "leave"}
+        << QStringList{"1 801 10", "1 802 10", record} << "book"
+        << "book" << 1;
 
     // A sentence said on the page before it: that page is still up after an event passed over
     // on it, or left to the passage button, and takes the sentence.
@@ -994,6 +1010,20 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                           listenAgain}
             << QJsonObject() << false << QStringList() << QStringList{record} << ""
             << "hello@ZoListeningWidget" << 1;
+    // With no page up, the page built for an event passed over is the page before it: built when
+    // such a type comes, it takes it and is put up. First in the part, or after a page of another
+    // class that went when the passed-over event's page was built.
+    const QJsonObject emptyListening{{"type", "passage_listening"}};
+    const QJsonObject said = with(repeated, sound("ann.mp3"));
+    for (const char *type : {"speech_repetition_sr", "review_look_and_click"}) {
+        const QJsonObject kept = with(said, QJsonObject{{"type", type}});
+        QTest::newRow(qPrintable(QString("a %1 after a first listening event of nothing of its own").arg(type)))
+            << QJsonArray{emptyListening, kept} << QJsonObject() << false << QStringList() << QStringList{record}
+            << "" << "ann@ZoListeningWidget" << 1;
+        QTest::newRow(qPrintable(QString("a %1 after a sentence and a listening event of nothing of its own").arg(type)))
+            << QJsonArray{helloSentence, emptyListening, kept} << QJsonObject() << false << QStringList()
+            << QStringList{"1 501 5", record} << "" << "ann@ZoListeningWidget" << 2;
+    }
     QTest::newRow("a sentence said on a listening page kept past a reading line left to the passage button")
         << QJsonArray{listen, QJsonObject{{"type", "reading_sr"}, {"text", "Tom is in the park."}}, repeated}
         << QJsonObject{{"display_article", 1}} << false << QStringList() << QStringList{record} << ""
@@ -1724,7 +1754,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     };
     row("look-and-listen grid without pictures", cards("vocabulary_look_listen", true),
         cards("vocabulary_look_listen", false), {}, kBlank,
-        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): a word card without");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the part's dataList shows anything: a word card without");
     // Words with nothing of their own, which a grid that goes through them by itself passes at once.
     QJsonArray heard;
     QJsonArray bare;
@@ -1737,10 +1767,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     }
     row("look-and-repeat grid of words with nothing of their own", QJsonObject{{"dataList", heard}},
         QJsonObject{{"dataList", bare}}, {}, kRecordOnly,
-        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): a word with");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): no card of the part's dataList shows anything: a word with");
     row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
         {"shows:pencil", "leave"}, kStands,
-        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): a word card without");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): no card of the part's dataList shows anything: a word card without");
 
     // Shapes of several events, each fault as the player plays it. With display_article 1 the
     // course page goes from the first reading line past the last one: what stands between them is
@@ -1839,6 +1869,17 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{catWord}}},
         QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{patched(catWord, QJsonObject{{"text", ""}})}}},
         {}, kEmptySentence, "lays out dataList\\[0\\] as its own");
+    // A grid goes through the words of the part's dataList and ends the part after the last: an
+    // event after it is never shown.
+    const QJsonObject bareGridEvent{{"type", "vocabulary_look_and_repeat"}, {"content_id", 1643}, {"scores", 5}};
+    const QJsonArray catAndDog{catWord, patched(catWord, QJsonObject{{"text", "dog"}, {"picture", "dog.png"},
+                                                                     {"content_id", 1644}})};
+    const QJsonObject listenToAnn = with(QJsonObject{{"type", "text"}, {"text", "Listen to Ann."}}, sound("ann.mp3"));
+    row("an event after a word grid in its own form",
+        QJsonObject{{"events", QJsonArray{listenToAnn, bareGridEvent}}, {"dataList", catAndDog}},
+        QJsonObject{{"events", QJsonArray{bareGridEvent, listenToAnn}}}, {}, kSkipped,
+        "events\\[1\\] \\(text\\) is never shown: events\\[0\\] \\(vocabulary_look_and_repeat\\) takes the whole part",
+        QJsonObject(), false, "ann");
     // The sorting page sorts every word of its type in its list and goes on after the last: an event
     // between two of them is never shown.
     const QJsonObject classmate{{"type", "middle_common_classification_new_1"},
@@ -1946,7 +1987,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
 
     // Without what it lacks, played all the same: the fault.
     const QJsonObject broken = patched(event, patch);
-    PartFileCheck::setWalker({});
+    PartFileCheck::setPlayerRules({});
     const Play played = playPart(broken);
     QVERIFY2(faultsOf(played).contains(fault), qPrintable(QStringLiteral("%1 not seen; seen: %2; asked: %3; rows: %4")
                                                               .arg(fault, faultsOf(played).join("; "),
@@ -1954,7 +1995,7 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     leave();
 
     // With the check: not shown, the pupil told so, and nothing asked or written.
-    PartFileCheck::setWalker(PartSteps::checkWalker());
+    PartFileCheck::setPlayerRules(PartSteps::playerRules());
     ToastRecorder toasts;
     const int groupBefore = ZoRouterManager::instance()->getGroupId();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
@@ -2023,7 +2064,7 @@ void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
     stand.list = &played;
     stand.introductionLeft = true;
     const PageNeeds::Verdict verdict =
-        PartSteps::verdict(PartSteps::take(part, PartFileCheck::Player::Course, stand), "events[0]");
+        PartSteps::verdict(PartSteps::placing(part, PartFileCheck::Player::Course, stand), "events[0]");
     QVERIFY2(verdict.problem.isEmpty(), qPrintable(verdict.problem));
     const bool said = verdict.way != PageNeeds::Way::PassesOver && verdict.takesIntroduction;
     QVERIFY2(said == taken, taken ? "the page takes the introduction; its needs say it leaves it"

@@ -1,17 +1,21 @@
 // Parts of every shape, made by chance from a fixed seed, each walked by the part check and played
 // through the real course page or mastery test: what the check says of a part is what the pupil
-// then meets. Refused, the part is not shown; admitted, the pupil meets its events in the order the
-// walk gives, each on the page it names, kept or built for it, put up or not, hears the part's
-// introduction where the walk puts it, and the part ends as the walk says. The pupil hears every
-// sound and cue out, for half the shapes says every sentence asked for right and lets every
-// recording end (for the others says and records nothing), and goes on with the next button
-// wherever a page waits for an answer, as the walk's account assumes.
+// then meets. Admitted, the pupil meets its events in the order the walk gives, each on the page
+// it names, kept or built for it, put up or not, hears the part's introduction where the walk puts
+// it, and the part ends as the walk says; no other draw of it that the player can make walks to a
+// failure. Refused, the part is not shown; played all the same, with the check set aside, the pupil
+// meets the failure its reason names: no page put up where she must go on by herself, an event of
+// the part never shown, or a part that asks her nothing. The pupil hears every sound and cue out,
+// for half the shapes says every sentence asked for right and lets every recording end (for the
+// others says and records nothing), and goes on with the next button wherever a page waits for an
+// answer, as the walk's account assumes.
 //
 // CI walks and plays kShapes shapes of seed kSeed; YELT_PART_SHAPES=<count>[:<seed>[:<first>]] makes
 // more by hand (e.g. YELT_PART_SHAPES=5000:7 build/tests/player/tst_partshapes), or plays one again
 // (YELT_PART_SHAPES=1038:7:1037 plays shape 1037 of seed 7 alone).
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -85,14 +89,26 @@ public:
                 groups << QJsonObject{{"events", events(chance(15) ? 0 : 1 + below(3), courseTypes())}};
             part.insert("eventLists", groups);
             part.insert("events", QJsonArray());
+        } else if (partType == QLatin1String("questions") && chance(30)) {
+            // A page of questions with more orders to draw than the check walks, readings among them.
+            QJsonArray list;
+            for (int k = 0, n = 6 + below(3); k < n; ++k)
+                list << (chance(30) ? event(QStringLiteral("reading_sr")) : event(pick(courseTypes())));
+            part.insert("events", list);
+            part.insert("content_perpage", 2);
+            part.insert("content_perPageCount", 2);
         } else if (chance(15)) {
             // A part of word cards, which the course page plays when it has no other list.
             part.insert("events", QJsonArray());
             part.insert("dataList", events(1 + below(5), courseTypes()));
+        } else if (chance(12)) {
+            gridPart(part);
+        } else if (chance(12)) {
+            part.insert("events", repetitionAfterPassOver());
         } else {
             part.insert("events", events(1 + below(5), courseTypes()));
         }
-        if (partType == QLatin1String("questions")) {
+        if (partType == QLatin1String("questions") && !part.contains("content_perpage")) {
             part.insert("content_perpage", 1 + below(2));
             part.insert("content_perPageCount", 1 + below(2));
         }
@@ -123,6 +139,63 @@ private:
         }
         shape.part = part;
         return shape;
+    }
+
+    // A word grid as its lessons give it: its event in `events`, with or without fields of its own,
+    // and its words, the cards, in the part's `dataList` (some without a picture, none at all).
+    void gridPart(QJsonObject &part)
+    {
+        static const QStringList grids{"vocabulary_look_and_repeat", "vocabulary_look_listen", "word_repetition_sr"};
+        const QString type = pick(grids);
+        const int id = ++m_nextId;
+        QJsonArray list{chance(50) ? QJsonObject{{"type", type}, {"content_id", id}, {"scores", 5}} : event(type)};
+        // An event after the grid, which ends the part after its last word.
+        if (chance(20))
+            list << event(pick(courseTypes()));
+        static const QStringList texts{"pencil", "book", "bag"};
+        QJsonArray words;
+        for (int k = 0, n = chance(10) ? 0 : 1 + below(3); k < n; ++k) {
+            const int wordId = ++m_nextId;
+            QJsonObject word{{"type", type},
+                             {"text", texts.at(k)},
+                             {"content_id", wordId},
+                             {"scores", 5},
+                             {"clickEvents", QJsonObject{{"click_1", sound(QStringLiteral("w%1.mp3").arg(wordId))}}}};
+            if (chance(75))
+                word.insert("picture", texts.at(k) + QStringLiteral(".png"));
+            switch (below(3)) {
+            case 0:
+                word.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+                break;
+            case 1:
+                word.insert("childEvents", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}});
+                break;
+            default:
+                break;
+            }
+            words << word;
+        }
+        part.insert("events", list);
+        part.insert("dataList", words);
+    }
+
+    // A type that keeps the page before it, after an event passed over (one of nothing of its own,
+    // on a page built for it or kept), with or without something before it and after it.
+    QJsonArray repetitionAfterPassOver()
+    {
+        static const QStringList empties{"text",           "passage_listening",      "sentence_by_sentence",
+                                         "question_and_answer_sr", "primary_sr_reading", "primary_reading",
+                                         "role_listen_and_repeat_sr", "look_listen_record"};
+        static const QStringList keepers{"speech_repetition_sr", "review_look_and_click"};
+        QJsonArray list;
+        if (chance(50))
+            list << event(pick(courseTypes()));
+        list << QJsonObject{{"type", pick(empties)}, {"content_id", ++m_nextId}};
+        const QString keeper = pick(keepers);
+        list << (chance(70) ? event(keeper) : QJsonObject{{"type", keeper}, {"content_id", ++m_nextId}});
+        if (chance(40))
+            list << event(pick(courseTypes()));
+        return list;
     }
 
     static const QStringList &courseTypes()
@@ -250,6 +323,8 @@ struct Met
     // The walk's only: the page asks something of it; the page takes its whole list.
     bool asks = false;
     bool wholeList = false;
+    // The play's only: no page was up with it, and the pupil had to go on by herself.
+    bool stoodEmpty = false;
 
     QString text() const
     {
@@ -311,6 +386,132 @@ QStringList texts(const QVector<Met> &met)
     return out;
 }
 
+// What a part refused fails the pupil by, as she meets it when it is played all the same.
+enum class Failure {
+    None,
+    NoPageUp,     // an event gets no page, and she must go on from the empty course page herself
+    NeverShown,   // an event of the part is never shown before the part ends
+    NothingAsked, // the part asks her nothing, and is over
+    Named,        // one she does not see here (a wrong row whatever she picks): a row of its own plays it
+    Unknown,
+};
+
+QString failureText(Failure f)
+{
+    switch (f) {
+    case Failure::None:
+        return QStringLiteral("none");
+    case Failure::NoPageUp:
+        return QStringLiteral("an event with no page up, left by the pupil");
+    case Failure::NeverShown:
+        return QStringLiteral("an event never shown");
+    case Failure::NothingAsked:
+        return QStringLiteral("nothing asked");
+    case Failure::Named:
+        return QStringLiteral("a failure played by a row of its own");
+    case Failure::Unknown:
+        break;
+    }
+    return QStringLiteral("a failure this test does not know");
+}
+
+// The refusals whose failure this test's pupil cannot meet: she neither picks, drags, clicks a card
+// nor says what a page shows, and goes on wherever a page waits; so a question that cannot be
+// answered right, a sentence said against nothing, a page that takes its whole list or its type's
+// run and ends only once the pupil is through it, or a card that shows nothing to click all pass
+// her by. Each is played, check set aside, to its fault by rows of tst_pageneeds
+// (refusedShapesShowTheirFault), which also hold the log line.
+struct NamedRefusal
+{
+    const char *pattern;
+    const char *heldBy;
+};
+const NamedRefusal kNamedRefusals[] = {
+    {"^\\S+ \\([^)]*\\) has no ", "a row for each demand of each page (\"spoken fill-in without its answer\", ...)"},
+    {"^\\S+\\.items hold \\d+ that can be shown|^none of the \\d+ items at", "\"fill-in without its options\""},
+    {"^\\S+\\.items\\[\\d+\\] is the right option and shows nothing", "\"correct-photo whose right picture is missing\""},
+    {"^\\S+\\.items\\[\\d+\\] shows nothing, and the answer needs it", "\"picture order with a piece that shows nothing\""},
+    {"^\\S+\\.multipleChoicesList\\[\\d+\\] \\([^)]*\\) asks nothing", "\"choice questions without their options\""},
+    {"^\\S+ \\([^)]*\\) lays out \\S+ as its own: ", "\"a sentence with a blank after a new cloze, laid out in its passage\""},
+    {"^\\S+ \\([^)]*\\) is never shown: \\S+ \\([^)]*\\) takes the whole part and ends it|may be drawn before an event "
+     "that asks, and ends the part there: its page takes the whole part$",
+     "\"a question after the title of a new cloze\", \"an event after a word grid in its own form\""},
+    {"^\\S+ \\([^)]*\\) is never shown: the page of \\S+ takes every ", "\"an event between two words to sort\""},
+    // A page's own decision, where its way depends on more than one field.
+    {"^\\S+ \\([^)]*\\): ", "a row for each page's decision (\"a new cloze blank without a right option\", \"word to "
+                            "sort of a category past the page's three columns\", \"correct-photo without its pictures\", "
+                            "...)"},
+};
+
+bool namedRefusal(const QString &problem)
+{
+    for (const NamedRefusal &n : kNamedRefusals)
+        if (problem.contains(QRegularExpression(QString::fromLatin1(n.pattern))))
+            return true;
+    return false;
+}
+
+// The failure a refusal's reason names.
+Failure failureOf(const QString &problem)
+{
+    if (problem.isEmpty())
+        return Failure::None;
+    if (namedRefusal(problem))
+        return Failure::Named;
+    static const QRegularExpression noPageUp(
+        "^\\S+ \\([^)]*\\) keeps the page of the event before it, and (no page is up|may be drawn with no page up)");
+    static const QRegularExpression neverShown(
+        "^(\\S+( \\([^)]*\\))? ends the part before \\S+ \\([^)]*\\) is shown|\\S+ \\([^)]*\\) may be drawn before an "
+        "event that asks, and ends the part there)");
+    // A draw that puts two readings left to the passage button first and last passes all it drew.
+    static const QRegularExpression nothingAsked("^(its pages ask nothing of any event it plays|a draw of it may ask "
+                                                 "nothing|a draw of it may begin and end with a reading left to the "
+                                                 "passage button)");
+    if (problem.contains(noPageUp))
+        return Failure::NoPageUp;
+    if (problem.contains(neverShown))
+        return Failure::NeverShown;
+    if (problem.contains(nothingAsked))
+        return Failure::NothingAsked;
+    return Failure::Unknown;
+}
+
+// The event a never-shown failure names ("events[2]", "eventLists[1].events[0]"), in `lists` as
+// the walk had them; 0 when it names none there.
+int namedContentId(const QString &problem, const QVector<QVector<kivranevents>> &lists)
+{
+    QRegularExpressionMatch m = QRegularExpression("before ((?:eventLists\\[(\\d+)\\]\\.)?\\w+\\[(\\d+)\\]) \\(")
+                                    .match(problem);
+    if (!m.hasMatch())
+        m = QRegularExpression("^((?:eventLists\\[(\\d+)\\]\\.)?\\w+\\[(\\d+)\\]) \\([^)]*\\) is never shown").match(problem);
+    if (!m.hasMatch())
+        return 0;
+    const int group = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+    const int step = m.captured(3).toInt();
+    return lists.value(group).value(step).content_id;
+}
+
+// What a walk of one draw fails the pupil by, if anything. A page's notice of its own (the
+// placeholder's) is shown to her; a page among others that shows nothing of an event asks nothing
+// of it, and she meets that only where she clicks what it shows (a row of its own plays it).
+Failure failureOfWalk(const PartSteps::Walked &w)
+{
+    if (!w.problem.isEmpty())
+        return failureOf(w.problem);
+    const auto shown = [](const PartSteps::EventMet &m) {
+        return m.way == PageNeeds::Way::Shows || m.way == PageNeeds::Way::ShowsAndEndsPart;
+    };
+    if (std::any_of(w.met.begin(), w.met.end(), shown))
+        return Failure::None;
+    if (std::any_of(w.met.begin(), w.met.end(),
+                    [](const PartSteps::EventMet &m) { return m.way == PageNeeds::Way::ShowsNothing; }))
+        return Failure::Named;
+    return Failure::NothingAsked;
+}
+
+// Draws the player can make are tried by these seeds of its generator, after the shape's own.
+constexpr unsigned kDrawSeeds = 400;
+
 } // namespace
 
 class TstPartShapes : public QObject
@@ -330,28 +531,46 @@ class TstPartShapes : public QObject
         return info;
     }
 
-    // What the walk says the pupil meets, for the lists the player plays with the seed fixed.
-    static QVector<Met> walked(kivrangetClassInfo part, PartFileCheck::Player player, PartSteps::Ending *ending,
-                               QString *problem)
+    // The lists the player plays of the part, drawn with the seed the player's generator has now.
+    static QVector<QVector<kivranevents>> playedLists(const kivrangetClassInfo &part, PartFileCheck::Player player)
     {
-        PartFileCheck::dropBlankOptions(part, player);
         QVector<QVector<kivranevents>> lists;
         if (player == PartFileCheck::Player::MasteryTest) {
             lists << drawMasteryTestSelection(part, [] { return playerRandom(); });
-        } else if (part.part_type == QLatin1String("summary")) {
-            for (const kivranEventListItem &group : part.eventLists)
-                lists << group.events;
-        } else {
-            const QVector<kivranevents> list = !part.events.isEmpty()     ? part.events
-                                               : !part.dataList.isEmpty() ? part.dataList
-                                                                          : part.eventLists.value(0).events;
-            lists << PartSteps::drawnList(part, list, [] { return playerRandom(); });
+            return lists;
         }
-        const PartSteps::Walked w = PartSteps::walk(part, player, lists);
-        *ending = w.ending;
-        *problem = w.problem;
+        const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+        if (part.part_type == QLatin1String("summary")) {
+            for (const QVector<kivranevents> *group : played)
+                lists << *group;
+        } else if (!played.isEmpty()) {
+            lists << PartSteps::drawnList(part, *played.first(), [] { return playerRandom(); });
+        }
+        return lists;
+    }
+
+    // The walk of the lists the player plays with its generator's seed as it is now, of a part its
+    // player was given (its blank options dropped); `drawn` gets those lists.
+    static PartSteps::Walked walkDraw(const kivrangetClassInfo &given, PartFileCheck::Player player,
+                                      QVector<QVector<kivranevents>> *drawn)
+    {
+        *drawn = playedLists(given, player);
+        return PartSteps::walk(given, player, *drawn);
+    }
+
+    static kivrangetClassInfo given(kivrangetClassInfo part, PartFileCheck::Player player)
+    {
+        PartFileCheck::dropBlankOptions(part, player);
+        return part;
+    }
+
+    // What the walk says the pupil meets, for the lists the player plays with the seed fixed.
+    static QVector<Met> walked(const kivrangetClassInfo &part, PartFileCheck::Player player, PartSteps::Walked *whole)
+    {
+        QVector<QVector<kivranevents>> lists;
+        *whole = walkDraw(given(part, player), player, &lists);
         QVector<Met> met;
-        for (const PartSteps::Taken &t : w.taken) {
+        for (const PartSteps::EventMet &t : whole->met) {
             Met m;
             m.contentId = lists.at(t.list).at(t.step).content_id;
             m.page = t.page;
@@ -363,6 +582,36 @@ class TstPartShapes : public QObject
             met << m;
         }
         return met;
+    }
+
+    // Calls `each` with the walk of every distinct draw the player makes with the shape's own seed
+    // and then kDrawSeeds others (of a part played as it stands, the one), until it returns true;
+    // the seed it stopped at, 0 for none.
+    static unsigned findDraw(const kivrangetClassInfo &part, PartFileCheck::Player player, unsigned ownSeed,
+                             const std::function<bool(const PartSteps::Walked &, const QVector<QVector<kivranevents>> &)> &each)
+    {
+        const kivrangetClassInfo dropped = given(part, player);
+        const bool byChance = PartSteps::draws(part, player).byChance();
+        QSet<QString> walkedDraws;
+        for (unsigned tried = 0; tried <= (byChance ? kDrawSeeds : 0); ++tried) {
+            const unsigned s = tried == 0 ? ownSeed : tried;
+            PlayerServices::instance().seed = [s] { return s; };
+            QVector<QVector<kivranevents>> lists;
+            const QVector<QVector<kivranevents>> drawn = playedLists(dropped, player);
+            QStringList ids;
+            for (const QVector<kivranevents> &list : drawn) {
+                for (const kivranevents &e : list)
+                    ids << QString::number(e.content_id);
+                ids << QStringLiteral("|");
+            }
+            if (walkedDraws.contains(ids.join(',')))
+                continue;
+            walkedDraws.insert(ids.join(','));
+            const PartSteps::Walked w = walkDraw(dropped, player, &lists);
+            if (each(w, lists))
+                return s;
+        }
+        return 0;
     }
 
     // The course page, or the homework page that plays every activity of a homework.
@@ -400,26 +649,34 @@ class TstPartShapes : public QObject
         return nullptr;
     }
 
-    // Plays the part as the pupil does; what she met and how it ended.
-    QVector<Met> played(const Shape &shape, PartSteps::Ending *ending)
+    // What the pupil met of a part, how it ended, and whether she was asked anything: a sentence to
+    // say, a recording, or a page put up with something of the lesson on it that waited for her.
+    struct Play
+    {
+        QVector<Met> met;
+        PartSteps::Ending ending = PartSteps::Ending::Stands;
+        bool asked = false;
+    };
+
+    // Plays the part as the pupil does.
+    Play played(const Shape &shape)
     {
         const bool homework = shape.player == PartFileCheck::Player::Homework;
         MasteryTestMainWidget *test = nullptr;
         ZamtoCoursePageCore *page = homework ? homeworkPage() : course();
         Q_ASSERT(page);
-        QVector<Met> met;
+        Play play;
+        QVector<Met> &met = play.met;
         QPointer<QWidget> last;
         int heardBefore = 0;
-        PlayerServices::instance().eventTaken = [&](int step) {
+        const auto shownNow = [&]() -> QWidget * {
+            return test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
+        };
+        PlayerServices::instance().eventPlaced = [&](int step) {
             Met m;
-            QWidget *shown = nullptr;
-            if (test) {
-                m.contentId = test->selection().value(step).content_id;
-                shown = test->currentWidget();
-            } else {
-                m.contentId = page->currentOperateData().value(step).content_id;
-                shown = page->currentWidget();
-            }
+            QWidget *shown = shownNow();
+            m.contentId = test ? test->selection().value(step).content_id
+                               : page->currentOperateData().value(step).content_id;
             m.putUp = shown && shown->isVisible();
             // A page never put up for the event is none of its.
             m.page = m.putUp ? QString::fromLatin1(shown->metaObject()->className()) : QString();
@@ -465,6 +722,8 @@ class TstPartShapes : public QObject
                 // Every sound and cue heard out; a sentence said right, a recording and its playback
                 // let end, by a pupil who answers.
                 const QString kind = words.value(0);
+                if (kind == QLatin1String("speech") || kind == QLatin1String("record"))
+                    play.asked = true;
                 if ((kind == QLatin1String("audio") || kind == QLatin1String("video"))
                     && words.value(4) != QLatin1String("pause"))
                     CourseServiceFakes::mediaEnds(words.value(4));
@@ -480,23 +739,57 @@ class TstPartShapes : public QObject
                 QCoreApplication::processEvents();
                 continue;
             }
-            QWidget *shown = test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
+            QWidget *shown = shownNow();
             if (exercisetest::firePendingStep(shown) || (!test && exercisetest::firePendingStep(page)))
                 continue;
-            // The page waits for an answer: the pupil goes on.
+            // The page waits: for an answer, where it shows something of the lesson; with no page
+            // up, for nothing but the pupil.
+            const bool up = shown && shown->isVisible();
+            if (up && exercisetest::showsSomething(shown, m_dir))
+                play.asked = true;
+            if (!up && !met.isEmpty())
+                met.last().stoodEmpty = true;
             if (test)
                 test->slot_playNext();
             else
                 page->slot_playNext();
             QCoreApplication::processEvents();
         }
-        *ending = finished() ? PartSteps::Ending::Finished : wasLeft() ? PartSteps::Ending::Left : PartSteps::Ending::Stands;
-        PlayerServices::instance().eventTaken = nullptr;
+        play.ending = finished() ? PartSteps::Ending::Finished
+                      : wasLeft() ? PartSteps::Ending::Left
+                                  : PartSteps::Ending::Stands;
+        PlayerServices::instance().eventPlaced = nullptr;
         if (test)
             test->leaveTest();
         if (task)
             task->leavePart();
-        return met;
+        return play;
+    }
+
+    // Whether the play shows the failure, for the log where it does not.
+    QString missing(Failure failure, const Play &play, int namedId)
+    {
+        switch (failure) {
+        case Failure::NoPageUp:
+            if (std::any_of(play.met.begin(), play.met.end(), [](const Met &m) { return m.stoodEmpty; }))
+                return QString();
+            break;
+        case Failure::NeverShown:
+            if (namedId != 0 && play.ending != PartSteps::Ending::Stands
+                && std::none_of(play.met.begin(), play.met.end(),
+                                [namedId](const Met &m) { return m.contentId == namedId && m.putUp; }))
+                return QString();
+            break;
+        case Failure::NothingAsked:
+            if (!play.asked)
+                return QString();
+            break;
+        default:
+            break;
+        }
+        return QStringLiteral("played with the check set aside, it does not show %1 (%2, %3 asked); met:\n  %4")
+            .arg(failureText(failure), endingText(play.ending), QLatin1String(play.asked ? "something" : "nothing"),
+                 texts(play.met).join(QStringLiteral("\n  ")));
     }
 
 private slots:
@@ -523,7 +816,8 @@ private slots:
     }
     void cleanup()
     {
-        PlayerServices::instance().eventTaken = nullptr;
+        PlayerServices::instance().eventPlaced = nullptr;
+        PartFileCheck::setPlayerRules(PartSteps::playerRules());
         for (ZamtoCoursePageCore *page : {static_cast<ZamtoCoursePageCore *>(course()), homeworkPage()}) {
             if (!page)
                 continue;
@@ -553,7 +847,15 @@ private slots:
             first = setting.value(2).toInt();
         ShapeMaker maker(seed);
         int admitted = 0;
+        int refusalsPlayed = 0;
         QStringList drifts;
+        // Runs of many shapes warn more than Qt Test prints: each drift is told in one line of
+        // its own on stderr as well.
+        const auto drift = [&](int number, const QString &account) {
+            qWarning().noquote() << account;
+            fprintf(stderr, "drift: shape %d of seed %u\n", number, seed);
+            drifts << QString::number(number);
+        };
         for (int number = 0; number < count; ++number) {
             const Shape shape = maker.make(number);
             if (number < first)
@@ -567,7 +869,8 @@ private slots:
             // Each draw sees one number, as within one second of the clock.
             const unsigned drawSeed = 1 + number;
             PlayerServices::instance().seed = [drawSeed] { return drawSeed; };
-            const QString problem = PartFileCheck::problem(parsed(shape.part), shape.player);
+            const kivrangetClassInfo part = parsed(shape.part);
+            const QString problem = PartFileCheck::problem(part, shape.player);
             ToastRecorder toasts;
             if (!problem.isEmpty()) {
                 // Refused: the pupil is told, and nothing of it is shown.
@@ -579,40 +882,100 @@ private slots:
                 if (test)
                     test->leaveTest();
                 cleanup();
+                // Refused by its form (no event to play, a type naming no page), not by its pages.
+                PartFileCheck::setPlayerRules({});
+                const bool byForm = !PartFileCheck::problem(part, shape.player).isEmpty();
+                PartFileCheck::setPlayerRules(PartSteps::playerRules());
+                if (byForm)
+                    continue;
+                const Failure failure = failureOf(problem);
+                if (failure == Failure::Named)
+                    continue;
+                if (failure == Failure::Unknown) {
+                    drift(number, QStringLiteral("%1\nrefused for a reason this test knows no failure of: %2").arg(name, problem));
+                    continue;
+                }
+                // The draw that fails so: the shape's own, or one the player makes with another seed.
+                int namedId = 0;
+                Failure met = Failure::None;
+                const unsigned failingSeed =
+                    findDraw(part, shape.player, drawSeed,
+                             [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
+                                 namedId = namedContentId(w.problem, lists);
+                                 met = failureOfWalk(w);
+                                 // Nothing asked of pages that show nothing among others: she meets
+                                 // that only where she clicks.
+                                 return met == failure || (failure == Failure::NothingAsked && met == Failure::Named);
+                             });
+                if (failingSeed != 0 && met == Failure::Named)
+                    continue;
+                if (failingSeed == 0) {
+                    drift(number, QStringLiteral("%1\nrefused (%2), and no draw of it walks to %3")
+                                      .arg(name, problem, failureText(failure)));
+                    continue;
+                }
+                // Played all the same, the draw that fails so: the pupil meets the failure.
+                PlayerServices::instance().seed = [failingSeed] { return failingSeed; };
+                PartFileCheck::setPlayerRules({});
+                const Play play = played(shape);
+                cleanup();
+                ++refusalsPlayed;
+                const QString notShown = missing(failure, play, namedId);
+                if (!notShown.isEmpty())
+                    drift(number, QStringLiteral("%1\nrefused: %2\n%3 (the draw of seed %4)")
+                                      .arg(name, problem, notShown)
+                                      .arg(failingSeed));
                 continue;
             }
             ++admitted;
-            PartSteps::Ending expectedEnding = PartSteps::Ending::Stands;
-            QString drawProblem;
-            const QVector<Met> expected = walked(parsed(shape.part), shape.player, &expectedEnding, &drawProblem);
-            PartSteps::Ending ending = PartSteps::Ending::Stands;
-            const QVector<Met> met = played(shape, &ending);
+            PartSteps::Walked walk;
+            const QVector<Met> expected = walked(part, shape.player, &walk);
+            const Play play = played(shape);
             QVERIFY2(!toasts.texts().contains(kNotShown), qPrintable(name));
+            cleanup();
             // The part as its player draws it can be shown: what the check admits of every draw
             // holds of this one.
-            if (!drawProblem.isEmpty()) {
-                qWarning().noquote() << name << "\nadmitted, and its draw cannot be shown:" << drawProblem;
-                drifts << QString::number(number);
+            if (!walk.problem.isEmpty()) {
+                drift(number, QStringLiteral("%1\nadmitted, and its draw cannot be shown: %2").arg(name, walk.problem));
                 continue;
             }
-            if (!playedAsWalked(expected, expectedEnding, met, ending)) {
+            if (!playedAsWalked(expected, walk.ending, play.met, play.ending)) {
                 // Qt Test cuts a failure's message short: the account goes to the log whole.
-                qWarning().noquote() << QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")
-                                            .arg(name, endingText(expectedEnding), texts(expected).join("\n  "),
-                                                 endingText(ending), texts(met).join("\n  "));
-                drifts << QString::number(number);
+                drift(number, QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")
+                                  .arg(name, endingText(walk.ending), texts(expected).join("\n  "),
+                                       endingText(play.ending), texts(play.met).join("\n  ")));
+                continue;
             }
-            cleanup();
+            // Nor does any other draw the player can make fail, where it draws by chance.
+            if (PartSteps::draws(part, shape.player).byChance()) {
+                QString failed;
+                const unsigned failingSeed = findDraw(
+                    part, shape.player, drawSeed, [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
+                        const Failure failure = failureOfWalk(w);
+                        // A unit test ends where its draw ends it, having asked something or not.
+                        if (failure == Failure::None || (shape.test() && w.problem.isEmpty()))
+                            return false;
+                        failed = w.problem.isEmpty() ? failureText(failure) : w.problem;
+                        return true;
+                    });
+                if (failingSeed != 0)
+                    drift(number, QStringLiteral("%1\nadmitted, and its draw of seed %2 fails: %3")
+                                      .arg(name)
+                                      .arg(failingSeed)
+                                      .arg(failed));
+            }
         }
-        QVERIFY2(drifts.isEmpty(), qPrintable(QStringLiteral("%1 of %2 admitted shapes of seed %3 are not played as "
-                                                             "walked (the log has each): %4")
+        QVERIFY2(drifts.isEmpty(), qPrintable(QStringLiteral("%1 of %2 shapes of seed %3 are not played as the check "
+                                                             "says (stderr lists each, the log has its account): %4")
                                                   .arg(drifts.size())
-                                                  .arg(admitted)
+                                                  .arg(count - first)
                                                   .arg(seed)
                                                   .arg(drifts.join(' '))));
-        qInfo("%d of %d shapes admitted, walked and played alike", admitted, count - first);
-        // A walk of nothing but refusals would hold nothing together.
+        qInfo("%d of %d shapes admitted, walked and played alike; %d refused ones played to their failure", admitted,
+              count - first, refusalsPlayed);
+        // A walk of nothing but refusals would hold nothing together, nor one of no refusal played.
         QVERIFY(admitted > (count - first) / 10);
+        QVERIFY(count - first < 100 || refusalsPlayed > (count - first) / 20);
     }
 };
 

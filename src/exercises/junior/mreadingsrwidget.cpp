@@ -21,15 +21,13 @@ QString eventText(const kivranevents &e)
     return !e.html_text.isEmpty() ? e.html_text : !e.text.isEmpty() ? e.text : e.answer;
 }
 
-// Whether the event at `step` is the last reading of its list. Counting the readings told it only
-// where they open the list: after an event of another type the page waited, with its finish bar,
-// on the reading before the last, and its "完成" passed over the last one unread.
+// Whether the event at `step` is the last reading of its list, by its place, as the course page
+// finds where the passage button sends it. Counting the readings told it only where they open the
+// list: after an event of another type the page waited, with its finish bar, on the reading before
+// the last, and its "完成" passed over the last one unread.
 bool lastReading(const QVector<kivranevents> &events, int step)
 {
-    for (int i = events.size() - 1; i >= 0; --i)
-        if (events.at(i).type == kReading)
-            return i == step;
-    return false;
+    return step >= 0 && ExercisePage::lastOfType(events, kReading) == step;
 }
 } // namespace
 

@@ -10,7 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QtTest>
 
@@ -144,6 +147,28 @@ inline bool firePendingStep(QObject *root)
             fireNow(t);
             return true;
         }
+    }
+    return false;
+}
+
+// Whether the page shows anything of a lesson: a text on a label shown, or a picture of the lesson's
+// folder (`lessonDir`).
+inline bool showsSomething(QWidget *page, const QString &lessonDir)
+{
+    if (!page)
+        return false;
+    QList<QWidget *> widgets = page->findChildren<QWidget *>();
+    widgets.prepend(page);
+    for (QWidget *w : widgets) {
+        auto *l = qobject_cast<QLabel *>(w);
+        // A rich text of nothing but its markup (a coloured empty line) shows nothing.
+        const QString text = l ? l->text() : QString();
+        const QString words = Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+        if (l && l->isVisible() && !words.trimmed().isEmpty())
+            return true;
+        // A picture of the folder itself (an event without one) shows nothing.
+        if (w->isVisible() && w->styleSheet().contains(lessonDir + QLatin1Char('/')))
+            return true;
     }
     return false;
 }
