@@ -256,14 +256,15 @@ int main(int argc, char **argv)
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", hugeJsonMs);
     std::printf("records and the check (refused):    %8.2f ms (ratio %.2f)\n", refusedMs, refusedMs / hugeJsonMs);
 
-    // A page of questions is walked in every order its draw may take, where the walk stays small:
-    // the largest such pool, four new cloze events each of a passage of a thousand characters
-    // (the cloze lays out its whole list with each event it is built for), against parsing it.
+    // A page of questions is walked in every draw the player can make of it, where the walk stays
+    // small: the largest such pool, three drawn of six new cloze events each of a passage of a
+    // thousand characters (60 numbers decide its draws; the cloze lays out its whole list with each
+    // event it is built for), against parsing it.
     QJsonArray clozes;
     QString passage;
     while (passage.size() < 1000)
         passage += QStringLiteral("Tom gets up at seven and goes to school. ");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
         clozes << QJsonObject{{"type", "middle_new_cloze"},
                               {"content_id", 900 + i},
                               {"scores", 5},
@@ -271,7 +272,7 @@ int main(int argc, char **argv)
                               {"items", QJsonArray{QJsonObject{{"text", "goes"}, {"id", 910 + i}, {"isCorrect", true}},
                                                    QJsonObject{{"text", "go"}, {"id", 920 + i}}}}};
     const QByteArray questions = QJsonDocument(QJsonObject{{"part_type", "questions"},
-                                                           {"content_perpage", 4},
+                                                           {"content_perpage", 3},
                                                            {"content_perPageCount", 1},
                                                            {"events", clozes}})
                                      .toJson(QJsonDocument::Compact);
@@ -287,7 +288,8 @@ int main(int argc, char **argv)
         questionsProblem = PartFileCheck::problem(info);
         sink += info.events.size();
     });
-    std::printf("a page of questions walked in its 24 orders, %lld bytes:\n", qint64(questions.size()));
+    std::printf("a page of questions walked in each draw of three of its six events, %lld bytes:\n",
+                qint64(questions.size()));
     std::printf("QJsonDocument::fromJson alone:      %8.2f ms\n", questionsJsonMs);
     std::printf("records and the check:              %8.2f ms (ratio %.0f; goal < 100 ms) %s%s\n", questionsMs,
                 questionsMs / questionsJsonMs, questionsMs < 100 ? "OK" : "OVER",

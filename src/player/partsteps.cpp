@@ -1,8 +1,12 @@
 #include "partsteps.h"
 
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
+#include <set>
 #include <tuple>
 
 #include "exercisepage.h"
@@ -365,50 +369,40 @@ QString nameOutOfRange(const Listed &from, const QVector<int> &order)
     return QString();
 }
 
-// A draw of `drawn` of each pool's events, in an order of chance: each event may come first and
-// be asked on its own, so each is judged as the first (with the introduction where the draw takes
-// one event alone, and so takes it first). On the course pages the draw must ask something
-// whichever events it takes, in whatever order: an event whose page ends the part may come before
-// one that asks. A test is refused only when no draw of it can ask anything: it ends at a question
-// it has no page for, wherever the draw puts it, as a test does.
-// Every order in which a draw of `drawn` of `places` may take them, unless there are more than
-// `bound`: false then.
-bool orderedDraws(const QVector<int> &places, int drawn, int bound, QVector<QVector<int>> &out)
+// A draw of `drawn` of a pool's events: the player seeds its generator anew before each pick, with
+// the seconds since midnight, so that one number of it makes each draw (drawnPlaces): the draws it
+// can make are those of each number's remainder by the counts it picks from.
+// Every draw of `drawn` of `count` places the player can make, unless more than `bound` numbers
+// decide them: false then.
+bool reachableDraws(int count, int drawn, qint64 bound, QVector<QVector<int>> &out)
 {
-    qint64 count = 1;
-    for (int i = 0; i < drawn; ++i) {
-        count *= places.size() - i;
-        if (count > bound)
+    qint64 numbers = 1;
+    for (int i = 0; i < drawn && count - i > 0; ++i) {
+        numbers = std::lcm(numbers, qint64(count - i));
+        if (numbers > bound)
             return false;
     }
-    QVector<int> order;
-    QVector<bool> used(places.size(), false);
-    const std::function<void()> next = [&] {
-        if (order.size() == drawn) {
-            out << order;
-            return;
-        }
-        for (int i = 0; i < places.size(); ++i) {
-            if (used.at(i))
-                continue;
-            used[i] = true;
-            order << places.at(i);
-            next();
-            order.removeLast();
-            used[i] = false;
-        }
-    };
-    next();
+    std::set<QVector<int>> seen;
+    for (qint64 r = 0; r < numbers; ++r) {
+        const QVector<int> places = drawnPlaces(count, drawn, [r] { return int(r); });
+        if (seen.insert(places).second)
+            out << places;
+    }
     return true;
 }
 
-// The most events a walk of every order of a page of questions may judge, the events a page that
+// The most numbers whose draws the check makes to see which orders a page of questions can draw
+// (a draw of four of eight is decided by 840 numbers, of five of ten by 5,040): a draw is a few
+// list operations.
+constexpr qint64 kDrawNumbers = 5040;
+
+// The most events a walk of every draw of a page of questions may judge, the events a page that
 // takes its whole list lays out counted with each: the router checks a part on the window's thread,
 // and a judgement of a passage of a thousand words takes some 50 microseconds. A larger pool is
-// judged event by event.
+// judged event by event, by what the draws can put first, last and before another.
 constexpr int kEventsWalked = 1000;
 
-// How many events a walk of one order judges at most: each drawn one, and where a page may take its
+// How many events a walk of one draw judges at most: each drawn one, and where a page may take its
 // whole list, every event of that list again.
 int eventsJudgedPerOrder(const kivrangetClassInfo &part, Player player, const Listed &from, const Draws::Pool &pool)
 {
@@ -427,16 +421,27 @@ int eventsJudgedPerOrder(const kivrangetClassInfo &part, Player player, const Li
 
 QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
 {
-    // A page of questions plays its draw as a list: each order it may draw is walked as the page
+    // A page of questions plays its draw as a list: each draw it can make is walked as the page
     // plays it (a reading that sends the page past the draw's last reading, a page that ends the
     // part before the others), where there are few enough to walk in a moment.
+    // The draws of a page of questions the player can make, each as places of the pool; none where
+    // more numbers decide them than the check makes draws of.
     QVector<QVector<int>> orders;
-    const bool walksOrders = player != Player::MasteryTest && pools.size() == 1
-                             && nameOutOfRange(from, pools.first().events).isEmpty();
-    const int perOrder = walksOrders ? eventsJudgedPerOrder(part, player, from, pools.first()) : 0;
-    if (walksOrders && perOrder > 0
-        && orderedDraws(pools.first().events, qMin(pools.first().drawn, int(pools.first().events.size())),
-                        kEventsWalked / perOrder, orders)) {
+    const bool coursePool = player != Player::MasteryTest && pools.size() == 1
+                            && nameOutOfRange(from, pools.first().events).isEmpty();
+    if (coursePool) {
+        const Draws::Pool &pool = pools.first();
+        QVector<QVector<int>> draws;
+        if (reachableDraws(pool.events.size(), qMin(pool.drawn, int(pool.events.size())), kDrawNumbers, draws))
+            for (const QVector<int> &draw : qAsConst(draws)) {
+                QVector<int> order;
+                for (int at : draw)
+                    order << pool.events.at(at);
+                orders << order;
+            }
+    }
+    const int perOrder = coursePool ? eventsJudgedPerOrder(part, player, from, pools.first()) : 0;
+    if (!orders.isEmpty() && perOrder > 0 && orders.size() <= kEventsWalked / perOrder) {
         for (const QVector<int> &order : qAsConst(orders)) {
             const Walking w = walkListed(part, player, {inOrder(from, order)});
             if (!w.walked.problem.isEmpty())
@@ -453,9 +458,15 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
     // Readings the course page leaves to the passage button: a draw that puts two of them first and
     // last is passed whole, the page going on after the last.
     QStringList passageReadings;
-    // An event whose page ends the part, and one that asks, that a draw of several may take.
-    QString endsPart;
+    // An event that asks, that a draw of several may take.
     bool asksInDrawOfSeveral = false;
+    // By place in the part's list: events whose page ends the part, events that ask, readings left to
+    // the passage button, and events that ask nothing; for the draws the player can make, where
+    // they are known (`orders`).
+    QMap<int, QString> enders;
+    QSet<int> askers;
+    QSet<int> readings;
+    QSet<int> silent;
     const bool oneAlone = pools.size() == 1 && pools.first().drawn == 1;
     for (const Draws::Pool &pool : pools) {
         const QString outOfRange = nameOutOfRange(from, pool.events);
@@ -482,27 +493,59 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
                 v.way = PageNeeds::Way::PassesOver;
                 v.reason = QStringLiteral("the course page leaves it to the passage button");
                 passageReadings << named;
+                readings << at;
             } else {
                 v = verdict(t, where);
                 if (!v.problem.isEmpty())
                     return v.problem;
             }
-            if ((v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart || v.takesWholeList)
-                && pool.drawn > 1 && endsPart.isEmpty())
-                endsPart = QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
-                               .arg(named, v.reason.isEmpty() ? QStringLiteral("its page takes the whole part")
-                                                              : v.reason);
+            // A page that takes its whole list ends the part after it, whatever it makes of this event:
+            // judged here alone and first, an event it passes over may be shown in another place.
+            const bool endedByPage = v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart;
+            const bool takesAll = v.takesWholeList;
+            if ((endedByPage || takesAll) && pool.drawn > 1)
+                enders.insert(at, QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
+                                      .arg(named, endedByPage ? v.reason : QStringLiteral("its page takes the whole part")));
             if (v.way == PageNeeds::Way::Shows && pool.drawn > 1)
                 asksInDrawOfSeveral = true;
+            if (v.way == PageNeeds::Way::Shows)
+                askers << at;
             if (shows(v.way)) {
                 asksSomething = true;
             } else {
                 ++notAsking;
+                silent << at;
                 asksNothing << QStringLiteral("%1: %2").arg(named, v.reason);
             }
         }
         if (notAsking < qMin(pool.drawn, int(pool.events.size())))
             mayAskNothing = false;
+    }
+    // Where the draws the player can make are known, a rule holds only of a draw among them.
+    const auto anyDraw = [&orders](const std::function<bool(const QVector<int> &)> &holds) {
+        return std::any_of(orders.begin(), orders.end(), holds);
+    };
+    // An event whose page ends the part, drawn before one that asks.
+    QString endsPart = enders.isEmpty() ? QString() : enders.first();
+    if (!orders.isEmpty()) {
+        endsPart.clear();
+        anyDraw([&](const QVector<int> &order) {
+            for (int i = 0; i < order.size(); ++i) {
+                if (enders.contains(order.at(i))
+                    && std::any_of(order.begin() + i + 1, order.end(), [&](int at) { return askers.contains(at); })) {
+                    endsPart = enders.value(order.at(i));
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!anyDraw([&](const QVector<int> &order) {
+                return order.size() > 1 && readings.contains(order.first()) && readings.contains(order.last());
+            }))
+            passageReadings.clear();
+        mayAskNothing = mayAskNothing && anyDraw([&](const QVector<int> &order) {
+            return std::all_of(order.begin(), order.end(), [&](int at) { return silent.contains(at); });
+        });
     }
     if (!test && !endsPart.isEmpty() && asksInDrawOfSeveral)
         return endsPart;
@@ -742,8 +785,18 @@ QVector<kivranevents> drawnList(const kivrangetClassInfo &part, const QVector<ki
     const qint64 wanted = drawnQuestions(part);
     if (wanted <= 0)
         return list;
-    QVector<kivranevents> pool = list;
     QVector<kivranevents> drawn;
+    for (int at : drawnPlaces(list.size(), wanted, random))
+        drawn << list.at(at);
+    return drawn;
+}
+
+QVector<int> drawnPlaces(int count, qint64 wanted, const std::function<int()> &random)
+{
+    QVector<int> pool;
+    for (int i = 0; i < count; ++i)
+        pool << i;
+    QVector<int> drawn;
     const int rounds = pool.size();
     for (int i = 0; i < rounds && drawn.size() < wanted && !pool.isEmpty(); ++i) {
         const int m = random() % pool.size();

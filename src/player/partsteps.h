@@ -106,7 +106,8 @@ int afterRun(const QVector<kivranevents> &list, const QString &type);
 // Draws by chance. Which events of the list it plays a player asks where it draws them (a
 // homework task's one event, a page of questions, a unit test), by the rules its draw takes them
 // by: their places in the list. Either `lists`, one of which is asked in its order, or `pools`,
-// from each of which `drawn` events are asked, in an order of chance; neither for a part played as
+// from each of which `drawn` events are asked, in an order of chance (for a page of questions, one
+// the player's drawnPlaces can make); neither for a part played as
 // it stands. A problem where the player can draw nothing of it.
 struct Draws
 {
@@ -129,6 +130,11 @@ Draws draws(const kivrangetClassInfo &part, Player player);
 // The list a course or homework page plays of `list`, drawn with `random` where the part draws.
 QVector<kivranevents> drawnList(const kivrangetClassInfo &part, const QVector<kivranevents> &list,
                                 const std::function<int()> &random);
+// The places of the events a page of questions draws of `count`, `wanted` of them, with `random`:
+// each pick the number's remainder by the events left. The player takes one number of its
+// generator for every pick of a draw (it seeds the generator anew before each, with a number that
+// changes once a second), so that the number decides the draw; the check draws by it too.
+QVector<int> drawnPlaces(int count, qint64 wanted, const std::function<int()> &random);
 
 // One event as its player places it, in the order the pupil meets them.
 struct EventMet

@@ -90,11 +90,18 @@ public:
             part.insert("eventLists", groups);
             part.insert("events", QJsonArray());
         } else if (partType == QLatin1String("questions") && chance(30)) {
-            // A page of questions with more orders to draw than the check walks, readings among them.
+            // A page of questions with more orders to draw than the check walks, readings among them,
+            // most events whole so that the draw rather than a field decides.
             QJsonArray list;
-            for (int k = 0, n = 6 + below(3); k < n; ++k)
-                list << (chance(30) ? event(QStringLiteral("reading_sr")) : event(pick(courseTypes())));
+            const int n = 6 + below(3);
+            int readings = 1 + below(3);
+            for (int k = 0; k < n; ++k) {
+                const bool reading = readings > 0 && below(n - k) < readings;
+                readings -= reading ? 1 : 0;
+                list << (reading ? event(QStringLiteral("reading_sr"), true) : event(pick(courseTypes()), chance(80)));
+            }
             part.insert("events", list);
+            part.insert("display_article", chance(70) ? 1 : 0);
             part.insert("content_perpage", 2);
             part.insert("content_perPageCount", 2);
         } else if (chance(15)) {
@@ -240,10 +247,11 @@ private:
     }
 
     // An event of the type with each field given, empty or left out; or one of nothing of its own.
-    QJsonObject event(const QString &type)
+    // `whole`: with every field its page may need (none left out or emptied).
+    QJsonObject event(const QString &type, bool whole = false)
     {
         const int id = ++m_nextId;
-        if (chance(15)) {
+        if (!whole && chance(15)) {
             QJsonObject bare{{"type", type}, {"content_id", id}, {"is_new", below(2)}};
             if (chance(30))
                 bare.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
@@ -283,6 +291,8 @@ private:
                                         "items_other", "answers",    "multipleChoicesList", "mt_text",
                                         "content",  "cloze_answer", "media_filename", "html_text"};
         for (const QString &field : fields) {
+            if (whole)
+                break;
             const int roll = below(100);
             if (roll < 12)
                 e.remove(field);
@@ -392,6 +402,9 @@ enum class Failure {
     NoPageUp,     // an event gets no page, and she must go on from the empty course page herself
     NeverShown,   // an event of the part is never shown before the part ends
     NothingAsked, // the part asks her nothing, and is over
+    // The part asks her nothing but on pages that show nothing among others (cards without their
+    // pictures): she meets that only where she clicks them, and rows of its own play it.
+    ShowsNothing,
     Named,        // one she does not see here (a wrong row whatever she picks): a row of its own plays it
     Unknown,
 };
@@ -407,6 +420,8 @@ QString failureText(Failure f)
         return QStringLiteral("an event never shown");
     case Failure::NothingAsked:
         return QStringLiteral("nothing asked");
+    case Failure::ShowsNothing:
+        return QStringLiteral("nothing asked but on pages that show nothing");
     case Failure::Named:
         return QStringLiteral("a failure played by a row of its own");
     case Failure::Unknown:
@@ -505,12 +520,37 @@ Failure failureOfWalk(const PartSteps::Walked &w)
         return Failure::None;
     if (std::any_of(w.met.begin(), w.met.end(),
                     [](const PartSteps::EventMet &m) { return m.way == PageNeeds::Way::ShowsNothing; }))
-        return Failure::Named;
+        return Failure::ShowsNothing;
     return Failure::NothingAsked;
 }
 
-// Draws the player can make are tried by these seeds of its generator, after the shape's own.
-constexpr unsigned kDrawSeeds = 400;
+// A player seeds its generator anew before each draw, with a number that changes once a second,
+// and takes one number of it for every pick of the draw (playerRandom): what it can draw is decided
+// by that number's remainder by each count it picks from. The shapes draw from lists of at most
+// eight events, so the remainder by 840 (the least multiple of 1 to 8) decides a draw: a seed for
+// each of the 840 remainders makes every draw the player can make of them.
+constexpr int kDrawRemainders = 840;
+
+// A seed of the player's generator for each remainder of its number by kDrawRemainders.
+const QVector<unsigned> &seedsOfEveryDraw()
+{
+    static const QVector<unsigned> seeds = [] {
+        QVector<unsigned> found(kDrawRemainders, 0);
+        int left = kDrawRemainders;
+        const auto before = PlayerServices::instance().seed;
+        for (unsigned s = 1; left > 0; ++s) {
+            PlayerServices::instance().seed = [s] { return s; };
+            unsigned &slot = found[playerRandom() % kDrawRemainders];
+            if (slot == 0) {
+                slot = s;
+                --left;
+            }
+        }
+        PlayerServices::instance().seed = before;
+        return found;
+    }();
+    return seeds;
+}
 
 } // namespace
 
@@ -584,17 +624,19 @@ class TstPartShapes : public QObject
         return met;
     }
 
-    // Calls `each` with the walk of every distinct draw the player makes with the shape's own seed
-    // and then kDrawSeeds others (of a part played as it stands, the one), until it returns true;
-    // the seed it stopped at, 0 for none.
+    // Calls `each` with the walk of every distinct draw the player can make, that of the shape's own
+    // seed first (of a part played as it stands, the one), until it returns true; the seed it
+    // stopped at, 0 for none.
     static unsigned findDraw(const kivrangetClassInfo &part, PartFileCheck::Player player, unsigned ownSeed,
                              const std::function<bool(const PartSteps::Walked &, const QVector<QVector<kivranevents>> &)> &each)
     {
         const kivrangetClassInfo dropped = given(part, player);
         const bool byChance = PartSteps::draws(part, player).byChance();
         QSet<QString> walkedDraws;
-        for (unsigned tried = 0; tried <= (byChance ? kDrawSeeds : 0); ++tried) {
-            const unsigned s = tried == 0 ? ownSeed : tried;
+        QVector<unsigned> seeds{ownSeed};
+        if (byChance)
+            seeds += seedsOfEveryDraw();
+        for (const unsigned s : qAsConst(seeds)) {
             PlayerServices::instance().seed = [s] { return s; };
             QVector<QVector<kivranevents>> lists;
             const QVector<QVector<kivranevents>> drawn = playedLists(dropped, player);
@@ -889,25 +931,39 @@ private slots:
                 if (byForm)
                     continue;
                 const Failure failure = failureOf(problem);
-                if (failure == Failure::Named)
+                if (failure == Failure::Named) {
+                    // Its fault is played by a row of its own; of a part drawn by chance, a draw the
+                    // player can make must come to it.
+                    if (PartSteps::draws(part, shape.player).byChance()
+                        && findDraw(part, shape.player, drawSeed,
+                                    [](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
+                                        return failureOfWalk(w) != Failure::None;
+                                    })
+                               == 0)
+                        drift(number, QStringLiteral("%1\nrefused (%2), and no draw of it the player can make fails")
+                                          .arg(name, problem));
                     continue;
+                }
                 if (failure == Failure::Unknown) {
                     drift(number, QStringLiteral("%1\nrefused for a reason this test knows no failure of: %2").arg(name, problem));
                     continue;
                 }
                 // The draw that fails so: the shape's own, or one the player makes with another seed.
                 int namedId = 0;
-                Failure met = Failure::None;
                 const unsigned failingSeed =
                     findDraw(part, shape.player, drawSeed,
                              [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
                                  namedId = namedContentId(w.problem, lists);
-                                 met = failureOfWalk(w);
-                                 // Nothing asked of pages that show nothing among others: she meets
-                                 // that only where she clicks.
-                                 return met == failure || (failure == Failure::NothingAsked && met == Failure::Named);
+                                 return failureOfWalk(w) == failure;
                              });
-                if (failingSeed != 0 && met == Failure::Named)
+                // Nothing asked but on pages that show nothing among others: she meets that only
+                // where she clicks them.
+                if (failingSeed == 0 && failure == Failure::NothingAsked
+                    && findDraw(part, shape.player, drawSeed,
+                                [](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
+                                    return failureOfWalk(w) == Failure::ShowsNothing;
+                                })
+                           != 0)
                     continue;
                 if (failingSeed == 0) {
                     drift(number, QStringLiteral("%1\nrefused (%2), and no draw of it walks to %3")
