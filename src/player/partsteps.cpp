@@ -250,6 +250,15 @@ Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<
                 stand.step = t.next;
                 continue;
             }
+            // After the part's end the pupil never comes to it: it shows nothing there either.
+            if (t.kind == Placing::NoPageUp && w.ended) {
+                PageNeeds::Verdict none;
+                none.way = PageNeeds::Way::PassesOver;
+                none.reason = QStringLiteral("it keeps the page of the event before it, and none is up");
+                account(w, test, where, listed.name, event, none);
+                ++stand.step;
+                continue;
+            }
             if (t.kind == Placing::NoPageUp) {
                 w.walked.problem = QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
                                                   "the course page stands empty")

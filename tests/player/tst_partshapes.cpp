@@ -360,32 +360,25 @@ QString endingText(PartSteps::Ending ending)
     return QStringLiteral("stands");
 }
 
-// Whether the part played as the walk says: the same events on the same pages, ending alike. A
-// page that takes its whole list may go through the rest of it by itself and end the part (a word
-// grid whose cards ask nothing of the pupil): the pupil then meets the walk's events up to it, and
-// what the walk has after it is on that page or asks nothing.
+// Whether the part played as the walk says: the same events on the same pages, ending alike. Where
+// the walk has a page take its whole list, the part is that page's from there: the page goes through
+// the list and ends the part itself once its pupil is through it, where this pupil, who answers none
+// of it, may go on past it instead, into the events the walk has after it, which ask nothing (or the
+// check refuses the part). The two are held together up to that page, and the part must end.
 bool playedAsWalked(const QVector<Met> &walked, PartSteps::Ending walkedEnding, const QVector<Met> &played,
                     PartSteps::Ending playedEnding)
 {
     const auto same = [](const Met &a, const Met &b) { return a.text() == b.text(); };
-    if (played.size() > walked.size())
+    const auto wholeList = std::find_if(walked.begin(), walked.end(), [](const Met &m) { return m.wholeList && m.putUp; });
+    const int upTo = wholeList == walked.end() ? walked.size() : int(wholeList - walked.begin()) + 1;
+    if (played.size() < upTo || (wholeList == walked.end() && played.size() != walked.size()))
         return false;
-    for (int i = 0; i < played.size(); ++i)
+    for (int i = 0; i < upTo; ++i)
         if (!same(played.at(i), walked.at(i)))
             return false;
-    if (played.size() == walked.size())
-        return playedEnding == walkedEnding;
-    if (played.isEmpty() || playedEnding != PartSteps::Ending::Finished)
-        return false;
-    const Met &wholeList = walked.at(played.size() - 1);
-    if (!wholeList.wholeList)
-        return false;
-    for (int i = played.size(); i < walked.size(); ++i) {
-        const Met &after = walked.at(i);
-        if (after.asks && !(after.kept && after.page == wholeList.page))
-            return false;
-    }
-    return true;
+    if (wholeList != walked.end())
+        return playedEnding != PartSteps::Ending::Stands;
+    return playedEnding == walkedEnding;
 }
 
 QStringList texts(const QVector<Met> &met)
