@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTextBrowser>
 #include <QtTest>
@@ -394,7 +395,7 @@ private slots:
         QString name;
         auto *page = openDemoPart(package, file, size, &name);
         QVERIFY(page);
-        QWidget *game = page->currentWidget();
+        const QPointer<ZamtoCourseWidgetBase> game = page->currentWidget();
         QVERIFY(game);
         QWidget *bag = game->findChild<QWidget *>(QStringLiteral("widgetSelect"));
         QWidget *bg = game->findChild<QWidget *>(QStringLiteral("widgetBg"));
@@ -439,7 +440,11 @@ private slots:
                 QVERIFY(!Gallery::save(name + QStringLiteral("_packed"), ZamtoMainWindow::instance()).isEmpty());
             }
         }
+        // The writing case's second ends the part, and the page with it, and a busy machine can
+        // spend it settling the layout: held, the layers are seen as the case is drawn for it.
+        game->cancelPlayNext();
         LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY2(game, "the game ended before its things were seen put away");
         for (QWidget *layer : layers) {
             QVERIFY(layer && layer->isVisible());
             QCOMPARE(layer->geometry(), bag->rect());
@@ -456,8 +461,7 @@ private slots:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *panel = qobject_cast<PrimaryGameFinish *>(w))
                 panel->close();
-        if (auto *base = qobject_cast<ZamtoCourseWidgetBase *>(game))
-            base->stopPlayMedia(false);
+        game->stopPlayMedia(false);
     }
 
     // The pet shop puts each pet the pupil names into its scene: the placed picture, drawn for the

@@ -259,6 +259,10 @@ class TstGalleryGames : public QObject
             }
             if (auto *sort = qobject_cast<PrimaryTaskSort *>(w); sort && state == "finish")
                 sort->findChild<QPushButton *>("pushButtonUpdata")->click();
+            // The colour game's one pick ends it: the part goes on after a pause, and the page
+            // with it.
+            if (qobject_cast<PrimaryColorToTrash *>(w))
+                w->cancelPlayNext();
         }
     }
 

@@ -467,7 +467,7 @@ private slots:
             exercisegallery::openPart(m_dir, ++m_part, QJsonArray{e}, {{"part_type", "play"}});
         QVERIFY(w);
         LayoutCheck::settle(ZamtoMainWindow::instance());
-        QWidget *holder = w->findChild<QWidget *>("widgetSelect");
+        const QPointer<QWidget> holder = w->findChild<QWidget *>("widgetSelect");
         QVERIFY(holder);
         QList<widgetLabel *> tiles;
         if (auto *b = qobject_cast<PrimaryTaskSchoolBag *>(w))
@@ -478,7 +478,15 @@ private slots:
         for (int i = 0; i < 4; ++i) {
             press(tiles.at(i));
             CourseServiceFakes::cueEnds("yes");
+            // The last "yes" ends the writing case's game: it hands the part on after a pause,
+            // which takes the page with it, and a busy machine can spend that pause settling the
+            // layout. Held, the things are seen where the case is drawn for the rest of the pause,
+            // smaller, with the course page's bottom bar back under it.
+            if (i == tiles.size() - 1 && w)
+                w->cancelPlayNext();
             LayoutCheck::settle(ZamtoMainWindow::instance());
+            QVERIFY2(holder,
+                     qPrintable(QString("the page ended after %1 picks, before its things were seen").arg(i + 1)));
             // Every thing put away so far, each at its spot in the bag as it is drawn now.
             for (int j = 0; j <= i; ++j) {
                 const QRectF f = spotInPlace(j, bag);

@@ -217,6 +217,8 @@ private slots:
             // The badge shows the share the line below gives as a count.
             auto *badge = w->findChild<QLabel *>("label_5");
             QVERIFY(badge && badge->isVisibleTo(w) && badge->text().endsWith('%'));
+            // The summary stands for a pause before the part ends, and the page with it.
+            w->cancelPlayNext();
         } else if (state == "passage") {
             QTest::mouseClick(w->findChild<QPushButton *>("pushButtonText"), Qt::LeftButton);
         } else if (state == "heard") {

@@ -299,10 +299,13 @@ private slots:
                     if (w && (kTypes.contains(type) || kPassageTypes.contains(type) || kWordsPhotoTypes.contains(type))) {
                         played << QString("%1 %2").arg(type, QString::fromLatin1(w->metaObject()->className()));
                         m_event = event;
-                        // The words only shown wait for the learner to go on with the bar.
-                        if (!answerNewest(w, &handled, rightText(event)) && !w->inherits("MReadAndSpeakSentenceFormationWidget"))
+                        // The words only shown wait for the learner to go on with the bar. Asked
+                        // of the page first: an answer may hand it over, and the course page then
+                        // lets it go.
+                        const bool onlyShown = w->inherits("MReadAndSpeakSentenceFormationWidget");
+                        if (!answerNewest(w, &handled, rightText(event)) && !onlyShown)
                             QCoreApplication::processEvents();
-                        else if (w->inherits("MReadAndSpeakSentenceFormationWidget"))
+                        else if (onlyShown)
                             page->slot_playNext();
                     } else {
                         page->slot_playNext();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 #include <algorithm>
@@ -113,7 +114,7 @@ private slots:
         QJsonArray events;
         for (int i = 0; i < texts.size(); ++i)
             events.append(clozeEvent(texts.at(i), rights.at(i), 10 * (i + 1)));
-        ZamtoCourseWidgetBase *page = exercisegallery::openPart(m_dir, ++m_part, events);
+        const QPointer<ZamtoCourseWidgetBase> page = exercisegallery::openPart(m_dir, ++m_part, events);
         QVERIFY(page);
         LayoutCheck::settle(ZamtoMainWindow::instance());
         QCOMPARE(passage(page), asked);
@@ -133,7 +134,11 @@ private slots:
             CourseServiceFakes::cueEnds("yes");
             rows << QString("1 %1 4").arg(10 * (i + 1));
         }
+        // The last blank settled, the part ends after a pause, and the page with it; a busy
+        // machine can spend the pause settling the layout. Held, the passage is read as it stands.
+        page->cancelPlayNext();
         LayoutCheck::settle(ZamtoMainWindow::instance());
+        QVERIFY2(page, "the part ended before its passage was read");
         QCOMPARE(passage(page), settled);
         QCOMPARE(exercisetest::rows(ZoRouterManager::instance()->getGroupId()), rows);
         page->stopPlayMedia(false);

@@ -225,6 +225,8 @@ class TstGallerySenior : public QObject
                     CourseServiceFakes::cueEnds("");
                 }
                 QVERIFY(w->findChild<QWidget *>("widget_result")->isVisibleTo(w));
+                // The panel stands for a pause before the part ends, and the page with it.
+                w->cancelPlayNext();
             }
         } else if (name == "repetition") {
             w = open(seniorfixture::repetitions(5), "review");
@@ -277,6 +279,7 @@ class TstGallerySenior : public QObject
                 CourseServiceFakes::speechResult(wordScores(90, {90, 90, 90, 90, 90, 90}));
                 CourseServiceFakes::cueEnds("chooseFinsh");
                 QVERIFY(w->findChild<QWidget *>("widget_result")->isVisibleTo(w));
+                w->cancelPlayNext();
             }
         } else {
             w = open({seniorfixture::readings(4)}, "reading");

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 #include "courseservicefakes.h"
@@ -157,12 +159,18 @@ inline void useSchoolAndSize(int school, const QSize &size)
 
 // The page fits the window, with the course page's bars around it, also after the window changed
 // its size (the rows of the first school type); its picture goes to the gallery as
-// "<family>_<page>_<state>_...".
-inline void checkAndSave(const QString &family, ZamtoCourseWidgetBase *w, const QString &name, const QString &state,
+// "<family>_<page>_<state>_...". On a busy machine the checks take longer than the pause after
+// which a page moves on by itself (a summary, a game that has ended): a state that leaves such a
+// move pending holds it, or the page could be gone while it is looked at.
+inline void checkAndSave(const QString &family, ZamtoCourseWidgetBase *page, const QString &name, const QString &state,
                          int school, const QSize &size)
 {
+    const QPointer<ZamtoCourseWidgetBase> w = page;
+    QVERIFY(w);
+    const QTimer *next = exercisetest::playNextTimer(w);
+    QVERIFY2(!next || !next->isActive(), "the page moves on by itself while it is looked at");
     LayoutCheck::settle(ZamtoMainWindow::instance());
-    QVERIFY(coursePage()->isAncestorOf(w));
+    QVERIFY2(w && coursePage()->isAncestorOf(w), "the page left the course page while it settled");
     YELT_VERIFY_LAYOUT(coursePage());
     const QString picture =
         QString("%1_%2_%3_type%4").arg(family, QString(name).replace(' ', '_'), QString(state).replace(' ', '_')).arg(school);
@@ -171,6 +179,7 @@ inline void checkAndSave(const QString &family, ZamtoCourseWidgetBase *w, const 
     QVERIFY(!file.isEmpty());
     const QStringList resizeFaults =
         school == resizeSchool() ? LayoutCheck::resizeCase(coursePage(), picture) : QStringList();
+    QVERIFY2(w, "the page went while the window changed its size");
     w->stopPlayMedia(false);
     YELT_VERIFY_RESIZE_FAULTS(resizeFaults);
 }
