@@ -884,11 +884,10 @@ private slots:
         int admitted = 0;
         int refusalsPlayed = 0;
         QStringList drifts;
-        // Runs of many shapes warn more than Qt Test prints: each drift is told in one line of
-        // its own on stderr as well.
+        // Qt Test stops printing messages after the first 2,000 (the pages' own debug lines count),
+        // which a run of thousands of shapes passes: each drift goes to stderr whole.
         const auto drift = [&](int number, const QString &account) {
-            qWarning().noquote() << account;
-            fprintf(stderr, "drift: shape %d of seed %u\n", number, seed);
+            fprintf(stderr, "drift: %s\n", qPrintable(account));
             drifts << QString::number(number);
         };
         for (int number = 0; number < count; ++number) {
@@ -1015,7 +1014,7 @@ private slots:
             }
         }
         QVERIFY2(drifts.isEmpty(), qPrintable(QStringLiteral("%1 of %2 shapes of seed %3 are not played as the check "
-                                                             "says (stderr lists each, the log has its account): %4")
+                                                             "says (stderr has the account of each): %4")
                                                   .arg(drifts.size())
                                                   .arg(count - first)
                                                   .arg(seed)
