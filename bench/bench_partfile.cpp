@@ -211,7 +211,7 @@ int main(int argc, char **argv)
         kivrangetClassInfo info;
         if (!fromJson(text, info))
             std::abort();
-        checkProblem = PartFileCheck::problem(info);
+        checkProblem = PartFileCheck::problem(info).reason;
         if (!checkProblem.contains(QLatin1String("in all")))
             std::abort();
         sink += info.events.size();
@@ -285,7 +285,7 @@ int main(int argc, char **argv)
         kivrangetClassInfo info;
         if (!fromJson(QString::fromUtf8(questions), info))
             std::abort();
-        questionsProblem = PartFileCheck::problem(info);
+        questionsProblem = PartFileCheck::problem(info).reason;
         sink += info.events.size();
     });
     std::printf("a page of questions walked in each draw of three of its six events, %lld bytes:\n",

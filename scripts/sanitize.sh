@@ -43,5 +43,7 @@ cd build-sanitize
 # that only adds memory and time-outs, above all under the sanitizers.
 status=0
 ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@" || status=$?
+# The generated comparison's figures, as scripts/test.sh prints them.
+grep -h '^part shapes' Testing/Temporary/LastTest.log 2>/dev/null || true
 ../scripts/sanitizer-reruns.sh sanitizer-reruns.txt
 exit $status

@@ -21,4 +21,9 @@ cd build
 # servers and the event loop (on two cores this took a third off the suite's time). Eight at once on
 # two cores made no faster suite: the galleries, which start first, then take the cores from each
 # other until three of them ran out of time. .ci/run fills the waits with the sanitized build.
-ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@"
+status=0
+ctest --output-on-failure -j"${YELT_TEST_JOBS:-$(( $(nproc) + 2 ))}" "$@" || status=$?
+# The generated comparison's figures (shapes admitted, refused, and played to each failure): CTest
+# shows nothing of a test that passed, and Qt Test stops printing after 2,000 messages.
+grep -h '^part shapes' Testing/Temporary/LastTest.log 2>/dev/null || true
+exit $status

@@ -14,7 +14,7 @@
 PageNeeds ListenAndMatchForm::pageNeeds()
 {
     return PageNeeds().passesOverTooFewThings().items(
-        PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0,
+        PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Blank,
         QStringLiteral("a picture is matched with its word, and each thing needs both"));
 }
 
@@ -121,7 +121,7 @@ void ListenAndMatchForm::fitFonts(int wordPoints, int answerPoints) const
         BaseWidget::setWidgetFont(a, answerPoints);
 }
 
-void ListenAndMatchForm::settle(int field, MyLabel *word, DragFilter *drag) const
+void ListenAndMatchForm::placeWordInField(int field, MyLabel *word, DragFilter *drag) const
 {
     m_answers.at(field)->setText(word->text());
     drag->unwatch(word);

@@ -48,7 +48,7 @@ public:
 
     // A right drop: the field shows the word, the word empties where it fell and leaves the drag,
     // as an invisible label must not be picked up again and counted against a later request.
-    void settle(int field, MyLabel *word, DragFilter *drag) const;
+    void placeWordInField(int field, MyLabel *word, DragFilter *drag) const;
 
 private:
     QList<QLabel *> m_pictures;

@@ -73,6 +73,10 @@ QString missingField(const kivranevents &event, PageNeeds::Field field, const Pa
                                                                                   : QString();
     case PageNeeds::Passage:
         return blank(event.content) && blank(event.html_text) ? QStringLiteral("content") : QString();
+    case PageNeeds::PassageOrSound:
+        return blank(event.content) && blank(event.html_text) && !PageNeeds::playsSound(event)
+                   ? QStringLiteral("content or sound")
+                   : QString();
     case PageNeeds::ClozeAnswer:
         return blank(QString(event.cloze_answer).remove(QLatin1Char(','))) ? QStringLiteral("cloze_answer") : QString();
     case PageNeeds::Picture:
@@ -115,8 +119,22 @@ PageNeeds PageNeeds::nothing()
 
 PageNeeds PageNeeds::listenAndRepeat()
 {
-    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording().needsWhenSpoken(
-        Text, QStringLiteral("what is said is scored against it: an empty one fails twice and writes a wrong row"));
+    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording().needsSentenceSaidWhenSpoken(Text);
+}
+
+namespace {
+const char *const kSentenceSaid =
+    "what the learner says is scored against it: without it she is asked to say a sentence the page never gave";
+}
+
+PageNeeds &PageNeeds::needsSentenceSaid(Field field)
+{
+    return needs(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+}
+
+PageNeeds &PageNeeds::needsSentenceSaidWhenSpoken(Field field)
+{
+    return needsWhenSpoken(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
 }
 
 void PageNeeds::setFault(const QString &fault)
@@ -126,28 +144,36 @@ void PageNeeds::setFault(const QString &fault)
         m_fault = fault;
 }
 
-PageNeeds &PageNeeds::needs(Field field, const QString &reason)
+PageNeeds &PageNeeds::needs(Field field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({field, Test(), QString(), false, reason});
+    m_demands.append({field, Test(), QString(), false, failure, reason});
     return *this;
 }
 
-PageNeeds &PageNeeds::needs(Test has, const QString &field, const QString &reason)
+PageNeeds &PageNeeds::needs(Test has, const QString &field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({Text, std::move(has), field, false, reason});
+    m_demands.append({Text, std::move(has), field, false, failure, reason});
     return *this;
 }
 
-PageNeeds &PageNeeds::needsWhenSpoken(Field field, const QString &reason)
+PageNeeds &PageNeeds::needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({field, Test(), QString(), true, reason});
+    m_demands.append({field, Test(), QString(), true, failure, reason});
     return *this;
 }
 
-PageNeeds &PageNeeds::items(ItemShows shows, ItemRole role, int fewest, const QString &reason)
+PageNeeds &PageNeeds::needsQuestionOfOptions(Field field, const QString &reason)
+{
+    const QString name = missingField(kivranevents(), field, Context());
+    return needs(
+        [field](const kivranevents &e) { return e.items.isEmpty() || missingField(e, field, Context()).isEmpty(); },
+        name, Refusal::Failure::Unasked, reason);
+}
+
+PageNeeds &PageNeeds::items(ItemShows shows, ItemRole role, int fewest, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
     if (m_hasItems)
@@ -156,13 +182,14 @@ PageNeeds &PageNeeds::items(ItemShows shows, ItemRole role, int fewest, const QS
     m_itemShows = shows;
     m_itemRole = role;
     m_fewestItems = fewest;
+    m_itemsFailure = failure;
     m_itemsReason = reason;
     return *this;
 }
 
-PageNeeds &PageNeeds::optionsOfEachQuestion(ItemShows shows, int fewest, const QString &reason)
+PageNeeds &PageNeeds::optionsOfEachQuestion(ItemShows shows, int fewest, Refusal::Failure failure, const QString &reason)
 {
-    items(shows, ItemRole::Option, fewest, reason);
+    items(shows, ItemRole::Option, fewest, failure, reason);
     m_itemsOfQuestions = true;
     return *this;
 }
@@ -203,7 +230,18 @@ PageNeeds &PageNeeds::passesOverNothingShown()
 
 PageNeeds &PageNeeds::needsShownBeforeRecording()
 {
-    return needs(Shown, QStringLiteral("its steps would have the learner record and hear back nothing given"));
+    m_saysStepSentences = true;
+    // A step that has her say something asks for the event's sentence, and there is none; one that
+    // records has her record with the page blank.
+    needs([](const kivranevents &e) { return hasOwnContent(e) || !asksToSpeak(e); },
+          QStringLiteral("text, picture or media segment"), Refusal::Failure::Unasked,
+          QStringLiteral("its steps would have the learner say a sentence never given"))
+        .needs(Shown, Refusal::Failure::Blank,
+               QStringLiteral("its steps would have the learner record and hear back nothing given"));
+    // The steps run all the same of an event of nothing: she records with the page blank, and
+    // goes on.
+    m_demands.last().holdsOfNothing = true;
+    return *this;
 }
 
 PageNeeds &PageNeeds::passesOverTooFewThings()
@@ -212,17 +250,25 @@ PageNeeds &PageNeeds::passesOverTooFewThings()
                       QStringLiteral("a game of fewer than %1 things is passed over").arg(AnswerRules::kFewestGameThings));
 }
 
-PageNeeds &PageNeeds::showsNothingWithout(Field field, const QString &what)
+PageNeeds &PageNeeds::showsNothingWithout(Field field, Refusal::Failure alone, const QString &what)
 {
     return showsNothingWithout(
-        [field](const kivranevents &e, const Context &c) { return missingField(e, field, c).isEmpty(); }, what);
+        [field](const kivranevents &e, const Context &c) { return missingField(e, field, c).isEmpty(); }, alone, what);
 }
 
-PageNeeds &PageNeeds::showsNothingWithout(ContextTest shows, const QString &what)
+PageNeeds &PageNeeds::showsNothingWithout(ContextTest shows, Refusal::Failure alone, const QString &what)
 {
     m_stated = true;
-    m_showsNothing.append({std::move(shows), what});
+    m_showsNothing.append({std::move(shows), what, alone});
     return *this;
+}
+
+bool PageNeeds::saysSentence(const kivranevents &event) const
+{
+    const bool spoken = asksToSpeak(event);
+    return (m_saysStepSentences && spoken) || std::any_of(m_demands.begin(), m_demands.end(), [spoken](const Demand &d) {
+               return d.reason == QLatin1String(kSentenceSaid) && (!d.whenSpoken || spoken);
+           });
 }
 
 PageNeeds &PageNeeds::decides(std::function<Decision(const kivranevents &, const Context &)> decide)
@@ -264,6 +310,13 @@ PageNeeds &PageNeeds::takesWholeList(Whole whole)
     return *this;
 }
 
+PageNeeds &PageNeeds::handsBackAtPassedOver()
+{
+    m_stated = true;
+    m_handsBack = true;
+    return *this;
+}
+
 PageNeeds &PageNeeds::takesRunOfItsType()
 {
     m_stated = true;
@@ -278,25 +331,26 @@ PageNeeds &PageNeeds::keepsAccuracySummary()
     return *this;
 }
 
-QString PageNeeds::cardsShowNothing(const kivrangetClassInfo &part) const
+QString PageNeeds::cardsShowNothing(const Context &grid, Refusal::Failure *alone) const
 {
-    if (part.dataList.isEmpty())
-        return QStringLiteral("the part's dataList holds no card");
+    const kivrangetClassInfo &part = *grid.part;
     QString what;
     for (int i = 0; i < part.dataList.size(); ++i) {
         Context card;
         card.index = i;
         card.count = part.dataList.size();
+        card.introductionLeft = grid.introductionLeft;
         card.list = &part.dataList;
         card.part = &part;
         card.laidOut = true;
-        const auto blankRule = std::find_if(m_showsNothing.begin(), m_showsNothing.end(), [&](const Rule &rule) {
-            return !rule.test(part.dataList.at(i), card);
-        });
+        const auto blankRule = std::find_if(m_showsNothing.begin(), m_showsNothing.end(),
+                                            [&](const Rule &rule) { return !rule.test(part.dataList.at(i), card); });
         if (blankRule == m_showsNothing.end())
             return QString();
-        if (what.isEmpty())
+        if (what.isEmpty()) {
             what = blankRule->what;
+            *alone = blankRule->alone;
+        }
     }
     return QStringLiteral("no card of the part's dataList shows anything: %1").arg(what);
 }
@@ -328,6 +382,13 @@ bool PageNeeds::playsSound(const kivranevents &event)
     return soundPlays(event.media_type, event.media_filename, event.timeRange);
 }
 
+bool PageNeeds::holdsNothing(const kivranevents &event)
+{
+    return !hasOwnContent(event) && blank(event.answer) && event.items.isEmpty() && event.multipleChoicesList.isEmpty()
+           && event.items_other.isEmpty() && event.answers.isEmpty() && blank(event.mt_text.text)
+           && blank(event.cloze_answer);
+}
+
 bool PageNeeds::endsWithNothingShown(const kivranevents &event)
 {
     return !hasOwnContent(event) && event.childEvents.isEmpty();
@@ -344,20 +405,23 @@ bool PageNeeds::asksToSpeak(const kivranevents &event)
                        [](const kivranchildEventsItem &step) { return step.type == QLatin1String("sr"); });
 }
 
-QString PageNeeds::missing(const kivranevents &event, const Context &context) const
+Refusal PageNeeds::missing(const kivranevents &event, const Context &context, const Demand **demand) const
 {
     const bool spoken = asksToSpeak(event);
     for (const Demand &d : m_demands) {
         if (d.whenSpoken && !spoken)
             continue;
         const QString name = d.has ? (d.has(event) ? QString() : d.name) : missingField(event, d.field, context);
-        if (!name.isEmpty())
-            return QStringLiteral("%1: %2").arg(name, d.reason);
+        if (!name.isEmpty()) {
+            if (demand)
+                *demand = &d;
+            return Refusal(d.failure, QStringLiteral("%1: %2").arg(name, d.reason));
+        }
     }
-    return QString();
+    return Refusal();
 }
 
-QString PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const
+Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const
 {
     QVector<kivranDataListItem> kept;
     kept.reserve(items.size());
@@ -367,32 +431,44 @@ QString PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QStrin
             kept << item;
             continue;
         }
+        // The answer is made of it: the learner finds no place for the answer she knows, and the page
+        // stands on it; a pick of what showed nothing is judged right.
         if (m_itemRole == ItemRole::Piece)
-            return QStringLiteral("%1[%2] shows nothing, and the answer needs it").arg(where).arg(i);
+            return Refusal(Refusal::Failure::Stands,
+                           QStringLiteral("%1[%2] shows nothing, and the answer needs it: the learner cannot put it in "
+                                          "its place, and the page stands (a pick of the piece that shows nothing is "
+                                          "taken as right)")
+                               .arg(where)
+                               .arg(i));
         if (item.isCorrect)
-            return QStringLiteral("%1[%2] is the right option and shows nothing").arg(where).arg(i);
+            return Refusal(Refusal::Failure::Stands,
+                           QStringLiteral("%1[%2] is the right option and shows nothing: the learner cannot find it, "
+                                          "and the page stands (a pick of the option that shows nothing is taken as "
+                                          "right)")
+                               .arg(where)
+                               .arg(i));
         if (log)
             qCWarning(lcCourse) << "part file:" << where + QStringLiteral("[%1]").arg(i)
                                 << "shows nothing and is passed over";
     }
     if (kept.size() != items.size())
         items = kept;
-    return QString();
+    return Refusal();
 }
 
-QString PageNeeds::takeOutBlankOptions(kivranevents &event, const QString &where, bool log) const
+Refusal PageNeeds::takeOutBlankOptions(kivranevents &event, const QString &where, bool log) const
 {
     if (!m_hasItems)
-        return QString();
+        return Refusal();
     if (!m_itemsOfQuestions)
         return takeOutBlank(event.items, where + QStringLiteral(".items"), log);
     for (int q = 0; q < event.multipleChoicesList.size(); ++q) {
         const QString at = where + QStringLiteral(".multipleChoicesList[%1].items").arg(q);
-        const QString problem = takeOutBlank(event.multipleChoicesList[q].items, at, log);
+        const Refusal problem = takeOutBlank(event.multipleChoicesList[q].items, at, log);
         if (!problem.isEmpty())
             return problem;
     }
-    return QString();
+    return Refusal();
 }
 
 void PageNeeds::dropBlankOptions(kivranevents &event, const QString &where) const
@@ -402,18 +478,19 @@ void PageNeeds::dropBlankOptions(kivranevents &event, const QString &where) cons
 }
 
 // Whether the items left are enough for the page; `given` is how many the file held.
-QString PageNeeds::countProblem(int given, int kept, const QString &where) const
+Refusal PageNeeds::countProblem(int given, int kept, const QString &where) const
 {
     // A list the file gave but of which nothing can be shown was meant to be asked with.
     if (kept == 0 && given > 0)
-        return QStringLiteral("none of the %1 items at %2 can be shown: %3").arg(given).arg(where, m_itemsReason);
+        return Refusal(m_itemsFailure,
+                       QStringLiteral("none of the %1 items at %2 can be shown: %3").arg(given).arg(where, m_itemsReason));
     if (kept < m_fewestItems)
-        return QStringLiteral("%1 hold %2 that can be shown, fewer than %3: %4")
-            .arg(where)
-            .arg(kept)
-            .arg(m_fewestItems)
-            .arg(m_itemsReason);
-    return QString();
+        return Refusal(m_itemsFailure, QStringLiteral("%1 hold %2 that can be shown, fewer than %3: %4")
+                                           .arg(where)
+                                           .arg(kept)
+                                           .arg(m_fewestItems)
+                                           .arg(m_itemsReason));
+    return Refusal();
 }
 
 PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &where, const Context &context) const
@@ -422,10 +499,15 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     v.takesIntroduction = !m_leavesIntroduction;
     v.playsIntroduction = (!m_leavesIntroduction && !m_silencesIntroduction) || m_playsIntroductionEachTime;
     v.takesWholeList = m_takesWholeList;
+    v.handsBack = m_handsBack;
     v.whole = m_whole;
     v.takesRunOfItsType = m_takesRunOfItsType;
     if (!m_fault.isEmpty()) {
-        v.problem = QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault);
+        // Whatever the learner would meet, a part of it is none she should: the registration test
+        // names the fault, and a comparison that plays the refusal finds no such failure.
+        v.problem =
+            Refusal(Refusal::Failure::NothingAsked,
+                    QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault));
         return v;
     }
     const auto goes = [&v](Way way, const QString &reason) {
@@ -442,12 +524,33 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     // Judged as the page's player gets it: without the options that show nothing, where they may go
     // (the part is given to its players only after dropBlankOptions, which takes them out alike).
     kivranevents event = given;
-    const QString blankProblem = takeOutBlankOptions(event, where, false);
+    const Refusal blankProblem = takeOutBlankOptions(event, where, false);
+    // An event a page lays out as its own is there as its player gave it, not as this page's
+    // player would have it: what this page does without among its options is not taken out of it.
+    const kivranevents &asGiven = context.laidOut ? given : event;
     // An event the page passes over is never shown, whatever its options.
-    if (const Rule *rule = passRule(event))
+    if (const Rule *rule = passRule(asGiven))
         return goes(Way::PassesOver, rule->what);
+    // Nor are the options put of one it lays out and plays and goes on from, or that shows and asks
+    // nothing there. A grid of the part's words shows its cards, not the event it is given: what a
+    // word needs is asked of each card as the page lays it out (the walk judges them), and the grid
+    // shows something where a card of it does, whatever the event holds of its own. A card a grid
+    // lays out that shows nothing is never clicked: what it lacks to be said is never asked; nor is
+    // a sentence of a passage without a blank ever given its options.
+    if (context.laidOut) {
+        for (const Rule &rule : m_playsAndGoesOn)
+            if (rule.test(given, context))
+                return goes(Way::PlaysAndGoesOn, rule.what);
+        for (const Rule &rule : m_showsNothing) {
+            if (!rule.test(given, context)) {
+                goes(Way::ShowsNothing, rule.what);
+                v.alone = rule.alone;
+                return v;
+            }
+        }
+    }
     if (!blankProblem.isEmpty()) {
-        v.problem = blankProblem + QStringLiteral(" (%1)").arg(event.type);
+        v.problem = blankProblem.told(blankProblem.reason + QStringLiteral(" (%1)").arg(event.type));
         return v;
     }
     for (const Rule &rule : m_playsAndGoesOn)
@@ -456,29 +559,44 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     if (m_decide) {
         const Decision d = m_decide(event, context);
         if (!d.problem.isEmpty()) {
-            v.problem = QStringLiteral("%1 (%2): %3").arg(where, event.type, d.problem);
+            v.problem = d.problem.told(QStringLiteral("%1 (%2): %3").arg(where, event.type, d.problem.reason));
             return v;
         }
         if (d.way != Way::Shows)
             return goes(d.way, d.reason);
     }
-    // A grid of the part's words shows its cards, not the event it is given: what a word needs
-    // is asked of each card as the page lays it out (the walk judges them), and the grid shows
-    // something where a card of it does, whatever the event holds of its own.
     const bool byCards = m_takesWholeList && m_whole == Whole::PartDataList && context.part && !context.laidOut;
-    const QString name = byCards ? QString() : missing(event, context);
+    const Demand *unmet = nullptr;
+    const Refusal name = byCards ? Refusal() : missing(event, context, &unmet);
     if (!name.isEmpty()) {
-        v.problem = QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name);
+        v.problem = name.told(QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name.reason));
+        // Of an event of nothing at all the learner has nothing to give, whatever it lacks first: its
+        // page has nothing she can answer (it shows nothing, or only itself), and stands on it. A
+        // sentence the page has her say is asked for all the same, empty.
+        if (holdsNothing(event) && !unmet->holdsOfNothing)
+            v.problem = saysSentence(event)
+                            ? Refusal(Refusal::Failure::Unasked,
+                                      v.problem.reason
+                                          + QStringLiteral("; and it holds nothing else: its page asks the "
+                                                           "learner to say a sentence it never gave"))
+                            : Refusal(Refusal::Failure::Stands,
+                                      v.problem.reason
+                                          + QStringLiteral("; and it holds nothing else: its page has "
+                                                           "nothing the learner can answer, and stands on it"));
         return v;
     }
     if (byCards) {
-        const QString blankCards = cardsShowNothing(*context.part);
-        if (!blankCards.isEmpty())
+        Refusal::Failure alone = Refusal::Failure::NothingAsked;
+        const QString blankCards = cardsShowNothing(context, &alone);
+        if (!blankCards.isEmpty()) {
             goes(Way::ShowsNothing, blankCards);
+            v.alone = alone;
+        }
     } else {
         for (const Rule &rule : m_showsNothing) {
             if (!rule.test(event, context)) {
                 goes(Way::ShowsNothing, rule.what);
+                v.alone = rule.alone;
                 break;
             }
         }
@@ -486,9 +604,9 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     if (!m_hasItems)
         return v;
     if (!m_itemsOfQuestions) {
-        const QString problem = countProblem(given.items.size(), event.items.size(), where + QStringLiteral(".items"));
+        const Refusal problem = countProblem(given.items.size(), event.items.size(), where + QStringLiteral(".items"));
         if (!problem.isEmpty())
-            v.problem = problem + QStringLiteral(" (%1)").arg(event.type);
+            v.problem = problem.told(problem.reason + QStringLiteral(" (%1)").arg(event.type));
         return v;
     }
     for (int q = 0; q < event.multipleChoicesList.size(); ++q) {
@@ -497,12 +615,12 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
         v.problem = countProblem(given.multipleChoicesList.at(q).items.size(), question.items.size(),
                                  at + QStringLiteral(".items"));
         if (!v.problem.isEmpty()) {
-            v.problem += QStringLiteral(" (%1)").arg(event.type);
+            v.problem.reason += QStringLiteral(" (%1)").arg(event.type);
             return v;
         }
         // A question that neither says, shows nor plays anything asks nothing.
         if (question.items.isEmpty() && blank(question.text.text) && blank(question.media_filename)) {
-            v.problem = QStringLiteral("%1 (%2) asks nothing").arg(at, event.type);
+            v.problem = Refusal(Refusal::Failure::Stands, QStringLiteral("%1 (%2) asks nothing").arg(at, event.type));
             return v;
         }
     }

@@ -4,10 +4,11 @@
 #include <functional>
 
 #include "kivrangetclassinfo.h"
+#include "refusal.h"
 
 // What a page cannot do without of the event it is given, each demand with the reason the page
-// cannot do without it, and which events the page passes over by itself (nothing of the event
-// shown, no sound, no row: the next event follows at once). Each page class states its own in a
+// cannot do without it and the failure the learner meets without it, and which events the page passes over by itself
+// (nothing of the event shown, no sound, no row: the next event follows at once). Each page class states its own in a
 // static pageNeeds(type), beside the code that relies on it; its registration carries them to the
 // part check (partfilecheck.h), which refuses a part whose event lacks what its page needs, or of
 // which every event would be passed over. What a page copes with by itself (a title taken from
@@ -35,19 +36,20 @@ class PageNeeds
 {
 public:
     enum Field {
-        Text,          // `text`
-        Answer,        // `answer`
-        TextOrAnswer,  // `text`, its rich form `html_text`, or `answer`
-        Passage,       // `content` or `html_text`
-        ClozeAnswer,   // `cloze_answer`, a word at least
-        Picture,       // `picture`
-        Shown,         // something of its own to show or play: a text, a picture or a segment
-        Sound,         // a sound of its own that plays: an audio `media_filename` with its time range
-        TextOrSound,   // `text`, or a sound of its own
-        OtherTexts,    // `items_other`, each with a text
-        Answers,       // `answers`, one with a text at least
-        MtTextOrSound, // `mt_text.text`, or a sound of its own or of `mt_text`
-        AnswerOrText,  // `answer`, or `text` when it is empty: what a reading aloud is scored against
+        Text,                // `text`
+        Answer,              // `answer`
+        TextOrAnswer,        // `text`, its rich form `html_text`, or `answer`
+        Passage,             // `content` or `html_text`
+        PassageOrSound,      // the passage, or a sound of its own that says it
+        ClozeAnswer,         // `cloze_answer`, a word at least
+        Picture,             // `picture`
+        Shown,               // something of its own to show or play: a text, a picture or a segment
+        Sound,               // a sound of its own that plays: an audio `media_filename` with its time range
+        TextOrSound,         // `text`, or a sound of its own
+        OtherTexts,          // `items_other`, each with a text
+        Answers,             // `answers`, one with a text at least
+        MtTextOrSound,       // `mt_text.text`, or a sound of its own or of `mt_text`
+        AnswerOrText,        // `answer`, or `text` when it is empty: what a reading aloud is scored against
         ShownOrIntroduction, // something of its own (Shown), or the part's introduction to play first
     };
     // What an item (an option, a thing of a game, a piece of an answer) shows: an item without it
@@ -76,10 +78,14 @@ public:
     {
         Way way = Way::Shows;
         QString reason;
-        QString problem;
+        Refusal problem;
         static Decision shows() { return {}; }
-        static Decision goes(Way way, const QString &reason) { return {way, reason, QString()}; }
-        static Decision refused(const QString &problem) { return {Way::Shows, QString(), problem}; }
+        static Decision goes(Way way, const QString &reason) { return {way, reason, Refusal()}; }
+        // The failure the learner meets where the page is given the event all the same.
+        static Decision refused(Refusal::Failure failure, const QString &problem)
+        {
+            return {Way::Shows, QString(), Refusal(failure, problem)};
+        }
     };
 
     using Test = std::function<bool(const kivranevents &)>;
@@ -96,18 +102,31 @@ public:
     // needsShownBeforeRecording), and scores what is said against `text`.
     static PageNeeds listenAndRepeat();
 
-    PageNeeds &needs(Field field, const QString &reason);
+    // Each demand says what the learner meets where the page is given an event without it
+    // (`failure`), and why (`reason`).
+    PageNeeds &needs(Field field, Refusal::Failure failure, const QString &reason);
     // A demand of the page's own: `has` says whether the event holds it, `field` names it for
     // the log.
-    PageNeeds &needs(Test has, const QString &field, const QString &reason);
+    PageNeeds &needs(Test has, const QString &field, Refusal::Failure failure, const QString &reason);
     // Needed only when a step of the event asks the learner to say something ("sr").
-    PageNeeds &needsWhenSpoken(Field field, const QString &reason);
+    PageNeeds &needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason);
+    // What the learner says is scored against `field`: an event without it has the page ask her to
+    // say a sentence it never gave (the speech service answers an empty one at once, and nothing she
+    // says can be right). Stated once for every page that scores a sentence said.
+    PageNeeds &needsSentenceSaid(Field field);
+    // The same, where only a step that has the learner say something ("sr") scores it.
+    PageNeeds &needsSentenceSaidWhenSpoken(Field field);
+    // The question the event's options answer, in `field`: options to a question never put have the
+    // learner answer what was never asked of her. Without options there is no such question (what
+    // is missing then is the items', stated by items()).
+    PageNeeds &needsQuestionOfOptions(Field field, const QString &reason);
     // The event's `items`: what each shows, and the fewest the page can work with once those that
-    // show nothing are passed over. Stated once: a page with two kinds of items has no one rule.
-    PageNeeds &items(ItemShows shows, ItemRole role, int fewest, const QString &reason);
+    // show nothing are passed over; `failure` is what too few of them leave the learner with.
+    // Stated once: a page with two kinds of items has no one rule.
+    PageNeeds &items(ItemShows shows, ItemRole role, int fewest, Refusal::Failure failure, const QString &reason);
     // The same of the options of each question of `multipleChoicesList`; a question without
     // options must at least say, show or play something.
-    PageNeeds &optionsOfEachQuestion(ItemShows shows, int fewest, const QString &reason);
+    PageNeeds &optionsOfEachQuestion(ItemShows shows, int fewest, Refusal::Failure failure, const QString &reason);
     // Events the page passes over (Way::PassesOver): the frame that gives the page its events acts
     // on this before the page's load (ExercisePage::passOverEvent), so the page never sees them;
     // `what` names them for the log. Each call adds a test: an event any of them holds for is
@@ -132,8 +151,11 @@ public:
     // asks nothing there (a card of a grid without its picture): the others can still be shown,
     // so it is no reason to refuse the part, but a part of nothing else shows nothing. `what`
     // names such events for the log. Each call adds a rule.
-    PageNeeds &showsNothingWithout(Field field, const QString &what);
-    PageNeeds &showsNothingWithout(ContextTest shows, const QString &what);
+    // `alone` is what the learner meets of a part whose pages have only such events: a blank page
+    // that waits, a page that stands with nothing she can answer, or nothing asked before the part
+    // ends.
+    PageNeeds &showsNothingWithout(Field field, Refusal::Failure alone, const QString &what);
+    PageNeeds &showsNothingWithout(ContextTest shows, Refusal::Failure alone, const QString &what);
     // The page's own way with an event, decided by the function its loadData decides by, where it
     // depends on where the event stands (a sound to play first) or on more than one field. Asked
     // after the passes over, before the demands; a Decision that shows leaves the event to them.
@@ -150,6 +172,9 @@ public:
     // says which list: the one its player plays, or the part's dataList (a grid of words).
     enum class Whole { PlayedList, PartDataList };
     PageNeeds &takesWholeList(Whole whole = Whole::PlayedList);
+    // A page that takes its whole list hands the part back to its player where it comes, in that
+    // list, to an event it passes over: its player goes on with the next event of its own count.
+    PageNeeds &handsBackAtPassedOver();
     // The page takes every event of its type in its list, and its player goes on after the last
     // of them once the page is done: an event of another type between them is never shown.
     PageNeeds &takesRunOfItsType();
@@ -170,18 +195,22 @@ public:
     // where the page can do without them; `where` names the event for the log ("events[2]").
     struct Verdict
     {
-        QString problem;
+        Refusal problem;
         Way way = Way::Shows;
         QString reason; // why the page does not simply show it
         // The page that gets the event takes the part's introduction with it.
         bool takesIntroduction = true;
         // The page takes the whole list (takesWholeList), its player's or the part's dataList.
         bool takesWholeList = false;
+        // It hands the part back at an event of that list it passes over (handsBackAtPassedOver).
+        bool handsBack = false;
         Whole whole = Whole::PlayedList;
         // The page takes the run of its type (takesRunOfItsType).
         bool takesRunOfItsType = false;
         // The page plays the introduction, while it is there, without taking it.
         bool playsIntroduction = false;
+        // Of a page that shows nothing of the event: what the learner meets where nothing else asks.
+        Refusal::Failure alone = Refusal::Failure::NothingAsked;
     };
     Verdict judge(const kivranevents &event, const QString &where, const Context &context = Context()) const;
     // Takes out of the event the options that show nothing where the page can do without them
@@ -205,6 +234,9 @@ public:
     // frame counts as heard at once when there is none it can play) and then its steps shows
     // nothing of it and goes on.
     static bool endsWithNothingShown(const kivranevents &event);
+    // An event of nothing at all: nothing of its own to show or play, no answer, items, questions,
+    // sentences or wording.
+    static bool holdsNothing(const kivranevents &event);
     // A game's event with fewer things (`items`) than AnswerRules::kFewestGameThings.
     static bool tooFewThings(const kivranevents &event);
 
@@ -215,23 +247,33 @@ private:
         Test has; // a demand of the page's own, instead of `field`
         QString name;
         bool whenSpoken;
+        Refusal::Failure failure;
         QString reason;
+        // Its failure is what the learner meets of an event of nothing too (a recording made with
+        // nothing given), not a page that stands with nothing she can answer.
+        bool holdsOfNothing = false;
     };
     struct Rule
     {
         ContextTest test;
         QString what;
+        Refusal::Failure alone = Refusal::Failure::NothingAsked;
     };
-    QString missing(const kivranevents &event, const Context &context) const;
-    // Why no card of the part's dataList shows anything on a grid of them; empty where one does.
-    QString cardsShowNothing(const kivrangetClassInfo &part) const;
+    // Whether the page has the learner say the event's sentence (needsSentenceSaid).
+    bool saysSentence(const kivranevents &event) const;
+    // The first demand the event does not meet, and which one (`demand`, where given).
+    Refusal missing(const kivranevents &event, const Context &context, const Demand **demand = nullptr) const;
+    // Why no card of the part's dataList shows anything on a grid of them (`grid`: where the grid
+    // stands, the introduction it plays first with it); empty where one does. A dataList of no
+    // card is the grid's own decision to refuse, asked before its cards.
+    QString cardsShowNothing(const Context &grid, Refusal::Failure *alone) const;
     // The items that show nothing and may go (an option, not the right one), taken out; what is
     // wrong when one of them may not. `where` names the list for the log ("events[2].items").
-    QString takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const;
-    QString countProblem(int given, int kept, const QString &where) const;
+    Refusal takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const;
+    Refusal countProblem(int given, int kept, const QString &where) const;
     // The statement's items, options of its questions included, with those that show nothing
     // taken out; what is wrong when that cannot be.
-    QString takeOutBlankOptions(kivranevents &event, const QString &where, bool log) const;
+    Refusal takeOutBlankOptions(kivranevents &event, const QString &where, bool log) const;
     void setFault(const QString &fault);
 
     bool m_stated = false;
@@ -242,6 +284,7 @@ private:
     ItemShows m_itemShows = ItemShows::Text;
     ItemRole m_itemRole = ItemRole::Option;
     int m_fewestItems = 0;
+    Refusal::Failure m_itemsFailure = Refusal::Failure::Stands;
     QString m_itemsReason;
     QVector<Rule> m_passesOver;
     QVector<Rule> m_playsAndGoesOn;
@@ -251,6 +294,9 @@ private:
     bool m_playsIntroductionEachTime = false;
     bool m_silencesIntroduction = false;
     bool m_takesWholeList = false;
+    bool m_handsBack = false;
+    // A step that has the learner say something asks for the event's sentence (needsShownBeforeRecording).
+    bool m_saysStepSentences = false;
     Whole m_whole = Whole::PlayedList;
     bool m_takesRunOfItsType = false;
     bool m_keepsSummary = false;

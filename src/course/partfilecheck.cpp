@@ -132,16 +132,17 @@ PART_CHARS_RECORD(kivrangetClassInfo, KIVRAN_GETCLASSINFO_FIELDS)
 // turn a type given as an object, a list or a flag into an empty text and one given as a number
 // into its digits: such an event could only open the placeholder, which tells the learner that
 // the course is not open yet, the wrong reason.
-QString typeProblem(const QVector<kivranevents> &events, const QString &list)
+Refusal typeProblem(const QVector<kivranevents> &events, const QString &list)
 {
     for (int i = 0; i < events.size(); ++i) {
         const QString &type = events.at(i).type;
         if (type.trimmed().isEmpty())
-            return QStringLiteral("%1[%2] has no type").arg(list).arg(i);
+            return Refusal(Refusal::Failure::NothingAsked, QStringLiteral("%1[%2] has no type").arg(list).arg(i));
         if (std::none_of(type.begin(), type.end(), [](QChar c) { return c.isLetter(); }))
-            return QStringLiteral("the type of %1[%2] names no page: \"%3\"").arg(list).arg(i).arg(type);
+            return Refusal(Refusal::Failure::NothingAsked,
+                           QStringLiteral("the type of %1[%2] names no page: \"%3\"").arg(list).arg(i).arg(type));
     }
-    return QString();
+    return Refusal();
 }
 
 PartFileCheck::PlayerRules &playerRulesHook()
@@ -150,44 +151,46 @@ PartFileCheck::PlayerRules &playerRulesHook()
     return s_rules;
 }
 
-QString formProblem(const kivrangetClassInfo &part)
+Refusal formProblem(const kivrangetClassInfo &part)
 {
     LongText found;
     if (findLong(part, found))
-        return QStringLiteral("the text at %1 holds %2 characters, more than %3")
-            .arg(found.where.mid(1))
-            .arg(found.length)
-            .arg(PartFileCheck::kMaxTextChars);
+        return Refusal(Refusal::Failure::HeldWindow, QStringLiteral("the text at %1 holds %2 characters, more than %3")
+                                                         .arg(found.where.mid(1))
+                                                         .arg(found.length)
+                                                         .arg(PartFileCheck::kMaxTextChars));
     qint64 total = 0;
     addChars(part, total);
     if (total > PartFileCheck::kMaxPartTextChars)
-        return QStringLiteral("its texts hold %1 characters in all, more than %2")
-            .arg(total)
-            .arg(PartFileCheck::kMaxPartTextChars);
+        return Refusal(Refusal::Failure::HeldWindow, QStringLiteral("its texts hold %1 characters in all, more than %2")
+                                                         .arg(total)
+                                                         .arg(PartFileCheck::kMaxPartTextChars));
     const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
     if (std::all_of(played.begin(), played.end(), [](const QVector<kivranevents> *list) { return list->isEmpty(); }))
-        return QStringLiteral("it has no event to play");
-    // The course page starts a summary with its first group and leaves the part at an empty one.
+        return Refusal(Refusal::Failure::NothingAsked, QStringLiteral("it has no event to play"));
+    // The course page starts a summary with its first group: of an empty one nothing is shown, and
+    // its end, told as the part starts, leaves the course page standing empty.
     if (played.first()->isEmpty())
-        return QStringLiteral("%1 is empty: the course page leaves the part there, before anything is shown")
-            .arg(PartFileCheck::listName(part, played.first()));
+        return Refusal(Refusal::Failure::NothingAsked,
+                       QStringLiteral("%1 is empty: nothing is shown, and the course page stands empty, asking nothing")
+                           .arg(PartFileCheck::listName(part, played.first())));
     for (const QVector<kivranevents> *list : played) {
-        const QString problem = typeProblem(*list, PartFileCheck::listName(part, list));
+        const Refusal problem = typeProblem(*list, PartFileCheck::listName(part, list));
         if (!problem.isEmpty())
             return problem;
     }
-    return QString();
+    return Refusal();
 }
 
 } // namespace
 
-QString PartFileCheck::problem(const kivrangetClassInfo &part, Player player)
+Refusal PartFileCheck::problem(const kivrangetClassInfo &part, Player player)
 {
-    const QString form = formProblem(part);
+    const Refusal form = formProblem(part);
     if (!form.isEmpty())
         return form;
     const PlayerRules &rules = playerRulesHook();
-    return rules.problem ? rules.problem(part, player) : QString();
+    return rules.problem ? rules.problem(part, player) : Refusal();
 }
 
 void PartFileCheck::dropBlankOptions(kivrangetClassInfo &part, Player player)

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "kivrangetclassinfo.h"
+#include "refusal.h"
 
 // Whether a part file that reads as JSON is one the player can show. The record readers make a
 // record of anything (a value of the wrong kind becomes an empty text or list), so without this a
@@ -39,12 +40,12 @@ constexpr qint64 kMaxPartFileBytes = kMaxPartTextChars * kMaxFileBytesPerTextCha
 enum class Player { Course, Homework, MasteryTest };
 
 // How the pages of a player take a part, walked before it is shown (the player layer's part
-// steps, which the pages play by too, registered at start): the problem of the part as its pages
+// steps, which the pages play by too, registered at start): the refusal of the part as its pages
 // would take it, empty when none; and the part with the options that show nothing taken out of
 // the events whose pages do without them. Without them only the file's form and size are checked.
 struct PlayerRules
 {
-    std::function<QString(const kivrangetClassInfo &part, Player player)> problem;
+    std::function<Refusal(const kivrangetClassInfo &part, Player player)> problem;
     std::function<void(kivrangetClassInfo &part, Player player)> dropBlankOptions;
 };
 void setPlayerRules(PlayerRules rules);
@@ -55,13 +56,13 @@ QVector<const QVector<kivranevents> *> playedLists(const kivrangetClassInfo &par
 // The name in the part file of one of its lists, for the log ("events", "eventLists[1].events").
 QString listName(const kivrangetClassInfo &part, const QVector<kivranevents> *list);
 
-// Empty when the part the reader made of a file can be shown; otherwise what is wrong with it,
-// for the log. A part is refused as a whole when a text is too long, when it has no event to play
-// or an event without a type naming a page, and, by the walk of its player (setPlayerRules), when its
-// pages could not show it: an event lacks what its page cannot do without (the items of a choice,
-// the sentence to say, the passage of a cloze), no page would ask anything of it, or a page would
-// end it before an event that asks.
-QString problem(const kivrangetClassInfo &part, Player player = Player::Course);
+// Empty when the part the reader made of a file can be shown; otherwise what is wrong with it, for
+// the log, with the failure the learner would meet were it shown all the same. A part is refused as a whole when a text
+// is too long, when it has no event to play or an event without a type naming a page, and, by the walk of its player
+// (setPlayerRules), when its pages could not show it: an event lacks what its page cannot do without (the items of a
+// choice, the sentence to say, the passage of a cloze), no page would ask anything of it, or a page would end it before
+// an event that asks.
+Refusal problem(const kivrangetClassInfo &part, Player player = Player::Course);
 
 // Takes out of a part that problem() admitted the options that show nothing (a word, null or a
 // number where an option belongs), each with a line in the log, so that its pages ask with the

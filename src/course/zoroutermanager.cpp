@@ -142,9 +142,10 @@ ZoRouterManager::PartFileState ZoRouterManager::readPartFile(const QString &path
         return PartFileUnreadable;
     }
     noteItemPlaces(*parsed);
-    const QString problem = PartFileCheck::problem(*parsed, player);
+    const Refusal problem = PartFileCheck::problem(*parsed, player);
     if (!problem.isEmpty()) {
-        qCWarning(lcCourse) << "part file cannot be shown:" << path << problem;
+        qCWarning(lcCourse) << "part file cannot be shown:" << path << problem.reason
+                            << "- played, the learner would meet" << failureName(problem.failure);
         return PartFileUnreadable;
     }
     PartFileCheck::dropBlankOptions(*parsed, player);

@@ -457,7 +457,7 @@ void MasteryTestMainWidget::configOperaArea()
     stand.list = &m_selection;
     stand.step = m_crrentOperateNum;
     stand.introductionLeft = !ZoRouterManager::instance()->getClassInfo().systems.isEmpty();
-    const PartSteps::Placing placed = PartSteps::placing(m_classInfo, PartFileCheck::Player::MasteryTest, stand);
+    const PartSteps::Placing placed = PartSteps::placeEvent(m_classInfo, PartFileCheck::Player::MasteryTest, stand);
     const int question = m_crrentOperateNum;
     const auto tellPlaced = [question] {
         if (PlayerServices::instance().eventPlaced)

@@ -148,8 +148,10 @@ PartSteps::Draws masteryTestDraws(const kivrangetClassInfo &part)
                     list << i;
             }
             if (list.isEmpty() && draws.problem.isEmpty())
-                draws.problem = QStringLiteral("selectItems[%1] names none of its events: a test that draws it asks nothing")
-                                    .arg(k);
+                draws.problem = Refusal(Refusal::Failure::Stands,
+                                        QStringLiteral("selectItems[%1] names none of its events: a test that draws it "
+                                                       "stands with nothing to ask")
+                                            .arg(k));
             if (!list.isEmpty())
                 draws.lists << list;
         }
@@ -168,7 +170,10 @@ PartSteps::Draws masteryTestDraws(const kivrangetClassInfo &part)
         }
     }
     if (!draws.byChance() && draws.problem.isEmpty())
-        draws.problem = QStringLiteral("a test drawn by part_script_type %1 takes none of its events").arg(kind);
+        draws.problem = Refusal(Refusal::Failure::Stands,
+                                QStringLiteral("a test drawn by part_script_type %1 takes none of its events, and "
+                                               "stands with nothing to ask")
+                                    .arg(kind));
     return draws;
 }
 

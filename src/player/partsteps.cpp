@@ -92,6 +92,11 @@ struct Walking
     QString wholeListBy;
     QString wholeListType;
     QString wholeListName;
+    // The page that holds the part, where it hands it back at an event of its list it passes over:
+    // what it needs, and where it stands.
+    bool wholeListHandsBack = false;
+    PageNeeds wholeListNeeds;
+    EventPlace wholeListPlace;
     // Each event a page took, with what it needs, for taking options out.
     struct Visit
     {
@@ -117,10 +122,36 @@ bool shows(PageNeeds::Way way)
     return way == PageNeeds::Way::Shows || way == PageNeeds::Way::ShowsAndEndsPart;
 }
 
+// Whether the page that gets the event holds the part with it: a page that takes its whole list and
+// is put up with the event goes through that list itself and ends the part. One that passes the
+// event over, or plays it and goes on, hands the part back to its player, whose next event gets a
+// page of its own.
+bool holdsPart(const PageNeeds::Verdict &v)
+{
+    return v.takesWholeList && v.way != PageNeeds::Way::PassesOver && v.way != PageNeeds::Way::PlaysAndGoesOn;
+}
+
+// Where a page that takes its whole list stands as it lays out another event of it: the event's
+// place, and the part's introduction gone with its own event where it took it.
+EventPlace laidOutPlace(EventPlace place, const PageNeeds::Verdict &holder)
+{
+    place.laidOut = true;
+    if (holder.takesIntroduction)
+        place.introductionLeft = false;
+    return place;
+}
+
+// Whether a page that hands the part back at an event it passes over (handsBackAtPassedOver) does at
+// one it lays out with this way: one it passes over, or plays and goes on from.
+bool handsBackAt(PageNeeds::Way way)
+{
+    return way == PageNeeds::Way::PassesOver || way == PageNeeds::Way::PlaysAndGoesOn;
+}
+
 // The check's account of one event the walk came to: a problem where the part cannot be shown so.
 // A test ends where its rules end it (a question without a page, a page that leaves it), whatever
 // it would have asked after; the course pages must not end a part before an event that asks.
-QString account(Walking &w, bool test, const QString &where, const QString &listName, const kivranevents &event,
+Refusal account(Walking &w, bool test, const QString &where, const QString &listName, const kivranevents &event,
                 const PageNeeds::Verdict &v)
 {
     // A page that ends the part: the course page shows its finish page; the test is left.
@@ -131,10 +162,12 @@ QString account(Walking &w, bool test, const QString &where, const QString &list
     // placeholder's, loses the pupil nothing).
     const bool asks = v.way == PageNeeds::Way::Shows;
     if (!test && !w.wholeListBy.isEmpty() && asks && (event.type != w.wholeListType || listName != w.wholeListName))
-        return QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, w.wholeListBy);
+        return Refusal(Refusal::Failure::NeverShown,
+                       QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, w.wholeListBy));
     if (!test && w.ended && asks)
-        return QStringLiteral("%1 ends the part before %2 is shown: %3").arg(w.endedBy, named, w.endReason);
-    if (v.takesWholeList && w.wholeListBy.isEmpty()) {
+        return Refusal(Refusal::Failure::NeverShown,
+                       QStringLiteral("%1 ends the part before %2 is shown: %3").arg(w.endedBy, named, w.endReason));
+    if (holdsPart(v) && w.wholeListBy.isEmpty()) {
         w.wholeListBy = named;
         w.wholeListType = event.type;
         w.wholeListName = listName;
@@ -146,13 +179,13 @@ QString account(Walking &w, bool test, const QString &where, const QString &list
                                                                                  : v.reason);
     if (v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart)
         w.end(endedByPage, named, v.reason);
-    return QString();
+    return Refusal();
 }
 
 // A page that takes its whole list lays out every event of it as its own (a passage, word cards):
 // each is judged by what that page needs of it. A problem where the page cannot show one.
-QString judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageNeeds::Verdict &v, const Listed &listed,
-                   int step)
+Refusal judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageNeeds::Verdict &v, const Listed &listed,
+                   int step, Walked *walked)
 {
     const bool dataList = v.whole == PageNeeds::Whole::PartDataList;
     const QVector<kivranevents> &whole = dataList ? part.dataList : listed.events;
@@ -160,22 +193,25 @@ QString judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageN
     for (int i = 0; i < whole.size(); ++i) {
         if (!dataList && i == step)
             continue;
-        EventPlace place = t.place;
+        EventPlace place = laidOutPlace(t.place, v);
         place.index = i;
         place.count = whole.size();
         place.list = &whole;
-        place.laidOut = true;
         const QString where = dataList ? QStringLiteral("dataList[%1]").arg(i) : whereOf(listed, i);
         const PageNeeds::Verdict member = t.needs.judge(whole.at(i), where, place);
-        if (!member.problem.isEmpty())
-            return QStringLiteral("%1 lays out %2 as its own: %3").arg(named, where, member.problem);
+        if (!member.problem.isEmpty()) {
+            walked->problemLaidOut = i;
+            walked->problemInDataList = dataList;
+            return member.problem.told(
+                QStringLiteral("%1 lays out %2 as its own: %3").arg(named, where, member.problem.reason));
+        }
     }
-    return QString();
+    return Refusal();
 }
 
 // A page that takes every event of its type: its player goes on after the last of them, and an
-// event of another type between them is never shown. A problem where that one asks.
-QString judgeRun(const kivrangetClassInfo &part, Player player, const Stand &stand, const Listed &listed)
+// event of another type between them is never shown. A problem where that one asks, and its step.
+Refusal judgeRun(const kivrangetClassInfo &part, Player player, const Stand &stand, const Listed &listed, int *at)
 {
     const QString type = listed.events.at(stand.step).type;
     const int after = afterRun(listed.events, type);
@@ -184,151 +220,284 @@ QString judgeRun(const kivrangetClassInfo &part, Player player, const Stand &sta
             continue;
         Stand between = stand;
         between.step = m;
-        const Placing other = placing(part, player, between);
+        const Placing other = placeEvent(part, player, between);
         if (!other.getsPage())
             continue;
         const PageNeeds::Verdict its = verdict(other, whereOf(listed, m));
-        if (its.problem.isEmpty() && its.way == PageNeeds::Way::Shows)
-            return QStringLiteral("%1 (%2) is never shown: the page of %3 takes every %4 of %5, and the course "
-                                  "page goes on after the last")
-                .arg(whereOf(listed, m), listed.events.at(m).type, whereOf(listed, stand.step), type, listed.name);
+        if (its.problem.isEmpty() && its.way == PageNeeds::Way::Shows) {
+            *at = m;
+            return Refusal(
+                Refusal::Failure::NeverShown,
+                QStringLiteral("%1 (%2) is never shown: the page of %3 takes every %4 of %5, and the course "
+                               "page goes on after the last")
+                    .arg(whereOf(listed, m), listed.events.at(m).type, whereOf(listed, stand.step), type, listed.name));
+        }
     }
-    return QString();
+    return Refusal();
 }
 
-// The walk of `lists` in turn, each in its order, the pupil going on whenever a page asks.
-Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<Listed> &lists)
+// A walk of a part's lists in turn: where the player stands, and what the walk has made of the
+// part so far. Each step takes the event at the stand and moves the stand past it; a step returns
+// false where the part cannot be shown so, with the walk's problem set, and the walk stops there.
+struct ListWalk
 {
+    const kivrangetClassInfo &part;
+    Player player;
+    // A test ends where its rules end it, whatever it would have asked after (account()).
+    bool test;
     Walking w;
-    const bool test = player == Player::MasteryTest;
     Stand stand;
-    stand.introductionLeft = !part.systems.isEmpty();
-    const auto meet = [&w](const EventMet &m) {
+    // The list of the stand (a summary's group).
+    int group = 0;
+
+    ListWalk(const kivrangetClassInfo &part, Player player)
+        : part(part), player(player), test(player == Player::MasteryTest)
+    {
+        stand.introductionLeft = !part.systems.isEmpty();
+    }
+
+    // The pupil meets no event after the part's end.
+    void meet(const EventMet &m)
+    {
         if (!w.ended)
             w.walked.met << m;
-    };
-    for (int g = 0; g < lists.size(); ++g) {
-        const Listed &listed = lists.at(g);
+    }
+
+    // The problem of the event at `step` of the stand's list (the stand's own by default).
+    bool fail(const Refusal &problem, int step = -1)
+    {
+        w.walked.problem = problem;
+        w.walked.problemList = group;
+        w.walked.problemStep = step < 0 ? stand.step : step;
+        return false;
+    }
+
+    // A fault that leaves the course page standing, with no way on for the pupil.
+    bool stands(const Refusal &problem)
+    {
+        w.walked.ending = Ending::Stands;
+        return fail(problem);
+    }
+
+    // The check's account of the event at the stand (account()).
+    bool accountFor(const Listed &listed, const PageNeeds::Verdict &v)
+    {
+        const Refusal problem =
+            account(w, test, whereOf(listed, stand.step), listed.name, listed.events.at(stand.step), v);
+        return problem.isEmpty() || fail(problem);
+    }
+
+    // One list in its order: the list over, the next group follows, or the part ends.
+    bool walkGroup(int g, const Listed &listed)
+    {
         stand.list = &listed.events;
         stand.step = 0;
-        // Each of a summary's groups gets pages of its own (nextSummaryGroup).
-        if (g > 0) {
+        group = g;
+        // Each of a summary's groups gets pages of its own, but where it begins with a type that
+        // keeps the page before it (nextSummaryGroup): that page stays up for it.
+        if (g > 0 && !keepsPageIntoGroup(part, player, listed.events, stand)) {
             stand.pageUp.clear();
-            stand.summaryEvents = 0;
-            stand.summaryQuestions = 0;
+            stand.pageUpHoldsList = false;
+        }
+        if (g > 0) {
+            if (stand.pageUp.isEmpty()) {
+                stand.summaryEvents = 0;
+                stand.summaryQuestions = 0;
+            }
             stand.built = Stand::Built();
         }
         // A summary's empty group: the course page leaves the part there.
         if (listed.events.isEmpty()) {
             w.end(Ending::Left, listed.name, QStringLiteral("the group is empty, and the course page leaves the part "
                                                             "there"));
-            continue;
+            return true;
         }
-        while (stand.step < listed.events.size()) {
-            const Placing t = placing(part, player, stand);
-            const QString where = whereOf(listed, stand.step);
-            const kivranevents &event = listed.events.at(stand.step);
-            if (t.kind == Placing::PassageRun) {
-                // The course page goes on after the run's last reading, whatever lies between: the
-                // readings are the passage its button shows, and what lies between them is passed
-                // with them, as the lesson player is made to. A run that sent it no further would
-                // have it take the same reading again for ever, the window held.
-                if (t.next <= stand.step) {
-                    w.walked.problem = QStringLiteral("%1 (%2) is left to the passage button, which sends the course "
-                                                      "page back to events[%3]: it would take it again for ever")
-                                           .arg(where, event.type)
-                                           .arg(t.next);
-                    w.walked.ending = Ending::Stands;
-                    return w;
-                }
-                for (int m = stand.step; m < t.next && m < listed.events.size(); ++m) {
-                    PageNeeds::Verdict skipped;
-                    skipped.way = PageNeeds::Way::PassesOver;
-                    skipped.reason = QStringLiteral("the course page leaves it to the passage button");
-                    account(w, test, whereOf(listed, m), listed.name, listed.events.at(m), skipped);
-                }
-                stand.step = t.next;
-                continue;
-            }
-            // After the part's end the pupil never comes to it: it shows nothing there either.
-            if (t.kind == Placing::NoPageUp && w.ended) {
-                PageNeeds::Verdict none;
-                none.way = PageNeeds::Way::PassesOver;
-                none.reason = QStringLiteral("it keeps the page of the event before it, and none is up");
-                account(w, test, where, listed.name, event, none);
-                ++stand.step;
-                continue;
-            }
-            if (t.kind == Placing::NoPageUp) {
-                w.walked.problem = QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
-                                                  "the course page stands empty")
-                                       .arg(where, event.type);
-                w.walked.ending = Ending::Stands;
-                return w;
-            }
-            PageNeeds::Verdict v;
-            if (t.kind == Placing::NoPage) {
-                v.way = PageNeeds::Way::EndsPart;
-                v.reason = QStringLiteral("the test has no page for it and ends there");
-                v.takesIntroduction = false;
-                EventMet m;
-                m.list = g;
-                m.step = stand.step;
-                m.where = where;
-                m.way = v.way;
-                meet(m);
-                const QString problem = account(w, test, where, listed.name, event, v);
-                if (!problem.isEmpty()) {
-                    w.walked.problem = problem;
-                    return w;
-                }
-                ++stand.step;
-                continue;
-            }
-            v = verdict(t, where);
-            if (v.problem.isEmpty() && t.kind == Placing::NewPage && v.takesWholeList
-                && v.way != PageNeeds::Way::PassesOver)
-                v.problem = judgeWhole(part, t, v, listed, stand.step);
-            if (v.problem.isEmpty() && !test && v.takesRunOfItsType && v.way != PageNeeds::Way::PassesOver
-                && !w.ended)
-                v.problem = judgeRun(part, player, stand, listed);
-            if (!v.problem.isEmpty()) {
-                w.walked.problem = v.problem;
-                return w;
-            }
-            w.visits << Walking::Visit{g, sourcePlace(listed, stand.step), t.needs};
-            const bool passedOver = v.way == PageNeeds::Way::PassesOver;
-            const bool summaryShown = passedOver && summaryOnPassOver(stand, t);
-            EventMet m;
-            m.list = g;
-            m.step = stand.step;
-            m.where = where;
-            m.page = t.page;
-            m.kept = t.kind == Placing::KeptPage;
-            m.putUp = m.kept || !passedOver || summaryShown;
-            // A page built for an event it passes over is gone again, or not put up: the event has none.
-            if (!m.putUp)
-                m.page.clear();
-            m.introduction = !passedOver && v.playsIntroduction && stand.introductionLeft;
-            m.asks = v.way == PageNeeds::Way::Shows;
-            m.way = v.way;
-            m.wholeList = v.takesWholeList;
-            meet(m);
-            const QString problem = account(w, test, where, listed.name, event, v);
-            if (!problem.isEmpty()) {
-                w.walked.problem = problem;
-                return w;
-            }
-            settle(stand, t, v, summaryShown);
-            ++stand.step;
-        }
+        while (stand.step < listed.events.size())
+            if (!walkEvent(g, listed))
+                return false;
         // The list is over: the next group, or the part's end (a test's part always).
         if (test || next(part, listed.events, stand.step, g).kind == Next::PartEnds)
             w.end(Ending::Finished, QString(), QString());
+        return true;
     }
+
+    bool walkEvent(int g, const Listed &listed)
+    {
+        const Placing t = placeEvent(part, player, stand);
+        if (t.kind == Placing::PassageRun)
+            return passPassageRun(listed, t);
+        if (t.kind == Placing::NoPageUp)
+            return meetNoPageUp(listed);
+        if (t.kind == Placing::NoPage)
+            return endTestWithoutPage(g, listed);
+        return giveToPage(g, listed, t);
+    }
+
+    // The course page goes on after the run's last reading, whatever lies between: the readings
+    // are the passage its button shows, and what lies between them is passed with them, as the
+    // lesson player is made to. A run that sent it no further would have it take the same reading
+    // again for ever, the window held.
+    bool passPassageRun(const Listed &listed, const Placing &t)
+    {
+        if (t.next <= stand.step)
+            return stands(Refusal(Refusal::Failure::Stands,
+                                  QStringLiteral("%1 (%2) is left to the passage button, which sends the course "
+                                                 "page back to events[%3]: it would take it again for ever")
+                                      .arg(whereOf(listed, stand.step), listed.events.at(stand.step).type)
+                                      .arg(t.next)));
+        for (int m = stand.step; m < t.next && m < listed.events.size(); ++m) {
+            PageNeeds::Verdict skipped;
+            skipped.way = PageNeeds::Way::PassesOver;
+            skipped.reason = QStringLiteral("the course page leaves it to the passage button");
+            account(w, test, whereOf(listed, m), listed.name, listed.events.at(m), skipped);
+        }
+        stand.step = t.next;
+        return true;
+    }
+
+    // A type that keeps the page before it, with none up or built: the course page stands empty.
+    // After the part's end the pupil never comes to it: it shows nothing there either.
+    bool meetNoPageUp(const Listed &listed)
+    {
+        if (!w.ended)
+            return stands(Refusal(Refusal::Failure::NoPageUp,
+                                  QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
+                                                 "nothing of it shows, and the pupil goes on from the empty course "
+                                                 "page by herself")
+                                      .arg(whereOf(listed, stand.step), listed.events.at(stand.step).type)));
+        PageNeeds::Verdict none;
+        none.way = PageNeeds::Way::PassesOver;
+        none.reason = QStringLiteral("it keeps the page of the event before it, and none is up");
+        accountFor(listed, none);
+        ++stand.step;
+        return true;
+    }
+
+    // A question the test has no page for: the pupil meets it as the test's end, with no page.
+    bool endTestWithoutPage(int g, const Listed &listed)
+    {
+        PageNeeds::Verdict v;
+        v.way = PageNeeds::Way::EndsPart;
+        v.reason = QStringLiteral("the test has no page for it and ends there");
+        v.takesIntroduction = false;
+        EventMet m;
+        m.list = g;
+        m.step = stand.step;
+        m.where = whereOf(listed, stand.step);
+        m.way = v.way;
+        meet(m);
+        if (!accountFor(listed, v))
+            return false;
+        ++stand.step;
+        return true;
+    }
+
+    // What a page that takes more than its event (its whole list, or the run of its type) takes
+    // with it, each judged as that page has it: a problem where one cannot be shown so, and the step
+    // of the event it lies with (`at`, the stand's own unless another). A page that passes over its
+    // event takes nothing with it, nor lays out its list where it plays its event and goes on.
+    Refusal judgeTakenWith(const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, int *at)
+    {
+        if (v.way == PageNeeds::Way::PassesOver)
+            return Refusal();
+        if (t.kind == Placing::NewPage && holdsPart(v)) {
+            const Refusal problem = judgeWhole(part, t, v, listed, stand.step, &w.walked);
+            if (!problem.isEmpty())
+                return problem;
+        }
+        // After the part's end the run is never come to.
+        if (!test && v.takesRunOfItsType && !w.ended)
+            return judgeRun(part, player, stand, listed, at);
+        return Refusal();
+    }
+
+    // A page that holds the part and hands it back at an event of its list it passes over, come to
+    // one: its player has the part again, from the next event of its count on.
+    void releaseHoldAt(const Listed &listed)
+    {
+        if (w.wholeListBy.isEmpty() || !w.wholeListHandsBack || listed.name != w.wholeListName)
+            return;
+        EventPlace place = w.wholeListPlace;
+        place.index = stand.step;
+        const PageNeeds::Verdict member =
+            w.wholeListNeeds.judge(listed.events.at(stand.step), whereOf(listed, stand.step), place);
+        if (member.problem.isEmpty() && handsBackAt(member.way))
+            w.wholeListBy.clear();
+    }
+
+    // The event as the pupil meets it on its page.
+    EventMet metOnPage(int g, const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, bool summaryShown) const
+    {
+        const bool passedOver = v.way == PageNeeds::Way::PassesOver;
+        EventMet m;
+        m.list = g;
+        m.step = stand.step;
+        m.where = whereOf(listed, stand.step);
+        m.page = t.page;
+        m.kept = t.kind == Placing::KeptPage;
+        m.putUp = m.kept || !passedOver || summaryShown;
+        // A page built for an event it passes over is gone again, or not put up: the event has none.
+        if (!m.putUp)
+            m.page.clear();
+        m.introduction = !passedOver && v.playsIntroduction && stand.introductionLeft;
+        m.asks = v.way == PageNeeds::Way::Shows;
+        m.way = v.way;
+        m.alone = v.alone;
+        m.wholeList = holdsPart(v);
+        if (v.takesRunOfItsType && v.way == PageNeeds::Way::Shows)
+            m.runEnd = afterRun(listed.events, listed.events.at(stand.step).type);
+        return m;
+    }
+
+    // An event a page gets (built for it, kept or built before): judged by what that page needs,
+    // met, and the stand moved past it as the page leaves it.
+    bool giveToPage(int g, const Listed &listed, const Placing &t)
+    {
+        releaseHoldAt(listed);
+        PageNeeds::Verdict v = verdict(t, whereOf(listed, stand.step));
+        // After the part's end, or past a page that holds the part, the pupil never comes to it: what
+        // its page could not show of it is lost to no one.
+        const QString type = listed.events.at(stand.step).type;
+        const bool heldPast = !w.wholeListBy.isEmpty() && (type != w.wholeListType || listed.name != w.wholeListName);
+        if ((w.ended || heldPast) && !v.problem.isEmpty()) {
+            v.problem = Refusal();
+            v.way = PageNeeds::Way::PassesOver;
+            v.reason = QStringLiteral("after the part's end, never come to");
+        }
+        int at = -1;
+        if (v.problem.isEmpty() && !w.ended && !heldPast)
+            v.problem = judgeTakenWith(listed, t, v, &at);
+        if (!v.problem.isEmpty())
+            return fail(v.problem, at);
+        w.visits << Walking::Visit{g, sourcePlace(listed, stand.step), t.needs};
+        const bool summaryShown = v.way == PageNeeds::Way::PassesOver && summaryOnPassOver(stand, t);
+        meet(metOnPage(g, listed, t, v, summaryShown));
+        const bool holding = !w.wholeListBy.isEmpty();
+        if (!accountFor(listed, v))
+            return false;
+        if (!holding && !w.wholeListBy.isEmpty()) {
+            w.wholeListHandsBack = v.handsBack;
+            w.wholeListNeeds = t.needs;
+            w.wholeListPlace = laidOutPlace(t.place, v);
+        }
+        updateStand(stand, t, v, summaryShown);
+        ++stand.step;
+        return true;
+    }
+};
+
+// The walk of `lists` in turn, each in its order, the pupil going on whenever a page asks.
+Walking walkListed(const kivrangetClassInfo &part, Player player, const QVector<Listed> &lists)
+{
+    ListWalk walk(part, player);
+    for (int g = 0; g < lists.size(); ++g)
+        if (!walk.walkGroup(g, lists.at(g)))
+            break;
     // A summary's last group over: the course page leaves the part without its finish page.
-    w.end(Ending::Left, QString(), QString());
-    return w;
+    if (walk.w.walked.problem.isEmpty())
+        walk.w.end(Ending::Left, QString(), QString());
+    walk.w.walked.asksNothing = walk.w.asksNothing;
+    return walk.w;
 }
 
 // The lists a part is played in as it stands: its list, or a summary's groups.
@@ -370,12 +539,15 @@ Listed inOrder(const Listed &from, const QVector<int> &order)
     return listed;
 }
 
-QString nameOutOfRange(const Listed &from, const QVector<int> &order)
+// A draw that names an event the list does not hold (the draws are made of its own places, so this
+// is a fault of the draw's rules): the player would ask nothing for it.
+Refusal nameOutOfRange(const Listed &from, const QVector<int> &order)
 {
     for (int at : order)
         if (at < 0 || at >= from.events.size())
-            return QStringLiteral("its draw names %1[%2], which it does not hold").arg(from.name).arg(at);
-    return QString();
+            return Refusal(Refusal::Failure::NothingAsked,
+                           QStringLiteral("its draw names %1[%2], which it does not hold").arg(from.name).arg(at));
+    return Refusal();
 }
 
 // A draw of `drawn` of a pool's events: the player seeds its generator anew before each pick, with
@@ -421,46 +593,178 @@ int eventsJudgedPerOrder(const kivrangetClassInfo &part, Player player, const Li
         Listed alone = inOrder(from, {at});
         Stand stand;
         stand.list = &alone.events;
-        const Placing t = placing(part, player, stand);
+        const Placing t = placeEvent(part, player, stand);
         if (t.getsPage() && verdict(t, whereOf(alone, 0)).takesWholeList)
             most = qMax(most, int(part.dataList.size()) + drawn);
     }
     return drawn * (1 + most);
 }
 
-QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
+// One pool, every place of which the part holds: a course's page of questions, or a test's
+// selection drawn from one pool, which picks as a page of questions does (drawWithoutReplacement,
+// and drawByQuota of a single type). Only its draws are known in full (reachableDraws).
+bool isKnownPool(const Listed &from, const QVector<Draws::Pool> &pools)
 {
-    // A page of questions plays its draw as a list: each draw it can make is walked as the page
-    // plays it (a reading that sends the page past the draw's last reading, a page that ends the
-    // part before the others), where there are few enough to walk in a moment.
-    // The draws of a page of questions the player can make, each as places of the pool; none where
-    // more numbers decide them than the check makes draws of.
+    return pools.size() == 1 && nameOutOfRange(from, pools.first().events).isEmpty();
+}
+
+// The draws of a known pool the player can make, each as places of the part's list; none where
+// more numbers decide them than the check makes draws of.
+QVector<QVector<int>> knownDraws(const Listed &from, const QVector<Draws::Pool> &pools)
+{
     QVector<QVector<int>> orders;
-    const bool coursePool = player != Player::MasteryTest && pools.size() == 1
-                            && nameOutOfRange(from, pools.first().events).isEmpty();
-    if (coursePool) {
-        const Draws::Pool &pool = pools.first();
-        QVector<QVector<int>> draws;
-        if (reachableDraws(pool.events.size(), qMin(pool.drawn, int(pool.events.size())), kDrawNumbers, draws))
-            for (const QVector<int> &draw : qAsConst(draws)) {
-                QVector<int> order;
-                for (int at : draw)
-                    order << pool.events.at(at);
-                orders << order;
-            }
-    }
-    const int perOrder = coursePool ? eventsJudgedPerOrder(part, player, from, pools.first()) : 0;
-    if (!orders.isEmpty() && perOrder > 0 && orders.size() <= kEventsWalked / perOrder) {
-        for (const QVector<int> &order : qAsConst(orders)) {
-            const Walking w = walkListed(part, player, {inOrder(from, order)});
-            if (!w.walked.problem.isEmpty())
-                return w.walked.problem;
-            if (w.asked == 0)
-                return QStringLiteral("a draw of it may ask nothing: %1").arg(w.asksNothing.join(QStringLiteral("; ")));
+    if (!isKnownPool(from, pools))
+        return orders;
+    const Draws::Pool &pool = pools.first();
+    QVector<QVector<int>> draws;
+    if (reachableDraws(pool.events.size(), qMin(pool.drawn, int(pool.events.size())), kDrawNumbers, draws))
+        for (const QVector<int> &draw : qAsConst(draws)) {
+            QVector<int> order;
+            for (int at : draw)
+                order << pool.events.at(at);
+            orders << order;
         }
-        return QString();
-    }
+    return orders;
+}
+
+// Whether the known draws are few and short enough to walk each in a moment: the router checks a
+// part on the window's thread.
+bool fewEnoughToWalk(const kivrangetClassInfo &part, Player player, const Listed &from,
+                     const QVector<Draws::Pool> &pools, const QVector<QVector<int>> &orders)
+{
+    const int perOrder = isKnownPool(from, pools) ? eventsJudgedPerOrder(part, player, from, pools.first()) : 0;
+    return !orders.isEmpty() && perOrder > 0 && orders.size() <= kEventsWalked / perOrder;
+}
+
+// Each draw walked as the page plays it as a list (a reading that sends the page past the draw's
+// last reading, a page that ends the part before the others): the problem of the first that
+// cannot be shown or asks nothing. A test ends where its draw ends it: it is refused for asking
+// nothing only where none of its draws asks anything.
+Refusal walkEachDraw(const kivrangetClassInfo &part, Player player, const Listed &from,
+                     const QVector<QVector<int>> &orders)
+{
     const bool test = player == Player::MasteryTest;
+    bool asks = false;
+    Refusal silent;
+    QStringList silentReasons;
+    for (const QVector<int> &order : orders) {
+        const Walking w = walkListed(part, player, {inOrder(from, order)});
+        if (!w.walked.problem.isEmpty())
+            return w.walked.problem;
+        const Refusal none = asksNothing(w.walked);
+        if (none.isEmpty()) {
+            asks = true;
+            continue;
+        }
+        if (!test)
+            return none.told(
+                QStringLiteral("a draw of it may ask nothing: %1").arg(w.asksNothing.join(QStringLiteral("; "))));
+        // A draw that puts up a page that shows nothing is the failure its pupil meets, before
+        // nothing asked.
+        if (silent.isEmpty() || none.failure != Refusal::Failure::NothingAsked)
+            silent = none;
+        silentReasons << w.asksNothing;
+    }
+    if (asks || silent.isEmpty())
+        return Refusal();
+    silentReasons.removeDuplicates();
+    return silent.told(
+        QStringLiteral("its pages ask nothing of any event it plays: %1").arg(silentReasons.join(QStringLiteral("; "))));
+}
+
+// One event of a pool as the page built for it alone takes it, drawn first: its name for the log and
+// its page's way with it, or a problem where it can be drawn and not shown.
+struct DrawnAlone
+{
+    QString named;
+    PageNeeds::Verdict verdict;
+    bool leftToPassageButton = false;
+    // Its page takes its whole list, and holds the part with it in some place of a draw of several.
+    bool mayHoldPart = false;
+    // That page hands the part back at every event of another type the pool may draw after it.
+    bool handsBackBeforeOthers = false;
+    Refusal problem;
+};
+
+// Whether the page that holds the part with the event at `at` hands it back (handsBackAtPassedOver)
+// at every event of another type of the pool, laid out as it comes to it: its player then gives that
+// one a page of its own, and the page keeps no event that asks from the pupil.
+bool handsBackBeforeEveryOther(const Placing &t, const PageNeeds::Verdict &v, const Listed &from,
+                               const QVector<int> &pool, int at)
+{
+    if (!v.handsBack)
+        return false;
+    const QString &type = from.events.at(at).type;
+    for (int other : pool) {
+        const kivranevents &event = from.events.at(other);
+        if (other == at || event.type == type)
+            continue;
+        EventPlace place = laidOutPlace(t.place, v);
+        place.index = other;
+        place.count = from.events.size();
+        place.list = &from.events;
+        const PageNeeds::Verdict member = t.needs.judge(event, whereOf(from, other), place);
+        if (!member.problem.isEmpty() || !handsBackAt(member.way))
+            return false;
+    }
+    return true;
+}
+
+// Whether the page that takes an event holds the part with it where the event is drawn among
+// others: its way with an event may depend on its place (the title of a new cloze is its first
+// event of several), so it is judged first and later in a draw of two.
+bool mayHoldPartInDraw(const kivrangetClassInfo &part, Player player, const Listed &from, int at)
+{
+    for (int place : {0, 1}) {
+        Listed two = inOrder(from, {at, at});
+        Stand stand;
+        stand.list = &two.events;
+        stand.step = place;
+        const Placing t = placeEvent(part, player, stand);
+        if (t.getsPage() && holdsPart(verdict(t, whereOf(two, place))))
+            return true;
+    }
+    return false;
+}
+
+DrawnAlone judgeDrawnAlone(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<int> &pool,
+                           int at, bool introductionLeft)
+{
+    DrawnAlone e;
+    Listed alone = inOrder(from, {at});
+    Stand stand;
+    stand.list = &alone.events;
+    stand.introductionLeft = introductionLeft;
+    const Placing t = placeEvent(part, player, stand);
+    const QString where = whereOf(alone, 0);
+    e.named = QStringLiteral("%1 (%2)").arg(where, alone.events.first().type);
+    if (t.kind == Placing::NoPageUp) {
+        e.problem =
+            Refusal(Refusal::Failure::NoPageUp,
+                    QStringLiteral("%1 keeps the page of the event before it, and may be drawn with no page up: "
+                                   "nothing of it shows, and the pupil goes on from the empty course page by "
+                                   "herself")
+                        .arg(e.named));
+    } else if (t.kind == Placing::NoPage) {
+        e.verdict.way = PageNeeds::Way::EndsPart;
+        e.verdict.reason = QStringLiteral("the test has no page for it and ends there");
+    } else if (t.kind == Placing::PassageRun) {
+        e.verdict.way = PageNeeds::Way::PassesOver;
+        e.verdict.reason = QStringLiteral("the course page leaves it to the passage button");
+        e.leftToPassageButton = true;
+    } else {
+        e.verdict = verdict(t, where);
+        e.problem = e.verdict.problem;
+        e.mayHoldPart = holdsPart(e.verdict) || (e.verdict.takesWholeList && mayHoldPartInDraw(part, player, from, at));
+        e.handsBackBeforeOthers = e.mayHoldPart && handsBackBeforeEveryOther(t, e.verdict, from, pool, at);
+    }
+    return e;
+}
+
+// The pools judged event by event, where their draws are too many to walk: what each event comes to
+// drawn alone, by its place in the part's list, and what a draw of them may then do.
+struct PoolEvents
+{
     bool mayAskNothing = true;
     bool asksSomething = false;
     QStringList asksNothing;
@@ -469,119 +773,147 @@ QString judgePools(const kivrangetClassInfo &part, Player player, const Listed &
     QStringList passageReadings;
     // An event that asks, that a draw of several may take.
     bool asksInDrawOfSeveral = false;
-    // By place in the part's list: events whose page ends the part, events that ask, readings left to
-    // the passage button, and events that ask nothing; for the draws the player can make, where
-    // they are known (`orders`).
+    // By place: events whose page ends the part, events that ask, readings left to the passage
+    // button, and events that ask nothing; for the draws the player can make, where they are known.
     QMap<int, QString> enders;
     QSet<int> askers;
     QSet<int> readings;
     QSet<int> silent;
-    const bool oneAlone = pools.size() == 1 && pools.first().drawn == 1;
-    for (const Draws::Pool &pool : pools) {
-        const QString outOfRange = nameOutOfRange(from, pool.events);
-        if (!outOfRange.isEmpty())
-            return outOfRange;
-        int notAsking = 0;
-        for (int at : pool.events) {
-            Listed alone = inOrder(from, {at});
-            Stand stand;
-            stand.list = &alone.events;
-            stand.introductionLeft = oneAlone && !part.systems.isEmpty();
-            const Placing t = placing(part, player, stand);
-            const QString where = whereOf(alone, 0);
-            const QString named = QStringLiteral("%1 (%2)").arg(where, alone.events.first().type);
-            PageNeeds::Verdict v;
-            if (t.kind == Placing::NoPageUp)
-                return QStringLiteral("%1 keeps the page of the event before it, and may be drawn with no page up: "
-                                      "the course page stands empty")
-                    .arg(named);
-            if (t.kind == Placing::NoPage) {
-                v.way = PageNeeds::Way::EndsPart;
-                v.reason = QStringLiteral("the test has no page for it and ends there");
-            } else if (t.kind == Placing::PassageRun) {
-                v.way = PageNeeds::Way::PassesOver;
-                v.reason = QStringLiteral("the course page leaves it to the passage button");
-                passageReadings << named;
-                readings << at;
-            } else {
-                v = verdict(t, where);
-                if (!v.problem.isEmpty())
-                    return v.problem;
+    // What a page among the silent ones that is put up and shows nothing of its event fails the
+    // learner by, where one is; nothing asked otherwise.
+    Refusal::Failure silentFailure = Refusal::Failure::NothingAsked;
+
+    // Every event of every pool, in turn: the problem of the first that cannot be drawn, or none.
+    Refusal judge(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
+    {
+        // The part's introduction is left for an event drawn alone only where each draw is of one.
+        const bool oneAlone = pools.size() == 1 && pools.first().drawn == 1;
+        for (const Draws::Pool &pool : pools) {
+            const Refusal outOfRange = nameOutOfRange(from, pool.events);
+            if (!outOfRange.isEmpty())
+                return outOfRange;
+            int notAsking = 0;
+            for (int at : pool.events) {
+                const DrawnAlone e =
+                    judgeDrawnAlone(part, player, from, pool.events, at, oneAlone && !part.systems.isEmpty());
+                if (!e.problem.isEmpty())
+                    return e.problem;
+                if (!take(at, pool, e))
+                    ++notAsking;
             }
-            // A page that takes its whole list ends the part after it, whatever it makes of this event:
-            // judged here alone and first, an event it passes over may be shown in another place.
-            const bool endedByPage = v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart;
-            const bool takesAll = v.takesWholeList;
-            if ((endedByPage || takesAll) && pool.drawn > 1)
-                enders.insert(at, QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
-                                      .arg(named, endedByPage ? v.reason : QStringLiteral("its page takes the whole part")));
-            if (v.way == PageNeeds::Way::Shows && pool.drawn > 1)
-                asksInDrawOfSeveral = true;
-            if (v.way == PageNeeds::Way::Shows)
-                askers << at;
-            if (shows(v.way)) {
-                asksSomething = true;
-            } else {
-                ++notAsking;
-                silent << at;
-                asksNothing << QStringLiteral("%1: %2").arg(named, v.reason);
-            }
+            // A draw may ask nothing only where it can take as many events that ask nothing.
+            if (notAsking < qMin(pool.drawn, int(pool.events.size())))
+                mayAskNothing = false;
         }
-        if (notAsking < qMin(pool.drawn, int(pool.events.size())))
-            mayAskNothing = false;
+        return Refusal();
     }
-    // Where the draws the player can make are known, a rule holds only of a draw among them.
-    const auto anyDraw = [&orders](const std::function<bool(const QVector<int> &)> &holds) {
-        return std::any_of(orders.begin(), orders.end(), holds);
-    };
-    // An event whose page ends the part, drawn before one that asks.
-    QString endsPart = enders.isEmpty() ? QString() : enders.first();
-    if (!orders.isEmpty()) {
-        endsPart.clear();
-        anyDraw([&](const QVector<int> &order) {
-            for (int i = 0; i < order.size(); ++i) {
+
+    // Counts the event drawn alone in; whether its page shows it.
+    bool take(int at, const Draws::Pool &pool, const DrawnAlone &e)
+    {
+        const PageNeeds::Verdict &v = e.verdict;
+        if (e.leftToPassageButton) {
+            passageReadings << e.named;
+            readings << at;
+        }
+        // A page that takes its whole list and holds the part with the event ends the part after it:
+        // judged here alone, an event it passes over may be held in another place of a draw. One
+        // that hands the part back at every other event it may come to ends the part only after
+        // those of its own type.
+        const bool endedByPage = v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart;
+        const bool takesAll = e.mayHoldPart && !e.handsBackBeforeOthers;
+        if ((endedByPage || takesAll) && pool.drawn > 1)
+            enders.insert(at,
+                          QStringLiteral("%1 may be drawn before an event that asks, and ends the part there: %2")
+                              .arg(e.named, endedByPage ? v.reason : QStringLiteral("its page takes the whole part")));
+        if (v.way == PageNeeds::Way::Shows && pool.drawn > 1)
+            asksInDrawOfSeveral = true;
+        if (v.way == PageNeeds::Way::Shows)
+            askers << at;
+        if (shows(v.way)) {
+            asksSomething = true;
+            return true;
+        }
+        silent << at;
+        if (v.way == PageNeeds::Way::ShowsNothing && silentFailure == Refusal::Failure::NothingAsked)
+            silentFailure = v.alone;
+        asksNothing << QStringLiteral("%1: %2").arg(e.named, v.reason);
+        return false;
+    }
+
+    // An event whose page ends the part, drawn before one that asks: of a draw the player can make,
+    // where those are known.
+    QString endsBeforeAsker(const QVector<QVector<int>> &orders) const
+    {
+        if (orders.isEmpty())
+            return enders.isEmpty() ? QString() : enders.first();
+        for (const QVector<int> &order : orders)
+            for (int i = 0; i < order.size(); ++i)
                 if (enders.contains(order.at(i))
-                    && std::any_of(order.begin() + i + 1, order.end(), [&](int at) { return askers.contains(at); })) {
-                    endsPart = enders.value(order.at(i));
-                    return true;
-                }
-            }
-            return false;
-        });
+                    && std::any_of(order.begin() + i + 1, order.end(), [&](int at) { return askers.contains(at); }))
+                    return enders.value(order.at(i));
+        return QString();
+    }
+
+    // Where the draws the player can make are known, a rule holds only of a draw among them.
+    void keepToDraws(const QVector<QVector<int>> &orders)
+    {
+        if (orders.isEmpty())
+            return;
+        const auto anyDraw = [&orders](const std::function<bool(const QVector<int> &)> &holds) {
+            return std::any_of(orders.begin(), orders.end(), holds);
+        };
         if (!anyDraw([&](const QVector<int> &order) {
                 return order.size() > 1 && readings.contains(order.first()) && readings.contains(order.last());
             }))
             passageReadings.clear();
         mayAskNothing = mayAskNothing && anyDraw([&](const QVector<int> &order) {
-            return std::all_of(order.begin(), order.end(), [&](int at) { return silent.contains(at); });
-        });
+                            return std::all_of(order.begin(), order.end(), [&](int at) { return silent.contains(at); });
+                        });
     }
-    if (!test && !endsPart.isEmpty() && asksInDrawOfSeveral)
-        return endsPart;
-    if (!test && pools.size() == 1 && pools.first().drawn > 1 && passageReadings.size() > 1)
-        return QStringLiteral("a draw of it may begin and end with a reading left to the passage button, and the "
-                              "course page passes everything between: %1")
-            .arg(passageReadings.join(QStringLiteral("; ")));
-    if (!asksSomething)
-        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
-    if (mayAskNothing && !test)
-        return QStringLiteral("a draw of it may ask nothing, of events that ask nothing: %1")
-            .arg(asksNothing.join(QStringLiteral("; ")));
-    return QString();
-}
 
-// The problem of a walk that asked nothing, or none.
-QString askedNothing(const Walking &w)
+    // The part's refusal, or none. A test is refused only where none of its draws asks anything.
+    Refusal refusal(bool test, const QVector<Draws::Pool> &pools, const QVector<QVector<int>> &orders) const
+    {
+        const QString endsPart = endsBeforeAsker(orders);
+        if (!test && !endsPart.isEmpty() && asksInDrawOfSeveral)
+            return Refusal(Refusal::Failure::NeverShown, endsPart);
+        if (!test && pools.size() == 1 && pools.first().drawn > 1 && passageReadings.size() > 1)
+            return Refusal(Refusal::Failure::NothingAsked,
+                           QStringLiteral("a draw of it may begin and end with a reading left to the passage button, "
+                                          "and the course page passes everything between: %1")
+                               .arg(passageReadings.join(QStringLiteral("; "))));
+        const Refusal::Failure silentDraw = silentFailure;
+        if (!asksSomething)
+            return Refusal(silentDraw, QStringLiteral("its pages ask nothing of any event it plays: %1")
+                                           .arg(asksNothing.join(QStringLiteral("; "))));
+        if (mayAskNothing && !test)
+            return Refusal(silentDraw, QStringLiteral("a draw of it may ask nothing, of events that ask nothing: %1")
+                                           .arg(asksNothing.join(QStringLiteral("; "))));
+        return Refusal();
+    }
+};
+
+// A page of questions plays its draw as a list: each draw it can make is walked as the page plays
+// it, where there are few enough to walk in a moment; otherwise its events are judged one by one,
+// by what the draws can put first, last and before another.
+Refusal judgePools(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
 {
-    if (w.asked > 0)
-        return QString();
-    return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(w.asksNothing.join(QStringLiteral("; ")));
+    const QVector<QVector<int>> orders = knownDraws(from, pools);
+    if (fewEnoughToWalk(part, player, from, pools, orders))
+        return walkEachDraw(part, player, from, orders);
+    PoolEvents events;
+    const Refusal problem = events.judge(part, player, from, pools);
+    if (!problem.isEmpty())
+        return problem;
+    events.keepToDraws(orders);
+    return events.refusal(player == Player::MasteryTest, pools, orders);
 }
 
 // Each event a page takes, with what that page needs of it, as the part is played; for a part drawn
 // by chance, each event as a page built for it alone.
 void forEachPlaced(const kivrangetClassInfo &part, Player player,
-                  const std::function<void(const QVector<kivranevents> *list, int place, const PageNeeds &)> &visit)
+                   const std::function<void(const QVector<kivranevents> *list, int place, const PageNeeds &)> &visit)
 {
     const Draws d = draws(part, player);
     if (d.byChance()) {
@@ -590,7 +922,7 @@ void forEachPlaced(const kivrangetClassInfo &part, Player player,
             Listed alone = inOrder(from, {at});
             Stand stand;
             stand.list = &alone.events;
-            const Placing t = placing(part, player, stand);
+            const Placing t = placeEvent(part, player, stand);
             if (t.getsPage())
                 visit(from.source, at, t.needs);
         }
@@ -613,12 +945,12 @@ const QVector<ExerciseRow> &rowsOf(Player player)
     return player == Player::Homework ? homework : course;
 }
 
-Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand)
+Placing placeEvent(const kivrangetClassInfo &part, Player player, const Stand &stand)
 {
-    return placing(part, player, stand, rowsOf(player));
+    return placeEvent(part, player, stand, rowsOf(player));
 }
 
-Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows)
+Placing placeEvent(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows)
 {
     Placing t;
     if (!stand.list || stand.step < 0 || stand.step >= stand.list->size())
@@ -653,11 +985,13 @@ Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stan
         if (!stand.pageUp.isEmpty()) {
             t.kind = Placing::KeptPage;
             t.page = stand.pageUp;
+            t.holdsList = stand.pageUpHoldsList;
         } else if (!stand.built.page.isEmpty()) {
             t.kind = Placing::BuiltPage;
             t.page = stand.built.page;
             t.summaryEvents = stand.built.summaryEvents;
             t.summaryQuestions = stand.built.summaryQuestions;
+            t.holdsList = stand.built.holdsList;
         } else {
             t.kind = Placing::NoPageUp;
             return t;
@@ -676,6 +1010,7 @@ Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stan
     t.kind = Placing::NewPage;
     t.page = registry().has(cls) ? cls : placeholderClass();
     t.needs = needsOf(t.page, event.type);
+    t.holdsList = givesList(row, event.type);
     const bool givenList = std::any_of(row.onNew.begin(), row.onNew.end(), [&event](const ExerciseStep &s) {
         return s.op == ExerciseOp::SetAllEventList && (s.onlyForType.isEmpty() || s.onlyForType == event.type);
     });
@@ -703,7 +1038,7 @@ bool summaryOnPassOver(const Stand &stand, const Placing &placed)
     return false;
 }
 
-void settle(Stand &stand, const Placing &placed, const PageNeeds::Verdict &v, bool summaryShown)
+void updateStand(Stand &stand, const Placing &placed, const PageNeeds::Verdict &v, bool summaryShown)
 {
     const bool passedOver = v.way == PageNeeds::Way::PassesOver;
     // Put up unless it was passed over, where it shows no summary instead.
@@ -712,12 +1047,15 @@ void settle(Stand &stand, const Placing &placed, const PageNeeds::Verdict &v, bo
         // The page before it went when this one was built. One built for an event it passes over
         // is not put up; it is what a type that keeps the page before it is loaded on next.
         stand.pageUp = up ? placed.page : QString();
+        stand.pageUpHoldsList = up && placed.holdsList;
         stand.summaryEvents = up ? placed.summaryEvents : 0;
         stand.summaryQuestions = up ? placed.summaryQuestions : 0;
-        stand.built = up ? Stand::Built() : Stand::Built{placed.page, placed.place.index, placed.summaryEvents,
-                                                         placed.summaryQuestions};
+        stand.built = up ? Stand::Built()
+                         : Stand::Built{placed.page, placed.place.index, placed.summaryEvents, placed.summaryQuestions,
+                                        placed.holdsList};
     } else if (placed.kind == Placing::BuiltPage && up) {
         stand.pageUp = placed.page;
+        stand.pageUpHoldsList = placed.holdsList;
         stand.summaryEvents = placed.summaryEvents;
         stand.summaryQuestions = placed.summaryQuestions;
         stand.built = Stand::Built();
@@ -725,6 +1063,32 @@ void settle(Stand &stand, const Placing &placed, const PageNeeds::Verdict &v, bo
     // A page kept for an event it passes over stays up, and a built one it passes over stays as it is.
     if (!passedOver && v.takesIntroduction)
         stand.introductionLeft = false;
+}
+
+bool keepsPageIntoGroup(const kivrangetClassInfo &part, Player player, const QVector<kivranevents> &group,
+                        const Stand &pageUp)
+{
+    return part.part_type == QLatin1String("summary") && player != Player::MasteryTest && !group.isEmpty()
+           && !pageUp.pageUpHoldsList && findExerciseRow(rowsOf(player), group.first().type).noWidget;
+}
+
+bool givesList(const ExerciseRow &row, const QString &type)
+{
+    const auto givesIt = [&type](const ExerciseStep &s) {
+        switch (s.op) {
+        case ExerciseOp::SetAllEventList:
+        case ExerciseOp::SetKivranEvents:
+        case ExerciseOp::SetKivranEventsArticle:
+        case ExerciseOp::SetKivranEventsStep:
+        case ExerciseOp::SetChildEvents:
+        case ExerciseOp::SetData:
+            return s.onlyForType.isEmpty() || s.onlyForType == type;
+        default:
+            return false;
+        }
+    };
+    return std::any_of(row.first.begin(), row.first.end(), givesIt)
+           || std::any_of(row.onNew.begin(), row.onNew.end(), givesIt);
 }
 
 Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group)
@@ -830,14 +1194,28 @@ Walked walk(const kivrangetClassInfo &part, Player player, const QVector<QVector
     return walkListed(part, player, listed).walked;
 }
 
-QString problem(const kivrangetClassInfo &part, Player player)
+Refusal asksNothing(const Walked &walked)
+{
+    if (std::any_of(walked.met.begin(), walked.met.end(), [](const EventMet &m) { return shows(m.way); }))
+        return Refusal();
+    // A page put up with an event it shows nothing of fails the learner as that page says (a blank
+    // page that waits, a page that stands); otherwise nothing waits at all.
+    const auto shownBlank = std::find_if(walked.met.begin(), walked.met.end(), [](const EventMet &m) {
+        return m.putUp && m.way == PageNeeds::Way::ShowsNothing;
+    });
+    return Refusal(shownBlank == walked.met.end() ? Refusal::Failure::NothingAsked : shownBlank->alone,
+                   QStringLiteral("its pages ask nothing of any event it plays: %1")
+                       .arg(walked.asksNothing.join(QStringLiteral("; "))));
+}
+
+Refusal problem(const kivrangetClassInfo &part, Player player)
 {
     const Draws d = draws(part, player);
     if (!d.problem.isEmpty())
         return d.problem;
     if (!d.byChance()) {
         const Walking w = walkListed(part, player, playedAsItStands(part));
-        return w.walked.problem.isEmpty() ? askedNothing(w) : w.walked.problem;
+        return w.walked.problem.isEmpty() ? asksNothing(w.walked) : w.walked.problem;
     }
     const Listed from = drawnFrom(part, player);
     if (!d.pools.isEmpty())
@@ -845,25 +1223,34 @@ QString problem(const kivrangetClassInfo &part, Player player)
     // One of the lists is asked, each a part of its own. A test is refused only when none of them
     // asks anything; a homework task's draw must ask whichever event it takes.
     const bool test = player == Player::MasteryTest;
-    QStringList asksNothing;
+    QStringList silentReasons;
+    Refusal silent;
     bool asksSomething = false;
     for (const QVector<int> &order : d.lists) {
-        const QString outOfRange = nameOutOfRange(from, order);
+        const Refusal outOfRange = nameOutOfRange(from, order);
         if (!outOfRange.isEmpty())
             return outOfRange;
         const Walking w = walkListed(part, player, {inOrder(from, order)});
         if (!w.walked.problem.isEmpty())
             return w.walked.problem;
-        if (w.asked > 0)
+        const Refusal none = asksNothing(w.walked);
+        if (none.isEmpty()) {
             asksSomething = true;
-        else
-            asksNothing << w.asksNothing;
+        } else {
+            silentReasons << w.asksNothing;
+            // A draw that puts up a page that shows nothing is the failure its pupil meets, before
+            // nothing asked.
+            if (silent.isEmpty() || none.failure != Refusal::Failure::NothingAsked)
+                silent = none;
+        }
     }
     if (!asksSomething)
-        return QStringLiteral("its pages ask nothing of any event it plays: %1").arg(asksNothing.join(QStringLiteral("; ")));
-    if (!asksNothing.isEmpty() && !test)
-        return QStringLiteral("a draw of it may ask nothing: %1").arg(asksNothing.join(QStringLiteral("; ")));
-    return QString();
+        return silent.told(QStringLiteral("its pages ask nothing of any event it plays: %1")
+                               .arg(silentReasons.join(QStringLiteral("; "))));
+    if (!silent.isEmpty() && !test)
+        return silent.told(
+            QStringLiteral("a draw of it may ask nothing: %1").arg(silentReasons.join(QStringLiteral("; "))));
+    return Refusal();
 }
 
 void dropBlankOptions(kivrangetClassInfo &part, Player player)

@@ -28,6 +28,8 @@ struct Stand
     int step = 0;
     // The class of the page on screen (as the registry names it); empty for none.
     QString pageUp;
+    // Whether that page was given the list it was built in (givesList), and asks from it.
+    bool pageUpHoldsList = false;
     // Whether the part's introduction is still there for a page to take.
     bool introductionLeft = false;
     // What the page up keeps for its accuracy summary: the size of the list it was given and the
@@ -43,6 +45,7 @@ struct Stand
         int step = -1;
         int summaryEvents = 0;
         int summaryQuestions = 0;
+        bool holdsList = false;
     };
     Built built;
 };
@@ -71,21 +74,23 @@ struct Placing
     // What its page keeps for the accuracy summary once it has it (a new page given its list).
     int summaryEvents = 0;
     int summaryQuestions = 0;
+    // Whether its page holds the list it was built in (givesList).
+    bool holdsList = false;
     bool getsPage() const { return kind == NewPage || kind == KeptPage || kind == BuiltPage; }
 };
 // `rows` are the player's table (rowsOf); a page that changed its own passes it.
-Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand);
-Placing placing(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows);
+Placing placeEvent(const kivrangetClassInfo &part, Player player, const Stand &stand);
+Placing placeEvent(const kivrangetClassInfo &part, Player player, const Stand &stand, const QVector<ExerciseRow> &rows);
 
 // The page's way with the placed event (PageNeeds::judge); `where` names it for the log.
-PageNeeds::Verdict verdict(const Placing &placing, const QString &where);
+PageNeeds::Verdict verdict(const Placing &placed, const QString &where);
 // Whether a page that passes over the event shows its accuracy summary on it instead, by what the
-// stand's page (or a new or built page, by the placing) keeps. The player tells the page so
+// stand's page (or a new or built page, as placed) keeps. The player tells the page so
 // (ExercisePage::passOverEvent), and puts up a page built for it only then.
-bool summaryOnPassOver(const Stand &stand, const Placing &placing);
-// The stand once the page has the event (the step aside): the page up, what it keeps for its
-// summary, the page built for an event passed over, the introduction.
-void settle(Stand &stand, const Placing &placing, const PageNeeds::Verdict &verdict, bool summaryShown);
+bool summaryOnPassOver(const Stand &stand, const Placing &placed);
+// Brings the stand up to date once the page has the event (the step aside): the page up, what it
+// keeps for its summary, the page built for an event passed over, the introduction.
+void updateStand(Stand &stand, const Placing &placed, const PageNeeds::Verdict &verdict, bool summaryShown);
 
 // Where the player goes once its page asks for the next event (the course page's nextOperate):
 // the event at `step` of the list; the next group of a summary part; or the part's end, with its
@@ -98,6 +103,17 @@ struct Next
     int group = 0;
 };
 Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group);
+// Whether a summary's next group keeps the page up from the group before it: each group gets pages
+// of its own (a page kept from the group before holds that group's list, and asked its sentences
+// again for this one's), but one that begins with a type that keeps the page before it is given
+// the page up, as such a type is within a group. A page built for an event passed over, and never
+// put up, is not kept: it was built for an event of the group before; nor is one given the list of
+// the group before (`pageUp` at the group's end): it would ask that group's sentences again.
+bool keepsPageIntoGroup(const kivrangetClassInfo &part, Player player, const QVector<kivranevents> &group,
+                        const Stand &pageUp);
+// Whether a page built by `row` for an event of `type` is given the list the event is in, and not
+// only the event.
+bool givesList(const ExerciseRow &row, const QString &type);
 // The step after the last event of `type` in the list (after none: 1), where a page that played a
 // whole run of the type (signal_type_finish), or the passage button, sends the player
 // (ExercisePage::lastOfType finds that last event, for the reading page too).
@@ -118,7 +134,7 @@ struct Draws
     };
     QVector<QVector<int>> lists;
     QVector<Pool> pools;
-    QString problem;
+    Refusal problem;
     bool byChance() const { return !lists.isEmpty() || !pools.isEmpty(); }
 };
 // A homework task's part asks one of its events, drawn by chance.
@@ -149,9 +165,16 @@ struct EventMet
     bool asks = false;    // its page shows it and asks what it asks (PageNeeds::Way::Shows)
     // Its page's way with it; passed over where it has no page.
     PageNeeds::Way way = PageNeeds::Way::PassesOver;
-    // Its page takes its whole list: it may go through the rest of the list itself and end the
-    // part there, before the events after it come (takesWholeList).
+    // Where its page shows nothing of it: what the learner meets where nothing else asks.
+    Refusal::Failure alone = Refusal::Failure::NothingAsked;
+    // Its page takes its whole list and holds the part with it: it goes through the rest of the list
+    // itself and ends the part there, before the events after it come (takesWholeList). A page that
+    // passes the event over, or plays it and goes on, holds nothing.
     bool wholeList = false;
+    // Its page takes the run of its type (takesRunOfItsType): once the learner is through the run
+    // on it, the player goes on at this step (afterRun), and the events of the run after this one
+    // never come; -1 for other pages.
+    int runEnd = -1;
 };
 // How the part ends as the pupil goes on whenever a page asks: with the part's record and finish
 // page (its list over, or a page that ends it; a test's part done); the player left without them
@@ -160,19 +183,33 @@ struct EventMet
 enum class Ending { Finished, Left, Stands };
 struct Walked
 {
-    QString problem;
+    Refusal problem;
+    // The event the problem lies with, as the list and step of `met` name them (the event never
+    // shown, the one with no page up, the one its page cannot show); -1 for none.
+    int problemList = -1;
+    int problemStep = -1;
+    // Where the problem lies with an event its page lays out as its own (a sentence of a passage, a
+    // word of a grid): its place in that list (the part's dataList where `problemInDataList`), -1
+    // for none.
+    int problemLaidOut = -1;
+    bool problemInDataList = false;
     QVector<EventMet> met;
     Ending ending = Ending::Finished;
+    // Why each event met asks nothing, for the log of a part that asks nothing.
+    QStringList asksNothing;
 };
 // The walk of `lists` (a summary's groups, or the one list, each as its player got it, drawn or
 // not) by the steps above, the pupil going on whenever a page asks: what each event comes to, or
 // the problem of the first event that cannot be shown.
 Walked walk(const kivrangetClassInfo &part, Player player, const QVector<QVector<kivranevents>> &lists);
+// The refusal of a walk whose pages ask nothing of any event the pupil meets, empty where one asks:
+// a blank page where a page put up among them shows nothing of its event, otherwise nothing asked.
+Refusal asksNothing(const Walked &walked);
 
 // The check's rules: the problem of a part as its player would play it, every draw of it
 // included, and the options that show nothing taken out where each event's page does without
 // them.
-QString problem(const kivrangetClassInfo &part, Player player);
+Refusal problem(const kivrangetClassInfo &part, Player player);
 void dropBlankOptions(kivrangetClassInfo &part, Player player);
 // The two above, for the check (registered at start).
 PartFileCheck::PlayerRules playerRules();

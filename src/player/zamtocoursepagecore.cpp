@@ -213,9 +213,14 @@ void ZamtoCoursePageCore::nextSummaryGroup(int index)
     if (index < m_kivrangetClassInfo.eventLists.size()) {
         m_currentOperateData = m_kivrangetClassInfo.eventLists.at(index).events;
         m_crrentOperateNum = 0;
-        // A group is a list of its own: its pages are built for it and given it. A page kept from
-        // the group before holds that group's list, and asked its sentences again for this one's.
-        freeCurrentWidget();
+        // A group is a list of its own: its pages are built for it and given it, but for a first
+        // event that keeps the page up (PartSteps::keepsPageIntoGroup).
+        PartSteps::Stand up;
+        up.pageUpHoldsList = m_pageUpHoldsList;
+        if (m_currentWidget && PartSteps::keepsPageIntoGroup(m_kivrangetClassInfo, player(), m_currentOperateData, up))
+            m_built = PartSteps::Stand::Built();
+        else
+            freeCurrentWidget();
         selectUIWithDatasourceAndCurrentStep(0);
     } else {
         // The part is left: the last group's widget must not end it again later.
@@ -326,6 +331,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     stand.list = &m_currentOperateData;
     stand.step = step;
     stand.pageUp = m_currentWidget ? m_currentClass : QString();
+    stand.pageUpHoldsList = m_currentWidget && m_pageUpHoldsList;
     // What the page up keeps for its summary, as it keeps it.
     if (auto *page = qobject_cast<ExercisePage *>(m_currentWidget.data())) {
         stand.summaryEvents = page->keptSummaryEvents();
@@ -333,7 +339,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     }
     stand.built = m_built;
     stand.introductionLeft = !router->getClassInfo().systems.isEmpty();
-    const PartSteps::Placing placed = PartSteps::placing(m_kivrangetClassInfo, player(), stand, m_rows);
+    const PartSteps::Placing placed = PartSteps::placeEvent(m_kivrangetClassInfo, player(), stand, m_rows);
     if (placed.kind == PartSteps::Placing::PastTheEnd) {
         emit signal_currentCourseFinish();
         return;
@@ -381,8 +387,8 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
     // Whether the page shows its summary on an event it passes over: the page is told so, and a page
     // built for such an event is put up only then.
     const bool showSummary = passesOver && PartSteps::summaryOnPassOver(stand, placed);
-    PartSteps::Stand settled = stand;
-    PartSteps::settle(settled, placed, verdict, showSummary);
+    PartSteps::Stand updated = stand;
+    PartSteps::updateStand(updated, placed, verdict, showSummary);
     if (placed.kind == PartSteps::Placing::KeptPage) {
         // A page kept for an event it passes over stays up for the events after it.
         if (passesOver) {
@@ -408,12 +414,14 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
             tellPlaced();
             return;
         }
+        m_pageUpHoldsList = updated.pageUpHoldsList;
         if (!buildHeldPage(placed.page))
             return;
-        m_built = settled.built;
+        m_built = updated.built;
     } else {
         freeCurrentWidget();
-        m_built = settled.built;
+        m_built = updated.built;
+        m_pageUpHoldsList = updated.pageUpHoldsList;
         // A page is built for an event it passes over only where it shows the part's summary on
         // it: given its setters, another would start what it is never to show (a passage laid
         // out, the part's introduction taken). It is built when a type that keeps it comes.
@@ -422,11 +430,7 @@ void ZamtoCoursePageCore::selectUIWithDatasourceAndCurrentStep(int step)
             tellPlaced();
             return;
         }
-        m_currentWidget = ExerciseClassRegistry::instance().create(placed.page);
-        m_currentClass = placed.page;
-        // Connected before anything is asked of it, its first load included.
-        connectWidget(m_currentWidget);
-        if (!runSteps(row.onNew, event, step))
+        if (!buildPage(placed.page, row, event, step))
             return;
     }
     if (passesOver) {
@@ -447,11 +451,16 @@ bool ZamtoCoursePageCore::buildHeldPage(const QString &page)
 {
     const int heldStep = m_built.step;
     const kivranevents heldEvent = m_currentOperateData.value(heldStep);
-    const ExerciseRow &heldRow = findExerciseRow(m_rows, heldEvent.type);
+    return buildPage(page, findExerciseRow(m_rows, heldEvent.type), heldEvent, heldStep);
+}
+
+bool ZamtoCoursePageCore::buildPage(const QString &page, const ExerciseRow &row, const kivranevents &event, int step)
+{
     m_currentWidget = ExerciseClassRegistry::instance().create(page);
     m_currentClass = page;
+    // Connected before anything is asked of it, its first load included.
     connectWidget(m_currentWidget);
-    return runSteps(heldRow.onNew, heldEvent, heldStep);
+    return runSteps(row.onNew, event, step);
 }
 
 void ZamtoCoursePageCore::putUpCurrentWidget()

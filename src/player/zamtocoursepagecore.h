@@ -8,8 +8,8 @@
 #include "kivrangetclassinfo.h"
 #include "partfilecheck.h"
 #include "partsteps.h"
-#include "zodatamanager.h"
 #include "zamtocoursewidgetbase.h"
+#include "zodatamanager.h"
 
 class BottomControlWidget;
 class HeadControlWidget;
@@ -112,6 +112,8 @@ protected:
     // The page built for the last event passed over with no page up (PartSteps::Stand::built):
     // built only when a type that keeps the page before it comes, to be given that event.
     PartSteps::Stand::Built m_built;
+    // Whether the page up was given the list it was built in (PartSteps::givesList).
+    bool m_pageUpHoldsList = false;
     BottomControlWidget *m_bottomWidget = nullptr;
     HeadControlWidget *m_headWidget = nullptr;
     TopControlWidget *m_topWidget = nullptr;
@@ -137,6 +139,9 @@ private:
     // Builds the page held for an event passed over (m_built), as it was built for that event;
     // false when the page moved on meanwhile.
     bool buildHeldPage(const QString &page);
+    // Builds a page of `page` for the event and gives it the row's setters (onNew); false when
+    // the page moved on meanwhile.
+    bool buildPage(const QString &page, const ExerciseRow &row, const kivranevents &event, int step);
     void putUpCurrentWidget();
     void connectWidget(ZamtoCourseWidgetBase *w);
     void doPlayNext();

@@ -291,7 +291,7 @@ private slots:
                 QCOMPARE(w->text(), QString("word%1").arg(i + 1));
         }
         MyLabel *first = form.words().first();
-        form.settle(2, first, &drag);
+        form.placeWordInField(2, first, &drag);
         QCOMPARE(form.answers().at(2)->text(), QString("word1"));
         QCOMPARE(first->text(), QString());
         QTest::mousePress(first, Qt::LeftButton, {}, QPoint(2, 2));

@@ -50,12 +50,12 @@ private slots:
             PageNeeds()
                 .passesOver([](const kivranevents &e) { return textIs(e, "first"); }, QStringLiteral("first rule"))
                 .passesOver([](const kivranevents &e) { return textIs(e, "second"); }, QStringLiteral("second rule"))
-                .showsNothingWithout(PageNeeds::Picture, QStringLiteral("no picture"))
+                .showsNothingWithout(PageNeeds::Picture, Refusal::Failure::Blank, QStringLiteral("no picture"))
                 .showsNothingWithout([](const kivranevents &e, const EventPlace &) { return !textIs(e, "unsaid"); },
-                                     QStringLiteral("said nothing"));
+                                     Refusal::Failure::Blank, QStringLiteral("said nothing"));
         QVERIFY(needs.fault().isEmpty());
         const PageNeeds::Verdict v = needs.judge(probe(text, picture), QStringLiteral("events[0]"));
-        QVERIFY2(v.problem.isEmpty(), qPrintable(v.problem));
+        QVERIFY2(v.problem.isEmpty(), qPrintable(v.problem.reason));
         QCOMPARE(int(v.way), way);
         QCOMPARE(needs.passesOver(probe(text, picture)), way == int(PageNeeds::Way::PassesOver));
     }
@@ -77,12 +77,18 @@ private slots:
         const auto decision = [](const kivranevents &, const EventPlace &) { return PageNeeds::Decision::shows(); };
         switch (statement) {
         case 0:
-            needs.items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, QStringLiteral("words"))
-                .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 2, QStringLiteral("pictures"));
+            needs
+                .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
+                       QStringLiteral("words"))
+                .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 2, Refusal::Failure::Stands,
+                       QStringLiteral("pictures"));
             break;
         case 1:
-            needs.items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, QStringLiteral("words"))
-                .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 1, QStringLiteral("options"));
+            needs
+                .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
+                       QStringLiteral("words"))
+                .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 1, Refusal::Failure::Stands,
+                                       QStringLiteral("options"));
             break;
         default:
             needs.decides(decision).decides(decision);
@@ -95,7 +101,7 @@ private slots:
         item.picture = QStringLiteral("word.png");
         full.items << item << item << item;
         const PageNeeds::Verdict v = needs.judge(full, QStringLiteral("events[0]"));
-        QVERIFY(v.problem.contains(QStringLiteral("states its needs wrongly")));
+        QVERIFY(v.problem.reason.contains(QStringLiteral("states its needs wrongly")));
     }
 };
 

@@ -178,7 +178,8 @@ private slots:
         // The router plays the list the check judged: a summary starts at its first group.
         QTest::newRow("a summary whose first group is empty")
             << first
-            << QByteArray(R"({"part_type":"summary","events":[{"type":"text","text":"beside"}],"eventLists":[{"events":[]},{"events":[{"type":"text","text":"g2"}]}]})")
+            << QByteArray(
+                   R"({"part_type":"summary","events":[{"type":"text","text":"beside"}],"eventLists":[{"events":[]},{"events":[{"type":"text","text":"g2"}]}]})")
             << false << false << "task" << QStringList{"old"} << true << "eventLists\\[0\\].events is empty";
         QTest::newRow("no events anywhere")
             << first << QByteArray(R"({"events":[],"eventLists":[]})")

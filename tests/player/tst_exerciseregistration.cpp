@@ -153,7 +153,7 @@ private slots:
                 // ends the test.
                 PartSteps::Stand stand;
                 stand.list = &part.events;
-                const PartSteps::Placing placed = PartSteps::placing(part, PartFileCheck::Player(player), stand);
+                const PartSteps::Placing placed = PartSteps::placeEvent(part, PartFileCheck::Player(player), stand);
                 if (placed.getsPage()) {
                     QVERIFY(placed.needs.isStated());
                     QVERIFY2(placed.needs.fault().isEmpty(), qPrintable(placed.needs.fault()));

@@ -17,6 +17,7 @@
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
 #include "exercisegallerykit.h"
+#include "lessonpupil.h"
 #include "masterytestmainwidget.h"
 #include "mesgboxwidhget.h"
 #include "mylineedit.h"
@@ -54,192 +55,9 @@ struct Play
     bool leftPart = false;        // the course page left the part without its finish page
 };
 
-
-QWidget *visibleEnabled(QWidget *w)
-{
-    return w && w->isVisible() && w->isEnabled() ? w : nullptr;
-}
-
-// The widget on `root` (or on a window over it, as the game's finish panel) that shows `text`.
-QWidget *showing(QWidget *root, const QString &text)
-{
-    QList<QWidget *> roots{root};
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != root->window())
-            roots << w;
-    for (QWidget *r : roots) {
-        if (!r)
-            continue;
-        for (auto *b : r->findChildren<QAbstractButton *>())
-            if (b->text() == text && visibleEnabled(b))
-                return b;
-        for (auto *tile : r->findChildren<SelectItemWidget *>())
-            if (tile->getContentText() == text && visibleEnabled(tile))
-                return tile;
-        // An option that shows its text in a label takes the press on itself.
-        for (auto *l : r->findChildren<QLabel *>())
-            if (l->text() == text && visibleEnabled(l))
-                return l;
-    }
-    return nullptr;
-}
-
-// The lesson's folder, and whether the last widget pressed showed nothing of the lesson.
-QString g_lessonDir;
-bool g_pressedNothing = false;
-
-// Whether a widget one presses shows anything of the lesson: a text of more than its letter,
-// a picture of the lesson's folder, or (a button) a text of its own.
-bool showsLesson(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return !b->text().trimmed().isEmpty();
-    QList<QWidget *> widgets = w->findChildren<QWidget *>();
-    widgets.prepend(w);
-    for (QWidget *c : widgets) {
-        if (!c->isVisible())
-            continue;
-        auto *l = qobject_cast<QLabel *>(c);
-        if (l && l->text().trimmed().size() > 1)
-            return true;
-        // A picture of the folder itself (an item without one) shows nothing.
-        if (c->styleSheet().contains(g_lessonDir + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
-void press(QWidget *w)
-{
-    g_pressedNothing = !showsLesson(w);
-    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-}
-
-bool pickOne(QWidget *page, QWidget *coursePage, const QString &what);
-
-// A pick, or the first of its alternatives ("a|b") that can be made.
-bool pick(QWidget *page, QWidget *coursePage, const QString &what)
-{
-    for (const QString &one : what.split(QLatin1Char('|')))
-        if (pickOne(page, coursePage, one))
-            return true;
-    return false;
-}
-
-bool pickOne(QWidget *page, QWidget *coursePage, const QString &what)
-{
-    if (what == QLatin1String("next")) {
-        auto *next = coursePage ? coursePage->findChild<QWidget *>(QStringLiteral("pushButtonNext")) : nullptr;
-        if (!visibleEnabled(next))
-            return false;
-        QTest::mouseClick(next, Qt::LeftButton);
-        return true;
-    }
-    if (!page)
-        return false;
-    if (what == QLatin1String("leave")) {
-        // Through the top bar's way back, for a page that does not end by itself.
-        auto *course = qobject_cast<ZamtoCourseMainWidget *>(coursePage);
-        QWidget *bar = course ? course->topControlWidget() : nullptr;
-        auto *back = bar ? bar->findChild<QPushButton *>(QStringLiteral("pushButton")) : nullptr;
-        if (!visibleEnabled(back))
-            return false;
-        QTest::mouseClick(back, Qt::LeftButton);
-        return true;
-    }
-    if (what == QLatin1String("ownRecording")) {
-        // A recording of the pupil's own, made with the bottom bar.
-        CourseServiceFakes::recordingStarts();
-        CourseServiceFakes::recordingStops();
-        return true;
-    }
-    if (what.startsWith(QLatin1String("tile:"))) {
-        // The things of a game, "widget_1" on.
-        auto *tile = page->findChild<widgetLabel *>(QStringLiteral("widget_%1").arg(what.mid(5).toInt() + 1));
-        if (!visibleEnabled(tile))
-            return false;
-        QTest::mousePress(tile, Qt::LeftButton);
-        return true;
-    }
-    if (what.startsWith(QLatin1String("class:"))) {
-        // The Nth shown widget of a class, for things that show a picture and no text.
-        const QString cls = what.section(QLatin1Char(':'), 1, 1);
-        const int n = what.section(QLatin1Char(':'), 2).toInt();
-        QList<QWidget *> found;
-        for (QWidget *w : page->findChildren<QWidget *>())
-            if (w->inherits(cls.toLatin1().constData()) && visibleEnabled(w))
-                found << w;
-        if (n >= found.size())
-            return false;
-        press(found.at(n));
-        return true;
-    }
-    if (what.startsWith(QLatin1String("name:")) || what.startsWith(QLatin1String("drag:"))) {
-        // The Nth shown widget of that name: pressed, or the page's card dragged into it.
-        const QString name = what.section(QLatin1Char(':'), 1, 1);
-        const int n = what.section(QLatin1Char(':'), 2).toInt();
-        QList<QWidget *> found;
-        for (QWidget *root : {page, coursePage})
-            if (root && found.isEmpty())
-                for (QWidget *w : root->findChildren<QWidget *>(name))
-                    if (visibleEnabled(w))
-                        found << w;
-        if (n >= found.size())
-            return false;
-        if (what.startsWith(QLatin1String("name:"))) {
-            press(found.at(n));
-            return true;
-        }
-        auto *card = page->findChild<QLabel *>(QStringLiteral("labelText"));
-        if (!visibleEnabled(card))
-            return false;
-        newmiddletest::dragCopyTo(page, card, newmiddletest::insideOf(page, found.at(n), card));
-        return true;
-    }
-    if (what.startsWith(QLatin1String("nothing:"))) {
-        // The first shown widget of a class that shows nothing of the lesson.
-        for (QWidget *w : page->findChildren<QWidget *>())
-            if (w->inherits(what.mid(8).toLatin1().constData()) && visibleEnabled(w) && !showsLesson(w)) {
-                press(w);
-                return true;
-            }
-        return false;
-    }
-    if (what.startsWith(QLatin1String("shows:"))) {
-        // The smallest shown widget whose picture is the lesson's file of that name.
-        QWidget *best = nullptr;
-        for (QWidget *w : page->findChildren<QWidget *>())
-            if (visibleEnabled(w) && w->styleSheet().contains(g_lessonDir + QLatin1Char('/') + what.mid(6))
-                && (!best || w->width() * w->height() < best->width() * best->height()))
-                best = w;
-        if (!best)
-            return false;
-        press(best);
-        return true;
-    }
-    if (what.startsWith(QLatin1String("blank:"))) {
-        const int n = what.mid(6).toInt();
-        // The blanks still open: a filled one, or one the page asks nothing by, takes no focus.
-        QList<MyLineEdit *> blanks;
-        for (MyLineEdit *e : page->findChildren<MyLineEdit *>())
-            if (visibleEnabled(e) && e->focusPolicy() != Qt::NoFocus)
-                blanks << e;
-        if (n >= blanks.size())
-            return false;
-        // A blank takes the focus of the window the pupil works in.
-        page->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(page->window()))
-            return false;
-        QTest::mouseClick(blanks.at(n), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return blanks.at(n)->hasFocus(); }, 2000);
-    }
-    QWidget *w = showing(page, what);
-    if (!w)
-        return false;
-    press(w);
-    return true;
-}
+using lessonpupil::pick;
+QString &g_lessonDir = lessonpupil::lessonFolder();
+bool &g_pressedNothing = lessonpupil::pressedNothing();
 
 // Hears out what the page asked for.
 void hearOut(const QString &request, Play &play)
@@ -500,6 +318,13 @@ private slots:
     void aDrawnPartAsksWhatItDraws_data();
     void aDrawnPartAsksWhatItDraws();
 
+    // A summary's group that begins with a type keeping the page before it is given the page up
+    // from the group before: that page asks the repetition's own sentence, and writes its row. A page
+    // that holds the list of the group before would ask that group's sentence again (right rows of
+    // the first sentence twice): the group gets no page, and the part is refused so.
+    void aGroupOpeningWithARepetitionIsAskedOnThePageUp_data();
+    void aGroupOpeningWithARepetitionIsAskedOnThePageUp();
+
     // A unit test is judged by its draws alike, lists or pools: refused only where none of its draws
     // can ask anything. Elsewhere it ends where its draw ends it: at a question it has no page for
     // (the test is left), or, of questions that ask nothing, with nothing asked.
@@ -650,6 +475,17 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"items", QJsonArray{option("gone", 43)}}}, sentence}
         << QJsonObject() << false << QStringList{"blank:0", "get"} << QStringList{"1 41 5", record} << ""
         << "" << 1;
+    // A sentence of another page's event, laid out in the passage without a blank, never has its
+    // options put: a right one that shows no word is none the pupil looks for (its own page, a
+    // word whose first item has no sound, would pass it over).
+    const QJsonObject pictureOptions{
+        {"type", "vocabulary_listening"},
+        {"text", "Look at the clock."},
+        {"items", QJsonArray{QJsonObject{{"id", 45}, {"picture", "clock.png"}, {"isCorrect", true}}}}};
+    QTest::newRow("a new cloze passage with a sentence without a blank whose right option shows no word")
+        << QJsonArray{sentence, pictureOptions} << QJsonObject() << false << QStringList{"blank:0", "get"}
+        << QStringList{"1 41 5", record} << "clock."
+        << "" << 1;
 
     QTest::newRow("a listening event with nothing of its own")
         << QJsonArray{QJsonObject{{"type", "passage_listening"}, {"media_type", "audio"}},
@@ -700,6 +536,65 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                       helloSentence}
         << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
         << "hello" << 1;
+
+    // An event of a page that takes its whole list, which that page passes over or plays and goes on
+    // from, holds no part: the events after it get pages of their own.
+    const QJsonObject clozeWithoutSentence{
+        {"type", "middle_new_cloze"}, {"content_id", 503}, {"items", QJsonArray{option("gone", 504)}}};
+    QTest::newRow("a new cloze event without a sentence before a sentence to say")
+        << QJsonArray{clozeWithoutSentence, helloSentence} << QJsonObject() << false << QStringList()
+        << QStringList{"1 501 5", record} << ""
+        << "hello@SentenceBySentenceWidget" << 1;
+    const QJsonObject silentWord{{"type", "vocabulary_listening"},
+                                 {"content_id", 505},
+                                 {"picture", "cat.png"},
+                                 {"items", QJsonArray{QJsonObject{{"text", "cat"}}}}};
+    QTest::newRow("a vocabulary word whose only item has no sound before a sentence to say")
+        << QJsonArray{silentWord, helloSentence} << QJsonObject() << false << QStringList()
+        << QStringList{"1 501 5", record} << ""
+        << "hello@SentenceBySentenceWidget" << 1;
+    // With the part's introduction, the word's page plays it and goes on.
+    QTest::newRow("a vocabulary word whose only item has no sound, with the introduction, before a sentence")
+        << QJsonArray{silentWord, helloSentence} << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false
+        << QStringList() << QStringList{"1 501 5", record} << ""
+        << "intro@MVocabularyListeningWidget" << 2;
+    QTest::newRow("a vocabulary word without items before a sentence to say")
+        << QJsonArray{QJsonObject{{"type", "vocabulary_listening"}, {"picture", "cat.png"}, {"items", QJsonArray()}},
+                      helloSentence}
+        << QJsonObject() << false << QStringList() << QStringList{"1 501 5", record} << ""
+        << "hello@SentenceBySentenceWidget" << 1;
+    // A later item without a sound ends the word where it comes: the items before it play.
+    const QJsonObject wordThenSilence{
+        {"type", "vocabulary_listening"},
+        {"content_id", 506},
+        {"picture", "cat.png"},
+        {"items", QJsonArray{with(QJsonObject{{"text", "cat"}}, sound("cat.mp3")), QJsonObject{{"text", "a cat"}}}}};
+    QTest::newRow("a vocabulary word whose second item has no sound before a sentence to say")
+        << QJsonArray{wordThenSilence, helloSentence} << QJsonObject() << false << QStringList()
+        << QStringList{"1 501 5", record} << ""
+        << "hello@SentenceBySentenceWidget" << 2;
+    // Come to an event of its list that it passes over, or plays and goes on from, the word's page
+    // hands the part back: the event gets its own page. The page that took the part's introduction
+    // plays none for it.
+    const QJsonObject library{{"type", "vocabulary_quiz_sentence"},
+                              {"content_id", 507},
+                              {"scores", 5},
+                              {"media_type", "audio"},
+                              {"media_filename", "library.mp3"},
+                              {"timeRange", "00:00:000-00:00:800"}};
+    const QJsonObject rightBook = option("a book", 508, true);
+    QTest::newRow("a vocabulary word before a question whose second option has no sound")
+        << QJsonArray{word("cat", "cat.mp3"),
+                      with(library,
+                           QJsonObject{{"items", QJsonArray{with(rightBook, sound("book.mp3")), option("a bus", 509)}}})}
+        << QJsonObject() << false << QStringList{"NEXT", "a book"} << QStringList{"1 508 5", record} << ""
+        << "library@MVocabularyQuizSentenceWidget" << 2;
+    QTest::newRow("a vocabulary word with the part's introduction before a question whose options have no sound")
+        << QJsonArray{word("cat", "cat.mp3"),
+                      with(library, QJsonObject{{"items", QJsonArray{rightBook, option("a bus", 509)}}})}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"NEXT", "a book"}
+        << QStringList{"1 508 5", record} << ""
+        << "library@MVocabularyQuizSentenceWidget" << 2;
 
     QTest::newRow("senior sentences to read without sentences")
         << QJsonArray{QJsonObject{{"type", "sr_readings"}, {"items_other", QJsonArray()}},
@@ -971,8 +866,23 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << "book@VocabularyLookAndRepeat" << 1;
     QTest::newRow("a look-and-listen grid event of nothing of its own over the part's words")
         << QJsonArray{QJsonObject{{"type", "vocabulary_look_listen"}, {"content_id", 800}, {"scores", 10}}}
-        << gridOfEvent("vocabulary_look_listen", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}})
+        << gridOfEvent("vocabulary_look_listen",
+                       QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}})
         << false << QStringList{"ownRecording", "ownRecording", "ownRecording"} << QStringList{record} << "book"
+        << "book" << 1;
+    // Her recording takes the place of a word's first step: a "sr" there asks nothing of her, and
+    // the word needs no text for it.
+    QJsonObject unsaid = grid("vocabulary_look_listen", say);
+    QJsonArray unsaidWords = unsaid.value("dataList").toArray();
+    for (int i = 0; i < unsaidWords.size(); ++i) {
+        QJsonObject word = unsaidWords.at(i).toObject();
+        word.remove("text");
+        unsaidWords.replace(i, word);
+    }
+    unsaid.insert("dataList", unsaidWords);
+    QTest::newRow("a look-and-listen grid of words without their text, each said only in her recording")
+        << QJsonArray() << unsaid << false << QStringList{"ownRecording", "ownRecording", "ownRecording"}
+        << QStringList{record} << ""
         << "book" << 1;
     QTest::newRow("a word repetition grid event of nothing of its own over the part's words")
         << QJsonArray{QJsonObject{{"type", "word_repetition_sr"}, {"content_id", 800}, {"scores", 10}}}
@@ -1018,11 +928,12 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
     for (const char *type : {"speech_repetition_sr", "review_look_and_click"}) {
         const QJsonObject kept = with(said, QJsonObject{{"type", type}});
         QTest::newRow(qPrintable(QString("a %1 after a first listening event of nothing of its own").arg(type)))
-            << QJsonArray{emptyListening, kept} << QJsonObject() << false << QStringList() << QStringList{record}
-            << "" << "ann@ZoListeningWidget" << 1;
+            << QJsonArray{emptyListening, kept} << QJsonObject() << false << QStringList() << QStringList{record} << ""
+            << "ann@ZoListeningWidget" << 1;
         QTest::newRow(qPrintable(QString("a %1 after a sentence and a listening event of nothing of its own").arg(type)))
             << QJsonArray{helloSentence, emptyListening, kept} << QJsonObject() << false << QStringList()
-            << QStringList{"1 501 5", record} << "" << "ann@ZoListeningWidget" << 2;
+            << QStringList{"1 501 5", record} << ""
+            << "ann@ZoListeningWidget" << 2;
     }
     QTest::newRow("a sentence said on a listening page kept past a reading line left to the passage button")
         << QJsonArray{listen, QJsonObject{{"type", "reading_sr"}, {"text", "Tom is in the park."}}, repeated}
@@ -1037,6 +948,33 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QStringList{"In the park.", "Tom.", QString::fromUtf8("完成")} << QStringList{"1 111 5", "1 121 5", record}
         << ""
         << "task" << 2;
+    // Options with no words to judge them by are judged against none, and a pick is right: said by its
+    // sound, the question is put, and the pupil picks her answer to it.
+    QTest::newRow("a fill-in said by its sound, of neither sentence nor answer")
+        << QJsonArray{with(QJsonObject{{"type", "read_and_click_fill_in"},
+                                       {"items", QJsonArray{option("like", 1281, true), option("likes", 1282)}},
+                                       {"content_id", 1281},
+                                       {"scores", 5}},
+                           sound("apples.mp3"))}
+        << QJsonObject() << false << QStringList{"like"} << QStringList{"1 1281 5", record} << ""
+        << "apples" << 1;
+    const QJsonObject seniorLine{{"type", "fill_in"},
+                                 {"text", "I _ apples."},
+                                 {"cloze_answer", "like"},
+                                 {"items", QJsonArray{with(option("like", 1291), QJsonObject{{"answer", "like"}}),
+                                                      with(option("likes", 1292), QJsonObject{{"answer", "likes"}})}},
+                                 {"content_id", 1291},
+                                 {"scores", 6}};
+    QTest::newRow("a look-and-click question kept on a senior fill-in page, of options of no answer of their own")
+        << QJsonArray{seniorLine,
+                      with(QJsonObject{{"type", "review_look_and_click"},
+                                       {"items", QJsonArray{option("In the park.", 1293, true), option("At home.", 1294)}},
+                                       {"content_id", 1293},
+                                       {"scores", 5}},
+                           sound("where.mp3"))}
+        << QJsonObject() << false << QStringList{"like", "In the park."} << QStringList{"1 1291 6", "1 1293 5", record}
+        << ""
+        << "where" << 1;
     // The new cloze takes the whole part, and an event of another page after it that would be
     // passed over anyway loses the pupil nothing.
     const QJsonObject unaskedAfter{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}};
@@ -1307,13 +1245,20 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     const QJsonObject fillIn{
         {"type", "read_and_click_fill_in"},           {"text", "I _ apples."}, {"answer", "I like apples."},
         {"items", words({"like", "likes"}, 1201, 0)}, {"content_id", 1201},    {"scores", 5}};
-    row("fill-in without its options", fillIn, QJsonObject{{"items", QJsonArray()}}, {"like"}, kStands,
+    // Without chips the page clears its sentence, whatever else the event lacks.
+    row("fill-in without its options", fillIn, QJsonObject{{"items", QJsonArray()}}, {"like"}, kBlank,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    row("fill-in without its options or its sentence", fillIn,
+        QJsonObject{{"items", QJsonArray()}, {"text", QJsonValue::Null}}, {"like"}, kBlank,
         "events\\[0\\]\\.items hold 0 that can be shown");
     // A wrong first try is answered again.
     row("fill-in without its answer", fillIn, none, {"like", "like"}, kWrongRow,
         "\\(read_and_click_fill_in\\) has no answer");
-    row("fill-in without its sentence", fillIn, QJsonObject{{"text", QJsonValue::Null}}, {"like", "like"}, kWrongRow,
-        "\\(read_and_click_fill_in\\) has no text");
+    // Said by its sound, the sentence is heard, and the first pick judged as an empty sentence.
+    row("fill-in without its sentence", with(fillIn, sound("apples.mp3")), QJsonObject{{"text", QJsonValue::Null}},
+        {"like", "like"}, kWrongRow, "\\(read_and_click_fill_in\\) has no text: ");
+    row("fill-in without its sentence or a sound", fillIn, QJsonObject{{"text", QJsonValue::Null}}, {"like"},
+        kNeverAsked, "\\(read_and_click_fill_in\\) has no text or sound", {}, false, "apples");
     row("fill-in whose sentence holds no blank", fillIn, QJsonObject{{"text", "I x apples."}}, {"like", "like"},
         kWrongRow, "\\(read_and_click_fill_in\\) has no blank in its text");
     const QJsonObject formation{
@@ -1323,6 +1268,23 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         {"I", "like", "apples."}, kWrongRow, "events\\[0\\]\\.items hold 0 that can be shown");
     row("sentence formation without its answer", formation, none, {"I", "like", "apples.", "I", "like", "apples."},
         kWrongRow, "\\(read_and_click_sentence_formation\\) has no answer");
+    // A look-and-click question kept on it: its options are taken as the words of a sentence, complete
+    // only where the right option is all there is.
+    const QJsonObject lookAndClick = with(QJsonObject{{"type", "review_look_and_click"},
+                                                      {"text", "Where is Tom?"},
+                                                      {"answer", "In the park."},
+                                                      {"items", QJsonArray{option("In the park.", 1271, true)}},
+                                                      {"content_id", 1271},
+                                                      {"scores", 5}},
+                                          sound("where.mp3"));
+    row("a look-and-click question of options kept on a sentence formation page",
+        QJsonObject{{"events", QJsonArray{formation, lookAndClick}}},
+        QJsonObject{{"events",
+                     QJsonArray{formation,
+                                with(lookAndClick, QJsonObject{{"items", QJsonArray{option("In the park.", 1271, true),
+                                                                                    option("At home.", 1272)}}})}}},
+        {"I", "like", "apples.", "In the park."}, kStands,
+        "\\(review_look_and_click\\): its options are laid out as the words of a sentence");
     row("sentence shown in words without its words",
         QJsonObject{{"type", "read_and_speak_sentence_formation"},
                     {"text", "I like apples."},
@@ -1334,6 +1296,9 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                             {"items", words({"like", "likes"}, 1231)},
                             {"scores", 5}};
     row("cloze without its options", cloze, QJsonObject{{"items", QJsonArray()}}, {"like", "提交"}, kStands,
+        "events\\[0\\]\\.items hold 0 that can be shown");
+    row("cloze without its options or its passage", cloze,
+        QJsonObject{{"items", QJsonArray()}, {"content", QJsonValue::Null}}, {"like", "提交"}, kStands,
         "events\\[0\\]\\.items hold 0 that can be shown");
     row("cloze without the words of its blanks", cloze, QJsonObject{{"cloze_answer", QJsonValue::Null}},
         {"like", "提交"}, kStands, "\\(read_and_click_cloze\\) has no cloze_answer");
@@ -1369,7 +1334,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"items", words({"I have an apple.", "I have a pear."}, 1281, 0)},
                     {"scores", 5}},
         QJsonObject{{"items", QJsonArray()}}, {"I have an apple."}, kStands,
-        "events\\[0\\]\\.items hold 0 that can be shown");
+        "\\(primary_vocabulary_quiz_sentence\\): it has no card to pick");
     row("unit test question without its options",
         QJsonObject{{"type", "MTmultipleChoice"},
                     {"mt_text", QJsonObject{{"text", "Which is a fruit?"}}},
@@ -1470,8 +1435,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"items", words({"like"}, 1371)},
                     {"content_id", 1371},
                     {"scores", 5}},
-        QJsonObject{{"text", QJsonValue::Null}}, {"提交"}, kNeverAsked, "\\(read_and_speak_cloze_sr\\) has no text", {},
-        false, "apples");
+        QJsonObject{{"text", QJsonValue::Null}}, {"提交"}, kNeverAsked,
+        "\\(read_and_speak_cloze_sr\\): it has no sentences with blanks to read", {}, false, "apples");
     row("recap reading without its sentence",
         QJsonObject{{"type", "recap_passage_reading_sr"},
                     {"text", "I like apples."},
@@ -1676,6 +1641,9 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         {"like", "like"}, kWrongRow, "\\(fill_in\\) has no cloze_answer");
     row("senior fill-in without its options", fillLine, QJsonObject{{"items", QJsonArray()}}, {"like"}, kStands,
         "events\\[0\\]\\.items hold 0 that can be shown");
+    row("senior fill-in without its options or its sentence", fillLine,
+        QJsonObject{{"items", QJsonArray()}, {"text", QJsonValue::Null}}, {"like"}, kBlank,
+        "\\(fill_in\\): it has neither options nor a sentence");
     QJsonArray pieces;
     pieces << with(option("The library", 1461), QJsonObject{{"answer", "The library"}})
            << with(option("is open", 1462), QJsonObject{{"answer", "is open"}});
@@ -1754,7 +1722,29 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     };
     row("look-and-listen grid without pictures", cards("vocabulary_look_listen", true),
         cards("vocabulary_look_listen", false), {}, kBlank,
-        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the part's dataList shows anything: a word card without");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the "
+        "part's dataList shows anything: a word card without its picture shows nothing to click, and with no "
+        "introduction played the panel");
+    // After the introduction the panel shows the first word: she has it, and no card to click.
+    const QJsonObject introduced{{"systems", QJsonArray{sound("intro.mp3")}}};
+    row("look-and-listen grid without pictures, after the introduction", cards("vocabulary_look_listen", true),
+        cards("vocabulary_look_listen", false), {"shows:pencil", "ownRecording", "shows:book", "ownRecording"}, kStands,
+        "dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the part's dataList shows anything: a word card "
+        "without its picture shows nothing to click;.* would meet .a page that stands.",
+        introduced);
+    // Her recording takes the place of a word's first step; a "sr" after it has her say the word.
+    const QJsonObject saidAfterHer{{"type", "vocabulary_look_listen"},
+                                   {"text", "pencil"},
+                                   {"picture", "pencil.png"},
+                                   {"content_id", 1495},
+                                   {"scores", 10},
+                                   {"clickEvents", QJsonObject{{"click_1", sound("pencil.mp3")}}},
+                                   {"childEvents", QJsonArray{QJsonObject{{"type", "record"}}, sr()}}};
+    row("look-and-listen word said after her recording without its word",
+        QJsonObject{{"dataList", QJsonArray{saidAfterHer}}},
+        QJsonObject{{"dataList", QJsonArray{patched(saidAfterHer, QJsonObject{{"text", QJsonValue::Null}})}}},
+        {"ownRecording", "ownRecording", "ownRecording", "ownRecording"}, kEmptySentence,
+        "dataList\\[0\\] \\(vocabulary_look_listen\\) has no text: a step .+sr.+ after her recording");
     // Words with nothing of their own, which a grid that goes through them by itself passes at once.
     QJsonArray heard;
     QJsonArray bare;
@@ -1767,10 +1757,23 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     }
     row("look-and-repeat grid of words with nothing of their own", QJsonObject{{"dataList", heard}},
         QJsonObject{{"dataList", bare}}, {}, kRecordOnly,
-        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): no card of the part's dataList shows anything: a word with");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_and_repeat\\): no card of the "
+        "part's dataList shows anything: a word with");
+    // A word the grid goes through by itself is heard and said whether or not its card shows
+    // anything: without its text she is asked to say nothing.
+    QJsonArray heardAndSaid;
+    for (const QJsonValue &word : heard)
+        heardAndSaid << with(word.toObject(), QJsonObject{{"childEvents", QJsonArray{sr()}}, {"scores", 10}});
+    QJsonArray unwritten = heardAndSaid;
+    unwritten.replace(0, patched(heardAndSaid.at(0).toObject(),
+                                 QJsonObject{{"text", QJsonValue::Null}, {"picture", QJsonValue::Null}}));
+    row("look-and-repeat word heard and said, without its text or picture", QJsonObject{{"dataList", heardAndSaid}},
+        QJsonObject{{"dataList", unwritten}}, {}, kEmptySentence,
+        "lays out dataList\\[0\\] as its own: dataList\\[0\\] \\(vocabulary_look_and_repeat\\) has no text");
     row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
         {"shows:pencil", "leave"}, kStands,
-        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): no card of the part's dataList shows anything: a word card without");
+        "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): no card of the part's "
+        "dataList shows anything: a word card without");
 
     // Shapes of several events, each fault as the player plays it. With display_article 1 the
     // course page goes from the first reading line past the last one: what stands between them is
@@ -1798,8 +1801,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
             {"events", QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"text", thousand.join(' ')}}, blankLine}}},
         {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
     row("a new cloze blank without a right option", blankLine,
-        QJsonObject{{"items", QJsonArray{option("get", 41), option("got", 42)}}}, {"blank:0", "get", "blank:0|get", "get"},
-        kWrongRow, "no pick fills it right");
+        QJsonObject{{"items", QJsonArray{option("get", 41), option("got", 42)}}},
+        {"blank:0", "get", "blank:0|get", "get"}, kWrongRow, "the learner has no word to fill it with");
     row("a new cloze blank without options", blankLine, QJsonObject{{"items", QJsonArray()}}, {"blank:0", "get"},
         kStands, "middle_new_cloze");
     // The new cloze lays out every event of its part as its passage and ends the part once no
@@ -1808,6 +1811,12 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("a question after the title of a new cloze", QJsonObject{{"events", QJsonArray{clozeTitle, blankLine}}},
         QJsonObject{{"events", QJsonArray{clozeTitle, question}}}, {"blank:0", "get|In the park."}, kRecordOnly,
         "multipleChoices");
+    // A sentence the cloze asks holds the part as its title does: the question after it never comes.
+    row("a question after a sentence of a new cloze", QJsonObject{{"events", QJsonArray{question, blankLine}}},
+        QJsonObject{{"events", QJsonArray{blankLine, question}}}, {"In the park.|blank:0", "get|blank:0", "get"},
+        kSkipped,
+        "events\\[1\\] \\(multipleChoices\\) is never shown: events\\[0\\] \\(middle_new_cloze\\) takes the whole part",
+        QJsonObject(), false, "In the park.");
     // A type that keeps the page before it, as the part's first event: there is no page to keep.
     const QJsonObject saidSentence = with(QJsonObject{{"type", "sentence_by_sentence"},
                                                       {"text", "Hello, Tom."},
@@ -1869,11 +1878,18 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{catWord}}},
         QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{patched(catWord, QJsonObject{{"text", ""}})}}},
         {}, kEmptySentence, "lays out dataList\\[0\\] as its own");
+    // Its cards are the words of the part's dataList alone, whatever its event holds: over none it
+    // shows no word, and the pupil has nothing to answer.
+    row("a grid of the events over a part's dataList of no word",
+        QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray{catWord}}},
+        QJsonObject{{"events", QJsonArray{gridEvent}}, {"dataList", QJsonArray()}}, {}, kBlank,
+        "events\\[0\\] \\(vocabulary_look_and_repeat\\): its cards are the words of the part's dataList "
+        "\\(loadWords\\), which holds none");
     // A grid goes through the words of the part's dataList and ends the part after the last: an
     // event after it is never shown.
     const QJsonObject bareGridEvent{{"type", "vocabulary_look_and_repeat"}, {"content_id", 1643}, {"scores", 5}};
-    const QJsonArray catAndDog{catWord, patched(catWord, QJsonObject{{"text", "dog"}, {"picture", "dog.png"},
-                                                                     {"content_id", 1644}})};
+    const QJsonArray catAndDog{
+        catWord, patched(catWord, QJsonObject{{"text", "dog"}, {"picture", "dog.png"}, {"content_id", 1644}})};
     const QJsonObject listenToAnn = with(QJsonObject{{"type", "text"}, {"text", "Listen to Ann."}}, sound("ann.mp3"));
     row("an event after a word grid in its own form",
         QJsonObject{{"events", QJsonArray{listenToAnn, bareGridEvent}}, {"dataList", catAndDog}},
@@ -2064,8 +2080,8 @@ void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction()
     stand.list = &played;
     stand.introductionLeft = true;
     const PageNeeds::Verdict verdict =
-        PartSteps::verdict(PartSteps::placing(part, PartFileCheck::Player::Course, stand), "events[0]");
-    QVERIFY2(verdict.problem.isEmpty(), qPrintable(verdict.problem));
+        PartSteps::verdict(PartSteps::placeEvent(part, PartFileCheck::Player::Course, stand), "events[0]");
+    QVERIFY2(verdict.problem.isEmpty(), qPrintable(verdict.problem.reason));
     const bool said = verdict.way != PageNeeds::Way::PassesOver && verdict.takesIntroduction;
     QVERIFY2(said == taken, taken ? "the page takes the introduction; its needs say it leaves it"
                                   : "the page leaves the introduction; its needs say it takes it (leavesIntroduction)");
@@ -2108,6 +2124,29 @@ void TstPageNeeds::aDrawnPartAsksWhatItDraws_data()
         << QJsonArray{comprehension(1721, "In the park.", "At home."), correctPhotoAlone}
         << QJsonObject{{"part_type", "questions"}, {"content_perpage", 2}, {"content_perPageCount", 1}} << false << 1
         << QStringList{"In the park."};
+    // A page of questions may draw a new cloze's event without a sentence, which its page passes
+    // over, first or between the sentences drawn with it.
+    const QJsonObject hello = with(QJsonObject{{"type", "sentence_by_sentence"},
+                                               {"text", "Hello, Tom."},
+                                               {"content_id", 1731},
+                                               {"scores", 5},
+                                               {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                                   sound("hello.mp3"));
+    const QJsonObject goodbye = with(QJsonObject{{"type", "sentence_by_sentence"},
+                                                 {"text", "Goodbye, Ann."},
+                                                 {"content_id", 1732},
+                                                 {"scores", 5},
+                                                 {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
+                                     sound("goodbye.mp3"));
+    const QJsonObject clozeWithoutSentence{
+        {"type", "middle_new_cloze"}, {"content_id", 1733}, {"items", QJsonArray{option("gone", 1734)}}};
+    for (int first : {0, 1})
+        QTest::newRow(qPrintable(QStringLiteral("a page of three questions drawn from a new cloze's event without a "
+                                                "sentence and two sentences, draw %1")
+                                     .arg(first)))
+            << QJsonArray{clozeWithoutSentence, hello, goodbye}
+            << QJsonObject{{"part_type", "questions"}, {"content_perpage", 3}, {"content_perPageCount", 1}} << false
+            << first << QStringList();
     // A test draws from its events, whatever the part's type says of its groups.
     const QJsonObject noQuestions =
         with(QJsonObject{{"type", "MTmultipleChoices"}, {"multipleChoicesList", QJsonArray()}}, sound("choices.mp3"));
@@ -2206,6 +2245,17 @@ void TstPageNeeds::aTestEndsWhereItsDrawEndsIt_data()
         << 2 << 0 << QStringList() << QStringList() << false;
     QTest::newRow("a pool of one drawn, of a question event without questions and a question, drawing the first")
         << QJsonArray{noQuestions, apple} << oneDrawn << 2 << 0 << QStringList() << QStringList() << false;
+    // A word grid of a test has no words of the part's dataList: it plays the part's introduction,
+    // which a question leaves, and ends the test, wherever the draw puts it.
+    const QJsonObject grid = with(QJsonObject{{"type", "vocabulary_look_and_repeat"}, {"text", "cat"}},
+                                  QJsonObject{{"clickEvents", QJsonObject{{"click_1", sound("cat.mp3")}}}});
+    const QJsonObject poolOfTwo{
+        {"part_script_type", "mt_3"}, {"content_totalcount", 2}, {"systems", QJsonArray{sound("intro.mp3")}}};
+    QTest::newRow("a pool of a question and a word grid, with the introduction, drawing the question first")
+        << QJsonArray{apple, grid} << poolOfTwo << 2 << 0 << QStringList{"An apple."} << QStringList{"1 1911 10"}
+        << true;
+    QTest::newRow("a pool of a question and a word grid, with the introduction, drawing the grid first")
+        << QJsonArray{apple, grid} << poolOfTwo << 2 << 1 << QStringList() << QStringList() << true;
 }
 
 void TstPageNeeds::aTestEndsWhereItsDrawEndsIt()
@@ -2234,6 +2284,60 @@ void TstPageNeeds::aTestEndsWhereItsDrawEndsIt()
     QCOMPARE(play.ended, !left);
     QCOMPARE(play.picksLeft, 0);
     QCOMPARE(play.rows.filter(QRegularExpression("^1 ")), rows);
+}
+
+void TstPageNeeds::aGroupOpeningWithARepetitionIsAskedOnThePageUp_data()
+{
+    QTest::addColumn<QJsonObject>("first");
+    QTest::addColumn<QString>("keeper");
+    QTest::addColumn<bool>("kept");
+    const QJsonObject said{{"text", "Hello, Tom."},
+                           {"answer", "Hello, Tom."},
+                           {"content_id", 1801},
+                           {"scores", 5},
+                           {"childEvents", QJsonArray{sr()}}};
+    for (const char *type : {"sentence_by_sentence", "role_listen_and_repeat_sr", "primary_sr_reading",
+                             "question_and_answer_sr", "reading_sr", "recap_passage_repetition_sr"}) {
+        QJsonObject first = with(said, sound("hello.mp3"));
+        first.insert("type", QString::fromLatin1(type));
+        if (QLatin1String(type) == QLatin1String("question_and_answer_sr"))
+            first.insert("answers", QJsonArray{QJsonObject{{"text", "Hello, Tom."}}});
+        for (const char *keeper : {"speech_repetition_sr", "review_look_and_click"})
+            QTest::addRow("%s, then %s", type, keeper)
+                << first << QString::fromLatin1(keeper) << (QLatin1String(type) != QLatin1String("reading_sr"));
+    }
+}
+
+void TstPageNeeds::aGroupOpeningWithARepetitionIsAskedOnThePageUp()
+{
+    QFETCH(QJsonObject, first);
+    QFETCH(QString, keeper);
+    QFETCH(bool, kept);
+    QJsonObject repetition = with(first, sound("goodbye.mp3"));
+    repetition.insert("type", keeper);
+    repetition.insert("text", "Goodbye, Ann.");
+    repetition.insert("answer", "Goodbye, Ann.");
+    repetition.insert("content_id", 1802);
+    if (repetition.contains("answers"))
+        repetition.insert("answers", QJsonArray{QJsonObject{{"text", "Goodbye, Ann."}}});
+    const QJsonObject part{{"part_type", "summary"},
+                           {"eventLists", QJsonArray{QJsonObject{{"events", QJsonArray{first}}},
+                                                     QJsonObject{{"events", QJsonArray{repetition}}}}}};
+    ToastRecorder toasts;
+    openPart(QJsonArray(), part);
+    if (!kept) {
+        QVERIFY2(toasts.texts().contains(kNotShown), "a page holding the first group's list is kept for the second");
+        return;
+    }
+    QVERIFY2(!toasts.texts().contains(kNotShown), "the part is refused");
+    const Play play = playOpenPart({});
+    QVERIFY2(play.leftPart, qPrintable(QStringLiteral("the part stands; asked: %1").arg(play.requests.join(", "))));
+    // The repetition's own sentence is asked, and answered right for it.
+    QVERIFY2(!play.requests.filter(QStringLiteral("speech Goodbye, Ann.")).isEmpty(),
+             qPrintable(
+                 QStringLiteral("the repetition's sentence was never asked; asked: %1").arg(play.requests.join(", "))));
+    QVERIFY2(play.rows.contains(QStringLiteral("1 1802 5")),
+             qPrintable(QStringLiteral("no right row of the repetition; rows: %1").arg(play.rows.join(", "))));
 }
 
 QTEST_MAIN(TstPageNeeds)

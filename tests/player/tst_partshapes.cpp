@@ -3,32 +3,45 @@
 // then meets. Admitted, the pupil meets its events in the order the walk gives, each on the page
 // it names, kept or built for it, put up or not, hears the part's introduction where the walk puts
 // it, and the part ends as the walk says; no other draw of it that the player can make walks to a
-// failure. Refused, the part is not shown; played all the same, with the check set aside, the pupil
-// meets the failure its reason names: no page put up where she must go on by herself, an event of
-// the part never shown, or a part that asks her nothing. The pupil hears every sound and cue out,
-// for half the shapes says every sentence asked for right and lets every recording end (for the
-// others says and records nothing), and goes on with the next button wherever a page waits for an
-// answer, as the walk's account assumes.
+// failure. Refused, the part is not shown; played all the same, with the check set aside, by a
+// pupil who answers as the lesson's own words say (says the sentence, picks the right option, places
+// the word) and by one who answers nothing, it shows the failure of the kind the refusal carries: an
+// event with no page up where she must go on by herself, an event never shown, nothing asked, a page
+// that stands, a right answer judged wrong, a blank page, a question of what was never shown or said,
+// a right answer written where nothing was asked. The pupil hears every sound and cue out; an
+// admitted part is played for half the shapes by the one who answers, for the others by the silent
+// one, who goes on with the next button wherever a page waits for an answer, as the walk's account
+// assumes.
 //
 // CI walks and plays kShapes shapes of seed kSeed; YELT_PART_SHAPES=<count>[:<seed>[:<first>]] makes
 // more by hand (e.g. YELT_PART_SHAPES=5000:7 build/tests/player/tst_partshapes), or plays one again
-// (YELT_PART_SHAPES=1038:7:1037 plays shape 1037 of seed 7 alone).
+// (YELT_PART_SHAPES=1038:7:1037 plays shape 1037 of seed 7 alone). The run's figures (admitted,
+// refused, played by the failure each refusal names) end its output, on stderr.
 
+#include <QFileInfo>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
+#include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
 #include "exercisegallerykit.h"
+#include "lessonpupil.h"
 #include "masterytestmainwidget.h"
 #include "masterytestselection.h"
 #include "partfilecheck.h"
 #include "partsteps.h"
 #include "playerfixture.h"
 #include "playerservices.h"
+#include "refusal.h"
+#include "sqlutlity.h"
+#include "topcontrolwidget.h"
 #include "zamtocoursefinish.h"
+#include "zamtomainwindow.h"
 #include "zamtotaskcoursemainwidget.h"
 
 namespace {
@@ -36,11 +49,93 @@ namespace {
 constexpr int kShapes = 1000;
 constexpr quint32 kSeed = 20261215;
 
+// How many shapes of which seed a run makes, and the first it plays.
+struct ShapeRun
+{
+    int count = kShapes;
+    quint32 seed = kSeed;
+    int first = 0;
+};
+
+ShapeRun shapeRun()
+{
+    ShapeRun run;
+    // <count>[:<seed>[:<first>]]: the shapes before the first are made and not played, so that one
+    // shape of a long run is played again alone.
+    const QList<QByteArray> setting = qgetenv("YELT_PART_SHAPES").split(':');
+    if (!setting.value(0).isEmpty())
+        run.count = setting.value(0).toInt();
+    if (setting.size() > 1)
+        run.seed = setting.value(1).toUInt();
+    if (setting.size() > 2)
+        run.first = setting.value(2).toInt();
+    return run;
+}
+
+// Qt Test ends a test function after five minutes, which a run of thousands of shapes by hand passes
+// on a busy machine: this test's one function gets a second for each shape besides. Read before the
+// test starts its watchdog; CTest's own time-out still bounds the run CI makes.
+const bool g_functionTimeout = [] {
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(300000 + 1000 * qint64(qMax(0, shapeRun().count))));
+    return true;
+}();
+
+// A sentence asked for more often than this within one event is asked again without end: a page
+// asks a sentence said right once, and once more at most after it was said wrong.
+constexpr int kAskedAgainWithoutEnd = 3;
+
 const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍后再试!~");
 
 QJsonObject sound(const QString &file)
 {
     return QJsonObject{{"media_type", "audio"}, {"media_filename", file}, {"timeRange", "00:00:000-00:00:800"}};
+}
+
+// `base` with the keys of `over` set over it.
+QJsonObject with(QJsonObject base, const QJsonObject &over)
+{
+    for (auto it = over.begin(); it != over.end(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+// The value with the names of the lesson's people in its texts changed, each the same way
+// everywhere: events of one type then tell their sentences apart, as a lesson's do.
+QJsonValue renamed(const QJsonValue &value, const QStringList &to)
+{
+    static const QStringList names{"Linda", "Tom", "Sarah", "Cindy", "Tony", "Lucy", "Adam"};
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &v : value.toArray())
+            out << renamed(v, to);
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out.insert(it.key(), renamed(it.value(), to));
+        return out;
+    }
+    if (!value.isString())
+        return value;
+    QString text = value.toString();
+    for (int i = 0; i < names.size(); ++i)
+        text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(names.at(i))), to.at(i));
+    return text;
+}
+
+// An event of the type as a lesson gives it, whole, with the content id; its people's names are the
+// id's own.
+QJsonObject lessonEvent(const QString &type, int id)
+{
+    static const QStringList others{"Anna",  "Ben",   "Carol", "David", "Emma", "Frank", "Grace",
+                                    "Henry", "Irene", "Jack",  "Kate",  "Leo",  "Mary",  "Nick"};
+    QStringList to;
+    for (int i = 0; i < 7; ++i)
+        to << others.at((id + 3 * i) % others.size());
+    return renamed(with(lessonpupil::wholeEvent(type, id), QJsonObject{{"content_id", id}}), to).toObject();
 }
 
 // One part made by chance: its keys and events, and the player it is for.
@@ -51,6 +146,9 @@ struct Shape
     // The pupil says every sentence asked for right and lets every recording and playback end;
     // otherwise she says and records nothing.
     bool answers = false;
+    // The lesson's own words of each event, by its content id: the event whole, as the lesson gives
+    // it, whatever of it the part file left out or emptied. A pupil who knows the lesson answers by it.
+    QHash<int, QJsonObject> lesson;
     bool test() const { return player == PartFileCheck::Player::MasteryTest; }
 };
 
@@ -67,8 +165,10 @@ public:
         shape.player = player < 25   ? PartFileCheck::Player::MasteryTest
                        : player < 40 ? PartFileCheck::Player::Homework
                                      : PartFileCheck::Player::Course;
-        m_nextId = number * 100;
+        // Ids of one shape's events lie apart from those of their items (ten times theirs).
+        m_nextId = number * 100 + 100;
         m_previousType.clear();
+        m_lesson.clear();
         // Every key the router's defaults would fill is given: the check judges what the router reads.
         QJsonObject part{{"part_id", 5000 + number},
                          {"lesson_id", 7},
@@ -119,11 +219,25 @@ public:
             part.insert("content_perpage", 1 + below(2));
             part.insert("content_perPageCount", 1 + below(2));
         }
-        shape.part = part;
+        shape.part = withLessonKeys(part);
+        shape.lesson = m_lesson;
         return shape;
     }
 
 private:
+    // The part's keys its events' lessons need beside the categories this maker gives (a game's
+    // bins, say).
+    QJsonObject withLessonKeys(QJsonObject part) const
+    {
+        for (const QJsonObject &e : m_lesson) {
+            const QJsonObject keys = lessonpupil::wholePartKeys(e.value("type").toString());
+            for (auto it = keys.begin(); it != keys.end(); ++it)
+                if (!part.contains(it.key()))
+                    part.insert(it.key(), it.value());
+        }
+        return part;
+    }
+
     Shape makeTest(Shape shape, QJsonObject part)
     {
         static const QStringList kinds{"mt_1", "mt_1", "mt_3"};
@@ -145,6 +259,7 @@ private:
             part.insert("selectItems", lists);
         }
         shape.part = part;
+        shape.lesson = m_lesson;
         return shape;
     }
 
@@ -155,7 +270,13 @@ private:
         static const QStringList grids{"vocabulary_look_and_repeat", "vocabulary_look_listen", "word_repetition_sr"};
         const QString type = pick(grids);
         const int id = ++m_nextId;
-        QJsonArray list{chance(50) ? QJsonObject{{"type", type}, {"content_id", id}, {"scores", 5}} : event(type)};
+        QJsonArray list;
+        if (chance(50)) {
+            list << QJsonObject{{"type", type}, {"content_id", id}, {"scores", 5}};
+            m_lesson.insert(id, lessonEvent(type, id));
+        } else {
+            list << event(type);
+        }
         // An event after the grid, which ends the part after its last word.
         if (chance(20))
             list << event(pick(courseTypes()));
@@ -181,6 +302,7 @@ private:
                 break;
             }
             words << word;
+            m_lesson.insert(wordId, word);
         }
         part.insert("events", list);
         part.insert("dataList", words);
@@ -197,9 +319,9 @@ private:
         QJsonArray list;
         if (chance(50))
             list << event(pick(courseTypes()));
-        list << QJsonObject{{"type", pick(empties)}, {"content_id", ++m_nextId}};
+        list << bareEvent(pick(empties));
         const QString keeper = pick(keepers);
-        list << (chance(70) ? event(keeper) : QJsonObject{{"type", keeper}, {"content_id", ++m_nextId}});
+        list << (chance(70) ? event(keeper) : bareEvent(keeper));
         if (chance(40))
             list << event(pick(courseTypes()));
         return list;
@@ -246,8 +368,17 @@ private:
         return list;
     }
 
+    // An event of nothing of its own but its type, whose lesson gives it whole.
+    QJsonObject bareEvent(const QString &type)
+    {
+        const int id = ++m_nextId;
+        m_lesson.insert(id, lessonEvent(type, id));
+        return QJsonObject{{"type", type}, {"content_id", id}};
+    }
+
     // An event of the type with each field given, empty or left out; or one of nothing of its own.
-    // `whole`: with every field its page may need (none left out or emptied).
+    // `whole`: with every field its page may need (none left out or emptied). The lesson keeps it
+    // whole either way.
     QJsonObject event(const QString &type, bool whole = false)
     {
         const int id = ++m_nextId;
@@ -255,9 +386,10 @@ private:
             QJsonObject bare{{"type", type}, {"content_id", id}, {"is_new", below(2)}};
             if (chance(30))
                 bare.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+            m_lesson.insert(id, with(lessonEvent(type, id), bare));
             return bare;
         }
-        QJsonObject e = eventJson(type, QJsonObject{{"content_id", id}, {"scores", 5}, {"is_new", below(2)}});
+        QJsonObject e = with(lessonEvent(type, id), QJsonObject{{"scores", 5}, {"is_new", below(2)}});
         // Placed by its number, not by chance, so that the seed makes the shapes it made before: in
         // the part's categories, in another cell than its neighbours' (a table asks one word of a
         // cell), one in four in the fourth first-level one, past the sorting page's three columns.
@@ -287,6 +419,7 @@ private:
             e.insert("is_title", 1);
         if (chance(10))
             e.insert("html_text", e.value("text"));
+        m_lesson.insert(id, e);
         static const QStringList fields{"text",     "answer",        "picture", "items",
                                         "items_other", "answers",    "multipleChoicesList", "mt_text",
                                         "content",  "cloze_answer", "media_filename", "html_text"};
@@ -320,6 +453,7 @@ private:
     QRandomGenerator m_random;
     int m_nextId = 0;
     QString m_previousType;
+    QHash<int, QJsonObject> m_lesson;
 };
 
 // One event as the pupil met it, or as the walk says she meets it.
@@ -333,6 +467,11 @@ struct Met
     // The walk's only: the page asks something of it; the page takes its whole list.
     bool asks = false;
     bool wholeList = false;
+    // The walk's only: the list and step it is at, and where its page takes the run of its type,
+    // the step the player goes on at once the pupil is through the run on it.
+    int list = 0;
+    int step = 0;
+    int runEnd = -1;
     // The play's only: no page was up with it, and the pupil had to go on by herself.
     bool stoodEmpty = false;
 
@@ -365,10 +504,23 @@ QString endingText(PartSteps::Ending ending)
 // the list and ends the part itself once its pupil is through it, where this pupil, who answers none
 // of it, may go on past it instead, into the events the walk has after it, which ask nothing (or the
 // check refuses the part). The two are held together up to that page, and the part must end.
-bool playedAsWalked(const QVector<Met> &walked, PartSteps::Ending walkedEnding, const QVector<Met> &played,
+bool playedAsWalked(QVector<Met> walked, PartSteps::Ending walkedEnding, const QVector<Met> &played,
                     PartSteps::Ending playedEnding)
 {
     const auto same = [](const Met &a, const Met &b) { return a.text() == b.text(); };
+    // A page that takes the run of its type goes through it itself where the pupil answers it
+    // there, and the player goes on after it: the events of the run the walk has after that page
+    // are met only by a pupil who goes on from it by the bar.
+    for (int i = 0, j = 0; i < walked.size(); ++i, ++j) {
+        const Met &run = walked.at(i);
+        if (run.runEnd < 0 || j >= played.size() || !same(played.at(j), run))
+            continue;
+        int past = i + 1;
+        while (past < walked.size() && walked.at(past).list == run.list && walked.at(past).step < run.runEnd)
+            ++past;
+        if (past > i + 1 && (j + 1 >= played.size() || !same(played.at(j + 1), walked.at(i + 1))))
+            walked.remove(i + 1, past - i - 1);
+    }
     const auto wholeList = std::find_if(walked.begin(), walked.end(), [](const Met &m) { return m.wholeList && m.putUp; });
     const int upTo = wholeList == walked.end() ? walked.size() : int(wholeList - walked.begin()) + 1;
     if (played.size() < upTo || (wholeList == walked.end() && played.size() != walked.size()))
@@ -389,132 +541,106 @@ QStringList texts(const QVector<Met> &met)
     return out;
 }
 
-// What a part refused fails the pupil by, as she meets it when it is played all the same.
-enum class Failure {
-    None,
-    NoPageUp,     // an event gets no page, and she must go on from the empty course page herself
-    NeverShown,   // an event of the part is never shown before the part ends
-    NothingAsked, // the part asks her nothing, and is over
-    // The part asks her nothing but on pages that show nothing among others (cards without their
-    // pictures): she meets that only where she clicks them, and rows of its own play it.
-    ShowsNothing,
-    Named,        // one she does not see here (a wrong row whatever she picks): a row of its own plays it
-    Unknown,
+using Failure = Refusal::Failure;
+
+// What the pupil met of a part played all the same, as the failures a refusal names are told: each
+// failure with the events (by content id) she was on when she met it, so that a refusal is held to
+// the event it names, not to another that fails her otherwise.
+struct Seen
+{
+    // The events put up, and whether the part ended (or was left) rather than stood.
+    QSet<int> shown;
+    bool ended = false;
+    // She was asked nothing: no sentence, no recording, no page waiting with something on it.
+    bool askedNothing = true;
+    // Each failure met, at the event she was on: an event placed with no page up, from which she
+    // went on by herself (NoPageUp); a page that waited with nothing she could answer that moved it
+    // on, asked her the same without end, or stood for good, seen by the pupil who answers all she
+    // can (Stands); a row written wrong where she answered only as the lesson says (JudgedWrong); a
+    // page up that showed nothing of the lesson while it waited, or had her record so (Blank); a
+    // sentence to say that the page never gave (Unasked); a right row for an event she gave no answer
+    // to (RightForNothing).
+    QMultiHash<Failure, int> at;
+    // Where each was met, for an account.
+    QStringList where;
+
+    void meet(Failure failure, int event, const QString &how)
+    {
+        at.insert(failure, event);
+        where << QStringLiteral("%1: %2").arg(event).arg(how);
+    }
+    // Met at one of `events`, or anywhere where none are named.
+    bool met(Failure failure, const QSet<int> &events) const
+    {
+        if (events.isEmpty())
+            return at.contains(failure);
+        for (auto it = at.constFind(failure); it != at.cend() && it.key() == failure; ++it)
+            if (events.contains(it.value()))
+                return true;
+        return false;
+    }
 };
 
-QString failureText(Failure f)
+// Whether what the pupils met holds the failure at the events the refusal names (`events`, by content
+// id; the event never shown, for that failure; none for a failure of the whole part).
+bool holds(Failure failure, const Seen &answering, const Seen &silent, const QSet<int> &events)
 {
-    switch (f) {
-    case Failure::None:
-        return QStringLiteral("none");
-    case Failure::NoPageUp:
-        return QStringLiteral("an event with no page up, left by the pupil");
+    const auto neverShown = [&events](const Seen &s) {
+        return !events.isEmpty() && s.ended
+               && std::none_of(events.begin(), events.end(), [&s](int id) { return s.shown.contains(id); });
+    };
+    switch (failure) {
     case Failure::NeverShown:
-        return QStringLiteral("an event never shown");
+        return neverShown(answering) || neverShown(silent);
     case Failure::NothingAsked:
-        return QStringLiteral("nothing asked");
-    case Failure::ShowsNothing:
-        return QStringLiteral("nothing asked but on pages that show nothing");
-    case Failure::Named:
-        return QStringLiteral("a failure played by a row of its own");
-    case Failure::Unknown:
+        // The pupil who answers nothing is asked nothing, nor is the one who answers.
+        return silent.askedNothing && answering.askedNothing;
+    case Failure::Stands:
+    case Failure::JudgedWrong:
+        // She meets them only where she answers all she can as the lesson says.
+        return answering.met(failure, events);
+    case Failure::NoPageUp:
+    case Failure::Blank:
+    case Failure::Unasked:
+    case Failure::RightForNothing:
+        return answering.met(failure, events) || silent.met(failure, events);
+    case Failure::HeldWindow:
         break;
     }
-    return QStringLiteral("a failure this test does not know");
-}
-
-// The refusals whose failure this test's pupil cannot meet: she neither picks, drags, clicks a card
-// nor says what a page shows, and goes on wherever a page waits; so a question that cannot be
-// answered right, a sentence said against nothing, a page that takes its whole list or its type's
-// run and ends only once the pupil is through it, or a card that shows nothing to click all pass
-// her by. Each is played, check set aside, to its fault by rows of tst_pageneeds
-// (refusedShapesShowTheirFault), which also hold the log line.
-struct NamedRefusal
-{
-    const char *pattern;
-    const char *heldBy;
-};
-const NamedRefusal kNamedRefusals[] = {
-    {"^\\S+ \\([^)]*\\) has no ", "a row for each demand of each page (\"spoken fill-in without its answer\", ...)"},
-    {"^\\S+\\.items hold \\d+ that can be shown|^none of the \\d+ items at", "\"fill-in without its options\""},
-    {"^\\S+\\.items\\[\\d+\\] is the right option and shows nothing", "\"correct-photo whose right picture is missing\""},
-    {"^\\S+\\.items\\[\\d+\\] shows nothing, and the answer needs it", "\"picture order with a piece that shows nothing\""},
-    {"^\\S+\\.multipleChoicesList\\[\\d+\\] \\([^)]*\\) asks nothing", "\"choice questions without their options\""},
-    {"^\\S+ \\([^)]*\\) lays out \\S+ as its own: ", "\"a sentence with a blank after a new cloze, laid out in its passage\""},
-    {"^\\S+ \\([^)]*\\) is never shown: \\S+ \\([^)]*\\) takes the whole part and ends it|may be drawn before an event "
-     "that asks, and ends the part there: its page takes the whole part$",
-     "\"a question after the title of a new cloze\", \"an event after a word grid in its own form\""},
-    {"^\\S+ \\([^)]*\\) is never shown: the page of \\S+ takes every ", "\"an event between two words to sort\""},
-    // A page's own decision, where its way depends on more than one field.
-    {"^\\S+ \\([^)]*\\): ", "a row for each page's decision (\"a new cloze blank without a right option\", \"word to "
-                            "sort of a category past the page's three columns\", \"correct-photo without its pictures\", "
-                            "...)"},
-};
-
-bool namedRefusal(const QString &problem)
-{
-    for (const NamedRefusal &n : kNamedRefusals)
-        if (problem.contains(QRegularExpression(QString::fromLatin1(n.pattern))))
-            return true;
     return false;
 }
 
-// The failure a refusal's reason names.
-Failure failureOf(const QString &problem)
+QString seenText(const Seen &s)
 {
-    if (problem.isEmpty())
-        return Failure::None;
-    if (namedRefusal(problem))
-        return Failure::Named;
-    static const QRegularExpression noPageUp(
-        "^\\S+ \\([^)]*\\) keeps the page of the event before it, and (no page is up|may be drawn with no page up)");
-    static const QRegularExpression neverShown(
-        "^(\\S+( \\([^)]*\\))? ends the part before \\S+ \\([^)]*\\) is shown|\\S+ \\([^)]*\\) may be drawn before an "
-        "event that asks, and ends the part there)");
-    // A draw that puts two readings left to the passage button first and last passes all it drew.
-    static const QRegularExpression nothingAsked("^(its pages ask nothing of any event it plays|a draw of it may ask "
-                                                 "nothing|a draw of it may begin and end with a reading left to the "
-                                                 "passage button)");
-    if (problem.contains(noPageUp))
-        return Failure::NoPageUp;
-    if (problem.contains(neverShown))
-        return Failure::NeverShown;
-    if (problem.contains(nothingAsked))
-        return Failure::NothingAsked;
-    return Failure::Unknown;
+    QStringList out;
+    if (s.askedNothing)
+        out << QStringLiteral("nothing asked");
+    out << s.where;
+    return out.isEmpty() ? QStringLiteral("no failure") : out.join(QStringLiteral("; "));
 }
 
-// The event a never-shown failure names ("events[2]", "eventLists[1].events[0]"), in `lists` as
-// the walk had them; 0 when it names none there.
-int namedContentId(const QString &problem, const QVector<QVector<kivranevents>> &lists)
+// What a walk of one draw refuses it for, as the check would: the problem of the walk, or that its
+// pages ask nothing; empty where the draw can be shown.
+Refusal refusalOfWalk(const PartSteps::Walked &w)
 {
-    QRegularExpressionMatch m = QRegularExpression("before ((?:eventLists\\[(\\d+)\\]\\.)?\\w+\\[(\\d+)\\]) \\(")
-                                    .match(problem);
-    if (!m.hasMatch())
-        m = QRegularExpression("^((?:eventLists\\[(\\d+)\\]\\.)?\\w+\\[(\\d+)\\]) \\([^)]*\\) is never shown").match(problem);
-    if (!m.hasMatch())
-        return 0;
-    const int group = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
-    const int step = m.captured(3).toInt();
-    return lists.value(group).value(step).content_id;
+    return w.problem.isEmpty() ? PartSteps::asksNothing(w) : w.problem;
 }
 
-// What a walk of one draw fails the pupil by, if anything. A page's notice of its own (the
-// placeholder's) is shown to her; a page among others that shows nothing of an event asks nothing
-// of it, and she meets that only where she clicks what it shows (a row of its own plays it).
-Failure failureOfWalk(const PartSteps::Walked &w)
+// The content ids of the events a walk's problem lies with, in `lists` as the walk had them: the
+// event the walk was on, and the one its page lays out as its own, where that is where it lies.
+QSet<int> problemEvents(const PartSteps::Walked &w, const kivrangetClassInfo &part,
+                        const QVector<QVector<kivranevents>> &lists)
 {
-    if (!w.problem.isEmpty())
-        return failureOf(w.problem);
-    const auto shown = [](const PartSteps::EventMet &m) {
-        return m.way == PageNeeds::Way::Shows || m.way == PageNeeds::Way::ShowsAndEndsPart;
-    };
-    if (std::any_of(w.met.begin(), w.met.end(), shown))
-        return Failure::None;
-    if (std::any_of(w.met.begin(), w.met.end(),
-                    [](const PartSteps::EventMet &m) { return m.way == PageNeeds::Way::ShowsNothing; }))
-        return Failure::ShowsNothing;
-    return Failure::NothingAsked;
+    QSet<int> ids;
+    if (w.problemList < 0 || w.problemStep < 0)
+        return ids;
+    ids << lists.value(w.problemList).value(w.problemStep).content_id;
+    if (w.problemLaidOut >= 0)
+        ids << (w.problemInDataList ? part.dataList.value(w.problemLaidOut)
+                                    : lists.value(w.problemList).value(w.problemLaidOut))
+                   .content_id;
+    ids.remove(0);
+    return ids;
 }
 
 // A player seeds its generator anew before each draw, with a number that changes once a second,
@@ -544,6 +670,41 @@ const QVector<unsigned> &seedsOfEveryDraw()
     }();
     return seeds;
 }
+
+// A run's figures: the shapes admitted, and the refused ones played by the failure each names.
+struct Figures
+{
+    int admitted = 0;
+    int refused = 0;
+    int byForm = 0;
+    QMap<Failure, int> played;
+
+    int playedRefusals() const
+    {
+        int n = 0;
+        for (int k : played)
+            n += k;
+        return n;
+    }
+
+    QString text(int shapes, quint32 seed, int drifts) const
+    {
+        QStringList kinds;
+        for (auto it = played.begin(); it != played.end(); ++it)
+            kinds << QStringLiteral("%1 %2").arg(failureName(it.key())).arg(it.value());
+        return QStringLiteral(
+                   "part shapes: %1 of seed %2: %3 admitted, walked and played alike; %4 refused (%5 by their "
+                   "form), %6 played with the check set aside to the failure each names (%7); %8 drifts")
+            .arg(shapes)
+            .arg(seed)
+            .arg(admitted)
+            .arg(refused)
+            .arg(byForm)
+            .arg(playedRefusals())
+            .arg(kinds.join(QStringLiteral(", ")))
+            .arg(drifts);
+    }
+};
 
 } // namespace
 
@@ -612,6 +773,9 @@ class TstPartShapes : public QObject
             m.introduction = t.introduction;
             m.asks = t.asks;
             m.wholeList = t.wholeList;
+            m.list = t.list;
+            m.step = t.step;
+            m.runEnd = t.runEnd;
             met << m;
         }
         return met;
@@ -684,28 +848,319 @@ class TstPartShapes : public QObject
         return nullptr;
     }
 
-    // What the pupil met of a part, how it ended, and whether she was asked anything: a sentence to
-    // say, a recording, or a page put up with something of the lesson on it that waited for her.
+    // What the pupil met of a part, how it ended, whether she was asked anything (a sentence to say,
+    // a recording, or a page put up with something of the lesson on it that waited for her), and
+    // the failures of a refused part she met.
     struct Play
     {
         QVector<Met> met;
         PartSteps::Ending ending = PartSteps::Ending::Stands;
         bool asked = false;
+        Seen seen;
+        QStringList rows;
+        QStringList moves;
+        QStringList requests;
     };
 
-    // Plays the part as the pupil does.
-    Play played(const Shape &shape)
+    enum class Pupil {
+        // Says and records nothing, answers nothing, and goes on with the next button wherever a page
+        // waits, as the walk's account assumes.
+        Silent,
+        // Says every sentence asked for as the lesson gives it, lets every recording end, answers
+        // every question as the lesson's words say, and goes on where nothing is left to answer.
+        Answering,
+    };
+
+    // The content id of the event each id a row may name belongs to: the event's own, its items'
+    // and its questions'. An id that several events give (the pieces of a sentence, numbered by their
+    // place) names none of them: its row is the event's she is on.
+    static QHash<int, int> eventOfIds(const Shape &shape)
     {
+        QHash<int, int> of;
+        QSet<int> shared;
+        const auto add = [&](int id, int event) {
+            if (of.contains(id) && of.value(id) != event)
+                shared << id;
+            of.insert(id, event);
+        };
+        for (auto it = shape.lesson.begin(); it != shape.lesson.end(); ++it) {
+            const int event = it.key();
+            add(event, event);
+            for (const QJsonValue &item : it.value().value("items").toArray())
+                if (const int id = item.toObject().value("id").toInt())
+                    add(id, event);
+            for (const QJsonValue &q : it.value().value("multipleChoicesList").toArray()) {
+                if (const int id = q.toObject().value("content_id").toVariant().toInt())
+                    add(id, event);
+                for (const QJsonValue &item : q.toObject().value("items").toArray())
+                    if (const int id = item.toObject().value("id").toInt())
+                        add(id, event);
+            }
+        }
+        for (int id : shared)
+            of.remove(id);
+        return of;
+    }
+
+    // Whether the lesson asks the pupil something of the event, a row of hers then due. Only the first
+    // event of a new cloze's passage is a title, whatever another says of itself.
+    static bool asksAnswer(QJsonObject event)
+    {
+        if (event.value("type").toString() != QLatin1String("middle_new_cloze"))
+            event.remove("is_title");
+        return lessonpupil::wholeEventAsks(event);
+    }
+
+    // The events of the lesson whose words are the sentence: an answer said is theirs.
+    static QSet<int> eventsSaying(const Shape &shape, const QString &sentence)
+    {
+        const auto same = [](QString a, QString b) {
+            const QRegularExpression marks(QStringLiteral("[^\\w ]"));
+            return a.remove(marks).simplified().toLower() == b.remove(marks).simplified().toLower();
+        };
+        QSet<int> ids;
+        for (auto it = shape.lesson.begin(); it != shape.lesson.end(); ++it) {
+            const QJsonObject e = it.value();
+            QStringList words{e.value("text").toString(), e.value("answer").toString(), e.value("html_text").toString(),
+                              e.value("mt_text").toObject().value("text").toString()};
+            for (const char *list : {"items", "answers"})
+                for (const QJsonValue &v : e.value(QLatin1String(list)).toArray())
+                    words << v.toObject().value("text").toString() << v.toObject().value("answer").toString();
+            for (const QJsonValue &v : e.value("items_other").toArray())
+                words << v.toString();
+            for (const QJsonValue &q : e.value("multipleChoicesList").toArray())
+                for (const QJsonValue &v : q.toObject().value("items").toArray())
+                    words << v.toObject().value("text").toString();
+            for (const QString &w : words)
+                if (!w.trimmed().isEmpty() && same(w, sentence))
+                    ids << it.key();
+        }
+        return ids;
+    }
+
+    // The sounds of an event of the lesson, by the names the services play them by: its own, its
+    // wording's, its questions' and its items'.
+    static QSet<QString> soundsOf(const QJsonObject &event)
+    {
+        QSet<QString> sounds;
+        const auto add = [&sounds](const QJsonObject &o) {
+            const QString file = QFileInfo(o.value("media_filename").toString()).completeBaseName();
+            if (!file.isEmpty())
+                sounds << file;
+        };
+        add(event);
+        add(event.value("mt_text").toObject());
+        for (const char *list : {"multipleChoicesList", "items"})
+            for (const QJsonValue &v : event.value(QLatin1String(list)).toArray())
+                add(v.toObject());
+        return sounds;
+    }
+
+    // Whether one of `texts` shows on the labels she sees (each of its words of more than three letters,
+    // on one label or another: a passage with blanks is laid out word by word), or a sound of `sounds`
+    // was heard. Texts of no such word, and no sound, ask nothing to be put.
+    static bool put(const QStringList &texts, const QSet<QString> &sounds, const QStringList &heard, QWidget *window)
+    {
+        for (const QString &file : heard)
+            if (sounds.contains(QFileInfo(file).completeBaseName()))
+                return true;
+        QString shown;
+        for (QLabel *l : window->findChildren<QLabel *>())
+            if (l->isVisible())
+                shown += QTextDocumentFragment::fromHtml(l->text()).toPlainText().toLower() + QLatin1Char('\n');
+        const QRegularExpression marks(QStringLiteral("[^\\w ]"));
+        bool asksSomething = !sounds.isEmpty();
+        for (const QString &t : texts) {
+            QStringList words;
+            const QString plain =
+                QTextDocumentFragment::fromHtml(t).toPlainText().toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
+            for (const QString &word : QString(plain).remove(marks).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (word.size() > 3)
+                    words << word;
+            if (words.isEmpty())
+                continue;
+            asksSomething = true;
+            if (std::all_of(words.begin(), words.end(), [&shown](const QString &w) { return shown.contains(w); }))
+                return true;
+        }
+        return !asksSomething;
+    }
+
+    // Whether the lesson's event gives options to choose from (or questions that do).
+    static bool hasOptions(const QJsonObject &event)
+    {
+        return !event.value("multipleChoicesList").toArray().isEmpty() || !event.value("items").toArray().isEmpty();
+    }
+
+    // Whether a question of the lesson's event, whose options she is to choose from, was put to her:
+    // its sentence, wording or passage shown, or a sound of it heard. An event of no options asks no
+    // question of this kind.
+    static bool questionPut(const QJsonObject &event, const QStringList &heard, QWidget *window)
+    {
+        if (!hasOptions(event))
+            return true;
+        QStringList texts{event.value("text").toString(), event.value("html_text").toString(),
+                          event.value("content").toString(), event.value("mt_text").toObject().value("text").toString()};
+        for (const QJsonValue &q : event.value("multipleChoicesList").toArray())
+            texts << q.toObject().value("text").toObject().value("text").toString();
+        return put(texts, soundsOf(event), heard, window);
+    }
+
+    // The sound files of the part's introduction: the pupil knows it by what the part gives as its
+    // introduction, not by a name.
+    static QSet<QString> introductionFiles(const QJsonObject &part)
+    {
+        QSet<QString> files;
+        for (const QJsonValue &v : part.value("systems").toArray()) {
+            // The services name a file of the lesson's folder without its ending.
+            const QString file = QFileInfo(v.toObject().value("media_filename").toString()).completeBaseName();
+            if (!file.isEmpty())
+                files << file;
+        }
+        return files;
+    }
+
+    // How a pupil who has nothing left to answer goes on.
+    enum class GoingOn {
+        // With the next button, as the walk's account assumes, wherever a page waits.
+        AsTheWalkAssumes,
+        // The way the page shows her: its own button, or the bar's next; where it shows none, the
+        // page stands (she is let go on with the next button all the same, to see the rest).
+        AsThePageShows,
+    };
+
+    // The lesson as the pupil knows it: the part with every event whole, those of its groups and
+    // its dataList among them, so that whatever a page asks of the part she can tell as its words.
+    static QJsonObject lessonPart(const Shape &shape)
+    {
+        QJsonObject part = shape.part;
+        QJsonArray events;
+        for (const QJsonObject &e : shape.lesson)
+            events << e;
+        part.insert("events", events);
+        return part;
+    }
+
+    // The lesson's pictures in its folder, as its package holds them: a game draws a thing only
+    // once its picture is read.
+    void writePictures(const QJsonValue &value)
+    {
+        if (value.isArray()) {
+            for (const QJsonValue &v : value.toArray())
+                writePictures(v);
+        } else if (value.isObject()) {
+            const QJsonObject o = value.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                writePictures(it.value());
+        } else if (value.isString()) {
+            const QString name = value.toString();
+            if (!name.endsWith(QLatin1String(".png")) || name.contains(QLatin1Char('/')))
+                return;
+            const QString path = m_dir + QLatin1Char('/') + name;
+            if (QFile::exists(path))
+                return;
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            picture.save(path);
+        }
+    }
+
+    // Plays the part as the pupil does.
+    // `toReach`: where she is to meet the failure of a refusal, the events she must come to. Until she
+    // does, a page before them that shows her no way on (one this pupil cannot finish) is passed
+    // with the course page's next, rather than left with the part.
+    Play played(const Shape &shape, Pupil pupil, GoingOn goingOn = GoingOn::AsTheWalkAssumes,
+                const QSet<int> &toReach = QSet<int>())
+    {
+        writePictures(shape.part);
         const bool homework = shape.player == PartFileCheck::Player::Homework;
+        const bool answering = pupil == Pupil::Answering;
         MasteryTestMainWidget *test = nullptr;
         ZamtoCoursePageCore *page = homework ? homeworkPage() : course();
         Q_ASSERT(page);
         Play play;
+        Seen &seen = play.seen;
         QVector<Met> &met = play.met;
         QPointer<QWidget> last;
         int heardBefore = 0;
+        const QSet<QString> introduction = introductionFiles(shape.part);
+        // She knows every event of the lesson whole, whatever the part file left out of it.
+        lessonpupil::LessonPupil knows;
+        const QJsonObject lesson = lessonPart(shape);
+        knows.setPart(lesson);
+        // The event she is on, by its content id; what she answered; what was asked of each.
+        int current = 0;
+        QSet<int> answered;
+        // The events a row was written for, and those she answered again.
+        QSet<int> rowed;
+        QSet<int> retried;
+        QHash<QString, int> sentencesAsked;
+        // The sounds heard and the texts seen of the event she is on, since it was placed.
+        QStringList heardOfEvent;
+        // Every sound heard, and the events she answered without their question put to her.
+        QStringList heard;
+        QSet<int> questionChecked;
+        // Asked to say a sentence: it, or a sound of the event, was put to her.
+        const auto sayingNow = [&](int event, const QString &sentence) {
+            if (questionChecked.contains(event))
+                return;
+            questionChecked << event;
+            const QJsonObject lessonEvent = shape.lesson.value(event);
+            // Said as the answer to a question of options (one of them), or else the sentence itself.
+            const bool asked = hasOptions(lessonEvent) && !lessonEvent.value("items").toArray().isEmpty()
+                                   ? questionPut(lessonEvent, heard, ZamtoMainWindow::instance())
+                                   : put({sentence}, soundsOf(lessonEvent), heard, ZamtoMainWindow::instance());
+            if (!asked)
+                seen.meet(Failure::Unasked, event, QStringLiteral("asked to say a sentence never shown or said"));
+        };
+        // An event put up that the lesson asks her something of, left with no answer of hers taken:
+        // its page waited with nothing she could answer, or took what she answered by no row.
+        const auto leftUnanswered = [&] {
+            if (answering && current != 0 && seen.shown.contains(current) && !rowed.contains(current)
+                && asksAnswer(shape.lesson.value(current)))
+                seen.meet(Failure::Stands, current,
+                          answered.contains(current) ? QStringLiteral("left with her answer taken by no row")
+                                                     : QStringLiteral("left with nothing she could answer"));
+        };
         const auto shownNow = [&]() -> QWidget * {
             return test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
+        };
+        // The rows as they are written, each taken for the event it names (its own id, an item's or
+        // a question's), or else for the event she is on as it comes: a wrong one where she answered
+        // only as the lesson says, a right one for an event she gave no answer to.
+        const QHash<int, int> eventOf = eventOfIds(shape);
+        int rowsRead = 0;
+        // The part's own record is the row written just before its upload starts: no answer.
+        QSet<int> partRecords;
+        const auto upload = PlayerServices::instance().startUpload;
+        PlayerServices::instance().startUpload = [&](QObject *parent) {
+            const QJsonArray rows =
+                QJsonDocument::fromJson(
+                    SqlUtlity::instance()->selectStudydata(ZoRouterManager::instance()->getGroupId()).toUtf8())
+                    .array();
+            partRecords << rows.size() - 1;
+            if (upload)
+                upload(parent);
+        };
+        const auto readRows = [&] {
+            const QJsonArray rows =
+                QJsonDocument::fromJson(
+                    SqlUtlity::instance()->selectStudydata(ZoRouterManager::instance()->getGroupId()).toUtf8())
+                    .array();
+            for (; rowsRead < rows.size(); ++rowsRead) {
+                const QJsonObject r = rows.at(rowsRead).toObject();
+                const int id = r.value("content_id").toVariant().toInt();
+                const bool right = r.value("iscorrect").toVariant().toInt() == 1;
+                play.rows << QStringLiteral("%1 %2").arg(int(right)).arg(id);
+                if (partRecords.contains(rowsRead))
+                    continue;
+                const int event = eventOf.value(id, current);
+                rowed << event;
+                if (!right && answering)
+                    seen.meet(Failure::JudgedWrong, event, QStringLiteral("a wrong row (%1)").arg(id));
+                if (right && !answered.contains(event))
+                    seen.meet(Failure::RightForNothing, event, QStringLiteral("a right row, unanswered (%1)").arg(id));
+            }
         };
         PlayerServices::instance().eventPlaced = [&](int step) {
             Met m;
@@ -718,113 +1173,290 @@ class TstPartShapes : public QObject
             m.kept = m.putUp && shown == last;
             const QStringList requests = CourseServiceFakes::requests();
             for (int i = heardBefore; i < requests.size(); ++i)
-                m.introduction = m.introduction || requests.at(i).contains(QLatin1String(" intro "));
+                m.introduction = m.introduction
+                                 || introduction.contains(
+                                     QFileInfo(requests.at(i).section(QLatin1Char(' '), 1, 1)).completeBaseName());
             heardBefore = requests.size();
             last = shown;
             met << m;
+            if (m.putUp)
+                seen.shown << m.contentId;
+            if (m.contentId != current)
+                leftUnanswered();
+            current = m.contentId;
+            // A row its page wrote as it was given the event is the event's.
+            readRows();
+            knows.setEvent(shape.lesson.value(current));
+            heardOfEvent.clear();
         };
         CourseServiceFakes::clearRequests();
         // The placeholder's notice is read and closed.
         MessageBoxAnswerer answerer;
-        QSignalSpy left(page, SIGNAL(signal_currentCourseFinish()));
+        lessonpupil::PartEnding ending(page, homework);
         test = open(shape);
-        std::unique_ptr<QSignalSpy> testDone;
-        std::unique_ptr<QSignalSpy> testLeft;
-        if (test) {
-            testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
-            testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
-            test->slot_currentCourseStart();
-        }
-        auto *task = homework ? static_cast<ZamtoTaskCourseMainWidget *>(page) : nullptr;
-        // The homework's start box, where it shows one (not before a summary).
-        if (task && !task->taskMessageBox()->isHidden())
-            QTest::mouseClick(task->taskMessageBox()->startButton(), Qt::LeftButton);
-        const auto finished = [&] {
+        ending.opened(test);
+        const auto finished = [&] { return ending.finished(); };
+        const auto wasLeft = [&] { return ending.wasLeft(); };
+        const auto goOnByNext = [&] {
             if (test)
-                return !testDone->isEmpty();
-            if (task)
-                return !task->taskMessageBox()->isHidden();
-            return qobject_cast<ZamtoCourseFinish *>(page->currentWidget()) != nullptr;
+                test->slot_playNext();
+            else
+                page->slot_playNext();
         };
-        const auto wasLeft = [&] { return test ? !testLeft->isEmpty() : !left.isEmpty(); };
-        int seen = 0;
+        int seenRequests = 0;
         // A bound on the pupil's moves, not a time: a page that starts a step again after each
         // one would otherwise hold the row for ever.
         for (int moves = 0; moves < 400 && !finished() && !wasLeft(); ++moves) {
+            // She looks at the page as the window's event loop leaves it before her next move: what
+            // a page put up is shown (a widget laid out shows by a posted call), and what it let go
+            // of (the cards of its last question) is gone, which processEvents() here never deletes.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            readRows();
             const QStringList requests = CourseServiceFakes::requests();
-            if (seen < requests.size()) {
-                const QStringList words = requests.at(seen++).split(QLatin1Char(' '));
-                // Every sound and cue heard out; a sentence said right, a recording and its playback
-                // let end, by a pupil who answers.
+            if (seenRequests < requests.size()) {
+                const QString request = requests.at(seenRequests++);
+                const QStringList words = request.split(QLatin1Char(' '));
+                knows.hear(request);
+                // Every sound and cue heard out; a sentence said as the lesson gives it, a recording
+                // and its playback let end, by a pupil who answers.
                 const QString kind = words.value(0);
-                if (kind == QLatin1String("speech") || kind == QLatin1String("record"))
+                if (kind == QLatin1String("speech") || kind == QLatin1String("record")) {
                     play.asked = true;
+                    seen.askedNothing = false;
+                }
                 if ((kind == QLatin1String("audio") || kind == QLatin1String("video"))
-                    && words.value(4) != QLatin1String("pause"))
+                    && words.value(4) != QLatin1String("pause")) {
+                    heardOfEvent << words.value(1);
+                    heard << words.value(1);
                     CourseServiceFakes::mediaEnds(words.value(4));
-                else if (kind == QLatin1String("cue"))
+                } else if (kind == QLatin1String("cue")) {
                     CourseServiceFakes::cueEnds(words.value(2));
-                else if (shape.answers && kind == QLatin1String("speech"))
-                    CourseServiceFakes::speechResult(
-                        exercisetest::rightSpeechResult(requests.at(seen - 1).mid(7).section(QLatin1Char(' '), 0, -2)));
-                else if (shape.answers && kind == QLatin1String("record"))
-                    CourseServiceFakes::recordingStops();
-                else if (shape.answers && kind == QLatin1String("replay"))
+                } else if (kind == QLatin1String("speech")) {
+                    const QString sentence = request.mid(7).section(QLatin1Char(' '), 0, -2);
+                    // A sentence to say that the page never gave: the service answers it at once.
+                    if (sentence.trimmed().isEmpty()) {
+                        seen.meet(Failure::Unasked, current, QStringLiteral("asked to say a sentence never given"));
+                    } else if (answering) {
+                        sayingNow(current, sentence);
+                        const QString said = knows.says(sentence);
+                        // Said for the event whose words they are, a word of a grid among them.
+                        answered << current;
+                        answered.unite(eventsSaying(shape, said));
+                        CourseServiceFakes::speechResult(exercisetest::rightSpeechResult(said));
+                    }
+                    // Asked the same again and again, whatever she says.
+                    if (++sentencesAsked[QStringLiteral("%1 %2").arg(current).arg(sentence)] == kAskedAgainWithoutEnd + 1)
+                        seen.meet(Failure::Stands, current, QStringLiteral("asked the same again and again"));
+                } else if (kind == QLatin1String("record")) {
+                    QWidget *shown = shownNow();
+                    if (heardOfEvent.isEmpty() && !exercisetest::showsSomething(shown, m_dir))
+                        seen.meet(Failure::Blank, current, QStringLiteral("recorded with nothing shown or heard"));
+                    if (answering)
+                        CourseServiceFakes::recordingStops();
+                } else if (answering && kind == QLatin1String("replay")) {
                     CourseServiceFakes::playbackStops();
+                }
+                // A row a report's handler writes is of the event she is on, before the page goes on.
+                readRows();
                 QCoreApplication::processEvents();
                 continue;
             }
             QWidget *shown = shownNow();
+            // She answers what she can as soon as the page lets her, before it goes on by itself.
+            if (answering && shown && shown->isVisible()) {
+                const QJsonObject lessonEvent = shape.lesson.value(current);
+                // The answer is the event's she was on, whichever the page goes on to with it.
+                const int answeredFor = current;
+                // What a page lays out while it is up is shown by a call the event loop delivers
+                // to each widget: she sees it as soon as the page has laid it out.
+                for (QWidget *w : shown->findChildren<QWidget *>())
+                    QCoreApplication::sendPostedEvents(w, QEvent::MetaCall);
+                // Whether her question was put is seen before she answers it.
+                const bool put =
+                    questionChecked.contains(current) || questionPut(lessonEvent, heard, ZamtoMainWindow::instance());
+                if (knows.answerOnce(shown, test ? nullptr : page, lessonEvent, lesson)) {
+                    if (!questionChecked.contains(answeredFor)) {
+                        questionChecked << answeredFor;
+                        if (!put)
+                            seen.meet(Failure::Unasked, answeredFor,
+                                      QStringLiteral("answered a question never shown or said"));
+                    }
+                    answered << answeredFor;
+                    readRows();
+                    QCoreApplication::processEvents();
+                    continue;
+                }
+                // Asked again, her answer not taken (no row of it): she gives it again, once.
+                if (answered.contains(current) && !rowed.contains(current) && !retried.contains(current)
+                    && asksAnswer(lessonEvent)) {
+                    retried << current;
+                    knows.answerAgain();
+                    continue;
+                }
+            }
             if (exercisetest::firePendingStep(shown) || (!test && exercisetest::firePendingStep(page)))
                 continue;
             // The page waits: for an answer, where it shows something of the lesson; with no page
             // up, for nothing but the pupil.
             const bool up = shown && shown->isVisible();
-            if (up && exercisetest::showsSomething(shown, m_dir))
+            if (up && exercisetest::showsSomething(shown, m_dir)) {
                 play.asked = true;
-            if (!up && !met.isEmpty())
+                seen.askedNothing = false;
+            } else if (up) {
+                seen.meet(Failure::Blank, current,
+                          QStringLiteral("%1 waits, blank").arg(QLatin1String(shown->metaObject()->className())));
+                // A blank page that waits stands, with nothing she can answer.
+                if (answering)
+                    seen.at.insert(Failure::Stands, current);
+            }
+            if (!up && !met.isEmpty()) {
                 met.last().stoodEmpty = true;
-            if (test)
-                test->slot_playNext();
-            else
-                page->slot_playNext();
+                seen.meet(Failure::NoPageUp, current, QStringLiteral("no page up; she goes on by herself"));
+            }
+            // Played all the same, she goes on the way the page shows her (a unit test's question
+            // goes on by itself once its time is out); where it shows none, the page stands, and
+            // her one way is out of the part, through the top bar.
+            if (goingOn == GoingOn::AsThePageShows && !test) {
+                // The bar's next button rests a moment after each press: she waits for it.
+                QWidget *next = page->findChild<QWidget *>(QStringLiteral("pushButtonNext"));
+                if (next && next->isVisible() && !next->isEnabled())
+                    QTest::qWaitFor([next] { return next->isEnabled(); }, 5000);
+                if (knows.goOn(up ? shown : nullptr, page)) {
+                    QCoreApplication::processEvents();
+                    continue;
+                }
+                if (answering)
+                    seen.meet(Failure::Stands, current,
+                              QStringLiteral("no way on from %1")
+                                  .arg(QLatin1String(up ? shown->metaObject()->className() : "the empty course page")));
+                if (!toReach.isEmpty() && std::none_of(met.begin(), met.end(), [&](const Met &m) {
+                        return toReach.contains(m.contentId);
+                    })) {
+                    goOnByNext();
+                    QCoreApplication::processEvents();
+                    continue;
+                }
+                auto *back = page->topControlWidget()->findChild<QPushButton *>(QStringLiteral("pushButton"));
+                if (!back || !back->isVisible() || !back->isEnabled())
+                    break;
+                QTest::mouseClick(back, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                continue;
+            }
+            goOnByNext();
             QCoreApplication::processEvents();
+        }
+        // What a page asked as the part ended, settled at once by the service and gone past, was
+        // asked of her all the same.
+        for (const QStringList requests = CourseServiceFakes::requests(); seenRequests < requests.size(); ++seenRequests) {
+            const QString request = requests.at(seenRequests);
+            const QString kind = request.section(QLatin1Char(' '), 0, 0);
+            if (kind != QLatin1String("speech") && kind != QLatin1String("record"))
+                continue;
+            play.asked = true;
+            seen.askedNothing = false;
+            if (kind == QLatin1String("speech") && request.mid(7).section(QLatin1Char(' '), 0, -2).trimmed().isEmpty())
+                seen.meet(Failure::Unasked, current, QStringLiteral("asked to say a sentence never given"));
         }
         play.ending = finished() ? PartSteps::Ending::Finished
                       : wasLeft() ? PartSteps::Ending::Left
                                   : PartSteps::Ending::Stands;
+        seen.ended = play.ending != PartSteps::Ending::Stands;
+        leftUnanswered();
+        if (answering && play.ending == PartSteps::Ending::Stands)
+            seen.meet(Failure::Stands, current, QStringLiteral("the part stands for good"));
+        readRows();
+        PlayerServices::instance().startUpload = upload;
+        play.moves = knows.moves();
+        play.requests = CourseServiceFakes::requests();
         PlayerServices::instance().eventPlaced = nullptr;
         if (test)
             test->leaveTest();
-        if (task)
+        if (ZamtoTaskCourseMainWidget *task = ending.task())
             task->leavePart();
         return play;
     }
 
-    // Whether the play shows the failure, for the log where it does not.
-    QString missing(Failure failure, const Play &play, int namedId)
+    // Whether both pupils' plays hold the failure, for the log where they do not.
+    static QString missing(Failure failure, const Play &answering, const Play &silent, const QSet<int> &events)
     {
-        switch (failure) {
-        case Failure::NoPageUp:
-            if (std::any_of(play.met.begin(), play.met.end(), [](const Met &m) { return m.stoodEmpty; }))
-                return QString();
-            break;
-        case Failure::NeverShown:
-            if (namedId != 0 && play.ending != PartSteps::Ending::Stands
-                && std::none_of(play.met.begin(), play.met.end(),
-                                [namedId](const Met &m) { return m.contentId == namedId && m.putUp; }))
-                return QString();
-            break;
-        case Failure::NothingAsked:
-            if (!play.asked)
-                return QString();
-            break;
-        default:
-            break;
+        if (holds(failure, answering.seen, silent.seen, events))
+            return QString();
+        QStringList ids;
+        for (int id : events)
+            ids << QString::number(id);
+        return QStringLiteral(
+                   "played with the check set aside, it does not show %1 at %9;\n  the pupil who answers met "
+                   "%2 (%3), rows %4, moves %10:\n    %5\n  the pupil who answers nothing met %6 (%7):\n    %8")
+            .arg(failureName(failure), seenText(answering.seen), endingText(answering.ending),
+                 answering.rows.join(QStringLiteral(", ")), texts(answering.met).join(QStringLiteral("\n    ")),
+                 seenText(silent.seen), endingText(silent.ending), texts(silent.met).join(QStringLiteral("\n    ")),
+                 ids.isEmpty() ? QStringLiteral("the part") : ids.join(QLatin1Char(',')))
+            .arg(answering.moves.join(QStringLiteral(" | ")));
+    }
+
+    // Plays a refused part with the check set aside, in a draw that its walk refuses for the same
+    // failure, by both pupils: empty where they meet the failure its refusal names, otherwise the
+    // account of what they met.
+    QString playRefused(const Shape &shape, const kivrangetClassInfo &part, const Refusal &refusal, unsigned drawSeed,
+                        const QString &name, Figures &figures)
+    {
+        // Refused by its form (no event to play, a type naming no page), not by its pages: it is
+        // played as it is drawn.
+        PartFileCheck::setPlayerRules({});
+        const bool byForm = !PartFileCheck::problem(part, shape.player).isEmpty();
+        PartFileCheck::setPlayerRules(PartSteps::playerRules());
+        const QString refused =
+            QStringLiteral("%1\nrefused (%2): %3").arg(name, failureName(refusal.failure), refusal.reason);
+        if (refusal.failure == Failure::HeldWindow)
+            return refused + QStringLiteral("\nthis test makes no part whose texts hold the window");
+        unsigned seed = drawSeed;
+        QSet<int> events;
+        QStringList walkedDraw;
+        if (!byForm) {
+            seed = findDraw(part, shape.player, drawSeed,
+                            [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
+                                const Refusal r = refusalOfWalk(w);
+                                if (r.isEmpty() || r.failure != refusal.failure)
+                                    return false;
+                                events = problemEvents(w, part, lists);
+                                for (const QVector<kivranevents> &list : lists) {
+                                    QStringList ids;
+                                    for (const kivranevents &e : list)
+                                        ids << QString::number(e.content_id);
+                                    walkedDraw << ids.join(QLatin1Char(' '));
+                                }
+                                return true;
+                            });
+            if (seed == 0)
+                return refused + QStringLiteral("\nand no draw of it the player can make walks to that failure");
         }
-        return QStringLiteral("played with the check set aside, it does not show %1 (%2, %3 asked); met:\n  %4")
-            .arg(failureText(failure), endingText(play.ending), QLatin1String(play.asked ? "something" : "nothing"),
-                 texts(play.met).join(QStringLiteral("\n  ")));
+        figures.byForm += byForm ? 1 : 0;
+        ++figures.played[refusal.failure];
+        Play plays[2];
+        for (const Pupil pupil : {Pupil::Answering, Pupil::Silent}) {
+            PlayerServices::instance().seed = [seed] { return seed; };
+            PartFileCheck::setPlayerRules({});
+            // A never-shown event is to be gone past, not come to.
+            plays[int(pupil)] = played(shape, pupil, GoingOn::AsThePageShows,
+                                       refusal.failure == Failure::NeverShown ? QSet<int>() : events);
+            cleanup();
+            // Where the pupil who answers meets the failure, the one who answers nothing adds nothing
+            // to it (but to nothing asked, which both must meet): the run spares her play.
+            Seen none;
+            none.askedNothing = false;
+            if (pupil == Pupil::Answering && refusal.failure != Failure::NothingAsked
+                && holds(refusal.failure, plays[int(Pupil::Answering)].seen, none, events))
+                return QString();
+        }
+        const QString notShown =
+            missing(refusal.failure, plays[int(Pupil::Answering)], plays[int(Pupil::Silent)], events);
+        return notShown.isEmpty() ? QString()
+                                  : QStringLiteral("%1\n%2 (the draw of seed %3, walked as %4)")
+                                        .arg(refused, notShown)
+                                        .arg(seed)
+                                        .arg(walkedDraw.join(QStringLiteral(" | ")));
     }
 
 private slots:
@@ -833,6 +1465,8 @@ private slots:
         m_dir = exercisegallery::prepare(m_root);
         exercisetest::prepareMasteryTest();
         exercisegallery::useSchoolAndSize(4, QSize(960, 600));
+        // The pupil presses the next button again as soon as the page may take it.
+        BottomControlWidget::setPrevNextGuardInterval(50);
         ZamtoMainWindow::instance()->show();
         QVERIFY(QTest::qWaitForWindowExposed(ZamtoMainWindow::instance()));
         // The homework page is built with the first homework: one now, so that every shape finds it.
@@ -868,21 +1502,9 @@ private slots:
 
     void walkedAsPlayed()
     {
-        int count = kShapes;
-        quint32 seed = kSeed;
-        // <count>[:<seed>[:<first>]]: the shapes before the first are made and not played, so that
-        // one shape of a long run is played again alone.
-        int first = 0;
-        const QList<QByteArray> setting = qgetenv("YELT_PART_SHAPES").split(':');
-        if (!setting.value(0).isEmpty())
-            count = setting.value(0).toInt();
-        if (setting.size() > 1)
-            seed = setting.value(1).toUInt();
-        if (setting.size() > 2)
-            first = setting.value(2).toInt();
-        ShapeMaker maker(seed);
-        int admitted = 0;
-        int refusalsPlayed = 0;
+        const ShapeRun run = shapeRun();
+        ShapeMaker maker(run.seed);
+        Figures figures;
         QStringList drifts;
         // Qt Test stops printing messages after the first 2,000 (the pages' own debug lines count),
         // which a run of thousands of shapes passes: each drift goes to stderr whole.
@@ -890,23 +1512,24 @@ private slots:
             fprintf(stderr, "drift: %s\n", qPrintable(account));
             drifts << QString::number(number);
         };
-        for (int number = 0; number < count; ++number) {
+        for (int number = 0; number < run.count; ++number) {
             const Shape shape = maker.make(number);
-            if (number < first)
+            if (number < run.first)
                 continue;
             static const char *const players[] = {"course page", "homework", "unit test"};
             const QString name = QStringLiteral("shape %1 of seed %2 (%3): %4")
                                      .arg(number)
-                                     .arg(seed)
+                                     .arg(run.seed)
                                      .arg(QLatin1String(players[int(shape.player)]))
                                      .arg(QString::fromUtf8(QJsonDocument(shape.part).toJson(QJsonDocument::Compact)));
             // Each draw sees one number, as within one second of the clock.
             const unsigned drawSeed = 1 + number;
             PlayerServices::instance().seed = [drawSeed] { return drawSeed; };
             const kivrangetClassInfo part = parsed(shape.part);
-            const QString problem = PartFileCheck::problem(part, shape.player);
+            const Refusal refusal = PartFileCheck::problem(part, shape.player);
             ToastRecorder toasts;
-            if (!problem.isEmpty()) {
+            if (!refusal.isEmpty()) {
+                ++figures.refused;
                 // Refused: the pupil is told, and nothing of it is shown.
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression("part file cannot be shown"));
                 CourseServiceFakes::clearRequests();
@@ -916,79 +1539,25 @@ private slots:
                 if (test)
                     test->leaveTest();
                 cleanup();
-                // Refused by its form (no event to play, a type naming no page), not by its pages.
-                PartFileCheck::setPlayerRules({});
-                const bool byForm = !PartFileCheck::problem(part, shape.player).isEmpty();
-                PartFileCheck::setPlayerRules(PartSteps::playerRules());
-                if (byForm)
-                    continue;
-                const Failure failure = failureOf(problem);
-                if (failure == Failure::Named) {
-                    // Its fault is played by a row of its own; of a part drawn by chance, a draw the
-                    // player can make must come to it.
-                    if (PartSteps::draws(part, shape.player).byChance()
-                        && findDraw(part, shape.player, drawSeed,
-                                    [](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
-                                        return failureOfWalk(w) != Failure::None;
-                                    })
-                               == 0)
-                        drift(number, QStringLiteral("%1\nrefused (%2), and no draw of it the player can make fails")
-                                          .arg(name, problem));
-                    continue;
-                }
-                if (failure == Failure::Unknown) {
-                    drift(number, QStringLiteral("%1\nrefused for a reason this test knows no failure of: %2").arg(name, problem));
-                    continue;
-                }
-                // The draw that fails so: the shape's own, or one the player makes with another seed.
-                int namedId = 0;
-                const unsigned failingSeed =
-                    findDraw(part, shape.player, drawSeed,
-                             [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
-                                 namedId = namedContentId(w.problem, lists);
-                                 return failureOfWalk(w) == failure;
-                             });
-                // Nothing asked but on pages that show nothing among others: she meets that only
-                // where she clicks them.
-                if (failingSeed == 0 && failure == Failure::NothingAsked
-                    && findDraw(part, shape.player, drawSeed,
-                                [](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
-                                    return failureOfWalk(w) == Failure::ShowsNothing;
-                                })
-                           != 0)
-                    continue;
-                if (failingSeed == 0) {
-                    drift(number, QStringLiteral("%1\nrefused (%2), and no draw of it walks to %3")
-                                      .arg(name, problem, failureText(failure)));
-                    continue;
-                }
-                // Played all the same, the draw that fails so: the pupil meets the failure.
-                PlayerServices::instance().seed = [failingSeed] { return failingSeed; };
-                PartFileCheck::setPlayerRules({});
-                const Play play = played(shape);
-                cleanup();
-                ++refusalsPlayed;
-                const QString notShown = missing(failure, play, namedId);
-                if (!notShown.isEmpty())
-                    drift(number, QStringLiteral("%1\nrefused: %2\n%3 (the draw of seed %4)")
-                                      .arg(name, problem, notShown)
-                                      .arg(failingSeed));
+                const QString account = playRefused(shape, part, refusal, drawSeed, name, figures);
+                if (!account.isEmpty())
+                    drift(number, account);
                 continue;
             }
-            ++admitted;
+            ++figures.admitted;
             PartSteps::Walked walk;
             const QVector<Met> expected = walked(part, shape.player, &walk);
-            const Play play = played(shape);
+            const Play play = played(shape, shape.answers ? Pupil::Answering : Pupil::Silent);
             QVERIFY2(!toasts.texts().contains(kNotShown), qPrintable(name));
             cleanup();
             // The part as its player draws it can be shown: what the check admits of every draw
             // holds of this one.
             if (!walk.problem.isEmpty()) {
-                drift(number, QStringLiteral("%1\nadmitted, and its draw cannot be shown: %2").arg(name, walk.problem));
+                drift(number,
+                      QStringLiteral("%1\nadmitted, and its draw cannot be shown: %2").arg(name, walk.problem.reason));
                 continue;
             }
             if (!playedAsWalked(expected, walk.ending, play.met, play.ending)) {
-                // Qt Test cuts a failure's message short: the account goes to the log whole.
                 drift(number, QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")
                                   .arg(name, endingText(walk.ending), texts(expected).join("\n  "),
                                        endingText(play.ending), texts(play.met).join("\n  ")));
@@ -997,15 +1566,14 @@ private slots:
             // Nor does any other draw the player can make fail, where it draws by chance.
             if (PartSteps::draws(part, shape.player).byChance()) {
                 QString failed;
-                const unsigned failingSeed = findDraw(
-                    part, shape.player, drawSeed, [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
-                        const Failure failure = failureOfWalk(w);
-                        // A unit test ends where its draw ends it, having asked something or not.
-                        if (failure == Failure::None || (shape.test() && w.problem.isEmpty()))
-                            return false;
-                        failed = w.problem.isEmpty() ? failureText(failure) : w.problem;
-                        return true;
-                    });
+                const unsigned failingSeed =
+                    findDraw(part, shape.player, drawSeed,
+                             [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &) {
+                                 // A unit test ends where its draw ends it, having asked something or not.
+                                 const Refusal r = shape.test() && w.problem.isEmpty() ? Refusal() : refusalOfWalk(w);
+                                 failed = r.reason;
+                                 return !r.isEmpty();
+                             });
                 if (failingSeed != 0)
                     drift(number, QStringLiteral("%1\nadmitted, and its draw of seed %2 fails: %3")
                                       .arg(name)
@@ -1013,17 +1581,18 @@ private slots:
                                       .arg(failed));
             }
         }
+        const QString summary = figures.text(run.count - run.first, run.seed, drifts.size());
+        // Where CI's log keeps it (CTest keeps a passing test's output only in its own log).
+        fprintf(stderr, "%s\n", qPrintable(summary));
         QVERIFY2(drifts.isEmpty(), qPrintable(QStringLiteral("%1 of %2 shapes of seed %3 are not played as the check "
                                                              "says (stderr has the account of each): %4")
                                                   .arg(drifts.size())
-                                                  .arg(count - first)
-                                                  .arg(seed)
+                                                  .arg(run.count - run.first)
+                                                  .arg(run.seed)
                                                   .arg(drifts.join(' '))));
-        qInfo("%d of %d shapes admitted, walked and played alike; %d refused ones played to their failure", admitted,
-              count - first, refusalsPlayed);
         // A walk of nothing but refusals would hold nothing together, nor one of no refusal played.
-        QVERIFY(admitted > (count - first) / 10);
-        QVERIFY(count - first < 100 || refusalsPlayed > (count - first) / 20);
+        QVERIFY(figures.admitted > (run.count - run.first) / 10);
+        QVERIFY(run.count - run.first < 100 || figures.playedRefusals() > (run.count - run.first) / 5);
     }
 };
 

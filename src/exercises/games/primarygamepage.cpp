@@ -55,6 +55,7 @@ PrimaryGamePage::~PrimaryGamePage()
 PageNeeds PrimaryGamePage::pageNeeds(const QString &)
 {
     return PageNeeds().passesOverTooFewThings().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0,
+                                                      Refusal::Failure::Blank,
                                                       QStringLiteral("a thing of the game shows its picture"));
 }
 

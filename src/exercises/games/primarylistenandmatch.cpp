@@ -135,7 +135,7 @@ void PrimaryListenAndMatch::chooseItemFinish(QLabel *label, const QPoint &takenF
         label->move(takenFrom);
         return;
     }
-    m_form->settle(hit, word, m_drag);
+    m_form->placeWordInField(hit, word, m_drag);
 }
 
 void PrimaryListenAndMatch::requestDecided()

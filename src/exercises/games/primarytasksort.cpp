@@ -106,7 +106,7 @@ PageNeeds PrimaryTaskSort::pageNeeds(const QString &)
 {
     return PageNeeds()
         .passesOver(&PrimaryTaskSort::passesOver, QStringLiteral("a sort without pictures is passed over"))
-        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Piece, 0,
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Piece, 0, Refusal::Failure::Blank,
                QStringLiteral("the pictures to put in order, each of which the answer needs"));
 }
 

@@ -58,6 +58,7 @@ PageNeeds::Decision CorrectPhotoPage::withoutQuestions(const kivranevents &event
                                          QStringLiteral("an event without a picture to ask for plays its sounds and "
                                                         "ends the part"));
     return PageNeeds::Decision::refused(
+        Refusal::Failure::Blank,
         QStringLiteral("no right picture to ask for and no sound: the page stands with nothing to answer"));
 }
 

@@ -14,7 +14,7 @@ PageNeeds MClickToCorrectPhoto::pageNeeds(const QString &)
         .decides([](const kivranevents &event, const EventPlace &place) {
             return withoutQuestions(event, place.introductionLeft);
         })
-        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("the pictures to click: without them nothing can be chosen"));
 }
 

@@ -83,9 +83,10 @@ void MmultipleChoiceQuestions::setupUi()
 PageNeeds MmultipleChoiceQuestions::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::TextOrSound, QStringLiteral("the question its options answer, shown as its text or said: "
-                                                      "without either the options answer nothing asked"))
-        .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 1,
+        .needsQuestionOfOptions(PageNeeds::TextOrSound,
+                                QStringLiteral("the question its options answer, shown as its text or said: "
+                                               "without either the options answer nothing asked"))
+        .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("the options to choose: without them the page waits with nothing to click"));
 }
 

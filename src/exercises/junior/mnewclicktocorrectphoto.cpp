@@ -18,7 +18,7 @@ PageNeeds MNewClickToCorrectPhoto::pageNeeds(const QString &)
         .decides([](const kivranevents &event, const EventPlace &place) {
             return withoutQuestions(event, place.introductionLeft);
         })
-        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("the pictures to click: without them nothing can be chosen"));
 }
 

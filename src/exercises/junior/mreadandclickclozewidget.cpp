@@ -103,11 +103,27 @@ QString MReadAndClickClozeWidget::passageText(const kivranevents &event)
 
 PageNeeds MReadAndClickClozeWidget::pageNeeds(const QString &)
 {
+    // Without options the learner has nothing to choose before anything else: each demand holds of
+    // such an event, and the options' own rule tells what she meets then.
+    const auto noOptions = [](const kivranevents &e) { return e.items.isEmpty(); };
     return PageNeeds()
-        .needs(PageNeeds::Passage,
-               QStringLiteral("the passage with its blanks: without it the options fill nothing shown"))
-        .needs(PageNeeds::ClozeAnswer, QStringLiteral("the words of the blanks, against which each choice is judged"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+        // A passage said by its sound is filled as heard, the choices in its order.
+        .needs(
+            [=](const kivranevents &e) {
+                return noOptions(e) || !e.content.trimmed().isEmpty() || !e.html_text.trimmed().isEmpty()
+                       || PageNeeds::playsSound(e);
+            },
+            QStringLiteral("content or sound"), Refusal::Failure::Unasked,
+            QStringLiteral("the passage with its blanks, shown or said: without either the learner fills blanks "
+                           "never shown or said"))
+        .needs(
+            [=](const kivranevents &e) {
+                return noOptions(e) || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty();
+            },
+            QStringLiteral("cloze_answer"), Refusal::Failure::Stands,
+            QStringLiteral("the words of the blanks, against which each choice is judged: without them no choice "
+                           "is taken, and the page stands"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("the options to fill the blanks with: without them nothing can be chosen"));
 }
 

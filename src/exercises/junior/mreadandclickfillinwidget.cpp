@@ -68,23 +68,44 @@ void MreadAndClickFillInWidget::setupUi()
 
 PageNeeds MreadAndClickFillInWidget::pageNeeds(const QString &)
 {
+    // Without chips the page never comes to the sentence: each demand holds of such an event, and
+    // the items' rule tells what the learner meets then.
+    const auto noChips = [](const kivranevents &e) { return e.items.isEmpty(); };
+    const auto noText = [](const kivranevents &e) { return e.text.trimmed().isEmpty(); };
     return PageNeeds()
         .silencesIntroduction()
-        .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks: without it the first chip is judged, "
-                                               "against the answer, as the whole sentence"))
-        .needs(&MreadAndClickFillInWidget::hasBlankToFill, QStringLiteral("blank in its text"),
-               QStringLiteral("a pick fills the sentence's first blank: a sentence of none is judged, as it stands, "
-                              "against the answer, and no pick can be right"))
-        .needs(PageNeeds::Answer,
+        .needs([=](const kivranevents &e) { return noChips(e) || !noText(e) || PageNeeds::playsSound(e); },
+               QStringLiteral("text or sound"), Refusal::Failure::Unasked,
+               QStringLiteral("the sentence the chips fill, shown or said: without either the learner picks a word "
+                              "for a sentence never shown or said"))
+        .needs([=](const kivranevents &e) { return noChips(e) || !noText(e) || isAnswer(e.text, e.answer); },
+               QStringLiteral("text"), Refusal::Failure::JudgedWrong,
+               QStringLiteral("the sentence with its blanks: without it the first pick is judged at once, as an "
+                              "empty sentence, against the answer, and no pick can be right"))
+        .needs([=](const kivranevents &e) { return noChips(e) || hasBlankToFill(e) || isAnswer(e.text, e.answer); },
+               QStringLiteral("blank in its text"), Refusal::Failure::JudgedWrong,
+               QStringLiteral("a pick fills the sentence's first blank: a sentence of none is judged at the first "
+                              "pick, as it stands, against the answer, and it is not the answer"))
+        .needs([=](const kivranevents &e) { return noChips(e) || !hasBlankToFill(e) || !judged(e.answer).isEmpty(); },
+               QStringLiteral("answer"), Refusal::Failure::JudgedWrong,
                QStringLiteral("the filled sentence is judged against it: without it no filling is right"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
-               QStringLiteral(
-                   "without chips the sentence of the event before stays and the page waits with nothing to click"));
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Blank,
+               QStringLiteral("without chips the page clears its sentence and waits, blank, with nothing to click"));
 }
 
 bool MreadAndClickFillInWidget::hasBlankToFill(const kivranevents &event)
 {
     return AnswerRules::hasBlank(event.text, kBlank);
+}
+
+QString MreadAndClickFillInWidget::judged(const QString &sentence)
+{
+    return withoutBlanks(sentence);
+}
+
+bool MreadAndClickFillInWidget::isAnswer(const QString &filled, const QString &answer)
+{
+    return judged(filled) == judged(answer);
 }
 
 void MreadAndClickFillInWidget::loadData(const kivranevents event, const int step)
@@ -148,15 +169,15 @@ void MreadAndClickFillInWidget::slot_chooseFinish(bool _isCorrect, QString _str,
 
 void MreadAndClickFillInWidget::judge(int id)
 {
-    const QString answer = withoutBlanks(m_currentEventInfo.answer);
-    m_AnswerText = withoutBlanks(m_AnswerText);
-    qCDebug(lcJunior) << "m_AnswerText text is:" << m_AnswerText;
-    qCDebug(lcJunior) << "answer text is:" << answer;
+    qCDebug(lcJunior) << "m_AnswerText text is:" << judged(m_AnswerText);
+    qCDebug(lcJunior) << "answer text is:" << judged(m_currentEventInfo.answer);
+    const bool right = isAnswer(m_AnswerText, m_currentEventInfo.answer);
+    m_AnswerText = judged(m_AnswerText);
     const bool testMode = m_isMasteryTest != 0;
     if (testMode)
         m_currentEventInfo.scores = m_masteryTestScore;
     const QString contentId = QString::number(id);
-    if (m_AnswerText == answer) {
+    if (right) {
         m_QuestionText = AnswerRules::recolourPicks(m_QuestionText, true);
         showQuestion();
         settleRight(contentId, m_currentEventInfo.scores, kFirstCues.right);

@@ -19,6 +19,10 @@ public:
     static PageNeeds pageNeeds(const QString &type);
     // Whether the event's sentence has a blank for a pick to fill.
     static bool hasBlankToFill(const kivranevents &event);
+    // A sentence as the page judges it; whether the sentence filled (or one of no blank, as it
+    // stands) is judged to be the answer.
+    static QString judged(const QString &sentence);
+    static bool isAnswer(const QString &filled, const QString &answer);
 
     void loadData(const kivranevents event, const int step) override;
 

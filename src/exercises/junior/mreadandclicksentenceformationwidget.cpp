@@ -115,13 +115,38 @@ void MReadAndClickSentenceFormationWidget::setupUi()
     verticalLayout_2->addWidget(scrollArea);
 }
 
-PageNeeds MReadAndClickSentenceFormationWidget::pageNeeds(const QString &)
+PageNeeds MReadAndClickSentenceFormationWidget::pageNeeds(const QString &type)
 {
+    // A look-and-click question kept on this page: its items are the options of a question, which
+    // the page lays out as the words of a sentence to form, showing only that sentence's blanks.
+    const bool options = type == QLatin1String("review_look_and_click");
     return PageNeeds()
-        .needs(PageNeeds::Answer,
+        .decides([options](const kivranevents &event, const EventPlace &) {
+            // With no word to put in order the empty sentence is judged at once, against the empty answer.
+            if (event.items.isEmpty() && event.answer.trimmed().isEmpty())
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::RightForNothing,
+                    QStringLiteral("it has neither words to put in order nor an answer: the empty sentence is judged "
+                                   "right against the empty answer, and a right row written"));
+            if (!options || event.items.isEmpty())
+                return PageNeeds::Decision::shows();
+            if (!PageNeeds::playsSound(event))
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Unasked,
+                    QStringLiteral("its options answer a question the page neither shows nor says: the learner picks "
+                                   "an answer to a question never put"));
+            // One right option alone is a sentence of one word, complete once picked.
+            if (event.items.size() > 1 || !event.items.first().isCorrect)
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral("its options are laid out as the words of a sentence: the right one picked leaves "
+                                   "the sentence unfinished, and the page waits for the rest"));
+            return PageNeeds::Decision::shows();
+        })
+        .needs(PageNeeds::Answer, Refusal::Failure::JudgedWrong,
                QStringLiteral("the sentence formed is judged against it: without it no order is right"))
         .items(
-            PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+            PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::JudgedWrong,
             QStringLiteral("the words to put in order: without them the empty sentence is judged and a row written"));
 }
 

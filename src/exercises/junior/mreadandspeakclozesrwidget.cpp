@@ -73,10 +73,24 @@ void MReadAndSpeakClozeSrWidget::setupUi()
 PageNeeds MReadAndSpeakClozeSrWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Text, QStringLiteral("the sentences shown, each with its blank, which the learner reads"))
-        .needs(PageNeeds::Answer,
+        // Of no sentence there is no blank to read. With no answer either, nothing is asked: the
+        // empty sentence counts as failed at once (showSR), and the event is written wrong.
+        .decides([](const kivranevents &event, const EventPlace &) {
+            if (!event.text.trimmed().isEmpty())
+                return PageNeeds::Decision::shows();
+            return event.answer.trimmed().isEmpty()
+                       ? PageNeeds::Decision::refused(Refusal::Failure::JudgedWrong,
+                                                      QStringLiteral("it has no sentences with blanks to read, nor an "
+                                                                     "answer: nothing is asked, and the page writes "
+                                                                     "the event wrong at once"))
+                       : PageNeeds::Decision::refused(Refusal::Failure::Unasked,
+                                                      QStringLiteral("it has no sentences with blanks to read: the "
+                                                                     "learner is asked to say them, never shown"));
+        })
+        .needs(PageNeeds::Answer, Refusal::Failure::JudgedWrong,
                QStringLiteral("the sentences said are scored against it: an empty one is asked for again without end"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("a tile shows its word"));
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
+               QStringLiteral("a tile shows its word"));
 }
 
 void MReadAndSpeakClozeSrWidget::loadData(const kivranevents event, const int step)

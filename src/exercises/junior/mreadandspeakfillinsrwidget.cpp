@@ -30,11 +30,11 @@ void MReadAndSpeakFillInSrWidget::setupUi()
 PageNeeds MReadAndSpeakFillInSrWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Text, QStringLiteral("the sentence shown with its blank, which the learner reads"))
-        .needs(
-            PageNeeds::Answer,
-            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("a tile shows its word"));
+        .needs(PageNeeds::Text, Refusal::Failure::Unasked,
+               QStringLiteral("the sentence shown with its blank, which the learner reads"))
+        .needsSentenceSaid(PageNeeds::Answer)
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
+               QStringLiteral("a tile shows its word"));
 }
 
 void MReadAndSpeakFillInSrWidget::loadData(const kivranevents event, const int step)

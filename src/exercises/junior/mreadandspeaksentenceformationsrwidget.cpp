@@ -55,10 +55,8 @@ const JuniorPage::Cues &MReadAndSpeakSentenceFormationSrWidget::cues() const
 PageNeeds MReadAndSpeakSentenceFormationSrWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(
-            PageNeeds::Answer,
-            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+        .needsSentenceSaid(PageNeeds::Answer)
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::Unasked,
                QStringLiteral(
                    "the words of the sentence to form: without them the learner is asked for a sentence never shown"));
 }

@@ -27,7 +27,7 @@ void MReadAndSpeakSentenceFormationWidget::setupUi()
 PageNeeds MReadAndSpeakSentenceFormationWidget::pageNeeds(const QString &)
 {
     return PageNeeds().leavesIntroduction().items(
-        PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+        PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::Blank,
         QStringLiteral("the words are all the page shows: without them it stands blank until the learner moves on"));
 }
 

@@ -185,11 +185,11 @@ PageNeeds MReadingSrWidget::pageNeeds(const QString &)
     // rich text alone, with no such step, is read and goes on. A line of no words at all is an empty
     // line of the passage: the others still read, but a passage of nothing else is a blank page.
     return PageNeeds()
-        .showsNothingWithout(PageNeeds::TextOrAnswer, QStringLiteral("a reading line without any words"))
-        .needsWhenSpoken(
-        PageNeeds::AnswerOrText,
-        QStringLiteral("the sentence the reading is scored against, its answer or else its text (a sentence only in "
-                       "html_text is shown but not scored against): without it the page stands"));
+        .showsNothingWithout(PageNeeds::TextOrAnswer, Refusal::Failure::Blank,
+                             QStringLiteral("a reading line without any words"))
+        // Scored against its answer, or else its text: a sentence only in html_text is shown but not
+        // scored against.
+        .needsSentenceSaidWhenSpoken(PageNeeds::AnswerOrText);
 }
 
 void MReadingSrWidget::loadData(const kivranevents event, const int step)

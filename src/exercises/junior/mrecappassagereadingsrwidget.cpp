@@ -65,10 +65,9 @@ kivranevents MRecapPassageReadingSrWidget::currentSentence() const
 PageNeeds MRecapPassageReadingSrWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Text, QStringLiteral("the sentence the passage shows the learner to read"))
-        .needs(
-            PageNeeds::Answer,
-            QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+        .needs(PageNeeds::Text, Refusal::Failure::Unasked,
+               QStringLiteral("the sentence the passage shows the learner to read"))
+        .needsSentenceSaid(PageNeeds::Answer);
 }
 
 void MRecapPassageReadingSrWidget::loadData(kivranevents _dataInfo, int _currentOperateNum)

@@ -160,7 +160,7 @@ PageNeeds MReviewMultipleChoicesSpeakWidget::pageNeeds(const QString &)
         .passesOver(&MReviewMultipleChoicesSpeakWidget::passesOver,
                     QStringLiteral("an event without questions is passed over"))
         .optionsOfEachQuestion(
-            PageNeeds::ItemShows::Text, 0,
+            PageNeeds::ItemShows::Text, 0, Refusal::Failure::Stands,
             QStringLiteral("an option tile shows its text, and the right one is the sentence to say"));
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "juniorlog.h"
 #include "mvocabularyreadsritemwidget.h"
@@ -118,13 +119,22 @@ PageNeeds MVocabularyListeningWidget::pageNeeds(const QString &)
     // next button, after the last of which the page ends the part.
     return PageNeeds()
         .takesWholeList()
+        // Come to a word without items, its next button hands the part back (on_pushButton_next_clicked).
+        .handsBackAtPassedOver()
         .passesOver(&MVocabularyListeningWidget::passesOver,
                     QStringLiteral("a word without items to hear is passed over"))
         // Its first item without a sound ends the word at once (operaterMedia).
-        .passesOverUnlessIntroduction(
-            [](const kivranevents &event) { return event.items.first().media_type.isEmpty(); },
-            QStringLiteral("a word whose first item has no sound"))
-        .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 0,
+        .passesOverUnlessIntroduction([](const kivranevents &event) { return event.items.first().media_type.isEmpty(); },
+                                      QStringLiteral("a word whose first item has no sound"))
+        // A later one ends it where it comes: the items before it play, and the page goes on.
+        .playsAndGoesOn(
+            [](const kivranevents &event, const EventPlace &) {
+                return !event.items.isEmpty()
+                       && std::any_of(event.items.begin() + 1, event.items.end(),
+                                      [](const kivranDataListItem &item) { return item.media_type.isEmpty(); });
+            },
+            QStringLiteral("a word with an item that has no sound: its items play up to it, and the page goes on"))
+        .items(PageNeeds::ItemShows::TextOrFile, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Blank,
                QStringLiteral("an item shows its word or plays its sound"));
 }
 

@@ -60,10 +60,12 @@ void MVocabularyQuizPictureWidget::setupUi()
 
 PageNeeds MVocabularyQuizPictureWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction()
-        .needs(PageNeeds::Sound, QStringLiteral("the word its pictures answer, which the page says and never shows: "
-                                                "without it the pictures answer nothing asked"))
-        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1,
+    return PageNeeds()
+        .leavesIntroduction()
+        .needsQuestionOfOptions(PageNeeds::Sound,
+                                QStringLiteral("the word its pictures answer, which the page says and never shows: "
+                                               "without it the pictures answer nothing asked"))
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("without pictures the page plays its question and waits with nothing to press"));
 }
 

@@ -65,7 +65,7 @@ void MVocabularyQuizSentenceSrWidget::setPicture(const QString &name)
 PageNeeds MVocabularyQuizSentenceSrWidget::pageNeeds(const QString &)
 {
     return PageNeeds().leavesIntroduction().items(
-        PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+        PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
         QStringLiteral(
             "without options the page shows only its picture and waits; the right option is the sentence to say"));
 }

@@ -52,9 +52,10 @@ void MVocabularyQuizSentenceWidget::setupUi()
 PageNeeds MVocabularyQuizSentenceWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Sound, QStringLiteral("the question its options answer, which the page says and never shows: "
-                                                "without it the options answer nothing asked"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+        .needsQuestionOfOptions(PageNeeds::Sound,
+                                QStringLiteral("the question its options answer, which the page says and never shows: "
+                                               "without it the options answer nothing asked"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral(
                    "without options the tiles of the event before stay on screen, to be answered for this one"));
 }

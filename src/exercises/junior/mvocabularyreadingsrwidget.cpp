@@ -130,9 +130,7 @@ PageNeeds MVocabularyReadingSrWidget::pageNeeds(const QString &)
 {
     // Said against its answer, or its text when that is empty (loadData); a word in the rich
     // text alone is scored against nothing.
-    return PageNeeds().needs(
-        PageNeeds::AnswerOrText,
-        QStringLiteral("the word shown and said: without it the reading fails twice and writes a wrong row"));
+    return PageNeeds().needsSentenceSaid(PageNeeds::AnswerOrText);
 }
 
 void MVocabularyReadingSrWidget::loadData(const kivranevents _event, const int _step)

@@ -64,9 +64,12 @@ void ZamtoComprehensionWidget::setAllEventList(kivranevents_t _events)
 
 PageNeeds ZamtoComprehensionWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction().keepsAccuracySummary()
+    return PageNeeds()
+        .leavesIntroduction()
+        .keepsAccuracySummary()
         .passesOver(&ZamtoComprehensionWidget::passesOver, QStringLiteral("an event without questions is passed over"))
-        .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 0, QStringLiteral("an option tile shows its text"));
+        .optionsOfEachQuestion(PageNeeds::ItemShows::Text, 0, Refusal::Failure::Stands,
+                               QStringLiteral("an option tile shows its text"));
 }
 
 bool ZamtoComprehensionWidget::passesOver(const kivranevents &event)

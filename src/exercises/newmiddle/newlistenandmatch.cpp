@@ -142,7 +142,7 @@ void NewListenAndMatch::chooseItemFinish(QLabel *dropped, const QPoint &takenFro
         copy->hide();
         m_matchedLabels.insert(slot, copy);
         m_doneLabels << label;
-        m_form->settle(hit, label, m_drag);
+        m_form->placeWordInField(hit, label, m_drag);
         playSystemMedia(27, QStringLiteral("yes"));
         AnswerRules::writeStudyRow(true, contentId, m_kivranevents.scores);
         return;

@@ -104,20 +104,25 @@ PageNeeds NewMachAndListen::pageNeeds(const QString &)
     // once they are matched; the rows are the part's second-level categories (showItems).
     return PageNeeds()
         .takesWholeList()
-        .needs(PageNeeds::Text,
-               QStringLiteral(
-                   "the word on the card dragged onto its row: without it a blank card is judged and a row written"))
+        .needs(
+            PageNeeds::Text, Refusal::Failure::Stands,
+            QStringLiteral("the word on the card dragged onto its row: without it the card shows nothing the learner "
+                           "knows a row for, and the page stands on it (a drop of the blank card is judged and a "
+                           "row written)"))
         .decides([](const kivranevents &word, const EventPlace &place) {
             if (!place.part || hasRow(word, *place.part))
                 return PageNeeds::Decision::shows();
             if (place.part->CategorySeconds.isEmpty())
                 return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
                     QStringLiteral("its rows are the part's CategorySeconds, which holds none: its card has no row to "
                                    "be dropped on, and the part stands on it"));
             return PageNeeds::Decision::refused(
-                QStringLiteral("its category_second_id names none of the part's CategorySeconds: no row takes its "
-                               "card as right (slot_clickWidgetItem), and after the second drop it is written as a "
-                               "wrong row"));
+                Refusal::Failure::Stands,
+                QStringLiteral(
+                    "its category_second_id names none of the part's CategorySeconds: the row the learner "
+                    "knows for its card is not there, and the page stands on it (no row takes the card as "
+                    "right (slot_clickWidgetItem), and after the second drop it is written as a wrong row)"));
         });
 }
 

@@ -171,16 +171,20 @@ PageNeeds NewMiddleCommonClassification::pageNeeds(const QString &)
     // The page sorts every word of its type in its list (setKivranEvents) and goes on after the last.
     return PageNeeds()
         .takesRunOfItsType()
-        .needs(PageNeeds::TextOrSound,
+        .needs(PageNeeds::TextOrSound, Refusal::Failure::RightForNothing,
                QStringLiteral("the word dragged into its column, written on the card or said: without either a blank "
                               "card is judged and a row written"))
         .decides([](const kivranevents &word, const EventPlace &place) {
             return !place.part || hasColumn(word, *place.part)
                        ? PageNeeds::Decision::shows()
-                       : PageNeeds::Decision::refused(QStringLiteral(
-                           "its category_first_id (or category_first_id_new) names none of the page's columns, the "
-                           "first three of the part's CategoryFirsts: no column takes it as right (dropItem), and "
-                           "after the second drop it is written as a wrong row"));
+                       : PageNeeds::Decision::refused(
+                           Refusal::Failure::Stands,
+                           QStringLiteral(
+                               "its category_first_id (or category_first_id_new) names none of the page's columns, the "
+                               "first three of the part's CategoryFirsts: the column the learner knows for it is not "
+                               "there, and the page stands on it (no column takes it as right (dropItem), and after "
+                               "the "
+                               "second drop it is written as a wrong row)"));
         });
 }
 

@@ -141,17 +141,19 @@ PageNeeds NewMiddleCoze::pageNeeds(const QString &)
     return PageNeeds()
         .passesOver(&NewMiddleCoze::passesOver,
                     QStringLiteral("an event without a sentence, that is not the title, adds nothing to the passage"))
-        .showsNothingWithout(&NewMiddleCoze::asksABlank,
+        .showsNothingWithout(&NewMiddleCoze::asksABlank, Refusal::Failure::NothingAsked,
                              QStringLiteral("the title, or a sentence without a blank, asks nothing"))
         .decides([](const kivranevents &event, const EventPlace &place) {
-            return asksABlank(event, place) && !hasRightOption(event)
-                       ? PageNeeds::Decision::refused(QStringLiteral(
-                             "its blank has no right option that shows a word: no pick fills it right, each is "
-                             "written as a wrong row, and with no option to pick the part stands on it"))
-                       : PageNeeds::Decision::shows();
+            return asksABlank(event, place) && !hasRightOption(event) ? PageNeeds::Decision::refused(
+                       Refusal::Failure::Stands,
+                       QStringLiteral(
+                           "its blank has no right option that shows a word: the learner has no word to fill it "
+                           "with, and the part stands on it (a pick of another is written as a wrong row)"))
+                                                                      : PageNeeds::Decision::shows();
         })
         .takesWholeList()
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("an option shows its word"));
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
+               QStringLiteral("an option shows its word"));
 }
 
 bool NewMiddleCoze::takesAsTitle(const kivranevents &event, const EventPlace &place)

@@ -58,9 +58,37 @@ void NewMiddleInteraction::setupUi()
 PageNeeds NewMiddleInteraction::pageNeeds(const QString &)
 {
     return PageNeeds()
-        .needs(PageNeeds::Shown,
-               QStringLiteral("its bubble, picture or sound: without them the learner answers nothing asked"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, QStringLiteral("an option shows its words"));
+        .needsQuestionOfOptions(PageNeeds::Shown, QStringLiteral("its bubble, picture or sound: without them the "
+                                                                 "learner answers nothing asked"))
+        // Of nothing to show, play or pick, what the learner meets is the event's first step:
+        // none goes on a moment later (delayPlayNext), as it does after the part's introduction
+        // played first; a sentence to say asks for the right options' words, of which there are
+        // none, and any other step waits for ever.
+        .showsNothingWithout(
+            [](const kivranevents &event, const EventPlace &place) {
+                return !event.items.isEmpty() || PageNeeds::hasOwnContent(event)
+                       || (!event.childEvents.isEmpty() && !place.introductionLeft);
+            },
+            Refusal::Failure::NothingAsked,
+            QStringLiteral("it has no bubble, picture, sound or options, and no step it comes to: its page shows "
+                           "nothing of it and goes on"))
+        .decides([](const kivranevents &event, const EventPlace &place) {
+            if (!event.items.isEmpty() || PageNeeds::hasOwnContent(event) || event.childEvents.isEmpty()
+                || place.introductionLeft)
+                return PageNeeds::Decision::shows();
+            if (event.childEvents.first().type == QLatin1String("sr"))
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Unasked,
+                    QStringLiteral("it has no bubble, picture, sound or options: the learner is "
+                                   "asked to say the right option's words, never given"));
+            return PageNeeds::Decision::refused(
+                Refusal::Failure::Stands,
+                QStringLiteral("it has no bubble, picture, sound or options, and its step asks "
+                               "nothing: the page has nothing the learner can answer and "
+                               "stands on it"));
+        })
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
+               QStringLiteral("an option shows its words"));
 }
 
 void NewMiddleInteraction::loadData(const kivranevents event, const int step)

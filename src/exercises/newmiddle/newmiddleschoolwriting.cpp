@@ -214,7 +214,7 @@ void NewMiddleSchoolWriting::setKivranEvents(const QVector<kivranevents> &events
 PageNeeds NewMiddleSchoolWriting::pageNeeds(const QString &)
 {
     // The task may be set by the part's introduction alone, played first.
-    return PageNeeds().needs(PageNeeds::ShownOrIntroduction,
+    return PageNeeds().needs(PageNeeds::ShownOrIntroduction, Refusal::Failure::Blank,
                              QStringLiteral("the writing task, its picture, its text or the introduction that sets it: "
                                             "without them the learner is asked to upload writing about nothing"));
 }

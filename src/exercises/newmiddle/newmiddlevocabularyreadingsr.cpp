@@ -186,9 +186,7 @@ PageNeeds NewMiddleVocabularyReadingSr::pageNeeds(const QString &)
 {
     // Every event of its list is a word of its strip (setKivranEvents), read in turn with the page's
     // own next button, after the last of which the page ends the part.
-    return PageNeeds().takesWholeList().needs(
-        PageNeeds::Answer,
-        QStringLiteral("the word said is scored against it: an empty one fails twice and writes a wrong row"));
+    return PageNeeds().takesWholeList().needsSentenceSaid(PageNeeds::Answer);
 }
 
 void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int step)

@@ -111,7 +111,7 @@ void NewRecap::setKivranEvents(const QVector<kivranevents> &events, int displayA
 
 PageNeeds NewRecap::pageNeeds(const QString &)
 {
-    return PageNeeds().items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+    return PageNeeds().items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::RightForNothing,
                              QStringLiteral("the sentences to put in order: without them the finish button counts the "
                                             "empty order as right and writes a right row"));
 }

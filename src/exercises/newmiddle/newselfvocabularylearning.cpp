@@ -146,18 +146,24 @@ PageNeeds NewSelfVocabularyLearning::pageNeeds(const QString &)
     // first word of its cell (showItems).
     return PageNeeds()
         .takesWholeList()
-        .needs(PageNeeds::Text, QStringLiteral("the word a blank expects and an option offers: without it a blank "
-                                               "expects a word never shown"))
+        .needs(PageNeeds::Text, Refusal::Failure::Stands,
+               QStringLiteral("the word a blank expects and an option offers: without it a blank expects a word "
+                              "never shown, which no word the learner knows fills, and the page stands on it (a pick "
+                              "of the option that shows nothing is taken as right)"))
         .decides([](const kivranevents &word, const EventPlace &place) {
             if (place.part && !hasCell(word, *place.part))
-                return PageNeeds::Decision::refused(QStringLiteral(
-                    "its category_first_id and category_second_id name no cell of the part's CategoryFirsts by "
-                    "CategorySeconds: no blank asks it, and the page, which ends the part once as many blanks are "
-                    "filled as it has words, stands"));
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral(
+                        "its category_first_id and category_second_id name no cell of the part's CategoryFirsts by "
+                        "CategorySeconds: no blank asks it, and the page, which ends the part once as many blanks are "
+                        "filled as it has words, stands"));
             if (sharesCell(word, place))
-                return PageNeeds::Decision::refused(QStringLiteral(
-                    "another word of its list names the same cell: the cell's one blank asks only one of them, and "
-                    "the page, which ends the part once as many blanks are filled as it has words, stands"));
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral(
+                        "another word of its list names the same cell: the cell's one blank asks only one of them, and "
+                        "the page, which ends the part once as many blanks are filled as it has words, stands"));
             return PageNeeds::Decision::shows();
         });
 }
@@ -311,7 +317,7 @@ void NewSelfVocabularyLearning::slot_focusOutEvent(MyLineEdit *_edit)
     m_hideTimer->start(200);
 }
 
-void NewSelfVocabularyLearning::settle(MyLineEdit *blank, MyLabel *option)
+void NewSelfVocabularyLearning::fillAndCloseBlank(MyLineEdit *blank, MyLabel *option)
 {
     if (option) {
         option->setEnabled(false);
@@ -337,13 +343,13 @@ void NewSelfVocabularyLearning::slot_clickWidgetItem(MyLabel *_label)
     auto &retry = m_retries.try_emplace(blank, kRetryRule).first->second;
     switch (answer(retry, right, contentId, e.scores)) {
     case AnswerRules::TwoStrikeRetry::Right:
-        settle(blank, _label);
+        fillAndCloseBlank(blank, _label);
         break;
     case AnswerRules::TwoStrikeRetry::TryAgain:
         m_hideTimer->stop();
         break;
     case AnswerRules::TwoStrikeRetry::SettledWrong:
-        settle(blank, findOptionLabel(blank->getName(), blank->getKey()));
+        fillAndCloseBlank(blank, findOptionLabel(blank->getName(), blank->getKey()));
         break;
     }
 }

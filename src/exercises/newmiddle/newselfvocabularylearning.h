@@ -48,7 +48,7 @@ protected:
 
 private:
     void setupUi();
-    void settle(MyLineEdit *blank, MyLabel *option);
+    void fillAndCloseBlank(MyLineEdit *blank, MyLabel *option);
 
     QGridLayout *gridLayout = nullptr;
     QWidget *widget_back = nullptr;

@@ -54,9 +54,7 @@ void LookListenRecord::setupUi()
 PageNeeds LookListenRecord::pageNeeds(const QString &)
 {
     // With no steps there is nothing to record: an event with nothing of its own then goes on.
-    return PageNeeds().passesOverNothingShown().needs(
-        PageNeeds::Shown, QStringLiteral("what the learner watches or hears before recording: without it the steps "
-                                         "record and play back nothing given"));
+    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording();
 }
 
 void LookListenRecord::loadData(const kivranevents event, const int step)

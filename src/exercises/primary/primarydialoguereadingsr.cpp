@@ -123,9 +123,13 @@ QString PrimaryDialogueReadingSr::blackSpan() const
 
 PageNeeds PrimaryDialogueReadingSr::pageNeeds(const QString &)
 {
-    return PageNeeds().needs(
-        PageNeeds::Answer,
-        QStringLiteral("the line said is scored against it: an empty one fails and writes a wrong row"));
+    // A line of nothing of its own, no answer to show in its bubble and no steps plays nothing and
+    // goes on (playNextSentence); a line said is scored against its answer.
+    return PageNeeds()
+        .passesOverUnlessIntroduction(
+            [](const kivranevents &e) { return PageNeeds::endsWithNothingShown(e) && e.answer.trimmed().isEmpty(); },
+            QStringLiteral("a line with nothing of its own, no answer and no steps"))
+        .needsSentenceSaidWhenSpoken(PageNeeds::Answer);
 }
 
 void PrimaryDialogueReadingSr::loadData(const kivranevents event, const int step)

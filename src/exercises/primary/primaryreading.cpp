@@ -90,7 +90,7 @@ PageNeeds PrimaryReading::pageNeeds(const QString &)
 {
     // The passage is every line's text or else its answer; a line of neither adds nothing to it,
     // and a passage of nothing else shows nothing.
-    return PageNeeds().showsNothingWithout(PageNeeds::AnswerOrText,
+    return PageNeeds().showsNothingWithout(PageNeeds::AnswerOrText, Refusal::Failure::Blank,
                                            QStringLiteral("a line of the passage without text or answer adds nothing"));
 }
 

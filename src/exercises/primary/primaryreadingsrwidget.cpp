@@ -94,10 +94,7 @@ PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
         .passesOverUnlessIntroduction(&PrimaryReadingSRWidget::hasNothingToPlay,
                                       QStringLiteral("an event with no sound of its own and no steps"))
         .needsShownBeforeRecording()
-        .needsWhenSpoken(
-            PageNeeds::Answer,
-            QStringLiteral(
-                "the sentence said is scored against it: without it the reading is never scored and the page stands"));
+        .needsSentenceSaidWhenSpoken(PageNeeds::Answer);
 }
 
 bool PrimaryReadingSRWidget::hasNothingToPlay(const kivranevents &event)

@@ -60,10 +60,24 @@ void PrimaryVocabularyQuizSentence::setupUi()
 
 PageNeeds PrimaryVocabularyQuizSentence::pageNeeds(const QString &)
 {
-    return PageNeeds().items(
-        PageNeeds::ItemShows::TextOrPicture, PageNeeds::ItemRole::Option, 1,
-        QStringLiteral(
-            "the cards to pick: without them nothing can be picked, and the right card is the sentence to say"));
+    return PageNeeds()
+        // With no card to pick, a step that has the learner say the card asks for a sentence never
+        // given; without one the page waits with nothing to answer.
+        .decides([](const kivranevents &event, const EventPlace &) {
+            if (!event.items.isEmpty())
+                return PageNeeds::Decision::shows();
+            return PageNeeds::asksToSpeak(event)
+                       ? PageNeeds::Decision::refused(Refusal::Failure::Unasked,
+                                                      QStringLiteral("it has no card to pick, and the right card is "
+                                                                     "the sentence to say: the learner is asked to say "
+                                                                     "a sentence never given"))
+                       : PageNeeds::Decision::refused(Refusal::Failure::Stands,
+                                                      QStringLiteral("it has no card to pick: the page has nothing the "
+                                                                     "learner can answer, and stands"));
+        })
+        .items(PageNeeds::ItemShows::TextOrPicture, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
+               QStringLiteral("the cards to pick: without them nothing can be picked, and the right card is the "
+                              "sentence to say"));
 }
 
 void PrimaryVocabularyQuizSentence::loadData(const kivranevents event, const int step)

@@ -93,9 +93,10 @@ PageNeeds QuestionAndAnswerSr::pageNeeds(const QString &)
 {
     return PageNeeds()
         .passesOverNothingShown()
-        .needs(PageNeeds::Shown, QStringLiteral("its steps would have the learner answer a question never asked"))
-        .needsWhenSpoken(PageNeeds::Answers, QStringLiteral("the accepted answers the engine listens for: without them "
-                                                            "every answer fails and a wrong row is written"));
+        .needs(PageNeeds::Shown, Refusal::Failure::Unasked,
+               QStringLiteral("its steps would have the learner answer a question never asked"))
+        // The accepted answers the engine listens for.
+        .needsSentenceSaidWhenSpoken(PageNeeds::Answers);
 }
 
 void QuestionAndAnswerSr::loadData(const kivranevents event, const int step)

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "primarylog.h"
 #include "primaryspeakingpage.h"
@@ -112,20 +113,37 @@ void VocabularyGridPage::setupGrid(const Form &form)
         horizontalLayout_2->setStretch(i, s.at(i));
 }
 
-PageNeeds VocabularyGridPage::wordNeeds()
+PageNeeds VocabularyGridPage::wordNeeds(bool goesThroughWords, WordSteps steps)
 {
-    return PageNeeds()
-        .takesWholeList(PageNeeds::Whole::PartDataList)
-        .needsWhenSpoken(PageNeeds::Text,
-                         QStringLiteral("the word said is scored against it (currentWord): without it the pupil is "
-                                        "asked to say nothing, fails twice and a wrong row is written"))
-        .decides([](const kivranevents &, const EventPlace &place) {
-            return !place.part || !place.part->dataList.isEmpty()
-                       ? PageNeeds::Decision::shows()
-                       : PageNeeds::Decision::refused(QStringLiteral(
-                             "its cards are the words of the part's dataList (loadWords), which holds none: the grid "
-                             "shows no word and ends the part"));
-        });
+    PageNeeds needs;
+    needs.takesWholeList(PageNeeds::Whole::PartDataList);
+    // The word said is its card's (currentWord).
+    if (steps == WordSteps::All)
+        needs.needsSentenceSaidWhenSpoken(PageNeeds::Text);
+    else
+        needs.needs(
+            [](const kivranevents &word) {
+                const bool saidAfterHer =
+                    std::any_of(word.childEvents.begin() + qMin(1, int(word.childEvents.size())), word.childEvents.end(),
+                                [](const kivranchildEventsItem &step) { return step.type == QLatin1String("sr"); });
+                return !saidAfterHer || !word.text.trimmed().isEmpty();
+            },
+            QStringLiteral("text"), Refusal::Failure::Unasked,
+            QStringLiteral("a step \"sr\" after her recording has her say it for a score: without it she is asked to "
+                           "say a sentence the page never gave"));
+    return needs.decides([goesThroughWords](const kivranevents &, const EventPlace &place) {
+        if (!place.part || !place.part->dataList.isEmpty())
+            return PageNeeds::Decision::shows();
+        if (goesThroughWords && place.introductionLeft)
+            return PageNeeds::Decision::goes(
+                PageNeeds::Way::EndsPart,
+                QStringLiteral("its cards are the words of the part's dataList (loadWords), which holds none: the "
+                               "grid plays the part's introduction, goes through no word and ends the part"));
+        return PageNeeds::Decision::refused(
+            Refusal::Failure::Blank,
+            QStringLiteral("its cards are the words of the part's dataList (loadWords), which holds none: the grid "
+                           "shows no word and waits, blank"));
+    });
 }
 
 void VocabularyGridPage::updateStyle()

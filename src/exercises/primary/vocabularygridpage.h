@@ -23,9 +23,15 @@ class VocabularyGridPage : public ExercisePage
 public:
     explicit VocabularyGridPage(QWidget *parent = nullptr);
 
+    // Which of a word's steps the grid runs: every one, or those after the first, whose place the
+    // learner's own recording takes (look-and-listen: each recording's end runs the next step).
+    enum class WordSteps { All, AfterHerRecording };
     // What every grid needs: its cards are the words of the part's dataList, from the first to the
-    // last, after which it ends the part; the grids state the rest of their needs on this.
-    static PageNeeds wordNeeds();
+    // last, after which it ends the part; the grids state the rest of their needs on this. A grid
+    // of no word shows nothing and waits, blank; one that goes through its words by itself
+    // (`goesThroughWords`) goes through none after the part's introduction, if it plays one, and
+    // ends the part. A word is said for a score where a step it runs is "sr".
+    static PageNeeds wordNeeds(bool goesThroughWords = false, WordSteps steps = WordSteps::All);
 
     QList<VocabularyLookAndRepeatItem *> items() const { return m_itemList; }
 

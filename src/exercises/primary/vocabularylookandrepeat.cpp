@@ -20,9 +20,18 @@ VocabularyLookAndRepeat::VocabularyLookAndRepeat(QWidget *parent) : VocabularyGr
 
 PageNeeds VocabularyLookAndRepeat::pageNeeds(const QString &)
 {
-    // Each word in turn is shown and said in the panel: a card without its picture is only blank.
-    return wordNeeds().showsNothingWithout(PageNeeds::Shown,
-                                           QStringLiteral("a word with nothing of its own shows nothing"));
+    // Each word in turn is shown and said in the panel, its click sound heard and its steps run,
+    // whether or not its card shows a picture: a word shows or asks nothing only without any of
+    // them.
+    return wordNeeds(true).showsNothingWithout(
+        [](const kivranevents &word, const EventPlace &) {
+            const kivranchildEventsItem &sound = word.clickEvents.click_1;
+            return PageNeeds::hasOwnContent(word) || PageNeeds::asksToSpeak(word)
+                   || PageNeeds::segmentPlays(sound.media_type, sound.media_filename, sound.timeRange);
+        },
+        Refusal::Failure::NothingAsked,
+        QStringLiteral("a word with nothing of its own, no sound and no step that has the learner say it shows and "
+                       "asks nothing"));
 }
 
 void VocabularyLookAndRepeat::loadData(const kivranevents event, const int step)

@@ -22,9 +22,19 @@ VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage
 PageNeeds VocabularyLookListen::pageNeeds(const QString &)
 {
     // The learner finds a word by its picture: a card without one is blank, and its word comes only
-    // to the panel; the part plays as long as another card shows its picture.
-    return wordNeeds().showsNothingWithout(PageNeeds::Picture,
-                                           QStringLiteral("a word card without its picture shows nothing to click"));
+    // to the panel; the part plays as long as another card shows its picture. A grid of none is
+    // blank cards beside a panel that shows nothing until a word plays: blank where no introduction
+    // plays first; after one the panel shows the first word, and she finds none to click.
+    return wordNeeds(false, WordSteps::AfterHerRecording)
+        .showsNothingWithout(
+            [](const kivranevents &word, const EventPlace &grid) {
+                return !word.picture.trimmed().isEmpty() || grid.introductionLeft;
+            },
+            Refusal::Failure::Blank,
+            QStringLiteral("a word card without its picture shows nothing to click, and with no "
+                           "introduction played the panel beside the cards shows nothing either"))
+        .showsNothingWithout(PageNeeds::Picture, Refusal::Failure::Stands,
+                             QStringLiteral("a word card without its picture shows nothing to click"));
 }
 
 void VocabularyLookListen::loadData(const kivranevents event, const int step)

@@ -24,7 +24,7 @@ PageNeeds WordRepetitionSr::pageNeeds(const QString &)
 {
     // The learner finds a word by its picture: a card without one is blank, and its word comes only
     // to the panel; the part plays as long as another card shows its picture.
-    return wordNeeds().showsNothingWithout(PageNeeds::Picture,
+    return wordNeeds().showsNothingWithout(PageNeeds::Picture, Refusal::Failure::Stands,
                                            QStringLiteral("a word card without its picture shows nothing to click"));
 }
 

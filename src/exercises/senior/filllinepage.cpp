@@ -1,5 +1,7 @@
 #include "filllinepage.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -152,16 +154,45 @@ void heightSchoolFillOrderWidget::startQuestion()
 
 PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction()
-        .needs(PageNeeds::Text, QStringLiteral("the sentence with its blanks"))
-        .needs(PageNeeds::ClozeAnswer, QStringLiteral("the words of the blanks, against which each choice is judged"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+    return PageNeeds()
+        .leavesIntroduction()
+        // Of no options and no sentence the page shows an empty line; one of a sentence stands on it
+        // (the options' own rule).
+        .decides([](const kivranevents &e, const EventPlace &) {
+            if (!e.items.isEmpty() || !e.text.trimmed().isEmpty())
+                return PageNeeds::Decision::shows();
+            return PageNeeds::Decision::refused(
+                Refusal::Failure::Blank,
+                QStringLiteral("it has neither options nor a sentence: the page shows an empty line and waits, blank"));
+        })
+        // A sentence said by its sound is filled as heard, the picks in its order.
+        .needs(PageNeeds::TextOrSound, Refusal::Failure::Unasked,
+               QStringLiteral("the sentence with its blanks, shown or said: without either the learner fills blanks "
+                              "never shown or said"))
+        // Without options nothing is chosen to be judged: the options' own rule tells what then. Without
+        // the words of the blanks the first choice completes the line, judged against no word: right
+        // for an option of no answer of its own (the options of a question kept on this page).
+        .needs(
+            [](const kivranevents &e) {
+                return e.items.isEmpty() || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty()
+                       || std::all_of(e.items.begin(), e.items.end(), [](const kivranDataListItem &option) {
+                              return ChoiceCheck::sameAnswer(option.answer, QString());
+                          });
+            },
+            QStringLiteral("cloze_answer"), Refusal::Failure::JudgedWrong,
+            QStringLiteral("the words of the blanks, against which each choice is judged: without them the first "
+                           "choice is judged against no word, and an option with an answer of its own is judged "
+                           "wrong"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("the options to fill the blanks with: without them nothing can be chosen"));
 }
 
 PageNeeds heightSchoolFillOrderWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction()
-        .needs(PageNeeds::ClozeAnswer, QStringLiteral("the order of the pieces, against which each choice is judged"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, QStringLiteral("the pieces to put in order"));
+    return PageNeeds()
+        .leavesIntroduction()
+        .needs(PageNeeds::ClozeAnswer, Refusal::Failure::JudgedWrong,
+               QStringLiteral("the order of the pieces, against which each choice is judged"))
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::Stands,
+               QStringLiteral("the pieces to put in order"));
 }

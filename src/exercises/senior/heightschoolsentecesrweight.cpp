@@ -33,22 +33,18 @@ void HeightSchoolSenteceSRWeight::setKivranEvents(QVector<kivranevents> events)
 PageNeeds HeightSchoolSenteceSRWeight::pageNeeds(const QString &type)
 {
     return type == QLatin1String("sr_conjunction_clause")
-               ? PageNeeds().leavesIntroduction()
-                     .needs(
-                         PageNeeds::Answer,
-                         QStringLiteral(
-                             "the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
-                     .needs(PageNeeds::OtherTexts,
+               ? PageNeeds()
+                     .leavesIntroduction()
+                     .needsSentenceSaid(PageNeeds::Answer)
+                     .needs(PageNeeds::OtherTexts, Refusal::Failure::Unasked,
                             QStringLiteral("the clauses shown as the options to join, the right one unmarked among "
                                            "them: without them, or with one blank, the sentence to say is never shown"))
-                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 0,
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 0, Refusal::Failure::Unasked,
                             QStringLiteral("a piece of the sentence shows its words"))
-               : PageNeeds().leavesIntroduction()
-                     .needs(
-                         PageNeeds::Answer,
-                         QStringLiteral(
-                             "the sentence said is scored against it: an empty one fails twice and writes a wrong row"))
-                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1,
+               : PageNeeds()
+                     .leavesIntroduction()
+                     .needsSentenceSaid(PageNeeds::Answer)
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::Unasked,
                             QStringLiteral("the pieces of the sentence to say in order"));
 }
 

@@ -37,7 +37,8 @@ HighSchoolMTmultipleChoicesWidget::HighSchoolMTmultipleChoicesWidget(QWidget *pa
 PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
 {
     return type == QLatin1String("MTmultipleChoices")
-               ? PageNeeds().leavesIntroduction()
+               ? PageNeeds()
+                     .leavesIntroduction()
                      .decides([](const kivranevents &event, const EventPlace &) {
                          if (!asksNoQuestion(event))
                              return PageNeeds::Decision::shows();
@@ -57,13 +58,15 @@ PageNeeds HighSchoolMTmultipleChoicesWidget::pageNeeds(const QString &type)
                                                            "passed over"));
                      })
                      .optionsOfEachQuestion(
-                         PageNeeds::ItemShows::Text, 1,
+                         PageNeeds::ItemShows::Text, 1, Refusal::Failure::Stands,
                          QStringLiteral("the options of a question: without them it waits with nothing to choose"))
-               : PageNeeds().leavesIntroduction()
-                     .needs(PageNeeds::MtTextOrSound,
-                            QStringLiteral("the question its options answer, shown or said, or a sound of its own "
-                                           "they answer: without any the options answer nothing asked"))
-                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+               : PageNeeds()
+                     .leavesIntroduction()
+                     .needsQuestionOfOptions(
+                         PageNeeds::MtTextOrSound,
+                         QStringLiteral("the question its options answer, shown or said, or a sound of its own "
+                                        "they answer: without any the options answer nothing asked"))
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                             QStringLiteral(
                                 "the options to choose: without them the question waits with nothing to click"));
 }

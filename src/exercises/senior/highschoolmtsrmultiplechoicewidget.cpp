@@ -36,14 +36,16 @@ PageNeeds HighSchoolMTSRMultipleChoiceWidget::pageNeeds(const QString &type)
 {
     return type == QLatin1String("sr_repetition")
                ? PageNeeds().leavesIntroduction().needs(
-                   PageNeeds::Answer,
+                   PageNeeds::Answer, Refusal::Failure::Stands,
                    QStringLiteral(
                        "the sentence said is scored against it: an empty one is asked for again without end"))
-               : PageNeeds().leavesIntroduction()
-                     .needs(PageNeeds::MtTextOrSound,
-                            QStringLiteral("the question its options answer, shown or said, or a sound of its own "
-                                           "they answer: without any the options answer nothing asked"))
-                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1,
+               : PageNeeds()
+                     .leavesIntroduction()
+                     .needsQuestionOfOptions(
+                         PageNeeds::MtTextOrSound,
+                         QStringLiteral("the question its options answer, shown or said, or a sound of its own "
+                                        "they answer: without any the options answer nothing asked"))
+                     .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                             QStringLiteral("the options, the right one of which is the sentence to say"));
 }
 

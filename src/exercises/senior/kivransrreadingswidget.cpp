@@ -19,9 +19,10 @@ KivranSRReadingsWidget::KivranSRReadingsWidget(QWidget *parent) : SeniorPage(par
 
 PageNeeds KivranSRReadingsWidget::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction()
+    return PageNeeds()
+        .leavesIntroduction()
         .passesOver(&KivranSRReadingsWidget::passesOver, QStringLiteral("an event without sentences is passed over"))
-        .needs(PageNeeds::OtherTexts,
+        .needs(PageNeeds::OtherTexts, Refusal::Failure::Unasked,
                QStringLiteral("the sentences read one after the other: an empty one is asked for and can only fail"));
 }
 

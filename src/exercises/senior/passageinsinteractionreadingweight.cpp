@@ -80,9 +80,7 @@ void PassageInsInteractionReadingWeight::setKivranEvents(QVector<kivranevents> e
 
 PageNeeds PassageInsInteractionReadingWeight::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction().needs(
-        PageNeeds::Answer,
-        QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+    return PageNeeds().leavesIntroduction().needsSentenceSaid(PageNeeds::Answer);
 }
 
 void PassageInsInteractionReadingWeight::loadData(const kivranevents event, const int step)

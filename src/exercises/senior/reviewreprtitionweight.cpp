@@ -18,9 +18,7 @@ ReviewReprtitionWeight::ReviewReprtitionWeight(QWidget *parent)
 
 PageNeeds ReviewReprtitionWeight::pageNeeds(const QString &)
 {
-    return PageNeeds().leavesIntroduction().needs(
-        PageNeeds::Answer,
-        QStringLiteral("the sentence said is scored against it: an empty one fails twice and writes a wrong row"));
+    return PageNeeds().leavesIntroduction().needsSentenceSaid(PageNeeds::Answer);
 }
 
 void ReviewReprtitionWeight::loadData(const kivranevents event, const int step)

@@ -169,6 +169,9 @@ inline bool showsSomething(QWidget *page, const QString &lessonDir)
         // A picture of the folder itself (an event without one) shows nothing.
         if (w->isVisible() && w->styleSheet().contains(lessonDir + QLatin1Char('/')))
             return true;
+        // A picture a game draws on its piece, shown only once its file is read.
+        if (w->isVisible() && w->objectName() == QLatin1String("fittedPicture"))
+            return true;
     }
     return false;
 }
