@@ -1321,7 +1321,7 @@ class TstPartShapes : public QObject
                 // The bar's next button rests a moment after each press: she waits for it.
                 QWidget *next = page->findChild<QWidget *>(QStringLiteral("pushButtonNext"));
                 if (next && next->isVisible() && !next->isEnabled())
-                    QTest::qWaitFor([next] { return next->isEnabled(); }, 5000);
+                    (void)QTest::qWaitFor([next] { return next->isEnabled(); }, 5000);
                 if (knows.goOn(up ? shown : nullptr, page)) {
                     QCoreApplication::processEvents();
                     continue;
