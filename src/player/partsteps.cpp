@@ -425,6 +425,24 @@ struct ListWalk
             w.wholeListBy.clear();
     }
 
+    // Whether the page that holds the part with the event at the stand comes, laying out its list
+    // after it, to an event it hands the part back at: its player then goes on from the next event
+    // of its own count, the one after the stand, and every event after it gets its page, those
+    // laid out before included.
+    bool handsBackLater(const Listed &listed, const Placing &t, const PageNeeds::Verdict &v) const
+    {
+        if (!v.handsBack || v.whole != PageNeeds::Whole::PlayedList)
+            return false;
+        EventPlace place = laidOutPlace(t.place, v);
+        for (int m = stand.step + 1; m < listed.events.size(); ++m) {
+            place.index = m;
+            const PageNeeds::Verdict member = t.needs.judge(listed.events.at(m), whereOf(listed, m), place);
+            if (member.problem.isEmpty() && handsBackAt(member.way))
+                return true;
+        }
+        return false;
+    }
+
     // The event as the pupil meets it on its page.
     EventMet metOnPage(int g, const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, bool summaryShown) const
     {
@@ -479,6 +497,8 @@ struct ListWalk
             w.wholeListHandsBack = v.handsBack;
             w.wholeListNeeds = t.needs;
             w.wholeListPlace = laidOutPlace(t.place, v);
+            if (handsBackLater(listed, t, v))
+                w.wholeListBy.clear();
         }
         updateStand(stand, t, v, summaryShown);
         ++stand.step;
