@@ -781,6 +781,34 @@ DrawnAlone judgeDrawnAlone(const kivrangetClassInfo &part, Player player, const 
     return e;
 }
 
+// An event whose page takes its whole list, drawn before another of its pool: that page lays the
+// other out as its own (judgeWhole). A problem where it cannot show it.
+Refusal laidOutWithOther(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<int> &pool,
+                         int at)
+{
+    for (int other : pool) {
+        if (other == at)
+            continue;
+        const Listed two = inOrder(from, {at, other});
+        Stand stand;
+        stand.list = &two.events;
+        const Placing t = placeEvent(part, player, stand);
+        if (!t.getsPage())
+            continue;
+        const PageNeeds::Verdict v = verdict(t, whereOf(from, at));
+        if (!holdsPart(v) || v.whole != PageNeeds::Whole::PlayedList)
+            continue;
+        EventPlace place = laidOutPlace(t.place, v);
+        place.index = 1;
+        const PageNeeds::Verdict member = t.needs.judge(two.events.at(1), whereOf(from, other), place);
+        if (!member.problem.isEmpty())
+            return member.problem.told(
+                QStringLiteral("%1 (%2) may be drawn before %3, and its page lays it out as its own: %4")
+                    .arg(whereOf(from, at), from.events.at(at).type, whereOf(from, other), member.problem.reason));
+    }
+    return Refusal();
+}
+
 // The pools judged event by event, where their draws are too many to walk: what each event comes to
 // drawn alone, by its place in the part's list, and what a draw of them may then do.
 struct PoolEvents
@@ -818,6 +846,11 @@ struct PoolEvents
                     judgeDrawnAlone(part, player, from, pool.events, at, oneAlone && !part.systems.isEmpty());
                 if (!e.problem.isEmpty())
                     return e.problem;
+                if (e.mayHoldPart && pool.drawn > 1) {
+                    const Refusal laidOut = laidOutWithOther(part, player, from, pool.events, at);
+                    if (!laidOut.isEmpty())
+                        return laidOut;
+                }
                 if (!take(at, pool, e))
                     ++notAsking;
             }
