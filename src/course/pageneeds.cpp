@@ -317,6 +317,13 @@ PageNeeds &PageNeeds::handsBackAtPassedOver()
     return *this;
 }
 
+PageNeeds &PageNeeds::laysOutFromSecond()
+{
+    m_stated = true;
+    m_laysOutFromSecond = true;
+    return *this;
+}
+
 PageNeeds &PageNeeds::takesRunOfItsType()
 {
     m_stated = true;
@@ -500,6 +507,7 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     v.playsIntroduction = (!m_leavesIntroduction && !m_silencesIntroduction) || m_playsIntroductionEachTime;
     v.takesWholeList = m_takesWholeList;
     v.handsBack = m_handsBack;
+    v.laysOutFromSecond = m_laysOutFromSecond;
     v.whole = m_whole;
     v.takesRunOfItsType = m_takesRunOfItsType;
     if (!m_fault.isEmpty()) {

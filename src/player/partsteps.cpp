@@ -191,7 +191,7 @@ Refusal judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageN
     const QVector<kivranevents> &whole = dataList ? part.dataList : listed.events;
     const QString named = QStringLiteral("%1 (%2)").arg(whereOf(listed, step), listed.events.at(step).type);
     for (int i = 0; i < whole.size(); ++i) {
-        if (!dataList && i == step)
+        if (!dataList && (i == step || (i == 0 && v.laysOutFromSecond)))
             continue;
         EventPlace place = laidOutPlace(t.place, v);
         place.index = i;
@@ -425,6 +425,24 @@ struct ListWalk
             w.wholeListBy.clear();
     }
 
+    // Whether the page that holds the part with the event at the stand comes, laying out its list
+    // after it, to an event it hands the part back at: its player then goes on from the next event
+    // of its own count, the one after the stand, and every event after it gets its page, those
+    // laid out before included.
+    bool handsBackLater(const Listed &listed, const Placing &t, const PageNeeds::Verdict &v) const
+    {
+        if (!v.handsBack || v.whole != PageNeeds::Whole::PlayedList)
+            return false;
+        EventPlace place = laidOutPlace(t.place, v);
+        for (int m = stand.step + 1; m < listed.events.size(); ++m) {
+            place.index = m;
+            const PageNeeds::Verdict member = t.needs.judge(listed.events.at(m), whereOf(listed, m), place);
+            if (member.problem.isEmpty() && handsBackAt(member.way))
+                return true;
+        }
+        return false;
+    }
+
     // The event as the pupil meets it on its page.
     EventMet metOnPage(int g, const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, bool summaryShown) const
     {
@@ -479,6 +497,8 @@ struct ListWalk
             w.wholeListHandsBack = v.handsBack;
             w.wholeListNeeds = t.needs;
             w.wholeListPlace = laidOutPlace(t.place, v);
+            if (handsBackLater(listed, t, v))
+                w.wholeListBy.clear();
         }
         updateStand(stand, t, v, summaryShown);
         ++stand.step;
@@ -761,6 +781,34 @@ DrawnAlone judgeDrawnAlone(const kivrangetClassInfo &part, Player player, const 
     return e;
 }
 
+// An event whose page takes its whole list, drawn before another of its pool: that page lays the
+// other out as its own (judgeWhole). A problem where it cannot show it.
+Refusal laidOutWithOther(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<int> &pool,
+                         int at)
+{
+    for (int other : pool) {
+        if (other == at)
+            continue;
+        const Listed two = inOrder(from, {at, other});
+        Stand stand;
+        stand.list = &two.events;
+        const Placing t = placeEvent(part, player, stand);
+        if (!t.getsPage())
+            continue;
+        const PageNeeds::Verdict v = verdict(t, whereOf(from, at));
+        if (!holdsPart(v) || v.whole != PageNeeds::Whole::PlayedList)
+            continue;
+        EventPlace place = laidOutPlace(t.place, v);
+        place.index = 1;
+        const PageNeeds::Verdict member = t.needs.judge(two.events.at(1), whereOf(from, other), place);
+        if (!member.problem.isEmpty())
+            return member.problem.told(
+                QStringLiteral("%1 (%2) may be drawn before %3, and its page lays it out as its own: %4")
+                    .arg(whereOf(from, at), from.events.at(at).type, whereOf(from, other), member.problem.reason));
+    }
+    return Refusal();
+}
+
 // The pools judged event by event, where their draws are too many to walk: what each event comes to
 // drawn alone, by its place in the part's list, and what a draw of them may then do.
 struct PoolEvents
@@ -798,6 +846,11 @@ struct PoolEvents
                     judgeDrawnAlone(part, player, from, pool.events, at, oneAlone && !part.systems.isEmpty());
                 if (!e.problem.isEmpty())
                     return e.problem;
+                if (e.mayHoldPart && pool.drawn > 1) {
+                    const Refusal laidOut = laidOutWithOther(part, player, from, pool.events, at);
+                    if (!laidOut.isEmpty())
+                        return laidOut;
+                }
                 if (!take(at, pool, e))
                     ++notAsking;
             }

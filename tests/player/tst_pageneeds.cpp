@@ -595,6 +595,14 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList{"NEXT", "a book"}
         << QStringList{"1 508 5", record} << ""
         << "library@MVocabularyQuizSentenceWidget" << 2;
+    // The word's page lays the question out as a word, then hands the part back at the word without
+    // items after it: its player goes on from the question, which gets its own page.
+    QTest::newRow("a vocabulary word before a question, handed back at a word without items after it")
+        << QJsonArray{word("cat", "cat.mp3"),
+                      with(library, QJsonObject{{"items", QJsonArray{with(rightBook, sound("book.mp3"))}}}),
+                      QJsonObject{{"type", "vocabulary_listening"}, {"picture", "dog.png"}, {"items", QJsonArray()}}}
+        << QJsonObject() << false << QStringList{"NEXT", "NEXT", "a book"} << QStringList{"1 508 5", record} << ""
+        << "library@MVocabularyQuizSentenceWidget" << 2;
 
     QTest::newRow("senior sentences to read without sentences")
         << QJsonArray{QJsonObject{{"type", "sr_readings"}, {"items_other", QJsonArray()}},

@@ -185,8 +185,9 @@ void NewMiddleVocabularyReadingSr::showCover()
 PageNeeds NewMiddleVocabularyReadingSr::pageNeeds(const QString &)
 {
     // Every event of its list is a word of its strip (setKivranEvents), read in turn with the page's
-    // own next button, after the last of which the page ends the part.
-    return PageNeeds().takesWholeList().needsSentenceSaid(PageNeeds::Answer);
+    // own next button, after the last of which the page ends the part. Its rows count from the
+    // list's first whatever the event it is given (loadData), so next takes it to the list's second.
+    return PageNeeds().takesWholeList().laysOutFromSecond().needsSentenceSaid(PageNeeds::Answer);
 }
 
 void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int step)
