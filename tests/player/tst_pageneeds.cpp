@@ -841,6 +841,19 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << grid("vocabulary_look_listen", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}})
         << false << QStringList{"ownRecording", "ownRecording", "ownRecording"} << QStringList{record} << "book"
         << "book" << 1;
+    // None of its cards shows a picture: after the introduction the panel shows the first word,
+    // and each word the grid turns to on her recordings.
+    QJsonObject noPictures = grid("vocabulary_look_listen", say);
+    QJsonArray blankCards = noPictures.value("dataList").toArray();
+    QJsonObject pencil = blankCards.at(0).toObject();
+    pencil.remove("picture");
+    blankCards.replace(0, pencil);
+    noPictures.insert("dataList", blankCards);
+    noPictures.insert("systems", QJsonArray{sound("intro.mp3")});
+    QTest::newRow("a look-and-listen grid of cards without their pictures, after the introduction")
+        << QJsonArray() << noPictures << false << QStringList{"ownRecording", "ownRecording", "ownRecording"}
+        << QStringList{record} << "book"
+        << "book" << 1;
     // The pupil clicks the blank card, says its word and leaves, as this grid is left.
     QTest::newRow("a word repetition grid with a card without its picture")
         << QJsonArray() << grid("word_repetition_sr", say) << false
@@ -1725,13 +1738,6 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the "
         "part's dataList shows anything: a word card without its picture shows nothing to click, and with no "
         "introduction played the panel");
-    // After the introduction the panel shows the first word: she has it, and no card to click.
-    const QJsonObject introduced{{"systems", QJsonArray{sound("intro.mp3")}}};
-    row("look-and-listen grid without pictures, after the introduction", cards("vocabulary_look_listen", true),
-        cards("vocabulary_look_listen", false), {"shows:pencil", "ownRecording", "shows:book", "ownRecording"}, kStands,
-        "dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the part's dataList shows anything: a word card "
-        "without its picture shows nothing to click;.* would meet .a page that stands.",
-        introduced);
     // Her recording takes the place of a word's first step; a "sr" after it has her say the word.
     const QJsonObject saidAfterHer{{"type", "vocabulary_look_listen"},
                                    {"text", "pencil"},
