@@ -804,6 +804,13 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                       QJsonObject{{"type", "primary_reading"}, {"text", "I like pears."}}}
         << QJsonObject() << false << QStringList{"next", "next", "next"} << QStringList{record} << "I like pears."
         << "" << 1;
+    // The passage is the lines of the part: a reading page's own line of nothing leaves it the
+    // reading after it.
+    QTest::newRow("a primary reading line of nothing before a reading that reads")
+        << QJsonArray{QJsonObject{{"type", "primary_reading"}},
+                      QJsonObject{{"type", "reading_sr"}, {"text", "I like pears."}}}
+        << QJsonObject{{"display_article", 1}} << false << QStringList{"next"} << QStringList{record} << "I like pears."
+        << "" << 1;
     // The task is set by the part's introduction and written about the passage beside it.
     QTest::newRow("a writing task set by the part's introduction beside its passage")
         << QJsonArray{QJsonObject{{"type", "reading_sr"}, {"text", "My school has a big library."}},
@@ -1600,8 +1607,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     // A primary reading passage whose only line has neither text nor answer shows nothing.
     row("primary reading passage of nothing", QJsonObject{{"type", "primary_reading"}, {"text", "I like apples."}},
         QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
-        "its pages ask nothing of any event it plays: events\\[0\\] \\(primary_reading\\): a line of the "
-        "passage without text or answer adds nothing");
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(primary_reading\\): no line of the "
+        "passage has a text or an answer");
 
     // A unit test asks what its draw takes, each on a page of the test's own: a test of nothing
     // it can draw stands on its clock with no question; one of nothing it has a page for ends
