@@ -430,6 +430,12 @@ Refusal PageNeeds::missing(const kivranevents &event, const Context &context, co
 
 Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const
 {
+    // Options none of which shows: the page shows none to pick from, a right one among them or
+    // not, and the learner meets what the page shows without them.
+    if (m_itemRole == ItemRole::Option && !items.isEmpty()
+        && std::none_of(items.begin(), items.end(),
+                        [this](const kivranDataListItem &item) { return itemShows(item, m_itemShows); }))
+        return countProblem(items.size(), 0, where);
     QVector<kivranDataListItem> kept;
     kept.reserve(items.size());
     for (int i = 0; i < items.size(); ++i) {

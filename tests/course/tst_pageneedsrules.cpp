@@ -60,6 +60,49 @@ private slots:
         QCOMPARE(needs.passesOver(probe(text, picture)), way == int(PageNeeds::Way::PassesOver));
     }
 
+    // Options that show nothing: a wrong one goes and the question is asked with the others; a
+    // right one cannot go, and the learner cannot find it among those that show; where none shows,
+    // the page shows no option at all, and the learner meets what the page says of that.
+    void blankOptions_data()
+    {
+        QTest::addColumn<QString>("shown"); // per option, right first: 'p' a picture, '-' nothing
+        QTest::addColumn<int>("failure");   // -1: none
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("a wrong one blank") << "pp-" << -1 << "" << 2;
+        QTest::newRow("the right one blank")
+            << "-pp" << int(Refusal::Failure::Stands) << "is the right option and shows nothing" << 0;
+        QTest::newRow("none shows") << "---" << int(Refusal::Failure::Blank)
+                                    << "none of the 3 items at events\\[0\\]\\.items can be shown: no thing shows" << 0;
+    }
+    void blankOptions()
+    {
+        QFETCH(QString, shown);
+        QFETCH(int, failure);
+        QFETCH(QString, reason);
+        QFETCH(int, kept);
+        const PageNeeds needs = PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0,
+                                                  Refusal::Failure::Blank, QStringLiteral("no thing shows"));
+        kivranevents e = probe(QStringLiteral("Which one?"));
+        for (int i = 0; i < shown.size(); ++i) {
+            kivranDataListItem item;
+            item.id = i + 1;
+            item.isCorrect = i == 0;
+            if (shown.at(i) == QLatin1Char('p'))
+                item.picture = QStringLiteral("thing%1.png").arg(i);
+            e.items << item;
+        }
+        const PageNeeds::Verdict v = needs.judge(e, QStringLiteral("events[0]"));
+        if (failure < 0) {
+            QVERIFY2(v.problem.isEmpty(), qPrintable(v.problem.reason));
+            needs.dropBlankOptions(e, QStringLiteral("events[0]"));
+            QCOMPARE(e.items.size(), kept);
+            return;
+        }
+        QCOMPARE(int(v.problem.failure), failure);
+        QVERIFY2(v.problem.reason.contains(QRegularExpression(reason)), qPrintable(v.problem.reason));
+    }
+
     // Two ways of counting items, or two decisions, cannot both be the page's: every event is
     // refused with the fault, and the statement names it for the registration's test.
     void conflictingRulesRefuseEveryEvent_data()

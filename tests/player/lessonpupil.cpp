@@ -750,6 +750,7 @@ void LessonPupil::setPart(const QJsonObject &part)
     m_wentOn.clear();
     m_moves.clear();
     m_lastItemSound.clear();
+    m_heard = m_wordSoundAt = m_recordedAt = 0;
     setEvent(0);
 }
 
@@ -775,6 +776,12 @@ void LessonPupil::hear(const QString &request)
 {
     // The services name a file without its ending.
     const QString file = QFileInfo(request.section(QLatin1Char(' '), 1, 1)).completeBaseName();
+    ++m_heard;
+    for (const QJsonValue &word : m_part.value("dataList").toArray()) {
+        const QJsonObject sound = word.toObject().value("clickEvents").toObject().value("click_1").toObject();
+        if (!file.isEmpty() && QFileInfo(sound.value("media_filename").toString()).completeBaseName() == file)
+            m_wordSoundAt = m_heard;
+    }
     for (const QJsonValue &e : m_part.value("events").toArray())
         for (const QJsonValue &item : e.toObject().value("items").toArray())
             if (!file.isEmpty()
@@ -1167,13 +1174,22 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
                 return true;
             // The look-and-listen grid is led by her own recording of each word.
             if (type == QLatin1String("vocabulary_look_listen"))
-                return once(QStringLiteral("recorded %1").arg(i),
-                            [&] { return pickOne(page, coursePage, QStringLiteral("ownRecording")); });
+                return once(QStringLiteral("recorded %1").arg(i), [&] {
+                    m_recordedAt = m_heard;
+                    return pickOne(page, coursePage, QStringLiteral("ownRecording"));
+                });
             // A card that shows no picture is none she can find: she goes on to the next.
             if (cards.isEmpty())
                 continue;
             return false;
         }
+        // Where no card of hers was current, the grid turns from the first word, which stood in, to
+        // the first word itself: after each word said, a word it turns to and plays is one she says.
+        if (type == QLatin1String("vocabulary_look_listen") && m_wordSoundAt > m_recordedAt)
+            return once(QStringLiteral("recorded again after %1").arg(m_heard), [&] {
+                m_recordedAt = m_heard;
+                return pickOne(page, coursePage, QStringLiteral("ownRecording"));
+            });
         return false;
     }
     // The right option by the text it shows, or else by its picture.

@@ -109,6 +109,9 @@ private:
     int m_placed = 0;
     QStringList m_moves;
     QString m_lastItemSound; // the file of the last sound heard that an item of the lesson plays
+    int m_heard = 0;         // the requests heard
+    int m_wordSoundAt = 0;   // of those, the last sound of a word of the part's dataList
+    int m_recordedAt = 0;    // the requests heard when she last recorded a word
 };
 
 // How far a part opened on the course page, the homework page or a test has got: its end (the

@@ -812,6 +812,13 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                       QJsonObject{{"type", "primary_reading"}, {"text", "I like pears."}}}
         << QJsonObject() << false << QStringList{"next", "next", "next"} << QStringList{record} << "I like pears."
         << "" << 1;
+    // The passage is the lines of the part: a reading page's own line of nothing leaves it the
+    // reading after it.
+    QTest::newRow("a primary reading line of nothing before a reading that reads")
+        << QJsonArray{QJsonObject{{"type", "primary_reading"}},
+                      QJsonObject{{"type", "reading_sr"}, {"text", "I like pears."}}}
+        << QJsonObject{{"display_article", 1}} << false << QStringList{"next"} << QStringList{record} << "I like pears."
+        << "" << 1;
     // The task is set by the part's introduction and written about the passage beside it.
     QTest::newRow("a writing task set by the part's introduction beside its passage")
         << QJsonArray{QJsonObject{{"type", "reading_sr"}, {"text", "My school has a big library."}},
@@ -848,6 +855,19 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray()
         << grid("vocabulary_look_listen", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}})
         << false << QStringList{"ownRecording", "ownRecording", "ownRecording"} << QStringList{record} << "book"
+        << "book" << 1;
+    // None of its cards shows a picture: after the introduction the panel shows the first word,
+    // and each word the grid turns to on her recordings.
+    QJsonObject noPictures = grid("vocabulary_look_listen", say);
+    QJsonArray blankCards = noPictures.value("dataList").toArray();
+    QJsonObject pencil = blankCards.at(0).toObject();
+    pencil.remove("picture");
+    blankCards.replace(0, pencil);
+    noPictures.insert("dataList", blankCards);
+    noPictures.insert("systems", QJsonArray{sound("intro.mp3")});
+    QTest::newRow("a look-and-listen grid of cards without their pictures, after the introduction")
+        << QJsonArray() << noPictures << false << QStringList{"ownRecording", "ownRecording", "ownRecording"}
+        << QStringList{record} << "book"
         << "book" << 1;
     // The pupil clicks the blank card, says its word and leaves, as this grid is left.
     QTest::newRow("a word repetition grid with a card without its picture")
@@ -1595,8 +1615,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     // A primary reading passage whose only line has neither text nor answer shows nothing.
     row("primary reading passage of nothing", QJsonObject{{"type", "primary_reading"}, {"text", "I like apples."}},
         QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
-        "its pages ask nothing of any event it plays: events\\[0\\] \\(primary_reading\\): a line of the "
-        "passage without text or answer adds nothing");
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(primary_reading\\): no line of the "
+        "passage has a text or an answer");
 
     // A unit test asks what its draw takes, each on a page of the test's own: a test of nothing
     // it can draw stands on its clock with no question; one of nothing it has a page for ends
@@ -1733,13 +1753,6 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         "its pages ask nothing of any event it plays: dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the "
         "part's dataList shows anything: a word card without its picture shows nothing to click, and with no "
         "introduction played the panel");
-    // After the introduction the panel shows the first word: she has it, and no card to click.
-    const QJsonObject introduced{{"systems", QJsonArray{sound("intro.mp3")}}};
-    row("look-and-listen grid without pictures, after the introduction", cards("vocabulary_look_listen", true),
-        cards("vocabulary_look_listen", false), {"shows:pencil", "ownRecording", "shows:book", "ownRecording"}, kStands,
-        "dataList\\[0\\] \\(vocabulary_look_listen\\): no card of the part's dataList shows anything: a word card "
-        "without its picture shows nothing to click;.* would meet .a page that stands.",
-        introduced);
     // Her recording takes the place of a word's first step; a "sr" after it has her say the word.
     const QJsonObject saidAfterHer{{"type", "vocabulary_look_listen"},
                                    {"text", "pencil"},

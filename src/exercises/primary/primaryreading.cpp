@@ -88,10 +88,22 @@ void PrimaryReading::setData(QVector<kivranevents> events, int step)
 
 PageNeeds PrimaryReading::pageNeeds(const QString &)
 {
-    // The passage is every line's text or else its answer; a line of neither adds nothing to it,
-    // and a passage of nothing else shows nothing.
-    return PageNeeds().showsNothingWithout(PageNeeds::AnswerOrText, Refusal::Failure::Blank,
-                                           QStringLiteral("a line of the passage without text or answer adds nothing"));
+    // The passage is the line of every event of the list the page is given (setData), a title
+    // that heads it aside: each its text or else its answer. It shows nothing only where no line
+    // has either, whatever the page's own event holds.
+    return PageNeeds().showsNothingWithout(
+        [](const kivranevents &event, const EventPlace &place) {
+            if (!place.list)
+                return !passageLine(event).trimmed().isEmpty();
+            for (int i = 0; i < place.list->size(); ++i) {
+                const kivranevents &line = place.list->at(i);
+                const bool headTitle = i == 0 && line.type == QLatin1String("reading_sr") && line.is_title == 1;
+                if (!headTitle && !passageLine(line).trimmed().isEmpty())
+                    return true;
+            }
+            return false;
+        },
+        Refusal::Failure::Blank, QStringLiteral("no line of the passage has a text or an answer"));
 }
 
 void PrimaryReading::loadData(const kivranevents event, const int step)

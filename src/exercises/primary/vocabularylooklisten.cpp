@@ -21,10 +21,11 @@ VocabularyLookListen::VocabularyLookListen(QWidget *parent) : VocabularyGridPage
 
 PageNeeds VocabularyLookListen::pageNeeds(const QString &)
 {
-    // The learner finds a word by its picture: a card without one is blank, and its word comes only
-    // to the panel; the part plays as long as another card shows its picture. A grid of none is
-    // blank cards beside a panel that shows nothing until a word plays: blank where no introduction
-    // plays first; after one the panel shows the first word, and she finds none to click.
+    // The grid goes from word to word on her own recordings alone, whichever card she clicks: a
+    // card without its picture only keeps its sound from her, and the panel shows each word as the
+    // grid turns to it. A grid of none is blank cards beside a panel that shows nothing until a
+    // word plays: blank where no introduction plays first; after one the panel shows the first
+    // word, and she says word after word from it.
     return wordNeeds(false, WordSteps::AfterHerRecording)
         .showsNothingWithout(
             [](const kivranevents &word, const EventPlace &grid) {
@@ -32,9 +33,7 @@ PageNeeds VocabularyLookListen::pageNeeds(const QString &)
             },
             Refusal::Failure::Blank,
             QStringLiteral("a word card without its picture shows nothing to click, and with no "
-                           "introduction played the panel beside the cards shows nothing either"))
-        .showsNothingWithout(PageNeeds::Picture, Refusal::Failure::Stands,
-                             QStringLiteral("a word card without its picture shows nothing to click"));
+                           "introduction played the panel beside the cards shows nothing either"));
 }
 
 void VocabularyLookListen::loadData(const kivranevents event, const int step)
