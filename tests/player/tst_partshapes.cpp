@@ -1432,20 +1432,27 @@ class TstPartShapes : public QObject
         QSet<int> events;
         QStringList walkedDraw;
         if (!byForm) {
-            seed = findDraw(part, shape.player, drawSeed,
-                            [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
-                                const Refusal r = refusalOfWalk(w);
-                                if (r.isEmpty() || r.failure != refusal.failure)
-                                    return false;
-                                events = problemEvents(w, part, lists);
-                                for (const QVector<kivranevents> &list : lists) {
-                                    QStringList ids;
-                                    for (const kivranevents &e : list)
-                                        ids << QString::number(e.content_id);
-                                    walkedDraw << ids.join(QLatin1Char(' '));
-                                }
-                                return true;
-                            });
+            // A draw walked to the very problem refused, where the player can make one: another
+            // draw may fail otherwise, at another event, for the same kind of failure.
+            bool sameProblem = true;
+            const auto walkedTo = [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
+                const Refusal r = refusalOfWalk(w);
+                if (r.isEmpty() || r.failure != refusal.failure || (sameProblem && r.reason != refusal.reason))
+                    return false;
+                events = problemEvents(w, part, lists);
+                for (const QVector<kivranevents> &list : lists) {
+                    QStringList ids;
+                    for (const kivranevents &e : list)
+                        ids << QString::number(e.content_id);
+                    walkedDraw << ids.join(QLatin1Char(' '));
+                }
+                return true;
+            };
+            seed = findDraw(part, shape.player, drawSeed, walkedTo);
+            if (seed == 0) {
+                sameProblem = false;
+                seed = findDraw(part, shape.player, drawSeed, walkedTo);
+            }
             if (seed == 0)
                 return refused + QStringLiteral("\nand no draw of it the player can make walks to that failure");
         }
