@@ -30,6 +30,9 @@ struct EventPlace
     // Judged as one of the events a page that takes its whole list lays out as its own (a card of
     // a grid), not as the event the page is given.
     bool laidOut = false;
+    // Played by the unit test, whose questions go on by themselves once their time is out, and
+    // which takes none of a page's requests to skip what follows.
+    bool test = false;
 };
 
 class PageNeeds

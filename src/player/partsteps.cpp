@@ -1014,6 +1014,7 @@ Placing placeEvent(const kivrangetClassInfo &part, Player player, const Stand &s
     t.place.introductionLeft = stand.introductionLeft;
     t.place.list = stand.list;
     t.place.part = &part;
+    t.place.test = player == Player::MasteryTest;
     if (player == Player::MasteryTest) {
         // Every question on a page of its own, built for it.
         t.page = masteryTestClassOf(event.type);

@@ -1487,7 +1487,21 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("reading of a line without any words",
         QJsonObject{{"type", "reading_sr"}, {"text", "I like apples."}, {"content_id", 1392}, {"scores", 5}},
         QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
-        "its pages ask nothing of any event it plays: events\\[0\\] \\(reading_sr\\): a reading line without any words",
+        "events\\[0\\] \\(reading_sr\\): a line with no sound of its own and no step, in a passage of no words",
+        QJsonObject{{"display_article", 0}});
+    // With nothing to run the line waits on the finish bar, blank over a passage of no words,
+    // before the line after it could ask for a sentence.
+    const QJsonObject pearsLine{{"type", "reading_sr"},
+                                {"text", "I like pears."},
+                                {"content_id", 1395},
+                                {"scores", 5},
+                                {"childEvents", QJsonArray{sr()}}};
+    row("reading of a line of nothing before a line to say without words",
+        QJsonObject{{"events", QJsonArray{pearsLine, patched(pearsLine, QJsonObject{{"content_id", 1396}})}}},
+        QJsonObject{{"events", QJsonArray{QJsonObject{{"type", "reading_sr"}},
+                                          QJsonObject{{"type", "reading_sr"}, {"childEvents", QJsonArray{sr()}}}}}},
+        {}, kBlank,
+        "events\\[0\\] \\(reading_sr\\): a line with no sound of its own and no step, in a passage of no words",
         QJsonObject{{"display_article", 0}});
     const QJsonObject conjunction{{"type", "sr_conjunction_clause"},
                                   {"text", "We stayed inside because it was raining"},

@@ -30,6 +30,7 @@
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
 #include "exercisegallerykit.h"
+#include "exerciseservices.h"
 #include "lessonpupil.h"
 #include "masterytestmainwidget.h"
 #include "masterytestselection.h"
@@ -1190,6 +1191,20 @@ class TstPartShapes : public QObject
             heardOfEvent.clear();
         };
         CourseServiceFakes::clearRequests();
+        // An empty sentence is answered at once, and a unit test's question so settled inside its
+        // load has the next one loaded and told placed before it is: each such request is the
+        // question's the test was on when its page asked it, not the one she is on when it is read.
+        QVector<int> emptySpeechOf;
+        const auto startSpeech = ExerciseServices::instance().startSpeech;
+        ExerciseServices::instance().startSpeech = [&](const QString &text, int mode) {
+            if (text.trimmed().isEmpty())
+                emptySpeechOf << (test ? test->selection().value(test->questionIndex()).content_id : 0);
+            return startSpeech(text, mode);
+        };
+        const auto emptySpeechEvent = [&] {
+            const int asked = emptySpeechOf.isEmpty() ? 0 : emptySpeechOf.takeFirst();
+            return asked != 0 ? asked : current;
+        };
         // The placeholder's notice is read and closed.
         MessageBoxAnswerer answerer;
         lessonpupil::PartEnding ending(page, homework);
@@ -1236,7 +1251,8 @@ class TstPartShapes : public QObject
                     const QString sentence = request.mid(7).section(QLatin1Char(' '), 0, -2);
                     // A sentence to say that the page never gave: the service answers it at once.
                     if (sentence.trimmed().isEmpty()) {
-                        seen.meet(Failure::Unasked, current, QStringLiteral("asked to say a sentence never given"));
+                        seen.meet(Failure::Unasked, emptySpeechEvent(),
+                                  QStringLiteral("asked to say a sentence never given"));
                     } else if (answering) {
                         sayingNow(current, sentence);
                         const QString said = knows.says(sentence);
@@ -1357,8 +1373,9 @@ class TstPartShapes : public QObject
             play.asked = true;
             seen.askedNothing = false;
             if (kind == QLatin1String("speech") && request.mid(7).section(QLatin1Char(' '), 0, -2).trimmed().isEmpty())
-                seen.meet(Failure::Unasked, current, QStringLiteral("asked to say a sentence never given"));
+                seen.meet(Failure::Unasked, emptySpeechEvent(), QStringLiteral("asked to say a sentence never given"));
         }
+        ExerciseServices::instance().startSpeech = startSpeech;
         play.ending = finished() ? PartSteps::Ending::Finished
                       : wasLeft() ? PartSteps::Ending::Left
                                   : PartSteps::Ending::Stands;
@@ -1415,20 +1432,27 @@ class TstPartShapes : public QObject
         QSet<int> events;
         QStringList walkedDraw;
         if (!byForm) {
-            seed = findDraw(part, shape.player, drawSeed,
-                            [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
-                                const Refusal r = refusalOfWalk(w);
-                                if (r.isEmpty() || r.failure != refusal.failure)
-                                    return false;
-                                events = problemEvents(w, part, lists);
-                                for (const QVector<kivranevents> &list : lists) {
-                                    QStringList ids;
-                                    for (const kivranevents &e : list)
-                                        ids << QString::number(e.content_id);
-                                    walkedDraw << ids.join(QLatin1Char(' '));
-                                }
-                                return true;
-                            });
+            // A draw walked to the very problem refused, where the player can make one: another
+            // draw may fail otherwise, at another event, for the same kind of failure.
+            bool sameProblem = true;
+            const auto walkedTo = [&](const PartSteps::Walked &w, const QVector<QVector<kivranevents>> &lists) {
+                const Refusal r = refusalOfWalk(w);
+                if (r.isEmpty() || r.failure != refusal.failure || (sameProblem && r.reason != refusal.reason))
+                    return false;
+                events = problemEvents(w, part, lists);
+                for (const QVector<kivranevents> &list : lists) {
+                    QStringList ids;
+                    for (const kivranevents &e : list)
+                        ids << QString::number(e.content_id);
+                    walkedDraw << ids.join(QLatin1Char(' '));
+                }
+                return true;
+            };
+            seed = findDraw(part, shape.player, drawSeed, walkedTo);
+            if (seed == 0) {
+                sameProblem = false;
+                seed = findDraw(part, shape.player, drawSeed, walkedTo);
+            }
             if (seed == 0)
                 return refused + QStringLiteral("\nand no draw of it the player can make walks to that failure");
         }

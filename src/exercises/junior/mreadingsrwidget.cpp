@@ -1,5 +1,7 @@
 #include "mreadingsrwidget.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +30,23 @@ QString eventText(const kivranevents &e)
 bool lastReading(const QVector<kivranevents> &events, int step)
 {
     return step >= 0 && ExercisePage::lastOfType(events, kReading) == step;
+}
+
+bool playsOwnSound(const kivranevents &e)
+{
+    return !e.media_type.isEmpty() && !e.media_filename.isEmpty() && !e.timeRange.isEmpty();
+}
+
+// With no sound of its own and no step the event has nothing to run: the page puts up its finish
+// bar and waits there, and its "完成" sends the course page past the list's last reading.
+bool waitsOnFinishBar(const kivranevents &e)
+{
+    return !playsOwnSound(e) && e.childEvents.isEmpty();
+}
+
+bool hasWords(const kivranevents &e)
+{
+    return !e.text.trimmed().isEmpty() || !e.answer.trimmed().isEmpty() || !e.html_text.trimmed().isEmpty();
 }
 } // namespace
 
@@ -185,6 +204,18 @@ PageNeeds MReadingSrWidget::pageNeeds(const QString &)
     // rich text alone, with no such step, is read and goes on. A line of no words at all is an empty
     // line of the passage: the others still read, but a passage of nothing else is a blank page.
     return PageNeeds()
+        // A line with nothing to run waits on the finish bar, over the passage; in a passage of no
+        // words the page is blank while it waits.
+        .decides([](const kivranevents &e, const EventPlace &place) {
+            if (place.test || place.laidOut || !place.list || !waitsOnFinishBar(e)
+                || std::any_of(place.list->begin(), place.list->end(),
+                               [](const kivranevents &r) { return r.type == kReading && hasWords(r); }))
+                return PageNeeds::Decision::shows();
+            return PageNeeds::Decision::refused(
+                Refusal::Failure::Blank,
+                QStringLiteral("a line with no sound of its own and no step, in a passage of no "
+                               "words: its page waits on the finish bar, blank"));
+        })
         .showsNothingWithout(PageNeeds::TextOrAnswer, Refusal::Failure::Blank,
                              QStringLiteral("a reading line without any words"))
         // Scored against its answer, or else its text: a sentence only in html_text is shown but not
@@ -225,7 +256,7 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
 void MReadingSrWidget::startEvent()
 {
     const kivranevents &e = m_currentEventInfo;
-    if (!e.media_type.isEmpty() && !e.media_filename.isEmpty() && !e.timeRange.isEmpty())
+    if (playsOwnSound(e))
         operaterMedia(e.media_type, e.media_filename, e.timeRange);
     else if (m_childEventNum < m_childEventList.size())
         operaterchildEvents(m_childEventList.at(m_childEventNum));

@@ -93,8 +93,10 @@ PageNeeds QuestionAndAnswerSr::pageNeeds(const QString &)
 {
     return PageNeeds()
         .passesOverNothingShown()
-        .needs(PageNeeds::Shown, Refusal::Failure::Unasked,
-               QStringLiteral("its steps would have the learner answer a question never asked"))
+        .needsWhenSpoken(PageNeeds::Shown, Refusal::Failure::Unasked,
+                         QStringLiteral("its steps would have the learner answer a question never asked"))
+        // Steps that only record have her record to a blank page.
+        .needsShownBeforeRecording()
         // The accepted answers the engine listens for.
         .needsSentenceSaidWhenSpoken(PageNeeds::Answers);
 }

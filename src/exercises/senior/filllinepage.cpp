@@ -191,8 +191,14 @@ PageNeeds heightSchoolFillOrderWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
         .leavesIntroduction()
-        .needs(PageNeeds::ClozeAnswer, Refusal::Failure::JudgedWrong,
-               QStringLiteral("the order of the pieces, against which each choice is judged"))
+        // Without pieces nothing is chosen to be judged against the order: what is missing then is
+        // the pieces' (the line is empty and the page stands).
+        .needs(
+            [](const kivranevents &e) {
+                return e.items.isEmpty() || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty();
+            },
+            QStringLiteral("cloze_answer"), Refusal::Failure::JudgedWrong,
+            QStringLiteral("the order of the pieces, against which each choice is judged"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::Stands,
                QStringLiteral("the pieces to put in order"));
 }
