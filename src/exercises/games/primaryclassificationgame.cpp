@@ -106,6 +106,13 @@ void PrimaryClassificationGame::loadGame(const kivranevents &_event, int _step)
     startChain(ZoRouterManager::instance()->takeSystemsData());
 }
 
+PageNeeds PrimaryClassificationGame::pageNeeds(const QString &)
+{
+    return PageNeeds().passesOverTooFewThings().items(
+        PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
+        QStringLiteral("a thing of the game shows its picture: without one the bins wait with nothing to sort"));
+}
+
 void PrimaryClassificationGame::loadSelectItem(const QVector<kivranDataListItem> &items)
 {
     m_moveItemNum = 0;

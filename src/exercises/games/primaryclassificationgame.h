@@ -34,6 +34,10 @@ public:
     PrimaryClassificationGame(const QString &objectName, const Board &board, QWidget *parent);
     ~PrimaryClassificationGame() override;
 
+    // The bins stand on the board whatever the event's things show: of things none of which shows,
+    // she has bins and nothing to sort, and only the bar's next button takes her on.
+    static PageNeeds pageNeeds(const QString &type);
+
     QList<MyLabel *> itemLabels() const { return m_labels; }
     QList<QLabel *> binLabels() const { return m_bins; }
     int targetBin() const { return m_itemNum; }
