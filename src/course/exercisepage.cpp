@@ -479,6 +479,11 @@ int ExercisePage::lastOfType(const QVector<kivranevents> &events, const QString 
     return -1;
 }
 
+bool ExercisePage::isQuizPart(const kivrangetClassInfo &part)
+{
+    return part.part_script_type == QLatin1String("Quiz");
+}
+
 void ExercisePage::passOverEvent(const kivranevents &event, int step, bool showSummary)
 {
     if (widget_result)

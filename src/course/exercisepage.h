@@ -40,6 +40,9 @@ public:
 
     // The index of the last event of `type` in `events`; -1 where none is.
     static int lastOfType(const QVector<kivranevents> &events, const QString &type);
+    // Whether the course pages play the part as a quiz: they set the quiz flag (m_isMasteryTest)
+    // on the cloze pages they give its events.
+    static bool isQuizPart(const kivrangetClassInfo &part);
 
     // Passed over, the last event of a list whose summary the page keeps still shows the summary.
     void passOverEvent(const kivranevents &event, int step, bool showSummary) override;

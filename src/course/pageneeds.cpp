@@ -158,6 +158,15 @@ PageNeeds &PageNeeds::needs(Test has, const QString &field, Refusal::Failure fai
     return *this;
 }
 
+PageNeeds &PageNeeds::evenOfNothing()
+{
+    if (m_demands.isEmpty())
+        setFault(QStringLiteral("a demand's failure is said to hold of an event of nothing before any demand"));
+    else
+        m_demands.last().holdsOfNothing = true;
+    return *this;
+}
+
 PageNeeds &PageNeeds::needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
@@ -240,8 +249,7 @@ PageNeeds &PageNeeds::needsShownBeforeRecording()
                QStringLiteral("its steps would have the learner record and hear back nothing given"));
     // The steps run all the same of an event of nothing: she records with the page blank, and
     // goes on.
-    m_demands.last().holdsOfNothing = true;
-    return *this;
+    return evenOfNothing();
 }
 
 PageNeeds &PageNeeds::passesOverTooFewThings()
@@ -432,7 +440,7 @@ Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QStrin
 {
     // Options none of which shows: the page shows none to pick from, a right one among them or
     // not, and the learner meets what the page shows without them.
-    if (m_itemRole == ItemRole::Option && !items.isEmpty()
+    if (m_itemRole != ItemRole::Piece && !items.isEmpty()
         && std::none_of(items.begin(), items.end(),
                         [this](const kivranDataListItem &item) { return itemShows(item, m_itemShows); }))
         return countProblem(items.size(), 0, where);
@@ -451,6 +459,13 @@ Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QStrin
                            QStringLiteral("%1[%2] shows nothing, and the answer needs it: the learner cannot put it in "
                                           "its place, and the page stands (a pick of the piece that shows nothing is "
                                           "taken as right)")
+                               .arg(where)
+                               .arg(i));
+        // Said rather than picked, it is asked for by its word alone.
+        if (item.isCorrect && m_itemRole == ItemRole::Said)
+            return Refusal(Refusal::Failure::Unasked,
+                           QStringLiteral("%1[%2] is the one whose word the learner says, and shows nothing: she is "
+                                          "asked to say the word of a thing she never saw")
                                .arg(where)
                                .arg(i));
         if (item.isCorrect)

@@ -61,8 +61,10 @@ public:
     enum class ItemShows { Text, Picture, TextAndPicture, TextOrPicture, TextOrFile };
     // An option may be passed over and the question still asked with the others, unless it is the
     // right one; a piece (a word of the sentence to form, a step of an order) may not: without it
-    // the answer cannot be made.
-    enum class ItemRole { Option, Piece };
+    // the answer cannot be made. An option she says rather than picks (the animal she feeds, by its
+    // word) goes as an option does, but the right one that shows nothing has her say the word of a
+    // thing she never saw, where an option picked leaves her nothing to find.
+    enum class ItemRole { Option, Piece, Said };
 
     using Context = EventPlace;
 
@@ -111,6 +113,9 @@ public:
     // A demand of the page's own: `has` says whether the event holds it, `field` names it for
     // the log.
     PageNeeds &needs(Test has, const QString &field, Refusal::Failure failure, const QString &reason);
+    // The failure of the demand stated last is what the learner meets of an event of nothing too
+    // (a blank card dragged and judged all the same), not a page with nothing she can answer.
+    PageNeeds &evenOfNothing();
     // Needed only when a step of the event asks the learner to say something ("sr").
     PageNeeds &needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason);
     // What the learner says is scored against `field`: an event without it has the page ask her to

@@ -306,10 +306,22 @@ struct ListWalk
             }
             stand.built = Stand::Built();
         }
-        // A summary's empty group: the course page leaves the part there.
+        // An empty list: the first is the one the router gives the course page, which is put up
+        // and given nothing to play; a later group of a summary ends its list at once, and the
+        // course page leaves the part there.
         if (listed.events.isEmpty()) {
-            w.end(Ending::Left, listed.name, QStringLiteral("the group is empty, and the course page leaves the part "
-                                                            "there"));
+            if (g == 0 && !test) {
+                stands(Refusal(Refusal::Failure::NothingAsked,
+                               QStringLiteral("%1 is empty: nothing is shown, and the course page stands empty, "
+                                              "asking nothing")
+                                   .arg(listed.name)));
+                // The problem lies with the list, not with an event of it.
+                w.walked.problemStep = -1;
+                return false;
+            }
+            w.end(Ending::Left, listed.name,
+                  QStringLiteral("the group is empty, and the course page leaves the part there, without its record "
+                                 "or finish page"));
             return true;
         }
         while (stand.step < listed.events.size())
@@ -356,9 +368,14 @@ struct ListWalk
     }
 
     // A type that keeps the page before it, with none up or built: the course page stands empty.
-    // After the part's end the pupil never comes to it: it shows nothing there either.
+    // Past a page that holds the part (a summary's next group after a vocabulary page, which ends
+    // the part after its last word) or after the part's end, the pupil never comes to it.
     bool meetNoPageUp(const Listed &listed)
     {
+        if (!test && !w.ended && heldPast(listed))
+            return fail(Refusal(Refusal::Failure::NeverShown,
+                                QStringLiteral("%1 (%2) is never shown: %3 takes the whole part and ends it")
+                                    .arg(whereOf(listed, stand.step), listed.events.at(stand.step).type, w.wholeListBy)));
         if (!w.ended)
             return stands(Refusal(Refusal::Failure::NoPageUp,
                                   QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
@@ -443,6 +460,14 @@ struct ListWalk
         return false;
     }
 
+    // Whether the event at the stand lies past a page that holds the part: one of another type, or
+    // of another list, than that page takes as its own.
+    bool heldPast(const Listed &listed) const
+    {
+        return !w.wholeListBy.isEmpty()
+               && (listed.events.at(stand.step).type != w.wholeListType || listed.name != w.wholeListName);
+    }
+
     // The event as the pupil meets it on its page.
     EventMet metOnPage(int g, const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, bool summaryShown) const
     {
@@ -475,15 +500,14 @@ struct ListWalk
         PageNeeds::Verdict v = verdict(t, whereOf(listed, stand.step));
         // After the part's end, or past a page that holds the part, the pupil never comes to it: what
         // its page could not show of it is lost to no one.
-        const QString type = listed.events.at(stand.step).type;
-        const bool heldPast = !w.wholeListBy.isEmpty() && (type != w.wholeListType || listed.name != w.wholeListName);
-        if ((w.ended || heldPast) && !v.problem.isEmpty()) {
+        const bool past = heldPast(listed);
+        if ((w.ended || past) && !v.problem.isEmpty()) {
             v.problem = Refusal();
             v.way = PageNeeds::Way::PassesOver;
             v.reason = QStringLiteral("after the part's end, never come to");
         }
         int at = -1;
-        if (v.problem.isEmpty() && !w.ended && !heldPast)
+        if (v.problem.isEmpty() && !w.ended && !past)
             v.problem = judgeTakenWith(listed, t, v, &at);
         if (!v.problem.isEmpty())
             return fail(v.problem, at);

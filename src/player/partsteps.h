@@ -104,11 +104,13 @@ struct Next
 };
 Next next(const kivrangetClassInfo &part, const QVector<kivranevents> &list, int step, int group);
 // Whether a summary's next group keeps the page up from the group before it: each group gets pages
-// of its own (a page kept from the group before holds that group's list, and asked its sentences
+// of its own (a page kept from the group before holds that group's list, and asks its sentences
 // again for this one's), but one that begins with a type that keeps the page before it is given
 // the page up, as such a type is within a group. A page built for an event passed over, and never
 // put up, is not kept: it was built for an event of the group before; nor is one given the list of
-// the group before (`pageUp` at the group's end): it would ask that group's sentences again.
+// the group before (`pageUp` at the group's end): it takes the event by its place in that list,
+// and the reading page asks the repetition's own sentence but writes its row under the event of
+// the group before at that place.
 bool keepsPageIntoGroup(const kivrangetClassInfo &part, Player player, const QVector<kivranevents> &group,
                         const Stand &pageUp);
 // Whether a page built by `row` for an event of `type` is given the list the event is in, and not

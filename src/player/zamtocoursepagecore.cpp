@@ -284,7 +284,7 @@ bool ZamtoCoursePageCore::runSteps(const QVector<ExerciseStep> &steps, const kiv
                 w->loadData(event, step);
             break;
         case ExerciseOp::QuizFlagIfQuiz:
-            if (m_currentWidget && m_kivrangetClassInfo.part_script_type == QLatin1String("Quiz"))
+            if (m_currentWidget && ExercisePage::isQuizPart(m_kivrangetClassInfo))
                 m_currentWidget->m_isMasteryTest = 1;
             break;
         case ExerciseOp::HideStrip:

@@ -61,27 +61,38 @@ private slots:
     }
 
     // Options that show nothing: a wrong one goes and the question is asked with the others; a
-    // right one cannot go, and the learner cannot find it among those that show; where none shows,
-    // the page shows no option at all, and the learner meets what the page says of that.
+    // right one cannot go, and the learner cannot find it among those that show (one she says
+    // rather than picks, she is asked to name unseen); where none shows, the page shows no option
+    // at all, and the learner meets what the page says of that.
     void blankOptions_data()
     {
         QTest::addColumn<QString>("shown"); // per option, right first: 'p' a picture, '-' nothing
+        QTest::addColumn<int>("role");      // PageNeeds::ItemRole
         QTest::addColumn<int>("failure");   // -1: none
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("kept");
-        QTest::newRow("a wrong one blank") << "pp-" << -1 << "" << 2;
+        const int picked = int(PageNeeds::ItemRole::Option);
+        const int said = int(PageNeeds::ItemRole::Said);
+        QTest::newRow("a wrong one blank") << "pp-" << picked << -1 << "" << 2;
         QTest::newRow("the right one blank")
-            << "-pp" << int(Refusal::Failure::Stands) << "is the right option and shows nothing" << 0;
-        QTest::newRow("none shows") << "---" << int(Refusal::Failure::Blank)
+            << "-pp" << picked << int(Refusal::Failure::Stands) << "is the right option and shows nothing" << 0;
+        QTest::newRow("none shows") << "---" << picked << int(Refusal::Failure::Blank)
                                     << "none of the 3 items at events\\[0\\]\\.items can be shown: no thing shows" << 0;
+        QTest::newRow("a wrong one said blank") << "pp-" << said << -1 << "" << 2;
+        QTest::newRow("the right one said blank") << "-pp" << said << int(Refusal::Failure::Unasked)
+                                                  << "is the one whose word the learner says, and shows nothing" << 0;
+        QTest::newRow("none said shows") << "---" << said << int(Refusal::Failure::Blank)
+                                         << "none of the 3 items at events\\[0\\]\\.items can be shown: no thing shows"
+                                         << 0;
     }
     void blankOptions()
     {
         QFETCH(QString, shown);
+        QFETCH(int, role);
         QFETCH(int, failure);
         QFETCH(QString, reason);
         QFETCH(int, kept);
-        const PageNeeds needs = PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0,
+        const PageNeeds needs = PageNeeds().items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole(role), 0,
                                                   Refusal::Failure::Blank, QStringLiteral("no thing shows"));
         kivranevents e = probe(QStringLiteral("Which one?"));
         for (int i = 0; i < shown.size(); ++i) {

@@ -320,8 +320,9 @@ private slots:
 
     // A summary's group that begins with a type keeping the page before it is given the page up
     // from the group before: that page asks the repetition's own sentence, and writes its row. A page
-    // that holds the list of the group before would ask that group's sentence again (right rows of
-    // the first sentence twice): the group gets no page, and the part is refused so.
+    // that holds the list of the group before would take the repetition by its place in that list
+    // (the reading page asks its sentence but writes the row under the first group's event): the
+    // group gets no page, and the part is refused so.
     void aGroupOpeningWithARepetitionIsAskedOnThePageUp_data();
     void aGroupOpeningWithARepetitionIsAskedOnThePageUp();
 
@@ -1010,6 +1011,17 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{title, sentence, unaskedAfter} << QJsonObject() << false << QStringList{"blank:0", "get"}
         << QStringList{"1 41 5", record} << "My Day"
         << "" << 1;
+    // A quiz's cloze without the words of its blanks is handed in as it loads, asking nothing: the
+    // question after it is asked on a page of its own.
+    const QJsonObject keylessCloze{{"type", "read_and_click_cloze"},
+                                   {"content", "I _ apples."},
+                                   {"items", QJsonArray{option("like", 1295), option("likes", 1296)}},
+                                   {"scores", 5}};
+    QTest::newRow("a quiz's cloze without the words of its blanks before a question")
+        << QJsonArray{keylessCloze, comprehension(1297, "In the park.", "At home.")}
+        << QJsonObject{{"part_script_type", "Quiz"}} << false << QStringList{"In the park."}
+        << QStringList{"1 1298 5", record} << ""
+        << "" << 2;
 }
 
 void TstPageNeeds::validShapesPlayToTheirEnd()
@@ -1125,6 +1137,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QTest::newRow(name) << event << patch << part << test << picks << fault << reason << asked;
     };
     const QString picture = QStringLiteral("apple.png");
+    // A reason of the log line, with the failure the refusal names for the learner.
+    const auto meeting = [](const QString &reason, Refusal::Failure failure) {
+        return QStringLiteral("%1.* would meet \"%2\"").arg(reason, failureName(failure));
+    };
 
     // Sentences said and scored: without the sentence the pupil is asked to say what nobody gave.
     row("spoken fill-in without its answer",
@@ -1330,6 +1346,14 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         "events\\[0\\]\\.items hold 0 that can be shown");
     row("cloze without the words of its blanks", cloze, QJsonObject{{"cloze_answer", QJsonValue::Null}},
         {"like", "提交"}, kStands, "\\(read_and_click_cloze\\) has no cloze_answer");
+    // In a quiz the page hands the passage in by itself once it is complete, which one of no blank
+    // words is as it loads: it goes on before anything can be chosen (refused as nothing asked).
+    row("cloze of a quiz without the words of its blanks", cloze, QJsonObject{{"cloze_answer", QJsonValue::Null}},
+        {"like"}, kRecordOnly,
+        meeting("its pages ask nothing of any event it plays: events\\[0\\] \\(read_and_click_cloze\\): a quiz's "
+                "passage without cloze_answer",
+                Refusal::Failure::NothingAsked),
+        QJsonObject{{"part_script_type", "Quiz"}});
     const QJsonObject quiz = with(QJsonObject{{"type", "vocabulary_quiz_sentence"},
                                               {"text", "It is red."},
                                               {"items", words({"an apple", "a pear"}, 1241, 0)},
@@ -1419,6 +1443,32 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         kNeverAsked, "\\(vocabulary_quiz_picture\\) has no sound", {}, false, "apple");
     row("picture quiz with its word but no sound", pictureQuiz, noSound, {"class:VocabularyQuizPictureItem:0"},
         kNeverAsked, "\\(vocabulary_quiz_picture\\) has no sound", {}, false, "apple");
+    // The animal to feed is said, not picked: she knows which it is by its picture. Without the
+    // animals shown, or the one to feed, she is asked to say a word she never saw, and, of things
+    // that hold nothing, an empty sentence (each refused as asked for what was never shown or said).
+    const QJsonObject feed =
+        with(QJsonObject{{"type", "primary_feed_an_animal"},
+                         {"picture", "milk.png"},
+                         {"items", QJsonArray{with(option("cat", 1671), {{"picture", "cat.png"}}),
+                                              with(option("dog", 1672, true), {{"picture", "dog.png"}}),
+                                              with(option("fish", 1673), {{"picture", "fish.png"}})}},
+                         {"scores", 5}},
+             sound("feed.mp3"));
+    row("feeding game of things that hold nothing", feed, QJsonObject{{"items", QJsonArray{1, 2, 3}}}, {}, kEmptySentence,
+        meeting("none of the 3 items at events\\[0\\]\\.items can be shown: the animals", Refusal::Failure::Unasked));
+    row("feeding game of no animal shown, with no sound", feed,
+        with(noSound,
+             QJsonObject{{"items", QJsonArray{option("cat", 1671), option("dog", 1672, true), option("fish", 1673)}}}),
+        {}, kNeverAsked,
+        meeting("none of the 3 items at events\\[0\\]\\.items can be shown: the animals", Refusal::Failure::Unasked),
+        {}, false, "feed");
+    row("feeding game whose animal to feed is not shown, with no sound", feed,
+        with(noSound, QJsonObject{{"items", QJsonArray{with(option("cat", 1671), {{"picture", "cat.png"}}),
+                                                       option("dog", 1672, true),
+                                                       with(option("fish", 1673), {{"picture", "fish.png"}})}}}),
+        {}, kNeverAsked,
+        meeting("events\\[0\\]\\.items\\[1\\] is the one whose word the learner says", Refusal::Failure::Unasked), {},
+        false, "feed");
     const QJsonObject choice = with(QJsonObject{{"type", "multiple_choice_questions"},
                                                 {"text", "Which is red?"},
                                                 {"items", words({"an apple", "a pear"}, 1331, 0)},
@@ -1517,7 +1567,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"items_other", QJsonArray{"", "although it was sunny"}}}, {}, kNeverAsked,
         "\\(sr_conjunction_clause\\) has no items_other", {}, false, "because it was");
 
-    // Words sorted or matched that are neither written nor said: a blank card is judged.
+    // Words sorted or matched that are neither written nor said: a blank card is dragged, judged and
+    // written (a right answer written for nothing asked), also where the word holds nothing else.
     const QJsonObject people{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "People"}, {"id", "51"}},
                                                            QJsonObject{{"text", "Places"}, {"id", "52"}}}}};
     row("word to sort neither written nor said",
@@ -1527,7 +1578,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"content_id", 1411},
                     {"scores", 5}},
         QJsonObject{{"text", QJsonValue::Null}}, {"drag:widgetLeft"}, kRightForNothing,
-        "\\(middle_common_classification_new_1\\) has no text or sound", people);
+        meeting("\\(middle_common_classification_new_1\\) has no text or sound", Refusal::Failure::RightForNothing),
+        people);
     row("word of a table without its text",
         QJsonObject{{"type", "middle_common_classification_new_2"},
                     {"text", "blackboard"},
@@ -1944,10 +1996,40 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{classmate, teacher, listenToTom}}},
         QJsonObject{{"events", QJsonArray{classmate, listenToTom, teacher}}}, {"drag:widgetLeft", "drag:widgetLeft"},
         kSkipped, "events\\[1\\] \\(text\\) is never shown", people, false, "tom");
-    row("a summary with an empty group between two questions",
-        groups(QJsonArray{QJsonArray{question}, QJsonArray{tom}}),
+    row("a summary with an empty group between two questions", groups(QJsonArray{QJsonArray{question}, QJsonArray{tom}}),
         groups(QJsonArray{QJsonArray{question}, QJsonArray(), QJsonArray{tom}}), {"In the park.", "In the park."},
-        kLeftEarly, "eventLists\\[1\\].events ends the part before eventLists\\[2\\].events\\[0\\]");
+        kLeftEarly,
+        meeting(
+            "eventLists\\[1\\].events ends the part before eventLists\\[2\\].events\\[0\\] \\(multipleChoices\\) is "
+            "shown: the group is empty, and the course page leaves the part there",
+            Refusal::Failure::NeverShown));
+    // A group opening with a repetition is asked on the page up, unless that page was given the
+    // group before's list: a vocabulary page, which ends the part after its last word, so that the
+    // repetition is never shown (refused as an event never shown).
+    const QJsonObject helloSaid = with(QJsonObject{{"type", "sentence_by_sentence"},
+                                                   {"text", "Hello, Tom."},
+                                                   {"content_id", 1681},
+                                                   {"scores", 5},
+                                                   {"childEvents", QJsonArray{sr()}}},
+                                       sound("hello.mp3"));
+    const QJsonObject goodbyeRepeated = with(QJsonObject{{"type", "speech_repetition_sr"},
+                                                         {"text", "Goodbye, Ann."},
+                                                         {"answer", "Goodbye, Ann."},
+                                                         {"content_id", 1682},
+                                                         {"scores", 5},
+                                                         {"childEvents", QJsonArray{sr()}}},
+                                             sound("goodbye.mp3"));
+    const QJsonObject catToHear{{"type", "vocabulary_listening"},
+                                {"content_id", 1683},
+                                {"picture", "cat.png"},
+                                {"items", QJsonArray{with(QJsonObject{{"text", "cat"}}, sound("cat.mp3"))}}};
+    row("a summary of a vocabulary word, then a group opening with a repetition",
+        groups(QJsonArray{QJsonArray{helloSaid}, QJsonArray{goodbyeRepeated}}),
+        groups(QJsonArray{QJsonArray{catToHear}, QJsonArray{goodbyeRepeated}}), {"NEXT"}, kSkipped,
+        meeting("eventLists\\[1\\]\\.events\\[0\\] \\(speech_repetition_sr\\) is never shown: "
+                "eventLists\\[0\\]\\.events\\[0\\] \\(vocabulary_listening\\) takes the whole part",
+                Refusal::Failure::NeverShown),
+        QJsonObject(), false, "goodbye");
 }
 
 void TstPageNeeds::refusedShapesShowTheirFault()

@@ -46,6 +46,17 @@ PrimaryFeedAnAnimal::~PrimaryFeedAnAnimal()
     stopFeedAnimation();
 }
 
+PageNeeds PrimaryFeedAnAnimal::pageNeeds(const QString &)
+{
+    // She is asked for the flagged animal's word (listen) and knows which it is by its picture: an
+    // animal that shows nothing is one she never saw, not one she cannot find to pick.
+    return PageNeeds().passesOverTooFewThings().items(
+        PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Said, 0, Refusal::Failure::Unasked,
+        QStringLiteral("the animals, each shown by its picture: with none shown she is asked to say the word of an "
+                       "animal she never saw, or, where the things hold no word, an empty sentence, written wrong "
+                       "whatever she says"));
+}
+
 QList<QRect> PrimaryFeedAnAnimal::animalPlaces(int items)
 {
     if (items >= 4)

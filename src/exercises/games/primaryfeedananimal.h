@@ -17,6 +17,8 @@ class PrimaryFeedAnAnimal : public PrimaryGamePage
 public:
     explicit PrimaryFeedAnAnimal(QWidget *parent = nullptr);
     ~PrimaryFeedAnAnimal() override;
+    // What the game needs of its event (pageneeds.h): the animals are said, not picked.
+    static PageNeeds pageNeeds(const QString &type);
 
     // Where the animals stand, in units of the 960 x 600 board: four apart in a zigzag, or three.
     static QList<QRect> animalPlaces(int items);

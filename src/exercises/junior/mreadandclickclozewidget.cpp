@@ -107,6 +107,14 @@ PageNeeds MReadAndClickClozeWidget::pageNeeds(const QString &)
     // such an event, and the options' own rule tells what she meets then.
     const auto noOptions = [](const kivranevents &e) { return e.items.isEmpty(); };
     return PageNeeds()
+        // In a quiz the page hands the passage in by itself once as many options are chosen as its
+        // key has words (showItems): with no key, at its load, before anything can be chosen.
+        .playsAndGoesOn(
+            [](const kivranevents &e, const EventPlace &place) {
+                return place.part && !place.test && ExercisePage::isQuizPart(*place.part) && answerKeyOf(e).isEmpty();
+            },
+            QStringLiteral("a quiz's passage without cloze_answer is complete as it loads: the page hands it in at "
+                           "once and goes on, asking nothing"))
         // A passage said by its sound is filled as heard, the choices in its order.
         .needs(
             [=](const kivranevents &e) {
@@ -165,10 +173,15 @@ void MReadAndClickClozeWidget::slot_playOverThenNext(QString _invoker)
     operaterMedia(m_currentEventInfo.media_type, m_currentEventInfo.media_filename, m_currentEventInfo.timeRange);
 }
 
-QStringList MReadAndClickClozeWidget::answerKey() const
+QStringList MReadAndClickClozeWidget::answerKeyOf(const kivranevents &event)
 {
     // One key for filling, colouring, the rows and the share: empty entries are no blanks.
-    return m_answerEventInfo.cloze_answer.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return event.cloze_answer.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+QStringList MReadAndClickClozeWidget::answerKey() const
+{
+    return answerKeyOf(m_answerEventInfo);
 }
 
 bool MReadAndClickClozeWidget::isRight(int blank, const kivranDataListItem &option) const

@@ -28,6 +28,9 @@ public:
     // The passage of an event as shown: bars and backslashes dropped, every slash a line break
     // unless it closes a tag.
     static QString passageText(const kivranevents &event);
+    // The words of the blanks, one per blank, from the event's cloze_answer: the passage is
+    // complete once as many options are chosen.
+    static QStringList answerKeyOf(const kivranevents &event);
 
 public slots:
     void slot_didSeletcItem(kivranDataListItem itemInfo);
