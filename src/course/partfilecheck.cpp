@@ -168,8 +168,8 @@ Refusal formProblem(const kivrangetClassInfo &part)
     const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
     if (std::all_of(played.begin(), played.end(), [](const QVector<kivranevents> *list) { return list->isEmpty(); }))
         return Refusal(Refusal::Failure::NothingAsked, QStringLiteral("it has no event to play"));
-    // The course page starts a summary with its first group: of an empty one nothing is shown, and
-    // its end, told as the part starts, leaves the course page standing empty.
+    // The router gives the course page a summary's first group to start with: of an empty one it
+    // gives it nothing, and the page, put up for the part, stands empty.
     if (played.first()->isEmpty())
         return Refusal(Refusal::Failure::NothingAsked,
                        QStringLiteral("%1 is empty: nothing is shown, and the course page stands empty, asking nothing")
