@@ -438,17 +438,22 @@ Refusal PageNeeds::missing(const kivranevents &event, const Context &context, co
 
 Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QString &where, bool log) const
 {
+    const auto shows = [this](const kivranDataListItem &item) { return itemShows(item, m_itemShows); };
     // Options none of which shows: the page shows none to pick from, a right one among them or
     // not, and the learner meets what the page shows without them.
-    if (m_itemRole != ItemRole::Piece && !items.isEmpty()
-        && std::none_of(items.begin(), items.end(),
-                        [this](const kivranDataListItem &item) { return itemShows(item, m_itemShows); }))
+    if (m_itemRole == ItemRole::Option && !items.isEmpty() && std::none_of(items.begin(), items.end(), shows))
         return countProblem(items.size(), 0, where);
+    // The one she says, unseen (none shows, or it does not): she may still hear it, and the page's
+    // own decision tells what she meets; nothing goes.
+    if (m_itemRole == ItemRole::Said && std::any_of(items.begin(), items.end(), [&](const kivranDataListItem &item) {
+            return !shows(item) && (item.isCorrect || std::none_of(items.begin(), items.end(), shows));
+        }))
+        return Refusal();
     QVector<kivranDataListItem> kept;
     kept.reserve(items.size());
     for (int i = 0; i < items.size(); ++i) {
         const kivranDataListItem &item = items.at(i);
-        if (itemShows(item, m_itemShows)) {
+        if (shows(item)) {
             kept << item;
             continue;
         }
@@ -459,13 +464,6 @@ Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QStrin
                            QStringLiteral("%1[%2] shows nothing, and the answer needs it: the learner cannot put it in "
                                           "its place, and the page stands (a pick of the piece that shows nothing is "
                                           "taken as right)")
-                               .arg(where)
-                               .arg(i));
-        // Said rather than picked, it is asked for by its word alone.
-        if (item.isCorrect && m_itemRole == ItemRole::Said)
-            return Refusal(Refusal::Failure::Unasked,
-                           QStringLiteral("%1[%2] is the one whose word the learner says, and shows nothing: she is "
-                                          "asked to say the word of a thing she never saw")
                                .arg(where)
                                .arg(i));
         if (item.isCorrect)

@@ -61,9 +61,10 @@ public:
     enum class ItemShows { Text, Picture, TextAndPicture, TextOrPicture, TextOrFile };
     // An option may be passed over and the question still asked with the others, unless it is the
     // right one; a piece (a word of the sentence to form, a step of an order) may not: without it
-    // the answer cannot be made. An option she says rather than picks (the animal she feeds, by its
-    // word) goes as an option does, but the right one that shows nothing has her say the word of a
-    // thing she never saw, where an option picked leaves her nothing to find.
+    // the answer cannot be made. A thing she names by its word rather than picks (the animal she
+    // feeds) goes as an option does while the one she names shows; where it does not, or none
+    // does, she may still hear its word, and the page's own decision (decides()) tells what she
+    // meets: nothing goes then.
     enum class ItemRole { Option, Piece, Said };
 
     using Context = EventPlace;

@@ -61,9 +61,8 @@ private slots:
     }
 
     // Options that show nothing: a wrong one goes and the question is asked with the others; a
-    // right one cannot go, and the learner cannot find it among those that show (one she says
-    // rather than picks, she is asked to name unseen); where none shows, the page shows no option
-    // at all, and the learner meets what the page says of that.
+    // right one cannot go, and the learner cannot find it among those that show; where none shows,
+    // the page shows no option at all, and the learner meets what the page says of that.
     void blankOptions_data()
     {
         QTest::addColumn<QString>("shown"); // per option, right first: 'p' a picture, '-' nothing
@@ -78,12 +77,11 @@ private slots:
             << "-pp" << picked << int(Refusal::Failure::Stands) << "is the right option and shows nothing" << 0;
         QTest::newRow("none shows") << "---" << picked << int(Refusal::Failure::Blank)
                                     << "none of the 3 items at events\\[0\\]\\.items can be shown: no thing shows" << 0;
+        // Named by its word, the right one may be heard: the page's own decision weighs it, and
+        // nothing goes where it, or every one, shows nothing.
         QTest::newRow("a wrong one said blank") << "pp-" << said << -1 << "" << 2;
-        QTest::newRow("the right one said blank") << "-pp" << said << int(Refusal::Failure::Unasked)
-                                                  << "is the one whose word the learner says, and shows nothing" << 0;
-        QTest::newRow("none said shows") << "---" << said << int(Refusal::Failure::Blank)
-                                         << "none of the 3 items at events\\[0\\]\\.items can be shown: no thing shows"
-                                         << 0;
+        QTest::newRow("the right one said blank") << "-pp" << said << -1 << "" << 3;
+        QTest::newRow("none said shows") << "---" << said << -1 << "" << 3;
     }
     void blankOptions()
     {

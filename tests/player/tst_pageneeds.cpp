@@ -365,6 +365,24 @@ QJsonObject comprehension(int contentId, const QString &right, const QString &wr
     return QJsonObject{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray{question}}};
 }
 
+// A feeding game: the dog is the one to feed, and the event's sound asks for it; `dogShown`
+// false leaves the dog without its picture.
+QJsonObject feedingGame(bool dogShown = true)
+{
+    const auto animal = [](const QString &name, int id, bool fed, bool shown) {
+        QJsonObject a{{"text", name}, {"id", id}, {"isCorrect", fed}};
+        if (shown)
+            a.insert("picture", name + ".png");
+        return a;
+    };
+    return with(QJsonObject{{"type", "primary_feed_an_animal"},
+                            {"picture", "milk.png"},
+                            {"items", QJsonArray{animal("cat", 1671, false, true), animal("dog", 1672, true, dogShown),
+                                                 animal("fish", 1673, false, true)}},
+                            {"scores", 5}},
+                sound("feed.mp3"));
+}
+
 QJsonObject bag(int firstId, int things)
 {
     QJsonArray items;
@@ -1009,6 +1027,12 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonArray{title, sentence, unaskedAfter} << QJsonObject() << false << QStringList{"blank:0", "get"}
         << QStringList{"1 41 5", record} << "My Day"
         << "" << 1;
+    // The animal to feed without its picture, its word said by the event's sound beside the others
+    // and the food: she names it, and it is written.
+    QTest::newRow("a feeding game whose animal to feed is not shown, said by its sound")
+        << QJsonArray{feedingGame(false)} << QJsonObject() << false << QStringList() << QStringList{"1 1672 5", record}
+        << ""
+        << "feed" << 1;
     // A quiz's cloze without the words of its blanks is handed in as it loads, asking nothing: the
     // question after it is asked on a page of its own.
     const QJsonObject keylessCloze{{"type", "read_and_click_cloze"},
@@ -1441,32 +1465,15 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         kNeverAsked, "\\(vocabulary_quiz_picture\\) has no sound", {}, false, "apple");
     row("picture quiz with its word but no sound", pictureQuiz, noSound, {"class:VocabularyQuizPictureItem:0"},
         kNeverAsked, "\\(vocabulary_quiz_picture\\) has no sound", {}, false, "apple");
-    // The animal to feed is said, not picked: she knows which it is by its picture. Without the
-    // animals shown, or the one to feed, she is asked to say a word she never saw, and, of things
-    // that hold nothing, an empty sentence (each refused as asked for what was never shown or said).
-    const QJsonObject feed =
-        with(QJsonObject{{"type", "primary_feed_an_animal"},
-                         {"picture", "milk.png"},
-                         {"items", QJsonArray{with(option("cat", 1671), {{"picture", "cat.png"}}),
-                                              with(option("dog", 1672, true), {{"picture", "dog.png"}}),
-                                              with(option("fish", 1673), {{"picture", "fish.png"}})}},
-                         {"scores", 5}},
-             sound("feed.mp3"));
-    row("feeding game of things that hold nothing", feed, QJsonObject{{"items", QJsonArray{1, 2, 3}}}, {}, kEmptySentence,
-        meeting("none of the 3 items at events\\[0\\]\\.items can be shown: the animals", Refusal::Failure::Unasked));
-    row("feeding game of no animal shown, with no sound", feed,
-        with(noSound,
-             QJsonObject{{"items", QJsonArray{option("cat", 1671), option("dog", 1672, true), option("fish", 1673)}}}),
-        {}, kNeverAsked,
-        meeting("none of the 3 items at events\\[0\\]\\.items can be shown: the animals", Refusal::Failure::Unasked),
+    // The animal to feed is named, not picked: of things that hold nothing she is asked to say an
+    // empty sentence; an animal to feed that shows no picture, its word said by no sound, she is
+    // asked to name unseen (each refused as asked for what was never shown or said).
+    row("feeding game of things that hold nothing", feedingGame(), QJsonObject{{"items", QJsonArray{1, 2, 3}}}, {},
+        kEmptySentence, meeting("no animal shows its picture, and none flagged holds a word", Refusal::Failure::Unasked));
+    row("feeding game whose animal to feed is not shown, with no sound", feedingGame(),
+        with(noSound, QJsonObject{{"items", feedingGame(false).value("items")}}), {}, kNeverAsked,
+        meeting("the animal to feed shows no picture, and no sound of the event says it", Refusal::Failure::Unasked),
         {}, false, "feed");
-    row("feeding game whose animal to feed is not shown, with no sound", feed,
-        with(noSound, QJsonObject{{"items", QJsonArray{with(option("cat", 1671), {{"picture", "cat.png"}}),
-                                                       option("dog", 1672, true),
-                                                       with(option("fish", 1673), {{"picture", "fish.png"}})}}}),
-        {}, kNeverAsked,
-        meeting("events\\[0\\]\\.items\\[1\\] is the one whose word the learner says", Refusal::Failure::Unasked), {},
-        false, "feed");
     const QJsonObject choice = with(QJsonObject{{"type", "multiple_choice_questions"},
                                                 {"text", "Which is red?"},
                                                 {"items", words({"an apple", "a pear"}, 1331, 0)},

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <algorithm>
 
 #include "gamestage.h"
 #include "zoroutermanager.h"
@@ -48,13 +49,45 @@ PrimaryFeedAnAnimal::~PrimaryFeedAnAnimal()
 
 PageNeeds PrimaryFeedAnAnimal::pageNeeds(const QString &)
 {
-    // She is asked for the flagged animal's word (listen) and knows which it is by its picture: an
-    // animal that shows nothing is one she never saw, not one she cannot find to pick.
-    return PageNeeds().passesOverTooFewThings().items(
-        PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Said, 0, Refusal::Failure::Unasked,
-        QStringLiteral("the animals, each shown by its picture: with none shown she is asked to say the word of an "
-                       "animal she never saw, or, where the things hold no word, an empty sentence, written wrong "
-                       "whatever she says"));
+    // The animals are named, not picked: one of them that shows nothing goes as a blank option
+    // does, but the one she is to feed is asked for by its word (listen), which the page's own
+    // decision weighs against what else the event gives her.
+    return PageNeeds()
+        .passesOverTooFewThings()
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Said, 0, Refusal::Failure::Blank,
+               QStringLiteral("an animal shows its picture"))
+        .decides([](const kivranevents &event, const EventPlace &) { return unseenAnimal(event); });
+}
+
+PageNeeds::Decision PrimaryFeedAnAnimal::unseenAnimal(const kivranevents &event)
+{
+    const auto shows = [](const kivranDataListItem &item) { return !item.picture.trimmed().isEmpty(); };
+    // The word asked for is the last flagged thing's, as loadGame takes it.
+    const kivranDataListItem *fed = nullptr;
+    for (const kivranDataListItem &item : event.items)
+        if (item.isCorrect)
+            fed = &item;
+    const bool anyShows = std::any_of(event.items.begin(), event.items.end(), shows);
+    // A flagged animal in sight; or animals in sight, none flagged, which is no thing unseen.
+    if (fed ? shows(*fed) : anyShows)
+        return PageNeeds::Decision::shows();
+    if (!fed || fed->text.trimmed().isEmpty())
+        return PageNeeds::Decision::refused(
+            Refusal::Failure::Unasked,
+            QStringLiteral("no animal shows its picture, and none flagged holds a word: she is asked to say an "
+                           "empty sentence, written wrong whatever she says"));
+    if (!PageNeeds::playsSound(event))
+        return PageNeeds::Decision::refused(
+            Refusal::Failure::Unasked,
+            QStringLiteral("the animal to feed shows no picture, and no sound of the event says it: she is asked to "
+                           "say the word of an animal she never saw nor heard"));
+    if (!anyShows && event.picture.trimmed().isEmpty())
+        return PageNeeds::Decision::refused(
+            Refusal::Failure::Blank,
+            QStringLiteral("neither an animal nor the food shows its picture: the board is blank while she is asked "
+                           "to name the animal"));
+    // Its word said by the event's sound, she names it, and the food flies to where it stands.
+    return PageNeeds::Decision::shows();
 }
 
 QList<QRect> PrimaryFeedAnAnimal::animalPlaces(int items)

@@ -17,8 +17,11 @@ class PrimaryFeedAnAnimal : public PrimaryGamePage
 public:
     explicit PrimaryFeedAnAnimal(QWidget *parent = nullptr);
     ~PrimaryFeedAnAnimal() override;
-    // What the game needs of its event (pageneeds.h): the animals are said, not picked.
+    // What the game needs of its event (pageneeds.h): the animals are named, not picked.
     static PageNeeds pageNeeds(const QString &type);
+    // What she meets where the animal she is to feed shows no picture (or no animal does): shown
+    // where the event's sound says its word beside something to see.
+    static PageNeeds::Decision unseenAnimal(const kivranevents &event);
 
     // Where the animals stand, in units of the 960 x 600 board: four apart in a zigzag, or three.
     static QList<QRect> animalPlaces(int items);
