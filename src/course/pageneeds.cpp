@@ -129,12 +129,16 @@ const char *const kSentenceSaid =
 
 PageNeeds &PageNeeds::needsSentenceSaid(Field field)
 {
-    return needs(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    needs(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    m_demands.last().sentenceSaid = true;
+    return *this;
 }
 
 PageNeeds &PageNeeds::needsSentenceSaidWhenSpoken(Field field)
 {
-    return needsWhenSpoken(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    needsWhenSpoken(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    m_demands.last().sentenceSaid = true;
+    return *this;
 }
 
 void PageNeeds::setFault(const QString &fault)
@@ -267,7 +271,7 @@ bool PageNeeds::saysSentence(const kivranevents &event) const
 {
     const bool spoken = asksToSpeak(event);
     return (m_saysStepSentences && spoken) || std::any_of(m_demands.begin(), m_demands.end(), [spoken](const Demand &d) {
-               return d.reason == QLatin1String(kSentenceSaid) && (!d.whenSpoken || spoken);
+               return d.sentenceSaid && (!d.whenSpoken || spoken);
            });
 }
 

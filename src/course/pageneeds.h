@@ -261,6 +261,9 @@ private:
         // Its failure is what the learner meets of an event of nothing too (a recording made with
         // nothing given), not a page that stands with nothing she can answer.
         bool holdsOfNothing = false;
+        // The learner is asked to say what it holds (needsSentenceSaid): of an event of nothing, she
+        // is asked for an empty sentence.
+        bool sentenceSaid = false;
     };
     struct Rule
     {
