@@ -317,10 +317,10 @@ PageNeeds &PageNeeds::handsBackAtPassedOver()
     return *this;
 }
 
-PageNeeds &PageNeeds::laysOutFromSecond()
+PageNeeds &PageNeeds::laysOutFromItsEvent()
 {
     m_stated = true;
-    m_laysOutFromSecond = true;
+    m_laysOutFromItsEvent = true;
     return *this;
 }
 
@@ -513,7 +513,7 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     v.playsIntroduction = (!m_leavesIntroduction && !m_silencesIntroduction) || m_playsIntroductionEachTime;
     v.takesWholeList = m_takesWholeList;
     v.handsBack = m_handsBack;
-    v.laysOutFromSecond = m_laysOutFromSecond;
+    v.laysOutFromItsEvent = m_laysOutFromItsEvent;
     v.whole = m_whole;
     v.takesRunOfItsType = m_takesRunOfItsType;
     if (!m_fault.isEmpty()) {

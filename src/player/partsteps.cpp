@@ -191,7 +191,7 @@ Refusal judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageN
     const QVector<kivranevents> &whole = dataList ? part.dataList : listed.events;
     const QString named = QStringLiteral("%1 (%2)").arg(whereOf(listed, step), listed.events.at(step).type);
     for (int i = 0; i < whole.size(); ++i) {
-        if (!dataList && (i == step || (i == 0 && v.laysOutFromSecond)))
+        if (!dataList && (i == step || (i < step && v.laysOutFromItsEvent)))
             continue;
         EventPlace place = laidOutPlace(t.place, v);
         place.index = i;
