@@ -92,11 +92,6 @@ struct Walking
     QString wholeListBy;
     QString wholeListType;
     QString wholeListName;
-    // The page that holds the part, where it hands it back at an event of its list it passes over:
-    // what it needs, and where it stands.
-    bool wholeListHandsBack = false;
-    PageNeeds wholeListNeeds;
-    EventPlace wholeListPlace;
     // Each event a page took, with what it needs, for taking options out.
     struct Visit
     {
@@ -411,20 +406,6 @@ struct ListWalk
         return Refusal();
     }
 
-    // A page that holds the part and hands it back at an event of its list it passes over, come to
-    // one: its player has the part again, from the next event of its count on.
-    void releaseHoldAt(const Listed &listed)
-    {
-        if (w.wholeListBy.isEmpty() || !w.wholeListHandsBack || listed.name != w.wholeListName)
-            return;
-        EventPlace place = w.wholeListPlace;
-        place.index = stand.step;
-        const PageNeeds::Verdict member =
-            w.wholeListNeeds.judge(listed.events.at(stand.step), whereOf(listed, stand.step), place);
-        if (member.problem.isEmpty() && handsBackAt(member.way))
-            w.wholeListBy.clear();
-    }
-
     // Whether the page that holds the part with the event at the stand comes, laying out its list
     // after it, to an event it hands the part back at: its player then goes on from the next event
     // of its own count, the one after the stand, and every event after it gets its page, those
@@ -471,7 +452,6 @@ struct ListWalk
     // met, and the stand moved past it as the page leaves it.
     bool giveToPage(int g, const Listed &listed, const Placing &t)
     {
-        releaseHoldAt(listed);
         PageNeeds::Verdict v = verdict(t, whereOf(listed, stand.step));
         // After the part's end, or past a page that holds the part, the pupil never comes to it: what
         // its page could not show of it is lost to no one.
@@ -493,13 +473,8 @@ struct ListWalk
         const bool holding = !w.wholeListBy.isEmpty();
         if (!accountFor(listed, v))
             return false;
-        if (!holding && !w.wholeListBy.isEmpty()) {
-            w.wholeListHandsBack = v.handsBack;
-            w.wholeListNeeds = t.needs;
-            w.wholeListPlace = laidOutPlace(t.place, v);
-            if (handsBackLater(listed, t, v))
-                w.wholeListBy.clear();
-        }
+        if (!holding && !w.wholeListBy.isEmpty() && handsBackLater(listed, t, v))
+            w.wholeListBy.clear();
         updateStand(stand, t, v, summaryShown);
         ++stand.step;
         return true;
