@@ -321,10 +321,10 @@ PageNeeds &PageNeeds::handsBackAtPassedOver()
     return *this;
 }
 
-PageNeeds &PageNeeds::laysOutFromSecond()
+PageNeeds &PageNeeds::laysOutFromItsEvent()
 {
     m_stated = true;
-    m_laysOutFromSecond = true;
+    m_laysOutFromItsEvent = true;
     return *this;
 }
 
@@ -553,7 +553,7 @@ PageNeeds::Verdict PageNeeds::statedWays() const
     v.playsIntroduction = (!m_leavesIntroduction && !m_silencesIntroduction) || m_playsIntroductionEachTime;
     v.takesWholeList = m_takesWholeList;
     v.handsBack = m_handsBack;
-    v.laysOutFromSecond = m_laysOutFromSecond;
+    v.laysOutFromItsEvent = m_laysOutFromItsEvent;
     v.whole = m_whole;
     v.takesRunOfItsType = m_takesRunOfItsType;
     return v;

@@ -178,10 +178,10 @@ public:
     // A page that takes its whole list hands the part back to its player where it comes, in that
     // list, to an event it passes over: its player goes on with the next event of its own count.
     PageNeeds &handsBackAtPassedOver();
-    // A page that takes its whole list and counts its rows from the list's first whatever the
-    // event it is given: after that event it shows the list's second on, so that the first, where
-    // it is not the event given, is never laid out on it.
-    PageNeeds &laysOutFromSecond();
+    // A page that takes its whole list and goes through it from the event it is given on: it lays
+    // out as its own only the events after that one; those before it, which had their own pages,
+    // are never shown on it.
+    PageNeeds &laysOutFromItsEvent();
     // The page takes every event of its type in its list, and its player goes on after the last
     // of them once the page is done: an event of another type between them is never shown.
     PageNeeds &takesRunOfItsType();
@@ -211,8 +211,8 @@ public:
         bool takesWholeList = false;
         // It hands the part back at an event of that list it passes over (handsBackAtPassedOver).
         bool handsBack = false;
-        // It lays out its list from the second on (laysOutFromSecond).
-        bool laysOutFromSecond = false;
+        // It lays out only the events of its list after the one it is given (laysOutFromItsEvent).
+        bool laysOutFromItsEvent = false;
         Whole whole = Whole::PlayedList;
         // The page takes the run of its type (takesRunOfItsType).
         bool takesRunOfItsType = false;
@@ -330,7 +330,7 @@ private:
     bool m_silencesIntroduction = false;
     bool m_takesWholeList = false;
     bool m_handsBack = false;
-    bool m_laysOutFromSecond = false;
+    bool m_laysOutFromItsEvent = false;
     // A step that has the learner say something asks for the event's sentence (needsShownBeforeRecording).
     bool m_saysStepSentences = false;
     Whole m_whole = Whole::PlayedList;

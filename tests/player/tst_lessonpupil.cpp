@@ -548,6 +548,75 @@ private slots:
         QCOMPARE(played.rows, rows);
         QCOMPARE(played.moves.contains(QString::fromUtf8("on: 完成")), finishBar);
     }
+
+    // The word page given a word that is not the first of its list (other pages' events before it)
+    // starts at that word and goes on to the words after it: each word is asked once and written
+    // once under its own id, and the part's record is written once, on the course page and in
+    // homework alike.
+    void aWordPageAsksEachWordOnceFromTheWordItIsGiven_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QJsonObject>("part");
+        const auto word = [](int id, const QString &answer, const QString &translation) {
+            QJsonObject w = lessonpupil::wholeEvent(QStringLiteral("middle_vocabulary_reading_sr"), id);
+            w.insert("answer", answer);
+            w.insert("text", translation);
+            w.insert("content_zh", translation);
+            w.insert("picture", answer + QStringLiteral(".png"));
+            return w;
+        };
+        const QJsonArray words{word(9201, "classmate", QString::fromUtf8("同班同学")),
+                               word(9202, "teacher", QString::fromUtf8("老师")),
+                               word(9203, "school", QString::fromUtf8("学校"))};
+        const QJsonObject sentence = lessonpupil::wholeEvent(QStringLiteral("sentence_by_sentence"), 9211);
+        const QJsonObject another = lessonpupil::wholeEvent(QStringLiteral("sentence_by_sentence"), 9212);
+        const QList<QPair<const char *, QJsonArray>> befores{
+            {"first in its list", {}},
+            {"after a sentence", {sentence}},
+            {"after two sentences", {sentence, another}},
+        };
+        for (const QString &player : {QStringLiteral("course"), QStringLiteral("homework")}) {
+            for (const auto &before : befores) {
+                QJsonArray events = before.second;
+                for (const QJsonValue &w : words)
+                    events << w;
+                QJsonObject part = lessonpupil::wholePartKeys(QStringLiteral("middle_vocabulary_reading_sr"));
+                part.insert("events", events);
+                QTest::newRow(qPrintable(QStringLiteral("%1: the words %2").arg(player, before.first))) << player << part;
+            }
+        }
+    }
+
+    void aWordPageAsksEachWordOnceFromTheWordItIsGiven()
+    {
+        QFETCH(QString, player);
+        QFETCH(QJsonObject, part);
+        const Played played = play(player, part);
+        QVERIFY2(!played.refused, "the part is refused");
+        const QJsonArray events = part.value("events").toArray();
+        const QString account = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                    .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
+        QVERIFY2(played.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(played.standsOn, account)));
+        const QStringList found = faults(events, played.rows);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + account));
+        QStringList said;
+        for (const QString &r : played.requests)
+            if (r.startsWith(QLatin1String("speech ")))
+                said << r.mid(7).section(QLatin1Char(' '), 0, -2);
+        for (const QJsonValue &v : events) {
+            const QJsonObject e = v.toObject();
+            if (e.value("type").toString() != QLatin1String("middle_vocabulary_reading_sr"))
+                continue;
+            const QString id = QString::number(e.value("content_id").toInt());
+            const QString answer = e.value("answer").toString();
+            QVERIFY2(said.count(answer) == 1,
+                     qPrintable(QStringLiteral("%1 asked %2 times%3").arg(answer).arg(said.count(answer)).arg(account)));
+            const QStringList own = played.rows.filter(QRegularExpression(QStringLiteral("^\\d+ %1 ").arg(id)));
+            QVERIFY2(own == QStringList{QStringLiteral("1 %1 5").arg(id)},
+                     qPrintable(QStringLiteral("the rows of %1: %2%3").arg(id, own.join(", "), account)));
+        }
+        QCOMPARE(played.rows.count(QStringLiteral("0 0 0")), 1);
+    }
 };
 
 QTEST_MAIN(TstLessonPupil)

@@ -1927,6 +1927,19 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{bareGridEvent, listenToAnn}}}, {}, kSkipped,
         "events\\[1\\] \\(text\\) is never shown: events\\[0\\] \\(vocabulary_look_and_repeat\\) takes the whole part",
         QJsonObject(), false, "ann");
+    // The word page given a word after another page's event reads on from that word: a word after
+    // it with nothing to say is asked for, empty, once the pupil goes on to it.
+    const QJsonObject readBread{{"type", "middle_vocabulary_reading_sr"},
+                                {"text", QString::fromUtf8("面包")},
+                                {"answer", "bread"},
+                                {"picture", picture},
+                                {"content_id", 1646},
+                                {"scores", 5}};
+    const QJsonObject readMilk = patched(readBread, QJsonObject{{"answer", "milk"}, {"content_id", 1647}});
+    row("a word after the one the word page is given, without its answer",
+        QJsonObject{{"events", QJsonArray{listenToAnn, readBread, readMilk}}},
+        QJsonObject{{"events", QJsonArray{listenToAnn, readBread, patched(readMilk, none)}}}, {"NEXT", "NEXT"},
+        kEmptySentence, "events\\[1\\] \\(middle_vocabulary_reading_sr\\) lays out events\\[2\\] as its own");
     // The sorting page sorts every word of its type in its list and goes on after the last: an event
     // between two of them is never shown.
     const QJsonObject classmate{{"type", "middle_common_classification_new_1"},
