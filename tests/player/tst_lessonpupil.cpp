@@ -15,6 +15,8 @@
 #include "lessonpupil.h"
 #include "masterytestmainwidget.h"
 #include "masterytestselection.h"
+#include "partfilecheck.h"
+#include "partsteps.h"
 #include "playerfixture.h"
 #include "playerservices.h"
 #include "selectitemwidget.h"
@@ -129,15 +131,19 @@ class TstLessonPupil : public QObject
         return nullptr;
     }
 
-    // The part played by the pupil on its player to its end, or until it stands.
-    Played play(const QString &player, const QJsonObject &part)
+    // The part played by the pupil on its player to its end, or until it stands. She answers by the
+    // `lesson` where it is given (the part as the lesson gives it, whatever the part file left out),
+    // and, `wrongFirst`, picks first, of each question, an option the lesson holds wrong.
+    Played play(const QString &player, const QJsonObject &part, const QJsonObject &lesson = QJsonObject(),
+                bool wrongFirst = false)
     {
         Played out;
         const bool homework = player == QLatin1String("homework");
         ZamtoCoursePageCore *page = homework ? homeworkPage() : course();
         MasteryTestMainWidget *test = nullptr;
         LessonPupil pupil;
-        pupil.setPart(part);
+        const QJsonObject known = lesson.isEmpty() ? part : lesson;
+        pupil.setPart(known);
         const auto shownNow = [&]() -> QWidget * {
             return test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
         };
@@ -201,7 +207,8 @@ class TstLessonPupil : public QObject
                 idle = 0;
                 continue;
             }
-            if (pupil.answerOnce(shown, bar, pupil.event(), part) || pupil.goOn(shown, bar)
+            if ((wrongFirst && pupil.pickWrongOnce(shown, bar, pupil.event()))
+                || pupil.answerOnce(shown, bar, pupil.event(), known) || pupil.goOn(shown, bar)
                 || (!test && kLeftByTheTopBar.contains(type) && !leftByBar
                     && (leftByBar = lessonpupil::pickOne(shown, bar, QStringLiteral("leave"))))) {
                 QCoreApplication::processEvents();
@@ -293,6 +300,7 @@ private slots:
     void cleanup()
     {
         PlayerServices::instance().eventPlaced = nullptr;
+        PartFileCheck::setPlayerRules(PartSteps::playerRules());
         for (ZamtoCoursePageCore *page : {static_cast<ZamtoCoursePageCore *>(course()), homeworkPage()}) {
             if (!page)
                 continue;
@@ -462,6 +470,111 @@ private slots:
                                     .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
         QVERIFY2(played.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(played.standsOn, account)));
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + account));
+    }
+
+    // A page with nothing to judge her answer by is refused in homework as on the course page: played
+    // all the same there, a pick the lesson holds wrong is written right, or she is asked to say an
+    // empty sentence, twice, and it is written wrong. With its key the part plays right to its end.
+    void aPageWithoutItsAnswerKeyIsRefusedInHomework_data()
+    {
+        QTest::addColumn<QJsonObject>("part");  // as the lesson gives it; its last event lacks the key
+        QTest::addColumn<QJsonObject>("patch"); // keys of the last event set, or removed where null
+        QTest::addColumn<QString>("written");   // the row of the fault
+        QTest::addColumn<bool>("emptySentence");
+        const auto partOf = [](const QJsonArray &events) {
+            QJsonObject part = lessonpupil::wholePartKeys(QStringLiteral("fill_in"));
+            part.insert("events", events);
+            return part;
+        };
+        const auto withoutAnswers = [](const QJsonObject &event) {
+            QJsonArray items;
+            for (const QJsonValue &v : event.value("items").toArray()) {
+                QJsonObject item = v.toObject();
+                item.remove("answer");
+                items << item;
+            }
+            return items;
+        };
+        // The wrong picks, by the lesson's words: "eat" (not the marked "like"), "although" (none of
+        // "joined,because"), "Under the bed" (not the marked "On the sofa").
+        const QJsonObject fillIn = lessonpupil::wholeEvent(QStringLiteral("read_and_click_fill_in"), 9101);
+        QTest::newRow("a fill-in of neither sentence nor answer")
+            << partOf({fillIn}) << QJsonObject{{"text", QJsonValue::Null}, {"answer", QJsonValue::Null}} << "1 91011 5"
+            << false;
+        QTest::newRow("a fill-in whose sentence, of no blank, is its answer")
+            << partOf({fillIn}) << QJsonObject{{"text", "I like apples."}} << "1 91011 5" << false;
+        const QJsonObject line = lessonpupil::wholeEvent(QStringLiteral("fill_in"), 9102);
+        QTest::newRow("a senior fill-in of neither the words of its blanks nor options' answers")
+            << partOf({line}) << QJsonObject{{"cloze_answer", QJsonValue::Null}, {"items", withoutAnswers(line)}}
+            << "1 91021 5" << false;
+        QJsonObject question = lessonpupil::wholeEvent(QStringLiteral("review_look_and_click"), 9103);
+        QJsonArray keyed;
+        for (const QJsonValue &v : question.value("items").toArray()) {
+            QJsonObject item = v.toObject();
+            item.insert("answer", item.value("text"));
+            keyed << item;
+        }
+        question.insert("items", keyed);
+        question.insert("cloze_answer", "On the sofa");
+        QTest::newRow("a question kept on a senior fill-in page, of options of no answer of their own")
+            << partOf({line, question})
+            << QJsonObject{{"cloze_answer", QJsonValue::Null}, {"items", withoutAnswers(question)}} << "1 91031 5"
+            << false;
+        const QJsonObject talk = lessonpupil::wholeEvent(QStringLiteral("middle_new_interaction"), 9104);
+        QTest::newRow("a spoken interaction line of no options, with a step to say")
+            << partOf({talk}) << QJsonObject{{"items", QJsonArray()}} << "0 9104 0" << true;
+        QJsonArray noneRight;
+        for (const QJsonValue &v : talk.value("items").toArray()) {
+            QJsonObject option = v.toObject();
+            option.insert("isCorrect", false);
+            noneRight << option;
+        }
+        QTest::newRow("a spoken interaction of no right option, with a step to say")
+            << partOf({talk}) << QJsonObject{{"items", noneRight}} << "0 9104 0" << true;
+    }
+
+    void aPageWithoutItsAnswerKeyIsRefusedInHomework()
+    {
+        QFETCH(QJsonObject, part);
+        QFETCH(QJsonObject, patch);
+        QFETCH(QString, written);
+        QFETCH(bool, emptySentence);
+        const QString homework = QStringLiteral("homework");
+        // With its key: played to its end, a right row for each event that asks.
+        const Played keyed = play(homework, part);
+        QVERIFY2(!keyed.refused, "the part with its key is refused");
+        const QString keyedAccount = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                         .arg(keyed.rows.join(", "), keyed.moves.join(", "), keyed.requests.join(", "));
+        QVERIFY2(keyed.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(keyed.standsOn, keyedAccount)));
+        const QStringList found = faults(part.value("events").toArray(), keyed.rows);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + keyedAccount));
+        cleanup();
+
+        QJsonArray events = part.value("events").toArray();
+        QJsonObject last = events.last().toObject();
+        for (auto it = patch.begin(); it != patch.end(); ++it) {
+            if (it.value().isNull())
+                last.remove(it.key());
+            else
+                last.insert(it.key(), it.value());
+        }
+        events.replace(events.size() - 1, last);
+        QJsonObject broken = part;
+        broken.insert("events", events);
+        // With the check: not shown.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("part file cannot be shown"));
+        QVERIFY(play(homework, broken).refused);
+        cleanup();
+
+        // With the check set aside, played by a pupil who knows the lesson and picks a wrong option first.
+        PartFileCheck::setPlayerRules({});
+        const Played played = play(homework, broken, part, true);
+        const QString account = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                    .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
+        QVERIFY2(played.rows.contains(written), qPrintable(written + " not written" + account));
+        if (emptySentence)
+            QVERIFY2(played.requests.filter(QRegularExpression("^speech +\\S*$")).size() == 2,
+                     qPrintable("not asked twice to say an empty sentence" + account));
     }
 
     // A passage as the lessons give it: its title with no sound and no step, as most titles come,
