@@ -26,7 +26,8 @@ struct Refusal
         // She is asked for what was never shown or said: a sentence to say that the page never
         // gave, options to a question never put.
         Unasked,
-        // A right answer is written where nothing was asked of her, or for a pick that showed nothing.
+        // A right answer is written where nothing was asked of her, for a pick that showed nothing, or
+        // for whatever she picks, where the page has nothing to judge a pick by.
         RightForNothing,
         // The window is held while a page lays out a text too long for it.
         HeldWindow,

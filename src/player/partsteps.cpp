@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -79,6 +80,110 @@ QVector<kivranevents> *mutableList(kivrangetClassInfo &part, const QVector<kivra
     return &part.events;
 }
 
+// The hold of a part by a page that takes its whole list (PageNeeds::takesWholeList) and is put up
+// with the event it is given: the page lays out the events of that list (or the part's dataList)
+// as its own, each shown as the page needs it, goes through them itself and ends the part, so that
+// an event of another type or list after it never gets a page of its own. A page that passes its
+// event over, or plays it and goes on, holds nothing: its player's next event gets a page of its
+// own. A page that hands the part back at an event it passes over (handsBackAtPassedOver) does so
+// where it comes, after its own event, to such an event of its list: its player then goes on from
+// the event after the one the page was given, and every event after it gets its page.
+struct Hold
+{
+    // The event the page is given, as the log names it ("events[2] (middle_new_cloze)"), its type
+    // and the list it is of; what the page needs, its way with the event, and where it stands.
+    QString named;
+    QString type;
+    QString listName;
+    PageNeeds needs;
+    PageNeeds::Verdict given;
+    EventPlace place;
+
+    // Whether a page that has this way with the event it is given holds the part with it.
+    static bool holds(const PageNeeds::Verdict &v)
+    {
+        return v.takesWholeList && v.way != PageNeeds::Way::PassesOver && v.way != PageNeeds::Way::PlaysAndGoesOn;
+    }
+
+    // The hold of the page given the event at `step` of `listed`, as placed.
+    static Hold of(const Listed &listed, int step, const Placing &t, const PageNeeds::Verdict &v)
+    {
+        const QString &type = listed.events.at(step).type;
+        return Hold{QStringLiteral("%1 (%2)").arg(whereOf(listed, step), type), type, listed.name, t.needs, v, t.place};
+    }
+
+    // Whether an event of `eventType` in the list named `eventList` is past the page while it holds
+    // the part: one of another type or list than the page's own, which the pupil never comes to.
+    bool holdsPast(const QString &eventType, const QString &eventList) const
+    {
+        return eventType != type || eventList != listName;
+    }
+
+    // Whether the page may hand the part back before its list's end at all.
+    bool handsBack() const { return given.handsBack && given.whole == PageNeeds::Whole::PlayedList; }
+    // Whether it hands the part back at an event of its list it lays out with this way: one it
+    // passes over, or plays and goes on from.
+    bool handsBackAt(const PageNeeds::Verdict &member) const
+    {
+        return handsBack() && member.problem.isEmpty()
+               && (member.way == PageNeeds::Way::PassesOver || member.way == PageNeeds::Way::PlaysAndGoesOn);
+    }
+
+    // One event the page lays out as its own, and its way with it there.
+    struct Member
+    {
+        int index = 0;
+        QString where;
+        PageNeeds::Verdict verdict;
+    };
+    // The page's list laid out: its members in order (of the part's dataList, where the page lays
+    // that out), and the place of the first after the page's own event at which it hands the part
+    // back, -1 where it holds the part to its end.
+    struct LaidOut
+    {
+        bool dataList = false;
+        QVector<Member> members;
+        int handsBackAt = -1;
+        // The first member the page cannot show, or none.
+        const Member *problem() const
+        {
+            const auto m = std::find_if(members.begin(), members.end(),
+                                        [](const Member &member) { return !member.verdict.problem.isEmpty(); });
+            return m == members.end() ? nullptr : &*m;
+        }
+    };
+
+    // The page's list laid out around the event it is given, at `place.index` of `listed` (the part's
+    // dataList instead, where the page lays that out): every other event of it, or only those after
+    // it where the page goes on from its event (laysOutFromItsEvent), each judged as the page has it
+    // there, where the part's introduction is gone with the page's own event if the page took it.
+    LaidOut layOut(const kivrangetClassInfo &part, const Listed &listed) const
+    {
+        LaidOut out;
+        out.dataList = given.whole == PageNeeds::Whole::PartDataList;
+        const QVector<kivranevents> &whole = out.dataList ? part.dataList : listed.events;
+        EventPlace at = place;
+        at.laidOut = true;
+        if (given.takesIntroduction)
+            at.introductionLeft = false;
+        at.count = whole.size();
+        at.list = &whole;
+        for (int i = 0; i < whole.size(); ++i) {
+            if (!out.dataList && (i == place.index || (i < place.index && given.laysOutFromItsEvent)))
+                continue;
+            at.index = i;
+            Member m;
+            m.index = i;
+            m.where = out.dataList ? QStringLiteral("dataList[%1]").arg(i) : whereOf(listed, i);
+            m.verdict = needs.judge(whole.at(i), m.where, at);
+            if (out.handsBackAt < 0 && i > place.index && handsBackAt(m.verdict))
+                out.handsBackAt = i;
+            out.members << m;
+        }
+        return out;
+    }
+};
+
 // What the walk makes of a part: the events as the pupil meets them, and, for the check, whether
 // its pages ask anything before the part ends and whether an event that asks comes after its end.
 struct Walking
@@ -89,14 +194,8 @@ struct Walking
     bool ended = false;
     QString endedBy;
     QString endReason;
-    QString wholeListBy;
-    QString wholeListType;
-    QString wholeListName;
-    // The page that holds the part, where it hands it back at an event of its list it passes over:
-    // what it needs, and where it stands.
-    bool wholeListHandsBack = false;
-    PageNeeds wholeListNeeds;
-    EventPlace wholeListPlace;
+    // The page that holds the part, where one does.
+    std::optional<Hold> hold;
     // Each event a page took, with what it needs, for taking options out.
     struct Visit
     {
@@ -122,32 +221,6 @@ bool shows(PageNeeds::Way way)
     return way == PageNeeds::Way::Shows || way == PageNeeds::Way::ShowsAndEndsPart;
 }
 
-// Whether the page that gets the event holds the part with it: a page that takes its whole list and
-// is put up with the event goes through that list itself and ends the part. One that passes the
-// event over, or plays it and goes on, hands the part back to its player, whose next event gets a
-// page of its own.
-bool holdsPart(const PageNeeds::Verdict &v)
-{
-    return v.takesWholeList && v.way != PageNeeds::Way::PassesOver && v.way != PageNeeds::Way::PlaysAndGoesOn;
-}
-
-// Where a page that takes its whole list stands as it lays out another event of it: the event's
-// place, and the part's introduction gone with its own event where it took it.
-EventPlace laidOutPlace(EventPlace place, const PageNeeds::Verdict &holder)
-{
-    place.laidOut = true;
-    if (holder.takesIntroduction)
-        place.introductionLeft = false;
-    return place;
-}
-
-// Whether a page that hands the part back at an event it passes over (handsBackAtPassedOver) does at
-// one it lays out with this way: one it passes over, or plays and goes on from.
-bool handsBackAt(PageNeeds::Way way)
-{
-    return way == PageNeeds::Way::PassesOver || way == PageNeeds::Way::PlaysAndGoesOn;
-}
-
 // The check's account of one event the walk came to: a problem where the part cannot be shown so.
 // A test ends where its rules end it (a question without a page, a page that leaves it), whatever
 // it would have asked after; the course pages must not end a part before an event that asks.
@@ -161,17 +234,12 @@ Refusal account(Walking &w, bool test, const QString &where, const QString &list
     // What is lost where the part ends before it: an event that asks (a notice of its own, as the
     // placeholder's, loses the pupil nothing).
     const bool asks = v.way == PageNeeds::Way::Shows;
-    if (!test && !w.wholeListBy.isEmpty() && asks && (event.type != w.wholeListType || listName != w.wholeListName))
+    if (!test && w.hold && asks && w.hold->holdsPast(event.type, listName))
         return Refusal(Refusal::Failure::NeverShown,
-                       QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, w.wholeListBy));
+                       QStringLiteral("%1 is never shown: %2 takes the whole part and ends it").arg(named, w.hold->named));
     if (!test && w.ended && asks)
         return Refusal(Refusal::Failure::NeverShown,
                        QStringLiteral("%1 ends the part before %2 is shown: %3").arg(w.endedBy, named, w.endReason));
-    if (holdsPart(v) && w.wholeListBy.isEmpty()) {
-        w.wholeListBy = named;
-        w.wholeListType = event.type;
-        w.wholeListName = listName;
-    }
     if (shown && !w.ended)
         ++w.asked;
     if (!shown || w.ended)
@@ -179,33 +247,6 @@ Refusal account(Walking &w, bool test, const QString &where, const QString &list
                                                                                  : v.reason);
     if (v.way == PageNeeds::Way::EndsPart || v.way == PageNeeds::Way::ShowsAndEndsPart)
         w.end(endedByPage, named, v.reason);
-    return Refusal();
-}
-
-// A page that takes its whole list lays out every event of it as its own (a passage, word cards):
-// each is judged by what that page needs of it. A problem where the page cannot show one.
-Refusal judgeWhole(const kivrangetClassInfo &part, const Placing &t, const PageNeeds::Verdict &v, const Listed &listed,
-                   int step, Walked *walked)
-{
-    const bool dataList = v.whole == PageNeeds::Whole::PartDataList;
-    const QVector<kivranevents> &whole = dataList ? part.dataList : listed.events;
-    const QString named = QStringLiteral("%1 (%2)").arg(whereOf(listed, step), listed.events.at(step).type);
-    for (int i = 0; i < whole.size(); ++i) {
-        if (!dataList && (i == step || (i == 0 && v.laysOutFromSecond)))
-            continue;
-        EventPlace place = laidOutPlace(t.place, v);
-        place.index = i;
-        place.count = whole.size();
-        place.list = &whole;
-        const QString where = dataList ? QStringLiteral("dataList[%1]").arg(i) : whereOf(listed, i);
-        const PageNeeds::Verdict member = t.needs.judge(whole.at(i), where, place);
-        if (!member.problem.isEmpty()) {
-            walked->problemLaidOut = i;
-            walked->problemInDataList = dataList;
-            return member.problem.told(
-                QStringLiteral("%1 lays out %2 as its own: %3").arg(named, where, member.problem.reason));
-        }
-    }
     return Refusal();
 }
 
@@ -372,10 +413,11 @@ struct ListWalk
     // the part after its last word) or after the part's end, the pupil never comes to it.
     bool meetNoPageUp(const Listed &listed)
     {
-        if (!test && !w.ended && heldPast(listed))
+        const QString &type = listed.events.at(stand.step).type;
+        if (!test && !w.ended && w.hold && w.hold->holdsPast(type, listed.name))
             return fail(Refusal(Refusal::Failure::NeverShown,
                                 QStringLiteral("%1 (%2) is never shown: %3 takes the whole part and ends it")
-                                    .arg(whereOf(listed, stand.step), listed.events.at(stand.step).type, w.wholeListBy)));
+                                    .arg(whereOf(listed, stand.step), type, w.hold->named)));
         if (!w.ended)
             return stands(Refusal(Refusal::Failure::NoPageUp,
                                   QStringLiteral("%1 (%2) keeps the page of the event before it, and no page is up: "
@@ -417,55 +459,20 @@ struct ListWalk
     {
         if (v.way == PageNeeds::Way::PassesOver)
             return Refusal();
-        if (t.kind == Placing::NewPage && holdsPart(v)) {
-            const Refusal problem = judgeWhole(part, t, v, listed, stand.step, &w.walked);
-            if (!problem.isEmpty())
-                return problem;
+        if (t.kind == Placing::NewPage && Hold::holds(v)) {
+            const Hold hold = Hold::of(listed, stand.step, t, v);
+            const Hold::LaidOut laid = hold.layOut(part, listed);
+            if (const Hold::Member *m = laid.problem()) {
+                w.walked.problemLaidOut = m->index;
+                w.walked.problemInDataList = laid.dataList;
+                return m->verdict.problem.told(
+                    QStringLiteral("%1 lays out %2 as its own: %3").arg(hold.named, m->where, m->verdict.problem.reason));
+            }
         }
         // After the part's end the run is never come to.
         if (!test && v.takesRunOfItsType && !w.ended)
             return judgeRun(part, player, stand, listed, at);
         return Refusal();
-    }
-
-    // A page that holds the part and hands it back at an event of its list it passes over, come to
-    // one: its player has the part again, from the next event of its count on.
-    void releaseHoldAt(const Listed &listed)
-    {
-        if (w.wholeListBy.isEmpty() || !w.wholeListHandsBack || listed.name != w.wholeListName)
-            return;
-        EventPlace place = w.wholeListPlace;
-        place.index = stand.step;
-        const PageNeeds::Verdict member =
-            w.wholeListNeeds.judge(listed.events.at(stand.step), whereOf(listed, stand.step), place);
-        if (member.problem.isEmpty() && handsBackAt(member.way))
-            w.wholeListBy.clear();
-    }
-
-    // Whether the page that holds the part with the event at the stand comes, laying out its list
-    // after it, to an event it hands the part back at: its player then goes on from the next event
-    // of its own count, the one after the stand, and every event after it gets its page, those
-    // laid out before included.
-    bool handsBackLater(const Listed &listed, const Placing &t, const PageNeeds::Verdict &v) const
-    {
-        if (!v.handsBack || v.whole != PageNeeds::Whole::PlayedList)
-            return false;
-        EventPlace place = laidOutPlace(t.place, v);
-        for (int m = stand.step + 1; m < listed.events.size(); ++m) {
-            place.index = m;
-            const PageNeeds::Verdict member = t.needs.judge(listed.events.at(m), whereOf(listed, m), place);
-            if (member.problem.isEmpty() && handsBackAt(member.way))
-                return true;
-        }
-        return false;
-    }
-
-    // Whether the event at the stand lies past a page that holds the part: one of another type, or
-    // of another list, than that page takes as its own.
-    bool heldPast(const Listed &listed) const
-    {
-        return !w.wholeListBy.isEmpty()
-               && (listed.events.at(stand.step).type != w.wholeListType || listed.name != w.wholeListName);
     }
 
     // The event as the pupil meets it on its page.
@@ -486,7 +493,7 @@ struct ListWalk
         m.asks = v.way == PageNeeds::Way::Shows;
         m.way = v.way;
         m.alone = v.alone;
-        m.wholeList = holdsPart(v);
+        m.wholeList = Hold::holds(v);
         if (v.takesRunOfItsType && v.way == PageNeeds::Way::Shows)
             m.runEnd = afterRun(listed.events, listed.events.at(stand.step).type);
         return m;
@@ -496,33 +503,33 @@ struct ListWalk
     // met, and the stand moved past it as the page leaves it.
     bool giveToPage(int g, const Listed &listed, const Placing &t)
     {
-        releaseHoldAt(listed);
         PageNeeds::Verdict v = verdict(t, whereOf(listed, stand.step));
         // After the part's end, or past a page that holds the part, the pupil never comes to it: what
         // its page could not show of it is lost to no one.
-        const bool past = heldPast(listed);
-        if ((w.ended || past) && !v.problem.isEmpty()) {
+        const QString type = listed.events.at(stand.step).type;
+        const bool heldPast = w.hold && w.hold->holdsPast(type, listed.name);
+        if ((w.ended || heldPast) && !v.problem.isEmpty()) {
             v.problem = Refusal();
             v.way = PageNeeds::Way::PassesOver;
             v.reason = QStringLiteral("after the part's end, never come to");
         }
         int at = -1;
-        if (v.problem.isEmpty() && !w.ended && !past)
+        if (v.problem.isEmpty() && !w.ended && !heldPast)
             v.problem = judgeTakenWith(listed, t, v, &at);
         if (!v.problem.isEmpty())
             return fail(v.problem, at);
         w.visits << Walking::Visit{g, sourcePlace(listed, stand.step), t.needs};
         const bool summaryShown = v.way == PageNeeds::Way::PassesOver && summaryOnPassOver(stand, t);
         meet(metOnPage(g, listed, t, v, summaryShown));
-        const bool holding = !w.wholeListBy.isEmpty();
         if (!accountFor(listed, v))
             return false;
-        if (!holding && !w.wholeListBy.isEmpty()) {
-            w.wholeListHandsBack = v.handsBack;
-            w.wholeListNeeds = t.needs;
-            w.wholeListPlace = laidOutPlace(t.place, v);
-            if (handsBackLater(listed, t, v))
-                w.wholeListBy.clear();
+        // The page holds the part from here, unless it comes, laying out its list after the event,
+        // to one it hands the part back at: its player then goes on from the event after this one,
+        // and every event after it gets its page, those laid out before included.
+        if (!w.hold && Hold::holds(v)) {
+            const Hold hold = Hold::of(listed, stand.step, t, v);
+            if (!hold.handsBack() || hold.layOut(part, listed).handsBackAt < 0)
+                w.hold = hold;
         }
         updateStand(stand, t, v, summaryShown);
         ++stand.step;
@@ -733,25 +740,18 @@ struct DrawnAlone
 // Whether the page that holds the part with the event at `at` hands it back (handsBackAtPassedOver)
 // at every event of another type of the pool, laid out as it comes to it: its player then gives that
 // one a page of its own, and the page keeps no event that asks from the pupil.
-bool handsBackBeforeEveryOther(const Placing &t, const PageNeeds::Verdict &v, const Listed &from,
-                               const QVector<int> &pool, int at)
+bool handsBackBeforeEveryOther(const kivrangetClassInfo &part, Hold hold, const Listed &from, const QVector<int> &pool,
+                               int at)
 {
-    if (!v.handsBack)
+    if (!hold.handsBack())
         return false;
-    const QString &type = from.events.at(at).type;
-    for (int other : pool) {
-        const kivranevents &event = from.events.at(other);
-        if (other == at || event.type == type)
-            continue;
-        EventPlace place = laidOutPlace(t.place, v);
-        place.index = other;
-        place.count = from.events.size();
-        place.list = &from.events;
-        const PageNeeds::Verdict member = t.needs.judge(event, whereOf(from, other), place);
-        if (!member.problem.isEmpty() || !handsBackAt(member.way))
-            return false;
-    }
-    return true;
+    // Any of them may come after it: each laid out at its own place in the list drawn from.
+    hold.place.index = at;
+    const Hold::LaidOut laid = hold.layOut(part, from);
+    const QSet<int> drawable(pool.begin(), pool.end());
+    return std::all_of(laid.members.begin(), laid.members.end(), [&](const Hold::Member &m) {
+        return !drawable.contains(m.index) || from.events.at(m.index).type == hold.type || hold.handsBackAt(m.verdict);
+    });
 }
 
 // Whether the page that takes an event holds the part with it where the event is drawn among
@@ -765,7 +765,7 @@ bool mayHoldPartInDraw(const kivrangetClassInfo &part, Player player, const List
         stand.list = &two.events;
         stand.step = place;
         const Placing t = placeEvent(part, player, stand);
-        if (t.getsPage() && holdsPart(verdict(t, whereOf(two, place))))
+        if (t.getsPage() && Hold::holds(verdict(t, whereOf(two, place))))
             return true;
     }
     return false;
@@ -799,14 +799,15 @@ DrawnAlone judgeDrawnAlone(const kivrangetClassInfo &part, Player player, const 
     } else {
         e.verdict = verdict(t, where);
         e.problem = e.verdict.problem;
-        e.mayHoldPart = holdsPart(e.verdict) || (e.verdict.takesWholeList && mayHoldPartInDraw(part, player, from, at));
-        e.handsBackBeforeOthers = e.mayHoldPart && handsBackBeforeEveryOther(t, e.verdict, from, pool, at);
+        e.mayHoldPart = Hold::holds(e.verdict) || (e.verdict.takesWholeList && mayHoldPartInDraw(part, player, from, at));
+        e.handsBackBeforeOthers =
+            e.mayHoldPart && handsBackBeforeEveryOther(part, Hold::of(alone, 0, t, e.verdict), from, pool, at);
     }
     return e;
 }
 
 // An event whose page takes its whole list, drawn before another of its pool: that page lays the
-// other out as its own (judgeWhole). A problem where it cannot show it.
+// other out as its own (Hold::layOut). A problem where it cannot show it.
 Refusal laidOutWithOther(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<int> &pool,
                          int at)
 {
@@ -820,15 +821,14 @@ Refusal laidOutWithOther(const kivrangetClassInfo &part, Player player, const Li
         if (!t.getsPage())
             continue;
         const PageNeeds::Verdict v = verdict(t, whereOf(from, at));
-        if (!holdsPart(v) || v.whole != PageNeeds::Whole::PlayedList)
+        if (!Hold::holds(v) || v.whole != PageNeeds::Whole::PlayedList)
             continue;
-        EventPlace place = laidOutPlace(t.place, v);
-        place.index = 1;
-        const PageNeeds::Verdict member = t.needs.judge(two.events.at(1), whereOf(from, other), place);
-        if (!member.problem.isEmpty())
-            return member.problem.told(
-                QStringLiteral("%1 (%2) may be drawn before %3, and its page lays it out as its own: %4")
-                    .arg(whereOf(from, at), from.events.at(at).type, whereOf(from, other), member.problem.reason));
+        const Hold hold = Hold::of(two, 0, t, v);
+        const Hold::LaidOut laid = hold.layOut(part, two);
+        if (const Hold::Member *m = laid.problem())
+            return m->verdict.problem.told(
+                QStringLiteral("%1 may be drawn before %2, and its page lays it out as its own: %3")
+                    .arg(hold.named, m->where, m->verdict.problem.reason));
     }
     return Refusal();
 }

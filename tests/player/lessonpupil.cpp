@@ -1212,6 +1212,26 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
     return false;
 }
 
+bool LessonPupil::pickWrongOnce(QWidget *page, QWidget *coursePage, const QJsonObject &lessonEvent)
+{
+    if (!page)
+        return false;
+    m_event = lessonEvent;
+    const QString answer = lessonEvent.value("answer").toString();
+    QStringList right;
+    for (const QString &part : lessonEvent.value("cloze_answer").toString().split(QLatin1Char(',')))
+        right << part.trimmed();
+    for (const QJsonValue &v : rightOptions(lessonEvent))
+        right << v.toObject().value("text").toString().trimmed();
+    for (const QJsonValue &v : lessonEvent.value("items").toArray()) {
+        const QString text = v.toObject().value("text").toString().trimmed();
+        if (!text.isEmpty() && !right.contains(text) && !answer.contains(text)
+            && pressOnce(page, coursePage, QStringLiteral("wrong"), text))
+            return true;
+    }
+    return false;
+}
+
 bool LessonPupil::goOn(QWidget *page, QWidget *coursePage)
 {
     // A way on pressed once until the page answers it: pressed again, a button the page keeps up

@@ -87,6 +87,10 @@ public:
     // One move that answers rightly from the lesson's words; false when no right move is left to
     // make on the page.
     bool answerOnce(QWidget *page, QWidget *coursePage, const QJsonObject &lessonEvent, const QJsonObject &part);
+    // One pick, once for the event, of an option the lesson holds wrong: one it does not mark right
+    // whose text is none of the words its answer names. False where there is none, or none shows.
+    // Not hers to make as she answers; it shows a page that takes any pick as right.
+    bool pickWrongOnce(QWidget *page, QWidget *coursePage, const QJsonObject &lessonEvent);
     // Forgets the answers she gave the event she is on, so that she gives them again where the page
     // asks her again.
     void answerAgain();

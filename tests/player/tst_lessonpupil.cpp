@@ -15,6 +15,8 @@
 #include "lessonpupil.h"
 #include "masterytestmainwidget.h"
 #include "masterytestselection.h"
+#include "partfilecheck.h"
+#include "partsteps.h"
 #include "playerfixture.h"
 #include "playerservices.h"
 #include "selectitemwidget.h"
@@ -129,15 +131,19 @@ class TstLessonPupil : public QObject
         return nullptr;
     }
 
-    // The part played by the pupil on its player to its end, or until it stands.
-    Played play(const QString &player, const QJsonObject &part)
+    // The part played by the pupil on its player to its end, or until it stands. She answers by the
+    // `lesson` where it is given (the part as the lesson gives it, whatever the part file left out),
+    // and, `wrongFirst`, picks first, of each question, an option the lesson holds wrong.
+    Played play(const QString &player, const QJsonObject &part, const QJsonObject &lesson = QJsonObject(),
+                bool wrongFirst = false)
     {
         Played out;
         const bool homework = player == QLatin1String("homework");
         ZamtoCoursePageCore *page = homework ? homeworkPage() : course();
         MasteryTestMainWidget *test = nullptr;
         LessonPupil pupil;
-        pupil.setPart(part);
+        const QJsonObject known = lesson.isEmpty() ? part : lesson;
+        pupil.setPart(known);
         const auto shownNow = [&]() -> QWidget * {
             return test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
         };
@@ -201,7 +207,8 @@ class TstLessonPupil : public QObject
                 idle = 0;
                 continue;
             }
-            if (pupil.answerOnce(shown, bar, pupil.event(), part) || pupil.goOn(shown, bar)
+            if ((wrongFirst && pupil.pickWrongOnce(shown, bar, pupil.event()))
+                || pupil.answerOnce(shown, bar, pupil.event(), known) || pupil.goOn(shown, bar)
                 || (!test && kLeftByTheTopBar.contains(type) && !leftByBar
                     && (leftByBar = lessonpupil::pickOne(shown, bar, QStringLiteral("leave"))))) {
                 QCoreApplication::processEvents();
@@ -293,6 +300,7 @@ private slots:
     void cleanup()
     {
         PlayerServices::instance().eventPlaced = nullptr;
+        PartFileCheck::setPlayerRules(PartSteps::playerRules());
         for (ZamtoCoursePageCore *page : {static_cast<ZamtoCoursePageCore *>(course()), homeworkPage()}) {
             if (!page)
                 continue;
@@ -464,6 +472,111 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + account));
     }
 
+    // A page with nothing to judge her answer by is refused in homework as on the course page: played
+    // all the same there, a pick the lesson holds wrong is written right, or she is asked to say an
+    // empty sentence, twice, and it is written wrong. With its key the part plays right to its end.
+    void aPageWithoutItsAnswerKeyIsRefusedInHomework_data()
+    {
+        QTest::addColumn<QJsonObject>("part");  // as the lesson gives it; its last event lacks the key
+        QTest::addColumn<QJsonObject>("patch"); // keys of the last event set, or removed where null
+        QTest::addColumn<QString>("written");   // the row of the fault
+        QTest::addColumn<bool>("emptySentence");
+        const auto partOf = [](const QJsonArray &events) {
+            QJsonObject part = lessonpupil::wholePartKeys(QStringLiteral("fill_in"));
+            part.insert("events", events);
+            return part;
+        };
+        const auto withoutAnswers = [](const QJsonObject &event) {
+            QJsonArray items;
+            for (const QJsonValue &v : event.value("items").toArray()) {
+                QJsonObject item = v.toObject();
+                item.remove("answer");
+                items << item;
+            }
+            return items;
+        };
+        // The wrong picks, by the lesson's words: "eat" (not the marked "like"), "although" (none of
+        // "joined,because"), "Under the bed" (not the marked "On the sofa").
+        const QJsonObject fillIn = lessonpupil::wholeEvent(QStringLiteral("read_and_click_fill_in"), 9101);
+        QTest::newRow("a fill-in of neither sentence nor answer")
+            << partOf({fillIn}) << QJsonObject{{"text", QJsonValue::Null}, {"answer", QJsonValue::Null}} << "1 91011 5"
+            << false;
+        QTest::newRow("a fill-in whose sentence, of no blank, is its answer")
+            << partOf({fillIn}) << QJsonObject{{"text", "I like apples."}} << "1 91011 5" << false;
+        const QJsonObject line = lessonpupil::wholeEvent(QStringLiteral("fill_in"), 9102);
+        QTest::newRow("a senior fill-in of neither the words of its blanks nor options' answers")
+            << partOf({line}) << QJsonObject{{"cloze_answer", QJsonValue::Null}, {"items", withoutAnswers(line)}}
+            << "1 91021 5" << false;
+        QJsonObject question = lessonpupil::wholeEvent(QStringLiteral("review_look_and_click"), 9103);
+        QJsonArray keyed;
+        for (const QJsonValue &v : question.value("items").toArray()) {
+            QJsonObject item = v.toObject();
+            item.insert("answer", item.value("text"));
+            keyed << item;
+        }
+        question.insert("items", keyed);
+        question.insert("cloze_answer", "On the sofa");
+        QTest::newRow("a question kept on a senior fill-in page, of options of no answer of their own")
+            << partOf({line, question})
+            << QJsonObject{{"cloze_answer", QJsonValue::Null}, {"items", withoutAnswers(question)}} << "1 91031 5"
+            << false;
+        const QJsonObject talk = lessonpupil::wholeEvent(QStringLiteral("middle_new_interaction"), 9104);
+        QTest::newRow("a spoken interaction line of no options, with a step to say")
+            << partOf({talk}) << QJsonObject{{"items", QJsonArray()}} << "0 9104 0" << true;
+        QJsonArray noneRight;
+        for (const QJsonValue &v : talk.value("items").toArray()) {
+            QJsonObject option = v.toObject();
+            option.insert("isCorrect", false);
+            noneRight << option;
+        }
+        QTest::newRow("a spoken interaction of no right option, with a step to say")
+            << partOf({talk}) << QJsonObject{{"items", noneRight}} << "0 9104 0" << true;
+    }
+
+    void aPageWithoutItsAnswerKeyIsRefusedInHomework()
+    {
+        QFETCH(QJsonObject, part);
+        QFETCH(QJsonObject, patch);
+        QFETCH(QString, written);
+        QFETCH(bool, emptySentence);
+        const QString homework = QStringLiteral("homework");
+        // With its key: played to its end, a right row for each event that asks.
+        const Played keyed = play(homework, part);
+        QVERIFY2(!keyed.refused, "the part with its key is refused");
+        const QString keyedAccount = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                         .arg(keyed.rows.join(", "), keyed.moves.join(", "), keyed.requests.join(", "));
+        QVERIFY2(keyed.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(keyed.standsOn, keyedAccount)));
+        const QStringList found = faults(part.value("events").toArray(), keyed.rows);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + keyedAccount));
+        cleanup();
+
+        QJsonArray events = part.value("events").toArray();
+        QJsonObject last = events.last().toObject();
+        for (auto it = patch.begin(); it != patch.end(); ++it) {
+            if (it.value().isNull())
+                last.remove(it.key());
+            else
+                last.insert(it.key(), it.value());
+        }
+        events.replace(events.size() - 1, last);
+        QJsonObject broken = part;
+        broken.insert("events", events);
+        // With the check: not shown.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("part file cannot be shown"));
+        QVERIFY(play(homework, broken).refused);
+        cleanup();
+
+        // With the check set aside, played by a pupil who knows the lesson and picks a wrong option first.
+        PartFileCheck::setPlayerRules({});
+        const Played played = play(homework, broken, part, true);
+        const QString account = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                    .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
+        QVERIFY2(played.rows.contains(written), qPrintable(written + " not written" + account));
+        if (emptySentence)
+            QVERIFY2(played.requests.filter(QRegularExpression("^speech +\\S*$")).size() == 2,
+                     qPrintable("not asked twice to say an empty sentence" + account));
+    }
+
     // A passage as the lessons give it: its title with no sound and no step, as most titles come,
     // then lines each with its sound and a step to say it. The title goes on as a line does after
     // its last step, once the page is up with it: every line is placed on the page, heard, said and
@@ -547,6 +660,75 @@ private slots:
         QCOMPARE(played.requests.filter(QRegularExpression(QStringLiteral("^(audio|speech) "))), asked);
         QCOMPARE(played.rows, rows);
         QCOMPARE(played.moves.contains(QString::fromUtf8("on: 完成")), finishBar);
+    }
+
+    // The word page given a word that is not the first of its list (other pages' events before it)
+    // starts at that word and goes on to the words after it: each word is asked once and written
+    // once under its own id, and the part's record is written once, on the course page and in
+    // homework alike.
+    void aWordPageAsksEachWordOnceFromTheWordItIsGiven_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QJsonObject>("part");
+        const auto word = [](int id, const QString &answer, const QString &translation) {
+            QJsonObject w = lessonpupil::wholeEvent(QStringLiteral("middle_vocabulary_reading_sr"), id);
+            w.insert("answer", answer);
+            w.insert("text", translation);
+            w.insert("content_zh", translation);
+            w.insert("picture", answer + QStringLiteral(".png"));
+            return w;
+        };
+        const QJsonArray words{word(9201, "classmate", QString::fromUtf8("同班同学")),
+                               word(9202, "teacher", QString::fromUtf8("老师")),
+                               word(9203, "school", QString::fromUtf8("学校"))};
+        const QJsonObject sentence = lessonpupil::wholeEvent(QStringLiteral("sentence_by_sentence"), 9211);
+        const QJsonObject another = lessonpupil::wholeEvent(QStringLiteral("sentence_by_sentence"), 9212);
+        const QList<QPair<const char *, QJsonArray>> befores{
+            {"first in its list", {}},
+            {"after a sentence", {sentence}},
+            {"after two sentences", {sentence, another}},
+        };
+        for (const QString &player : {QStringLiteral("course"), QStringLiteral("homework")}) {
+            for (const auto &before : befores) {
+                QJsonArray events = before.second;
+                for (const QJsonValue &w : words)
+                    events << w;
+                QJsonObject part = lessonpupil::wholePartKeys(QStringLiteral("middle_vocabulary_reading_sr"));
+                part.insert("events", events);
+                QTest::newRow(qPrintable(QStringLiteral("%1: the words %2").arg(player, before.first))) << player << part;
+            }
+        }
+    }
+
+    void aWordPageAsksEachWordOnceFromTheWordItIsGiven()
+    {
+        QFETCH(QString, player);
+        QFETCH(QJsonObject, part);
+        const Played played = play(player, part);
+        QVERIFY2(!played.refused, "the part is refused");
+        const QJsonArray events = part.value("events").toArray();
+        const QString account = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                    .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
+        QVERIFY2(played.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(played.standsOn, account)));
+        const QStringList found = faults(events, played.rows);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + account));
+        QStringList said;
+        for (const QString &r : played.requests)
+            if (r.startsWith(QLatin1String("speech ")))
+                said << r.mid(7).section(QLatin1Char(' '), 0, -2);
+        for (const QJsonValue &v : events) {
+            const QJsonObject e = v.toObject();
+            if (e.value("type").toString() != QLatin1String("middle_vocabulary_reading_sr"))
+                continue;
+            const QString id = QString::number(e.value("content_id").toInt());
+            const QString answer = e.value("answer").toString();
+            QVERIFY2(said.count(answer) == 1,
+                     qPrintable(QStringLiteral("%1 asked %2 times%3").arg(answer).arg(said.count(answer)).arg(account)));
+            const QStringList own = played.rows.filter(QRegularExpression(QStringLiteral("^\\d+ %1 ").arg(id)));
+            QVERIFY2(own == QStringList{QStringLiteral("1 %1 5").arg(id)},
+                     qPrintable(QStringLiteral("the rows of %1: %2%3").arg(id, own.join(", "), account)));
+        }
+        QCOMPARE(played.rows.count(QStringLiteral("0 0 0")), 1);
     }
 };
 

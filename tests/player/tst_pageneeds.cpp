@@ -993,16 +993,6 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QStringList{"In the park.", "Tom.", QString::fromUtf8("完成")} << QStringList{"1 111 5", "1 121 5", record}
         << ""
         << "task" << 2;
-    // Options with no words to judge them by are judged against none, and a pick is right: said by its
-    // sound, the question is put, and the pupil picks her answer to it.
-    QTest::newRow("a fill-in said by its sound, of neither sentence nor answer")
-        << QJsonArray{with(QJsonObject{{"type", "read_and_click_fill_in"},
-                                       {"items", QJsonArray{option("like", 1281, true), option("likes", 1282)}},
-                                       {"content_id", 1281},
-                                       {"scores", 5}},
-                           sound("apples.mp3"))}
-        << QJsonObject() << false << QStringList{"like"} << QStringList{"1 1281 5", record} << ""
-        << "apples" << 1;
     const QJsonObject seniorLine{{"type", "fill_in"},
                                  {"text", "I _ apples."},
                                  {"cloze_answer", "like"},
@@ -1010,16 +1000,44 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                                                       with(option("likes", 1292), QJsonObject{{"answer", "likes"}})}},
                                  {"content_id", 1291},
                                  {"scores", 6}};
-    QTest::newRow("a look-and-click question kept on a senior fill-in page, of options of no answer of their own")
-        << QJsonArray{seniorLine,
-                      with(QJsonObject{{"type", "review_look_and_click"},
-                                       {"items", QJsonArray{option("In the park.", 1293, true), option("At home.", 1294)}},
-                                       {"content_id", 1293},
-                                       {"scores", 5}},
-                           sound("where.mp3"))}
-        << QJsonObject() << false << QStringList{"like", "In the park."} << QStringList{"1 1291 6", "1 1293 5", record}
-        << ""
+    // A question kept on it is judged as the page judges its own: by the words of its blank and the
+    // answers of its options. A wrong pick is tried again, and the right one written.
+    QTest::newRow("a look-and-click question kept on a senior fill-in page, judged by its options' answers")
+        << QJsonArray{seniorLine, with(QJsonObject{{"type", "review_look_and_click"},
+                                                   {"cloze_answer", "In the park."},
+                                                   {"items", QJsonArray{with(option("In the park.", 1293, true),
+                                                                             QJsonObject{{"answer", "In the park."}}),
+                                                                        with(option("At home.", 1294),
+                                                                             QJsonObject{{"answer", "At home."}})}},
+                                                   {"content_id", 1293},
+                                                   {"scores", 5}},
+                                       sound("where.mp3"))}
+        << QJsonObject() << false << QStringList{"like", "At home.", "In the park."}
+        << QStringList{"1 1291 6", "1 1293 5", record} << ""
         << "where" << 1;
+    // A line said in the scene, of no options, asks her to say nothing where no step to say comes:
+    // none is given, or the part's introduction plays first where the line has no sound of its own,
+    // and the page goes on after it. The answer to it is asked next.
+    const QJsonObject sceneLine{{"type", "middle_new_interaction"}, {"name", "A"},        {"picture", "gate.png"},
+                                {"text", "Hello! I'm Li Hua."},     {"content_id", 1295}, {"scores", 5}};
+    const QJsonObject sceneAnswer =
+        with(QJsonObject{{"type", "middle_new_interaction"},
+                         {"name", "B"},
+                         {"picture", "gate.png"},
+                         {"items", QJsonArray{option("Nice to meet you.", 1297, true), option("See you.", 1298)}},
+                         {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}},
+                         {"content_id", 1296},
+                         {"scores", 5}},
+             sound("nice.mp3"));
+    QTest::newRow("a spoken interaction line of no options and no step")
+        << QJsonArray{with(sceneLine, sound("hello.mp3")), sceneAnswer} << QJsonObject() << false << QStringList()
+        << QStringList{"1 1297 5", record} << ""
+        << "hello" << 1;
+    QTest::newRow("a spoken interaction line of no options, its step to say gone past after the introduction")
+        << QJsonArray{with(sceneLine, QJsonObject{{"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}}), sceneAnswer}
+        << QJsonObject{{"systems", QJsonArray{sound("intro.mp3")}}} << false << QStringList()
+        << QStringList{"1 1297 5", record} << ""
+        << "intro" << 1;
     // The new cloze takes the whole part, and an event of another page after it that would be
     // passed over anyway loses the pupil nothing.
     const QJsonObject unaskedAfter{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}};
@@ -1111,6 +1129,8 @@ const QString kNeverAsked = QStringLiteral("the pupil answers a question never s
 const QString kPickedNothing = QStringLiteral("a right answer is written for a pick that showed nothing");
 const QString kLeftEarly = QStringLiteral("the part is left before an event of it is shown");
 const QString kSkipped = QStringLiteral("the part ends with an event of it never shown or heard");
+const QString kRightBeforeAnswer =
+    QStringLiteral("a right answer is written before the pupil gave it: her wrong picks are taken as right");
 
 QJsonObject sr()
 {
@@ -1327,6 +1347,16 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         kNeverAsked, "\\(read_and_click_fill_in\\) has no text or sound", {}, false, "apples");
     row("fill-in whose sentence holds no blank", fillIn, QJsonObject{{"text", "I x apples."}}, {"like", "like"},
         kWrongRow, "\\(read_and_click_fill_in\\) has no blank in its text");
+    // Her picks: a wrong chip, then the right one. A sentence of no blank that is its answer as it
+    // stands (neither of them given, among such) is judged at her first pick, and is right.
+    const QJsonObject noAnswerKey{{"text", QJsonValue::Null}, {"answer", QJsonValue::Null}};
+    row("fill-in said by its sound, of neither sentence nor answer", with(fillIn, sound("apples.mp3")), noAnswerKey,
+        {"likes", "like"}, kRightBeforeAnswer, "\\(read_and_click_fill_in\\) has no answer to judge a pick by");
+    row("fill-in whose sentence, of no blank, is its answer", fillIn, QJsonObject{{"text", "I like apples."}},
+        {"likes", "like"}, kRightBeforeAnswer, "\\(read_and_click_fill_in\\) has no answer to judge a pick by");
+    row("unit test fill-in said by its sound, of neither sentence nor answer", with(fillIn, sound("apples.mp3")),
+        noAnswerKey, {"likes", "like"}, kRightBeforeAnswer,
+        "\\(read_and_click_fill_in\\) has no answer to judge a pick by", course, true);
     const QJsonObject formation{
         {"type", "read_and_click_sentence_formation"},    {"text", "I like apples."}, {"answer", "I like apples."},
         {"items", words({"I", "like", "apples."}, 1211)}, {"content_id", 1211},       {"scores", 5}};
@@ -1724,6 +1754,23 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
              sound("hello.mp3")),
         nothingOwn, {}, kNeverAsked, "\\(middle_new_interaction\\) has no text, picture or media segment", {}, false,
         "hello");
+    // Its step has her say a right option's words: of no right option she is asked to say an empty
+    // sentence, twice, and it is written wrong.
+    const QJsonObject sceneTalk =
+        with(QJsonObject{{"type", "middle_new_interaction"},
+                         {"name", "A"},
+                         {"picture", picture},
+                         {"text", "Hello! I'm Tom. Nice to meet you."},
+                         {"items", QJsonArray{option("Nice to meet you too.", 1443, true), option("See you.", 1444)}},
+                         {"childEvents", QJsonArray{sr()}},
+                         {"content_id", 1443},
+                         {"scores", 5}},
+             sound("hello.mp3"));
+    row("spoken interaction line of no options, with a step to say", sceneTalk, QJsonObject{{"items", QJsonArray()}},
+        {}, kEmptySentence, "\\(middle_new_interaction\\): it has no right option");
+    row("spoken interaction of no right option, with a step to say", sceneTalk,
+        QJsonObject{{"items", QJsonArray{option("Nice to meet you too.", 1443), option("See you.", 1444)}}}, {},
+        kEmptySentence, "\\(middle_new_interaction\\): it has no right option");
 
     // Blanks filled by clicks: without the sentence, the options fill nothing shown; without the
     // answer, no choice is right; without options, nothing can be chosen.
@@ -1736,6 +1783,12 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         "\\(fill_in\\) has no text", {}, false, "apples");
     row("senior fill-in without its answer", fillLine, QJsonObject{{"cloze_answer", QJsonValue::Null}},
         {"like", "like"}, kWrongRow, "\\(fill_in\\) has no cloze_answer");
+    // Without the words of its blanks and of options of no answer of their own (marked right or not:
+    // the page reads no mark), her first pick is right, whichever it is.
+    const QJsonObject noAnswers{{"cloze_answer", QJsonValue::Null},
+                                {"items", QJsonArray{option("like", 1451, true), option("likes", 1452)}}};
+    row("senior fill-in of neither the words of its blank nor options' answers", fillLine, noAnswers, {"likes", "like"},
+        kRightBeforeAnswer, "\\(fill_in\\) has no cloze_answer, nor an option with an answer");
     row("senior fill-in without its options", fillLine, QJsonObject{{"items", QJsonArray()}}, {"like"}, kStands,
         "events\\[0\\]\\.items hold 0 that can be shown");
     row("senior fill-in without its options or its sentence", fillLine,
@@ -1750,6 +1803,11 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         {"The library", "is open"}, kWrongRow, "\\(click_ordering\\) has no cloze_answer");
     row("click ordering without its pieces", ordering, QJsonObject{{"items", QJsonArray()}}, {"The library", "is open"},
         kStands, "events\\[0\\]\\.items hold 0 that can be shown");
+    row("click ordering of neither its order nor pieces' answers", ordering,
+        QJsonObject{{"cloze_answer", QJsonValue::Null},
+                    {"items", QJsonArray{option("The library", 1461), option("is open", 1462)}}},
+        {"is open", "The library", "The library", "is open"}, kRightBeforeAnswer,
+        "\\(click_ordering\\) has no cloze_answer, nor an option with an answer");
     QJsonArray blankPiece = pieces;
     blankPiece.replace(1, with(option("", 1462), QJsonObject{{"answer", "is open"}}));
     row("click ordering with a piece that shows nothing", ordering, QJsonObject{{"items", blankPiece}},
@@ -1926,6 +1984,26 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{fillLine, keptLine}}},
         QJsonObject{{"events", QJsonArray{fillLine, patched(keptLine, QJsonObject{{"cloze_answer", QJsonValue::Null}})}}},
         {"like", "like", "like"}, kWrongRow, "review_look_and_click");
+    // A question of options kept on it is judged by their answers and the words of its blank: of
+    // neither, her first pick is right, whichever it is.
+    const QJsonObject keptQuestion =
+        with(QJsonObject{{"type", "review_look_and_click"},
+                         {"cloze_answer", "In the park."},
+                         {"items",
+                          QJsonArray{with(option("In the park.", 1454, true), QJsonObject{{"answer", "In the park."}}),
+                                     with(option("At home.", 1455), QJsonObject{{"answer", "At home."}})}},
+                         {"content_id", 1454},
+                         {"scores", 5}},
+             sound("where.mp3"));
+    row("a look-and-click question kept on a senior fill-in page, of options of no answer of their own",
+        QJsonObject{{"events", QJsonArray{fillLine, keptQuestion}}},
+        QJsonObject{
+            {"events", QJsonArray{fillLine, patched(keptQuestion,
+                                                    QJsonObject{{"cloze_answer", QJsonValue::Null},
+                                                                {"items", QJsonArray{option("In the park.", 1454, true),
+                                                                                     option("At home.", 1455)}}})}}},
+        {"like", "At home.", "In the park."}, kRightBeforeAnswer,
+        "\\(review_look_and_click\\) has no cloze_answer, nor an option with an answer");
     // The new cloze ends the part, not its group: a summary's later groups are never shown.
     const QJsonObject noBlankLine{{"type", "middle_new_cloze"}, {"text", "Tom has a busy day."}};
     const auto clozeGroups = [](const QJsonObject &first, const QJsonObject &second) {
@@ -1986,6 +2064,19 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{bareGridEvent, listenToAnn}}}, {}, kSkipped,
         "events\\[1\\] \\(text\\) is never shown: events\\[0\\] \\(vocabulary_look_and_repeat\\) takes the whole part",
         QJsonObject(), false, "ann");
+    // The word page given a word after another page's event reads on from that word: a word after
+    // it with nothing to say is asked for, empty, once the pupil goes on to it.
+    const QJsonObject readBread{{"type", "middle_vocabulary_reading_sr"},
+                                {"text", QString::fromUtf8("面包")},
+                                {"answer", "bread"},
+                                {"picture", picture},
+                                {"content_id", 1646},
+                                {"scores", 5}};
+    const QJsonObject readMilk = patched(readBread, QJsonObject{{"answer", "milk"}, {"content_id", 1647}});
+    row("a word after the one the word page is given, without its answer",
+        QJsonObject{{"events", QJsonArray{listenToAnn, readBread, readMilk}}},
+        QJsonObject{{"events", QJsonArray{listenToAnn, readBread, patched(readMilk, none)}}}, {"NEXT", "NEXT"},
+        kEmptySentence, "events\\[1\\] \\(middle_vocabulary_reading_sr\\) lays out events\\[2\\] as its own");
     // The sorting page sorts every word of its type in its list and goes on after the last: an event
     // between two of them is never shown.
     const QJsonObject classmate{{"type", "middle_common_classification_new_1"},
@@ -2094,6 +2185,10 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             faults << kPickedNothing;
         if (play.leftPart && play.picksLeft > 0)
             faults << kLeftEarly;
+        // Her picks are wrong ones and then the lesson's right ones: a part that ends with a right row
+        // and the right ones left to make took a wrong one as right.
+        if (play.ended && play.picksLeft > 0 && !answers.filter(QRegularExpression("^1 ")).isEmpty())
+            faults << kRightBeforeAnswer;
         // An event whose sound or text the row names never came, though the part ended.
         const QRegularExpression heardIt(QStringLiteral("^(audio|video) .*%1").arg(QRegularExpression::escape(asked)));
         if (play.ended && !asked.isEmpty() && !play.sawText && play.requests.filter(heardIt).isEmpty())

@@ -8,7 +8,8 @@
 // the word) and by one who answers nothing, it shows the failure of the kind the refusal carries: an
 // event with no page up where she must go on by herself, an event never shown, nothing asked, a page
 // that stands, a right answer judged wrong, a blank page, a question of what was never shown or said,
-// a right answer written where nothing was asked. The pupil hears every sound and cue out; an
+// a right answer written where nothing was asked (where neither shows that one, by a third pupil who
+// picks first what the lesson holds wrong). The pupil hears every sound and cue out; an
 // admitted part is played for half the shapes by the one who answers, for the others by the silent
 // one, who goes on with the next button wherever a page waits for an answer, as the walk's account
 // assumes.
@@ -870,6 +871,9 @@ class TstPartShapes : public QObject
         // Says every sentence asked for as the lesson gives it, lets every recording end, answers
         // every question as the lesson's words say, and goes on where nothing is left to answer.
         Answering,
+        // Answers so too, but first picks, of each question of options, one the lesson holds wrong:
+        // a page that takes any pick as right writes it right, for nothing she answered.
+        PicksWrongFirst,
     };
 
     // The content id of the event each id a row may name belongs to: the event's own, its items'
@@ -1075,7 +1079,8 @@ class TstPartShapes : public QObject
     {
         writePictures(shape.part);
         const bool homework = shape.player == PartFileCheck::Player::Homework;
-        const bool answering = pupil == Pupil::Answering;
+        const bool answering = pupil != Pupil::Silent;
+        const bool picksWrong = pupil == Pupil::PicksWrongFirst;
         MasteryTestMainWidget *test = nullptr;
         ZamtoCoursePageCore *page = homework ? homeworkPage() : course();
         Q_ASSERT(page);
@@ -1157,7 +1162,7 @@ class TstPartShapes : public QObject
                     continue;
                 const int event = eventOf.value(id, current);
                 rowed << event;
-                if (!right && answering)
+                if (!right && answering && !picksWrong)
                     seen.meet(Failure::JudgedWrong, event, QStringLiteral("a wrong row (%1)").arg(id));
                 if (right && !answered.contains(event))
                     seen.meet(Failure::RightForNothing, event, QStringLiteral("a right row, unanswered (%1)").arg(id));
@@ -1291,6 +1296,12 @@ class TstPartShapes : public QObject
                 // Whether her question was put is seen before she answers it.
                 const bool put =
                     questionChecked.contains(current) || questionPut(lessonEvent, heard, ZamtoMainWindow::instance());
+                // A wrong pick answers nothing: a right row for it is written for nothing she answered.
+                if (picksWrong && knows.pickWrongOnce(shown, test ? nullptr : page, lessonEvent)) {
+                    readRows();
+                    QCoreApplication::processEvents();
+                    continue;
+                }
                 if (knows.answerOnce(shown, test ? nullptr : page, lessonEvent, lesson)) {
                     if (!questionChecked.contains(answeredFor)) {
                         questionChecked << answeredFor;
@@ -1458,7 +1469,7 @@ class TstPartShapes : public QObject
         }
         figures.byForm += byForm ? 1 : 0;
         ++figures.played[refusal.failure];
-        Play plays[2];
+        Play plays[3];
         for (const Pupil pupil : {Pupil::Answering, Pupil::Silent}) {
             PlayerServices::instance().seed = [seed] { return seed; };
             PartFileCheck::setPlayerRules({});
@@ -1472,6 +1483,18 @@ class TstPartShapes : public QObject
             none.askedNothing = false;
             if (pupil == Pupil::Answering && refusal.failure != Failure::NothingAsked
                 && holds(refusal.failure, plays[int(Pupil::Answering)].seen, none, events))
+                return QString();
+        }
+        // A page that takes any pick as right writes the right one right: only a wrong pick shows it.
+        if (refusal.failure == Failure::RightForNothing
+            && !holds(refusal.failure, plays[int(Pupil::Answering)].seen, plays[int(Pupil::Silent)].seen, events)) {
+            PlayerServices::instance().seed = [seed] { return seed; };
+            PartFileCheck::setPlayerRules({});
+            plays[int(Pupil::PicksWrongFirst)] = played(shape, Pupil::PicksWrongFirst, GoingOn::AsThePageShows, events);
+            cleanup();
+            Seen none;
+            none.askedNothing = false;
+            if (holds(refusal.failure, plays[int(Pupil::PicksWrongFirst)].seen, none, events))
                 return QString();
         }
         const QString notShown =

@@ -89,6 +89,11 @@ PageNeeds MreadAndClickFillInWidget::pageNeeds(const QString &)
         .needs([=](const kivranevents &e) { return noChips(e) || !hasBlankToFill(e) || !judged(e.answer).isEmpty(); },
                QStringLiteral("answer"), Refusal::Failure::JudgedWrong,
                QStringLiteral("the filled sentence is judged against it: without it no filling is right"))
+        .needs([=](const kivranevents &e) { return noChips(e) || hasBlankToFill(e) || !isAnswer(e.text, e.answer); },
+               QStringLiteral("answer to judge a pick by"), Refusal::Failure::RightForNothing,
+               QStringLiteral("its sentence, with no blank a pick fills, is its answer as it stands (neither of "
+                              "them given, or the two the same): the first pick is written right, whichever chip "
+                              "it is"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Blank,
                QStringLiteral("without chips the page clears its sentence and waits, blank, with nothing to click"));
 }

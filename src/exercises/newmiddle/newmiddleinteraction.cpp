@@ -73,19 +73,33 @@ PageNeeds NewMiddleInteraction::pageNeeds(const QString &)
             QStringLiteral("it has no bubble, picture, sound or options, and no step it comes to: its page shows "
                            "nothing of it and goes on"))
         .decides([](const kivranevents &event, const EventPlace &place) {
-            if (!event.items.isEmpty() || PageNeeds::hasOwnContent(event) || event.childEvents.isEmpty()
-                || place.introductionLeft)
-                return PageNeeds::Decision::shows();
-            if (event.childEvents.first().type == QLatin1String("sr"))
+            // Its first step comes after its own media, which ends whatever it is, or at once where it
+            // has none; where the part's introduction plays first and it has no media, the page goes
+            // on after the introduction instead.
+            const bool stepComes =
+                !event.childEvents.isEmpty() && (!event.media_filename.isEmpty() || !place.introductionLeft);
+            const bool spoken = stepComes && event.childEvents.first().type == QLatin1String("sr");
+            if (event.items.isEmpty() && !PageNeeds::hasOwnContent(event) && !event.childEvents.isEmpty()
+                && !place.introductionLeft) {
+                if (spoken)
+                    return PageNeeds::Decision::refused(
+                        Refusal::Failure::Unasked,
+                        QStringLiteral("it has no bubble, picture, sound or options: the learner is "
+                                       "asked to say the right option's words, never given"));
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral("it has no bubble, picture, sound or options, and its step asks "
+                                   "nothing: the page has nothing the learner can answer and "
+                                   "stands on it"));
+            }
+            // What she says is recognised against the right options' words: with none, she is asked
+            // to say an empty sentence, twice, and it is written wrong.
+            if (spoken && recognised(rightAnswers(event.items)).trimmed().isEmpty())
                 return PageNeeds::Decision::refused(
                     Refusal::Failure::Unasked,
-                    QStringLiteral("it has no bubble, picture, sound or options: the learner is "
-                                   "asked to say the right option's words, never given"));
-            return PageNeeds::Decision::refused(
-                Refusal::Failure::Stands,
-                QStringLiteral("it has no bubble, picture, sound or options, and its step asks "
-                               "nothing: the page has nothing the learner can answer and "
-                               "stands on it"));
+                    QStringLiteral("it has no right option: its step asks the learner to say the right "
+                                   "option's words, which are none"));
+            return PageNeeds::Decision::shows();
         })
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
                QStringLiteral("an option shows its words"));
@@ -164,12 +178,28 @@ void NewMiddleInteraction::showItems(const QVector<kivranDataListItem> &items)
         m_itemLabels << label;
         if (item.isCorrect) {
             m_contentId = item.id;
-            const QString answer = item.answer.isEmpty() ? item.text.trimmed() : item.answer.simplified();
-            m_recordStr = m_recordStr.isEmpty() ? answer : m_recordStr + QLatin1Char('|') + answer;
             m_correctIndexes << i;
         }
     }
+    m_recordStr = rightAnswers(items);
     qCDebug(lcNewMiddle) << "m_recordStr..." << m_recordStr;
+}
+
+QString NewMiddleInteraction::rightAnswers(const QVector<kivranDataListItem> &items)
+{
+    QString answers;
+    for (const kivranDataListItem &item : items) {
+        if (!item.isCorrect)
+            continue;
+        const QString answer = item.answer.isEmpty() ? item.text.trimmed() : item.answer.simplified();
+        answers = answers.isEmpty() ? answer : answers + QLatin1Char('|') + answer;
+    }
+    return answers;
+}
+
+QString NewMiddleInteraction::recognised(const QString &answers)
+{
+    return QString(answers).replace(QLatin1Char('-'), QLatin1Char(' '));
 }
 
 void NewMiddleInteraction::operaterchildEvents(const kivranchildEventsItem &item)
@@ -177,7 +207,7 @@ void NewMiddleInteraction::operaterchildEvents(const kivranchildEventsItem &item
     qCDebug(lcNewMiddle) << "operaterchildEvents..." << item.type;
     if (item.type != QLatin1String("sr"))
         return;
-    m_recordStr.replace(QLatin1Char('-'), QLatin1Char(' '));
+    m_recordStr = recognised(m_recordStr);
     startSpeech(m_recordStr, 1);
 }
 

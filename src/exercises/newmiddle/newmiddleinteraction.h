@@ -23,6 +23,11 @@ public:
     explicit NewMiddleInteraction(QWidget *parent = nullptr);
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
+    // What the learner's words are recognised against: the right options' answers, "|" between
+    // them, each the option's answer or else its text.
+    static QString rightAnswers(const QVector<kivranDataListItem> &items);
+    // The right answers as the speech service is asked to recognise them: a "-" is a blank there.
+    static QString recognised(const QString &answers);
 
     void loadData(const kivranevents event, const int step) override;
     void showGeometry();

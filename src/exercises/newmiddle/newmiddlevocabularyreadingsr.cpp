@@ -141,19 +141,20 @@ void NewMiddleVocabularyReadingSr::renderTile(int row, bool finished)
 
 void NewMiddleVocabularyReadingSr::setKivranEvents(const QVector<kivranevents> &events)
 {
-    m_currentRow = 0;
+    // The strip stands at the word the page was given (loadData), whichever of the list it is: a
+    // page kept for another word is given that word before its list.
     m_events = events;
     listWidget->clear();
     for (int i = 0; i < events.size(); ++i) {
         auto *item = new QListWidgetItem(listWidget);
         item->setSizeHint(stripCell());
         auto *tile = new MVocabularyReadSRItemWidget(this);
-        tile->renderWithImagePathAndFinished(events.at(i).picture, i != 0);
+        tile->renderWithImagePathAndFinished(events.at(i).picture, i != m_currentRow);
         tile->updateItemGeometry();
         listWidget->setItemWidget(item, tile);
     }
-    if (listWidget->count() > 0)
-        listWidget->setCurrentRow(0);
+    if (m_currentRow < listWidget->count())
+        listWidget->setCurrentRow(m_currentRow);
     fitStrip();
 }
 
@@ -184,10 +185,10 @@ void NewMiddleVocabularyReadingSr::showCover()
 
 PageNeeds NewMiddleVocabularyReadingSr::pageNeeds(const QString &)
 {
-    // Every event of its list is a word of its strip (setKivranEvents), read in turn with the page's
-    // own next button, after the last of which the page ends the part. Its rows count from the
-    // list's first whatever the event it is given (loadData), so next takes it to the list's second.
-    return PageNeeds().takesWholeList().laysOutFromSecond().needsSentenceSaid(PageNeeds::Answer);
+    // Every event of its list is a tile of its strip (setKivranEvents). The page starts at the word
+    // it is given and reads the words after it in turn with its own next button, after the last of
+    // which it ends the part; the words before it are met only where the learner picks their tile.
+    return PageNeeds().takesWholeList().laysOutFromItsEvent().needsSentenceSaid(PageNeeds::Answer);
 }
 
 void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int step)
@@ -196,7 +197,17 @@ void NewMiddleVocabularyReadingSr::loadData(const kivranevents event, const int 
     m_invokerStr.clear();
     m_kivranevents = event;
     m_srText = event.answer;
-    m_currentRow = 0;
+    // The strip starts at the word given, so that next goes on to the word after it: started at the
+    // list's first, next would show a word given after another page's event again, asking it and
+    // writing its row twice.
+    const int given = qMax(step, 0);
+    if (given != m_currentRow) {
+        renderTile(m_currentRow, true);
+        m_currentRow = given;
+        renderTile(m_currentRow, false);
+        if (m_currentRow < listWidget->count())
+            listWidget->setCurrentRow(m_currentRow);
+    }
     showCover();
     updateText();
     takeIntroduction();

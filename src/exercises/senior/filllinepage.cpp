@@ -152,6 +152,18 @@ void heightSchoolFillOrderWidget::startQuestion()
     // for, so they are usable at once.
 }
 
+namespace {
+// Without options nothing is chosen to be judged (the options' own rule tells what then); with
+// neither the words of the blanks nor an answer of an option's own, any choice is right.
+bool hasAnswerKey(const kivranevents &e)
+{
+    return e.items.isEmpty() || !ChoiceCheck::rightWhateverPicked(e.cloze_answer, e.items);
+}
+const char *const kAnswerKey = "cloze_answer, nor an option with an answer of its own";
+const char *const kJudgedByKey = "each choice is judged against the words of the blanks and its own answer: with "
+                                 "neither, every choice is written right, whichever option it is";
+} // namespace
+
 PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
 {
     return PageNeeds()
@@ -170,8 +182,9 @@ PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
                QStringLiteral("the sentence with its blanks, shown or said: without either the learner fills blanks "
                               "never shown or said"))
         // Without options nothing is chosen to be judged: the options' own rule tells what then. Without
-        // the words of the blanks the first choice completes the line, judged against no word: right
-        // for an option of no answer of its own (the options of a question kept on this page).
+        // the words of the blanks the first choice completes the line, judged against no word: wrong for
+        // an option with an answer of its own, right for one of none (as the options of a question kept
+        // on this page are).
         .needs(
             [](const kivranevents &e) {
                 return e.items.isEmpty() || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty()
@@ -183,6 +196,7 @@ PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
             QStringLiteral("the words of the blanks, against which each choice is judged: without them the first "
                            "choice is judged against no word, and an option with an answer of its own is judged "
                            "wrong"))
+        .needs(hasAnswerKey, QLatin1String(kAnswerKey), Refusal::Failure::RightForNothing, QLatin1String(kJudgedByKey))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
                QStringLiteral("the options to fill the blanks with: without them nothing can be chosen"));
 }
@@ -191,8 +205,10 @@ PageNeeds heightSchoolFillOrderWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
         .leavesIntroduction()
+        .needs(hasAnswerKey, QLatin1String(kAnswerKey), Refusal::Failure::RightForNothing, QLatin1String(kJudgedByKey))
         // Without pieces nothing is chosen to be judged against the order: what is missing then is
-        // the pieces' (the line is empty and the page stands).
+        // the pieces' (the line is empty and the page stands). Of pieces with an answer of their own,
+        // without the order, the first is judged wrong.
         .needs(
             [](const kivranevents &e) {
                 return e.items.isEmpty() || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty();

@@ -1,5 +1,7 @@
 #include "seniorchecks.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,6 +63,14 @@ bool ChoiceCheck::sameAnswer(const QString &a, const QString &b)
 {
     auto bare = [](QString s) { return s.remove(QLatin1Char(',')).remove(QLatin1Char(' ')); };
     return bare(a) == bare(b);
+}
+
+bool ChoiceCheck::rightWhateverPicked(const QString &answers, const kivranDataListItem_t &options)
+{
+    const QStringList parts = answers.split(QLatin1Char(','));
+    return std::all_of(parts.begin(), parts.end(), [](const QString &part) { return sameAnswer(part, QString()); })
+           && std::all_of(options.begin(), options.end(),
+                          [](const kivranDataListItem &option) { return sameAnswer(option.answer, QString()); });
 }
 
 bool answeredInGroup(int contentId)

@@ -55,6 +55,9 @@ public:
     QString judged() const { return AnswerRules::recolourPicks(m_shown, m_right); }
     // Two answers are the same when they agree without their commas and blanks.
     static bool sameAnswer(const QString &a, const QString &b);
+    // Whether every pick of `options` is judged right against `answers`, whichever it is: no answer
+    // part holds a word, nor any option an answer of its own.
+    static bool rightWhateverPicked(const QString &answers, const kivranDataListItem_t &options);
 
 private:
     QString m_shown;

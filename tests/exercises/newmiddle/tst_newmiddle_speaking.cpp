@@ -327,6 +327,36 @@ private slots:
         QCOMPARE(next.count(), 0);
     }
 
+    // Given a word that is not the first of its list, the strip stands at that word and next goes
+    // on to the word after it, whether the list comes before the word (a page built for it) or
+    // after (a page kept for it).
+    void startsAtTheWordGiven_data()
+    {
+        QTest::addColumn<bool>("listFirst");
+        QTest::newRow("list, then the word") << true;
+        QTest::newRow("the word, then the list") << false;
+    }
+    void startsAtTheWordGiven()
+    {
+        QFETCH(bool, listFirst);
+        NewMiddleVocabularyReadingSr page;
+        QJsonObject sentence{{"type", "sentence_by_sentence"}, {"text", "Good morning."}, {"content_id", 10}};
+        const QVector<kivranevents> events =
+            exercisetest::events({sentence, readWord("bread", 11), readWord("milk", 12), readWord("egg", 13)});
+        if (listFirst)
+            page.setKivranEvents(events);
+        page.loadData(events.at(1), 1);
+        if (!listFirst)
+            page.setKivranEvents(events);
+        auto *strip = page.findChild<QListWidget *>("listWidget");
+        QCOMPARE(strip->currentRow(), 1);
+        QCOMPARE(CourseServiceFakes::requests(), QStringList{"speech bread 0"});
+        CourseServiceFakes::clearRequests();
+        QTest::mouseClick(page.findChild<QPushButton *>("pushButton_next"), Qt::LeftButton);
+        QCOMPARE(strip->currentRow(), 2);
+        QCOMPARE(CourseServiceFakes::requests(), QStringList{"speech milk 0"});
+    }
+
     // A score for a word the learner has left is dropped.
     void lateScoreOfAnotherWord()
     {
