@@ -826,6 +826,18 @@ QList<Picture> catalogue()
         p.drawLine(QPointF(r.left() + r.width() * 0.14, r.top() + r.height() * 0.14),
                    QPointF(r.right() - r.width() * 0.14, r.bottom() - r.height() * 0.14));
     });
+    // The senior-high lesson grid's back button: a light pill with its arrow at the left end, and
+    // room beside the arrow for the "返回" the page writes there (it pads the text past the arrow).
+    // The unit page's round senior-high back button has no text and a shape of its own.
+    placed("VokImage/highBtnBack.png", 70, 38, [](QPainter &p, const QRectF &r) {
+        const QRectF body = r.adjusted(1, 1, -1, -2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 30));
+        p.drawRoundedRect(body.translated(0, 1), body.height() / 2, body.height() / 2);
+        roundPanel(p, body, body.height() / 2, Qt::white, kHigh.lighter(120));
+        const qreal s = body.height() * 0.42;
+        glyph(p, QRectF(body.left() + body.height() * 0.22, body.center().y() - s / 2, s, s), "arrowLeft", kHigh);
+    });
     placed("VokImage/middle_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kMiddle.darker(112), QString(), false); });
     placed("VokImage/primary_let_start_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kLetStart.darker(112), QString(), false); });
     placed("VokImage/primary_move_on_go.png", 160, 38, [](QPainter &p, const QRectF &r) { pillButton(p, r, kMoveOn.darker(112), QString(), false); });
@@ -1054,7 +1066,8 @@ QList<Picture> catalogue()
 }
 
 // The lesson grid's header pills ("VokImage/"): the page writes "返回" or a track name across
-// them, so they carry no arrow of their own to collide with the text.
+// them, so they carry no arrow of their own to collide with the text (the senior-high back pill,
+// drawn above, has its arrow at its left end, where the page keeps the text clear of it).
 bool carriesText(const QString &path)
 {
     return path.startsWith(QLatin1String("VokImage/"));
@@ -1089,15 +1102,6 @@ void addByName(QList<Picture> &list, const QString &path, bool second = false)
         const bool on = lower.endsWith("on");
         add(48, 36, [on](QPainter &p, const QRectF &r) {
             glyph(p, r, "trophy", on ? QColor(0xff, 0xb4, 0x00) : kGrey);
-        });
-    } else if (path == "game/high_back_bg.png") {
-        // Senior high: the unit page shows it bare, the lesson grid writes "返回" across its
-        // middle in grey, so a light pill with a small arrow at its left end serves both.
-        add(70, 38, [](QPainter &p, const QRectF &r) {
-            const QRectF body = r.adjusted(1, 1, -1, -2);
-            roundPanel(p, body, body.height() / 2, Qt::white, kHigh.lighter(120));
-            const qreal s = body.height() * 0.42;
-            glyph(p, QRectF(body.left() + body.height() * 0.18, body.center().y() - s / 2, s, s), "arrowLeft", kHigh);
         });
     } else if (path == "game/middle_back_bg.png" || path == "game/primary_back_bg.png") {
         // The unit page's and the part menus' back buttons carry no text: an arrow says it.

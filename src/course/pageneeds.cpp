@@ -129,12 +129,16 @@ const char *const kSentenceSaid =
 
 PageNeeds &PageNeeds::needsSentenceSaid(Field field)
 {
-    return needs(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    needs(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    m_demands.last().sentenceSaid = true;
+    return *this;
 }
 
 PageNeeds &PageNeeds::needsSentenceSaidWhenSpoken(Field field)
 {
-    return needsWhenSpoken(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    needsWhenSpoken(field, Refusal::Failure::Unasked, QString::fromLatin1(kSentenceSaid));
+    m_demands.last().sentenceSaid = true;
+    return *this;
 }
 
 void PageNeeds::setFault(const QString &fault)
@@ -275,7 +279,7 @@ bool PageNeeds::saysSentence(const kivranevents &event) const
 {
     const bool spoken = asksToSpeak(event);
     return (m_saysStepSentences && spoken) || std::any_of(m_demands.begin(), m_demands.end(), [spoken](const Demand &d) {
-               return d.reason == QLatin1String(kSentenceSaid) && (!d.whenSpoken || spoken);
+               return d.sentenceSaid && (!d.whenSpoken || spoken);
            });
 }
 
@@ -514,7 +518,43 @@ Refusal PageNeeds::countProblem(int given, int kept, const QString &where) const
     return Refusal();
 }
 
+namespace {
+
+PageNeeds::Verdict &goes(PageNeeds::Verdict &v, PageNeeds::Way way, const QString &reason)
+{
+    v.way = way;
+    v.reason = reason;
+    return v;
+}
+
+} // namespace
+
 PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &where, const Context &context) const
+{
+    Verdict v = statedWays();
+    if (statementFault(v, given, where))
+        return v;
+    // Judged as the page's player gets it: without the options that show nothing, where they may go
+    // (the part is given to its players only after dropBlankOptions, which takes them out alike).
+    kivranevents event = given;
+    const Refusal blankProblem = takeOutBlankOptions(event, where, false);
+    // An event a page lays out as its own is there as its player gave it, not as this page's
+    // player would have it: what this page does without among its options is not taken out of it.
+    // An event the page passes over is never shown, whatever its options.
+    if (passedOver(v, context.laidOut ? given : event, context) || laidOutWithoutAsking(v, given, context))
+        return v;
+    if (blankOptions(v, blankProblem, event.type) || goesOnAfterPlaying(v, event, context)
+        || ownDecision(v, event, where, context) || unmetDemand(v, event, where, context))
+        return v;
+    showsNothing(v, event, context);
+    if (m_itemsOfQuestions)
+        questionsProblem(v, given, event, where);
+    else if (m_hasItems)
+        itemsProblem(v, given, event, where);
+    return v;
+}
+
+PageNeeds::Verdict PageNeeds::statedWays() const
 {
     Verdict v;
     v.takesIntroduction = !m_leavesIntroduction;
@@ -524,113 +564,142 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
     v.laysOutFromSecond = m_laysOutFromSecond;
     v.whole = m_whole;
     v.takesRunOfItsType = m_takesRunOfItsType;
-    if (!m_fault.isEmpty()) {
-        // Whatever the learner would meet, a part of it is none she should: the registration test
-        // names the fault, and a comparison that plays the refusal finds no such failure.
-        v.problem =
-            Refusal(Refusal::Failure::NothingAsked,
-                    QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault));
-        return v;
+    return v;
+}
+
+bool PageNeeds::statementFault(Verdict &v, const kivranevents &given, const QString &where) const
+{
+    if (m_fault.isEmpty())
+        return false;
+    // Whatever the learner would meet, a part of it is none she should: the registration test
+    // names the fault, and a comparison that plays the refusal finds no such failure.
+    v.problem = Refusal(Refusal::Failure::NothingAsked,
+                        QStringLiteral("%1 (%2): its page states its needs wrongly: %3").arg(where, given.type, m_fault));
+    return true;
+}
+
+bool PageNeeds::passedOver(Verdict &v, const kivranevents &event, const Context &context) const
+{
+    for (const Rule &rule : m_passesOver) {
+        if (rule.test(event, context)) {
+            goes(v, Way::PassesOver, rule.what);
+            return true;
+        }
     }
-    const auto goes = [&v](Way way, const QString &reason) {
-        v.way = way;
-        v.reason = reason;
-        return v;
-    };
-    const auto passRule = [&](const kivranevents &e) -> const Rule * {
-        for (const Rule &rule : m_passesOver)
-            if (rule.test(e, context))
-                return &rule;
-        return nullptr;
-    };
-    // Judged as the page's player gets it: without the options that show nothing, where they may go
-    // (the part is given to its players only after dropBlankOptions, which takes them out alike).
-    kivranevents event = given;
-    const Refusal blankProblem = takeOutBlankOptions(event, where, false);
-    // An event a page lays out as its own is there as its player gave it, not as this page's
-    // player would have it: what this page does without among its options is not taken out of it.
-    const kivranevents &asGiven = context.laidOut ? given : event;
-    // An event the page passes over is never shown, whatever its options.
-    if (const Rule *rule = passRule(asGiven))
-        return goes(Way::PassesOver, rule->what);
+    return false;
+}
+
+bool PageNeeds::laidOutWithoutAsking(Verdict &v, const kivranevents &given, const Context &context) const
+{
     // Nor are the options put of one it lays out and plays and goes on from, or that shows and asks
     // nothing there. A grid of the part's words shows its cards, not the event it is given: what a
     // word needs is asked of each card as the page lays it out (the walk judges them), and the grid
     // shows something where a card of it does, whatever the event holds of its own. A card a grid
     // lays out that shows nothing is never clicked: what it lacks to be said is never asked; nor is
     // a sentence of a passage without a blank ever given its options.
-    if (context.laidOut) {
-        for (const Rule &rule : m_playsAndGoesOn)
-            if (rule.test(given, context))
-                return goes(Way::PlaysAndGoesOn, rule.what);
-        for (const Rule &rule : m_showsNothing) {
-            if (!rule.test(given, context)) {
-                goes(Way::ShowsNothing, rule.what);
-                v.alone = rule.alone;
-                return v;
-            }
+    return context.laidOut && (goesOnAfterPlaying(v, given, context) || showsNothingByRule(v, given, context));
+}
+
+bool PageNeeds::blankOptions(Verdict &v, const Refusal &problem, const QString &type) const
+{
+    if (problem.isEmpty())
+        return false;
+    v.problem = problem.told(problem.reason + QStringLiteral(" (%1)").arg(type));
+    return true;
+}
+
+bool PageNeeds::goesOnAfterPlaying(Verdict &v, const kivranevents &event, const Context &context) const
+{
+    for (const Rule &rule : m_playsAndGoesOn) {
+        if (rule.test(event, context)) {
+            goes(v, Way::PlaysAndGoesOn, rule.what);
+            return true;
         }
     }
-    if (!blankProblem.isEmpty()) {
-        v.problem = blankProblem.told(blankProblem.reason + QStringLiteral(" (%1)").arg(event.type));
-        return v;
+    return false;
+}
+
+bool PageNeeds::ownDecision(Verdict &v, const kivranevents &event, const QString &where, const Context &context) const
+{
+    if (!m_decide)
+        return false;
+    const Decision d = m_decide(event, context);
+    if (!d.problem.isEmpty()) {
+        v.problem = d.problem.told(QStringLiteral("%1 (%2): %3").arg(where, event.type, d.problem.reason));
+        return true;
     }
-    for (const Rule &rule : m_playsAndGoesOn)
-        if (rule.test(event, context))
-            return goes(Way::PlaysAndGoesOn, rule.what);
-    if (m_decide) {
-        const Decision d = m_decide(event, context);
-        if (!d.problem.isEmpty()) {
-            v.problem = d.problem.told(QStringLiteral("%1 (%2): %3").arg(where, event.type, d.problem.reason));
-            return v;
-        }
-        if (d.way != Way::Shows)
-            return goes(d.way, d.reason);
-    }
-    const bool byCards = m_takesWholeList && m_whole == Whole::PartDataList && context.part && !context.laidOut;
+    if (d.way == Way::Shows)
+        return false;
+    goes(v, d.way, d.reason);
+    return true;
+}
+
+bool PageNeeds::judgedByCards(const Context &context) const
+{
+    return m_takesWholeList && m_whole == Whole::PartDataList && context.part && !context.laidOut;
+}
+
+bool PageNeeds::unmetDemand(Verdict &v, const kivranevents &event, const QString &where, const Context &context) const
+{
+    if (judgedByCards(context))
+        return false;
     const Demand *unmet = nullptr;
-    const Refusal name = byCards ? Refusal() : missing(event, context, &unmet);
-    if (!name.isEmpty()) {
-        v.problem = name.told(QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name.reason));
-        // Of an event of nothing at all the learner has nothing to give, whatever it lacks first: its
-        // page has nothing she can answer (it shows nothing, or only itself), and stands on it. A
-        // sentence the page has her say is asked for all the same, empty.
-        if (holdsNothing(event) && !unmet->holdsOfNothing)
-            v.problem = saysSentence(event)
-                            ? Refusal(Refusal::Failure::Unasked,
-                                      v.problem.reason
-                                          + QStringLiteral("; and it holds nothing else: its page asks the "
-                                                           "learner to say a sentence it never gave"))
-                            : Refusal(Refusal::Failure::Stands,
-                                      v.problem.reason
-                                          + QStringLiteral("; and it holds nothing else: its page has "
-                                                           "nothing the learner can answer, and stands on it"));
-        return v;
-    }
-    if (byCards) {
-        Refusal::Failure alone = Refusal::Failure::NothingAsked;
-        const QString blankCards = cardsShowNothing(context, &alone);
-        if (!blankCards.isEmpty()) {
-            goes(Way::ShowsNothing, blankCards);
-            v.alone = alone;
-        }
-    } else {
-        for (const Rule &rule : m_showsNothing) {
-            if (!rule.test(event, context)) {
-                goes(Way::ShowsNothing, rule.what);
-                v.alone = rule.alone;
-                break;
-            }
+    const Refusal name = missing(event, context, &unmet);
+    if (name.isEmpty())
+        return false;
+    v.problem = name.told(QStringLiteral("%1 (%2) has no %3").arg(where, event.type, name.reason));
+    // Of an event of nothing at all the learner has nothing to give, whatever it lacks first: its
+    // page has nothing she can answer (it shows nothing, or only itself), and stands on it. A
+    // sentence the page has her say is asked for all the same, empty.
+    if (holdsNothing(event) && !unmet->holdsOfNothing)
+        v.problem = saysSentence(event)
+                        ? Refusal(Refusal::Failure::Unasked,
+                                  v.problem.reason
+                                      + QStringLiteral("; and it holds nothing else: its page asks the "
+                                                       "learner to say a sentence it never gave"))
+                        : Refusal(Refusal::Failure::Stands,
+                                  v.problem.reason
+                                      + QStringLiteral("; and it holds nothing else: its page has "
+                                                       "nothing the learner can answer, and stands on it"));
+    return true;
+}
+
+bool PageNeeds::showsNothingByRule(Verdict &v, const kivranevents &event, const Context &context) const
+{
+    for (const Rule &rule : m_showsNothing) {
+        if (!rule.test(event, context)) {
+            goes(v, Way::ShowsNothing, rule.what);
+            v.alone = rule.alone;
+            return true;
         }
     }
-    if (!m_hasItems)
-        return v;
-    if (!m_itemsOfQuestions) {
-        const Refusal problem = countProblem(given.items.size(), event.items.size(), where + QStringLiteral(".items"));
-        if (!problem.isEmpty())
-            v.problem = problem.told(problem.reason + QStringLiteral(" (%1)").arg(event.type));
-        return v;
+    return false;
+}
+
+void PageNeeds::showsNothing(Verdict &v, const kivranevents &event, const Context &context) const
+{
+    if (!judgedByCards(context)) {
+        showsNothingByRule(v, event, context);
+        return;
     }
+    Refusal::Failure alone = Refusal::Failure::NothingAsked;
+    const QString blankCards = cardsShowNothing(context, &alone);
+    if (!blankCards.isEmpty()) {
+        goes(v, Way::ShowsNothing, blankCards);
+        v.alone = alone;
+    }
+}
+
+void PageNeeds::itemsProblem(Verdict &v, const kivranevents &given, const kivranevents &event, const QString &where) const
+{
+    const Refusal problem = countProblem(given.items.size(), event.items.size(), where + QStringLiteral(".items"));
+    if (!problem.isEmpty())
+        v.problem = problem.told(problem.reason + QStringLiteral(" (%1)").arg(event.type));
+}
+
+void PageNeeds::questionsProblem(Verdict &v, const kivranevents &given, const kivranevents &event,
+                                 const QString &where) const
+{
     for (int q = 0; q < event.multipleChoicesList.size(); ++q) {
         const kivranMultipleChoicesItem &question = event.multipleChoicesList.at(q);
         const QString at = where + QStringLiteral(".multipleChoicesList[%1]").arg(q);
@@ -638,13 +707,12 @@ PageNeeds::Verdict PageNeeds::judge(const kivranevents &given, const QString &wh
                                  at + QStringLiteral(".items"));
         if (!v.problem.isEmpty()) {
             v.problem.reason += QStringLiteral(" (%1)").arg(event.type);
-            return v;
+            return;
         }
         // A question that neither says, shows nor plays anything asks nothing.
         if (question.items.isEmpty() && blank(question.text.text) && blank(question.media_filename)) {
             v.problem = Refusal(Refusal::Failure::Stands, QStringLiteral("%1 (%2) asks nothing").arg(at, event.type));
-            return v;
+            return;
         }
     }
-    return v;
 }

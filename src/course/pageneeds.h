@@ -264,6 +264,9 @@ private:
         // Its failure is what the learner meets of an event of nothing too (a recording made with
         // nothing given), not a page that stands with nothing she can answer.
         bool holdsOfNothing = false;
+        // The learner is asked to say what it holds (needsSentenceSaid): of an event of nothing, she
+        // is asked for an empty sentence.
+        bool sentenceSaid = false;
     };
     struct Rule
     {
@@ -273,6 +276,29 @@ private:
     };
     // Whether the page has the learner say the event's sentence (needsSentenceSaid).
     bool saysSentence(const kivranevents &event) const;
+    // The steps of judge(), in the order it takes them; each that settles the verdict says so and
+    // the judging stops there.
+    // What the statement says of every event: the introduction, the list the page takes.
+    Verdict statedWays() const;
+    // A statement that cannot hold refuses every event.
+    bool statementFault(Verdict &v, const kivranevents &given, const QString &where) const;
+    bool passedOver(Verdict &v, const kivranevents &event, const Context &context) const;
+    // An event a page lays out among others that it plays and goes on from, or shows nothing of.
+    bool laidOutWithoutAsking(Verdict &v, const kivranevents &given, const Context &context) const;
+    // Options that show nothing and may not go (`problem`, from takeOutBlankOptions).
+    bool blankOptions(Verdict &v, const Refusal &problem, const QString &type) const;
+    bool goesOnAfterPlaying(Verdict &v, const kivranevents &event, const Context &context) const;
+    bool ownDecision(Verdict &v, const kivranevents &event, const QString &where, const Context &context) const;
+    // A grid of the part's words is judged by its cards, not by the event it is given.
+    bool judgedByCards(const Context &context) const;
+    bool unmetDemand(Verdict &v, const kivranevents &event, const QString &where, const Context &context) const;
+    bool showsNothingByRule(Verdict &v, const kivranevents &event, const Context &context) const;
+    // Marks an event the page shows nothing of; the items and questions are judged all the same.
+    void showsNothing(Verdict &v, const kivranevents &event, const Context &context) const;
+    // Too few items left once those that show nothing are out (`given`: as the file holds them).
+    void itemsProblem(Verdict &v, const kivranevents &given, const kivranevents &event, const QString &where) const;
+    // A question with too few options left, or one that asks nothing.
+    void questionsProblem(Verdict &v, const kivranevents &given, const kivranevents &event, const QString &where) const;
     // The first demand the event does not meet, and which one (`demand`, where given).
     Refusal missing(const kivranevents &event, const Context &context, const Demand **demand = nullptr) const;
     // Why no card of the part's dataList shows anything on a grid of them (`grid`: where the grid

@@ -33,6 +33,9 @@ namespace {
 const char *const kPortfolioType = "digital_portfolio";
 const char *const kTestType = "test";
 const int kLockedCue = 29;
+// The senior-high back pill's arrow and the room around it, from the pill's left end (design
+// pixels of its 70 x 38).
+const int kHighBackArrowWidth = 22;
 }
 
 ZamtoSchoolGradeWidget::ZamtoSchoolGradeWidget(QWidget *parent) : BaseWidget(parent)
@@ -296,9 +299,14 @@ void ZamtoSchoolGradeWidget::updateUnitButtonsBg(UNIT_ZAMTOSCHOOL_TYPE _unitType
     QString back;
     QString title;
     QString colour;
+    int arrowWidth = 0;
     switch (_unitType) {
     case UNIT_HIGH_SCHOOL:
-        back = QStringLiteral("/images/game/high_back_bg.png");
+        // The unit page's senior-high back picture (game/high_back_bg.png) is a round button with
+        // its arrow in the middle, drawn for a place without text: here "返回" would lie over it.
+        // This pill has its arrow at the left end, and the text goes beside it.
+        back = QStringLiteral("/images/VokImage/highBtnBack.png");
+        arrowWidth = kHighBackArrowWidth;
         title = QStringLiteral("/images/high_level_bg.png");
         // Our senior-high header pictures are light: white would not read on them.
         colour = QStringLiteral("#666666");
@@ -328,11 +336,25 @@ void ZamtoSchoolGradeWidget::updateUnitButtonsBg(UNIT_ZAMTOSCHOOL_TYPE _unitType
             QStringLiteral("QWidget#chooseCouseTypeWidget{border-image: url(:/images/VokImage/middle_go.png);}"));
         break;
     }
-    pushButton->setStyleSheet(QStringLiteral("QPushButton#pushButton{border-image:url(:%1);color:%2;}").arg(back, colour));
+    m_backPicture = back;
+    m_backColour = colour;
+    m_backArrowWidth = arrowWidth;
+    styleBackButton();
     widgetChoose->setStyleSheet(QStringLiteral("QWidget#widgetChoose{border-image:url(:%1);color:%2;}").arg(title, colour));
     // The unit name has a colour of its own, which the tile's would not reach.
     if (!colour.isEmpty())
         label_name->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+}
+
+void ZamtoSchoolGradeWidget::styleBackButton()
+{
+    QString style =
+        QStringLiteral("QPushButton#pushButton{border-image:url(:%1);color:%2;").arg(m_backPicture, m_backColour);
+    if (m_backArrowWidth > 0)
+        style += QStringLiteral("padding-left:%1px;").arg(getScaleValue(m_backArrowWidth));
+    style += QLatin1Char('}');
+    if (pushButton->styleSheet() != style)
+        pushButton->setStyleSheet(style);
 }
 
 int ZamtoSchoolGradeWidget::getCurrentRowNum(const int type) const
@@ -591,6 +613,9 @@ void ZamtoSchoolGradeWidget::resizeEvent(QResizeEvent *event)
     pushButton->setFixedSize(scaled(70), scaled(38));
     chooseCouseTypeWidget->setMinimumSize(scaled(160), scaled(38));
     setWidgetFont(pushButton, 13);
+    // The text's room beside the arrow grows with the button.
+    if (m_backArrowWidth > 0)
+        styleBackButton();
     setWidgetFont(label_name, 13);
     setWidgetFont(labelTitleText, 13);
     fitTitle();

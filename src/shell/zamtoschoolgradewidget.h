@@ -87,6 +87,9 @@ private:
     void showVokLessons(const kivrangetVokLessonInfoList &lists, LESSON_ZAMTOSCHOOL_TYPE type, int track);
     // The title tile widens for a unit name longer than it.
     void fitTitle();
+    // The back button's picture and text colour (updateUnitButtonsBg), with the text moved clear
+    // of an arrow the picture carries, at the current scale.
+    void styleBackButton();
     static QString partCacheKey(int lessonId);
 
     QWidget *widgetGradeBack = nullptr;
@@ -108,6 +111,10 @@ private:
     kivrangetVokLessonInfoList m_vokLessonList;
     int m_currentTrack = 0;
     LESSON_ZAMTOSCHOOL_TYPE m_lessonType = LESSON_HIGH_SCHOOL;
+    QString m_backPicture;
+    QString m_backColour;
+    // Design pixels at the back picture's left end that its arrow takes, 0 where it has none.
+    int m_backArrowWidth = 0;
     QString m_lessonFolder;
     int m_lessonId = 0;
     bool m_showPartReply = false;

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -19,9 +18,7 @@
 #include "zamtolessonitembase.h"
 #include "zamtomainwidget.h"
 #include "zamtomainwindow.h"
-#include "zamtoschoolgradewidget.h"
 #include "zamtoschoolunititembase.h"
-#include "zoroutermanager.h"
 
 namespace {
 
@@ -95,11 +92,6 @@ class tst_gallery_demo_pages : public QObject
             QVERIFY(!Gallery::save(QStringLiteral("%1_%2").arg(name, LayoutCheck::sizeTag(size)),
                                    ZamtoMainWindow::instance())
                          .isEmpty());
-            if (QWidget *back = page->findChild<QPushButton *>(QStringLiteral("pushButton"));
-                back && ZoRouterManager::instance()->getCurrentClassType() == UNIT_HIGH_SCHOOL
-                && qobject_cast<ZamtoSchoolGradeWidget *>(page))
-                LayoutCheck::exemptPicture(back, QStringLiteral("the senior-high back picture is drawn for the unit "
-                                                                "page's 78 x 68 button; here it carries the text 返回"));
             YELT_VERIFY_LAYOUT(page);
             if (size == LayoutCheck::standardSizes().first())
                 opened = LayoutCheck::snapshot(page);

@@ -384,8 +384,10 @@ private slots:
         page->selectUIWithDatasourceAndCurrentStep(1);
         QCOMPARE(classOf(page->currentWidget()), cls);
         QCOMPARE(page->currentWidget() == first.data(), kept);
-        if (kept)
+        if (kept) {
+            QVERIFY2(recording(first), "no page is up: the check refused the part (the log above names why)");
             QCOMPARE(recording(first)->calls.mid(before), keptCalls);
+        }
     }
 
     void familyRegistration()
@@ -452,9 +454,17 @@ private slots:
         QFETCH(QString, script);
         QFETCH(int, quiz);
         ZamtoCoursePageCore *page = start(eventsJson({type, type}), {{"part_script_type", script}});
-        QCOMPARE(recording(page->currentWidget())->quizAtLoad, quiz);
-        page->selectUIWithDatasourceAndCurrentStep(1);
-        QCOMPARE(recording(page->currentWidget())->quizAtLoad, quiz);
+        for (int step : {0, 1}) {
+            if (step > 0)
+                page->selectUIWithDatasourceAndCurrentStep(step);
+            const RecordingExercise *shown = recording(page->currentWidget());
+            QVERIFY2(shown, qPrintable(QStringLiteral("no page of %1 is up for events[%2] of a \"%3\" part: the check "
+                                                      "refused the part (the log above names why)")
+                                           .arg(type)
+                                           .arg(step)
+                                           .arg(script)));
+            QCOMPARE(shown->quizAtLoad, quiz);
+        }
     }
 
     void readingSkipWithArticle()
@@ -471,6 +481,7 @@ private slots:
         ZamtoCoursePageCore *page = start(eventsJson({"text", "reading_sr", "reading_sr"}), {{"display_article", 2}});
         page->selectUIWithDatasourceAndCurrentStep(1);
         RecordingExercise *r = recording(page->currentWidget());
+        QVERIFY2(r, "no page is up: the check refused the part (the log above names why)");
         QCOMPARE(r->lastStep, 1);
         QCOMPARE(r->lastList.size(), 3);
         QCOMPARE(r->lastArticle, 2);
@@ -517,11 +528,12 @@ private slots:
         // The first activity waits for the start box.
         static_cast<ZamtoTaskCourseMainWidget *>(page)->slot_taskStart();
         QPointer<ZamtoCourseWidgetBase> first = page->currentWidget();
-        QVERIFY(first);
+        QVERIFY2(recording(first), "no page is up: the check refused the part (the log above names why)");
         QVERIFY(recording(first)->isSetEnabledFlag());
         const int before = recording(first)->calls.size();
         page->selectUIWithDatasourceAndCurrentStep(1);
         QCOMPARE(page->currentWidget() == first.data(), kept);
+        QVERIFY2(recording(page->currentWidget()), "no page is up for the second event");
         QCOMPARE(withoutSteps(recording(page->currentWidget())->calls.mid(before)), keptCalls);
         QCOMPARE(barState(page), bars);
     }
@@ -541,6 +553,8 @@ private slots:
         ZamtoCoursePageCore *page = start(eventsJson({"review_multipleChoices_speak"}), {}, task);
         if (task)
             static_cast<ZamtoTaskCourseMainWidget *>(page)->slot_taskStart();
+        QVERIFY2(recording(page->currentWidget()),
+                 "no page is up: the check refused the part (the log above names why)");
         QCOMPARE(withoutSteps(recording(page->currentWidget())->calls), calls);
     }
 

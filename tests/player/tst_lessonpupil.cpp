@@ -39,6 +39,7 @@ struct Played
     QStringList requests;
     QStringList moves;
     QString standsOn; // the page up when the part stood
+    QStringList placed; // each event as its player placed it: "<content id> on <the page up>"
 };
 
 // The types whose page takes its whole list or the run of its type: a part of two of them shows the
@@ -142,8 +143,13 @@ class TstLessonPupil : public QObject
         };
         // She knows the event she is on from the player that placed it.
         PlayerServices::instance().eventPlaced = [&](int step) {
-            pupil.setEvent(test ? test->selection().value(step).content_id
-                                : page->currentOperateData().value(step).content_id);
+            const int id =
+                test ? test->selection().value(step).content_id : page->currentOperateData().value(step).content_id;
+            pupil.setEvent(id);
+            QWidget *up = shownNow();
+            out.placed << QStringLiteral("%1 on %2")
+                              .arg(id)
+                              .arg(QLatin1String(up && up->isVisible() ? up->metaObject()->className() : "no page"));
         };
         CourseServiceFakes::clearRequests();
         MessageBoxAnswerer answerer;
@@ -456,6 +462,91 @@ private slots:
                                     .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
         QVERIFY2(played.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(played.standsOn, account)));
         QVERIFY2(found.isEmpty(), qPrintable(found.join("; ") + account));
+    }
+
+    // A passage as the lessons give it: its title with no sound and no step, as most titles come,
+    // then lines each with its sound and a step to say it. The title goes on as a line does after
+    // its last step, once the page is up with it: every line is placed on the page, heard, said and
+    // written once under its own id, on the course page, in homework and in a unit test alike, and
+    // the part ends with its own record. A passage none of whose lines has a sound or a step waits
+    // on its finish bar, whose "完成" ends it with nothing asked.
+    void aPassageGoesOnPastALineWithNothingToRun_data()
+    {
+        QTest::addColumn<QString>("player");
+        QTest::addColumn<QJsonObject>("part");
+        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<QStringList>("asked"); // the sounds played and the sentences asked for, in turn
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("finishBar"); // the pupil goes on by the finish bar's "完成"
+        const QJsonObject title{
+            {"type", "reading_sr"}, {"content_id", 9100}, {"is_title", 1}, {"text", "Alan's School Day"}};
+        const QStringList sentences{"Alan gets up at seven o'clock and has breakfast with his family.",
+                                    "He takes the bus to school, and his first class starts at eight.",
+                                    "After school he plays football with his friends."};
+        const QString onPage = QStringLiteral("%1 on MReadingSrWidget");
+        QJsonArray read{title};
+        QJsonArray shown{title};
+        QStringList placed{onPage.arg(9100)};
+        QStringList asked;
+        QStringList rows;
+        for (int i = 0; i < sentences.size(); ++i) {
+            const int id = 9101 + i;
+            const QJsonObject line{{"type", "reading_sr"},
+                                   {"content_id", id},
+                                   {"scores", 10},
+                                   {"text", sentences.at(i) + QLatin1Char(' ')},
+                                   {"answer", sentences.at(i)}};
+            shown << line;
+            QJsonObject withSound = line;
+            withSound.insert("media_type", "audio");
+            withSound.insert("media_filename", QStringLiteral("line%1.mp3").arg(id));
+            withSound.insert("timeRange", "00:00:000-00:00:800");
+            withSound.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+            read << withSound;
+            placed << onPage.arg(id);
+            asked << QStringLiteral("audio line%1 0 800 event").arg(id)
+                  << QStringLiteral("speech %1 0").arg(sentences.at(i));
+            rows << QStringLiteral("1 %1 10").arg(id);
+        }
+        const QString record = QStringLiteral("0 0 0");
+        const QJsonObject keys{{"part_type", "normal"}, {"display_article", 0}};
+        for (const QString &player : {QStringLiteral("course"), QStringLiteral("homework")}) {
+            QJsonObject part = keys;
+            part.insert("events", read);
+            QTest::newRow(qPrintable(player + QStringLiteral(": a title without its sound before lines to read")))
+                << player << part << placed << asked << rows + QStringList{record} << false;
+            part.insert("events", shown);
+            QTest::newRow(qPrintable(player + QStringLiteral(": a passage of no sound and no step")))
+                << player << part << QStringList{onPage.arg(9100)} << QStringList() << QStringList{record} << true;
+        }
+        // Each question asked once, in turn, a reading right for the test's score of it.
+        QJsonObject test = keys;
+        test.insert("events", read);
+        test.insert("part_script_type", "mt_1");
+        test.insert("selectItems", QJsonArray{QJsonValue(QJsonArray{"1", "2", "3", "4"})});
+        test.insert("key_rand", QJsonObject{{"reading_sr", QJsonObject{{"num_questions", 4}, {"score", 20}}}});
+        QTest::newRow("test: a title without its sound before lines to read")
+            << QStringLiteral("test") << test << placed << asked
+            << QStringList(rows).replaceInStrings(QRegularExpression(" 10$"), " 20") << false;
+    }
+
+    void aPassageGoesOnPastALineWithNothingToRun()
+    {
+        QFETCH(QString, player);
+        QFETCH(QJsonObject, part);
+        QFETCH(QStringList, placed);
+        QFETCH(QStringList, asked);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, finishBar);
+        const Played played = play(player, part);
+        QVERIFY2(!played.refused, "the part is refused");
+        const QString account = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                    .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
+        QVERIFY2(played.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(played.standsOn, account)));
+        QCOMPARE(played.placed, placed);
+        QCOMPARE(played.requests.filter(QRegularExpression(QStringLiteral("^(audio|speech) "))), asked);
+        QCOMPARE(played.rows, rows);
+        QCOMPARE(played.moves.contains(QString::fromUtf8("on: 完成")), finishBar);
     }
 };
 

@@ -511,8 +511,7 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                                   {"scores", 5},
                                   {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
                       QJsonObject{{"type", "reading_sr"}, {"html_text", "I like <b>apples</b>."}}}
-        << QJsonObject{{"display_article", 0}} << false << QStringList{QString::fromUtf8("完成")}
-        << QStringList{"1 1393 5", record} << "apples"
+        << QJsonObject{{"display_article", 0}} << false << QStringList() << QStringList{"1 1393 5", record} << "apples"
         << "" << 1;
 
     // An empty line of the passage, between lines that read, is read past like them.
@@ -524,8 +523,7 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
                                   {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}},
                       QJsonObject{{"type", "reading_sr"}},
                       QJsonObject{{"type", "reading_sr"}, {"text", "I like apples."}}}
-        << QJsonObject{{"display_article", 0}} << false << QStringList{QString::fromUtf8("完成")}
-        << QStringList{"1 1394 5", record} << "apples"
+        << QJsonObject{{"display_article", 0}} << false << QStringList() << QStringList{"1 1394 5", record} << "apples"
         << "" << 1;
 
     // A sentence said after its sound, which the pupil says right.
@@ -1522,8 +1520,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"text", QJsonValue::Null}}, {}, kBlank,
         "events\\[0\\] \\(reading_sr\\): a line with no sound of its own and no step, in a passage of no words",
         QJsonObject{{"display_article", 0}});
-    // With nothing to run the line waits on the finish bar, blank over a passage of no words,
-    // before the line after it could ask for a sentence.
+    // With nothing to run the line goes on to the line after it, which asks for a sentence it
+    // never gave.
     const QJsonObject pearsLine{{"type", "reading_sr"},
                                 {"text", "I like pears."},
                                 {"content_id", 1395},
@@ -1533,9 +1531,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{pearsLine, patched(pearsLine, QJsonObject{{"content_id", 1396}})}}},
         QJsonObject{{"events", QJsonArray{QJsonObject{{"type", "reading_sr"}},
                                           QJsonObject{{"type", "reading_sr"}, {"childEvents", QJsonArray{sr()}}}}}},
-        {}, kBlank,
-        "events\\[0\\] \\(reading_sr\\): a line with no sound of its own and no step, in a passage of no words",
-        QJsonObject{{"display_article", 0}});
+        {}, kEmptySentence, "events\\[1\\] \\(reading_sr\\) has no answer or text", QJsonObject{{"display_article", 0}});
     const QJsonObject conjunction{{"type", "sr_conjunction_clause"},
                                   {"text", "We stayed inside because it was raining"},
                                   {"answer", "We stayed inside because it was raining."},

@@ -136,10 +136,6 @@ private slots:
         LayoutCheck::setMainWindowSize(size);
         showLessonPage(type);
         QCOMPARE(ZamtoMainWindow::instance()->currentPage(), m_grid);
-        if (type == UNIT_HIGH_SCHOOL)
-            LayoutCheck::exemptPicture(m_grid->findChild<QPushButton *>("pushButton"),
-                                       "the senior-high back picture is drawn for the unit page's 78 x 68 button; "
-                                       "here it carries the text 返回");
         YELT_VERIFY_LAYOUT(m_grid);
         Gallery::save(QStringLiteral("lesson_page_type%1_%2").arg(type).arg(LayoutCheck::sizeTag(size)),
                       ZamtoMainWindow::instance());

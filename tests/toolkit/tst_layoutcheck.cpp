@@ -24,6 +24,8 @@ private slots:
     void findsHiddenControls();
     void findsStretchedPictures_data();
     void findsStretchedPictures();
+    void findsTextOverItsPicture_data();
+    void findsTextOverItsPicture();
     void findsOverlaps_data();
     void findsOverlaps();
     void findsCoveredControls_data();
@@ -351,6 +353,78 @@ void TestLayoutCheck::findsStretchedPictures()
     for (int i = 0; i < faults.size(); ++i)
         QVERIFY2(found.at(i).contains(faults.at(i)) && found.at(i).contains(QStringLiteral("#pic:")),
                  qPrintable(found.join('\n')));
+}
+
+// A button's text drawn over its own picture: where the picture has a drawing under the text (an
+// arrow, the picture's edge), a person reads neither; a plain field or a soft gradient is what a
+// text is meant to stand on.
+void TestLayoutCheck::findsTextOverItsPicture_data()
+{
+    QTest::addColumn<QString>("arrow"); // where the picture's arrow is: "middle", "left" or "none"
+    QTest::addColumn<QString>("sheet"); // more of the button's style sheet
+    QTest::addColumn<int>("bodyWidth"); // of the pill the picture draws, of the button's 140
+    QTest::addColumn<bool>("named");
+
+    QTest::newRow("text over the arrow in the middle") << "middle" << "" << 140 << true;
+    QTest::newRow("text moved beside the arrow") << "middle" << "padding-left: 84px;" << 140 << false;
+    QTest::newRow("text beside the arrow at the left end") << "left" << "padding-left: 36px;" << 140 << false;
+    QTest::newRow("text on a pill of one gradient") << "none" << "" << 140 << false;
+    QTest::newRow("text running past the pill's ends") << "none" << "" << 30 << true;
+}
+
+void TestLayoutCheck::findsTextOverItsPicture()
+{
+    QFETCH(QString, arrow);
+    QFETCH(QString, sheet);
+    QFETCH(int, bodyWidth);
+    QFETCH(bool, named);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    LayoutCheck::addOwnPictures(dir.path());
+    // Drawn at twice the button's 140 x 40: a pill darkening downwards, a white arrow on it.
+    QImage image(280, 80, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, 0, 80);
+        shade.setColorAt(0, QColor(0x4f, 0xb8, 0xf0));
+        shade.setColorAt(1, QColor(0x3a, 0x9c, 0xd8));
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        const int body = 2 * bodyWidth;
+        p.drawRoundedRect(QRectF((280 - body) / 2.0, 0, body, 80), 40, 40);
+        if (arrow != QLatin1String("none")) {
+            const qreal x = arrow == QLatin1String("middle") ? 130 : 24;
+            p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(x + 20, 18), QPointF(x, 40), QPointF(x + 20, 62)}));
+        }
+    }
+    const QString file = dir.filePath(QStringLiteral("back.png"));
+    QVERIFY(image.save(file));
+
+    QWidget root;
+    root.setObjectName(QStringLiteral("root"));
+    root.resize(300, 200);
+    auto *button = new QPushButton(QStringLiteral("Back"), &root);
+    button->setObjectName(QStringLiteral("button"));
+    QFont font = button->font();
+    font.setPixelSize(18);
+    button->setFont(font);
+    button->setGeometry(10, 10, 140, 40);
+    button->setStyleSheet(QStringLiteral("QPushButton#button{border-image:url(%1);color:#333333;%2}").arg(file, sheet));
+    LayoutCheck::settle(&root);
+
+    const QStringList found = ofRule(LayoutCheck::problems(&root), QStringLiteral("text"));
+    if (!named) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    } else {
+        QVERIFY2(found.size() == 1, qPrintable(found.join('\n')));
+        QVERIFY2(found.first().contains(QStringLiteral("#button:"))
+                     && found.first().contains(QStringLiteral("own picture")),
+                 qPrintable(found.first()));
+    }
 }
 
 void TestLayoutCheck::findsOverlaps_data()

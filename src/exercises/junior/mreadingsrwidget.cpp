@@ -37,11 +37,10 @@ bool playsOwnSound(const kivranevents &e)
     return !e.media_type.isEmpty() && !e.media_filename.isEmpty() && !e.timeRange.isEmpty();
 }
 
-// With no sound of its own and no step the event has nothing to run: the page puts up its finish
-// bar and waits there, and its "完成" sends the course page past the list's last reading.
-bool waitsOnFinishBar(const kivranevents &e)
+// A line the page has something to run for: its own sound, or a step.
+bool runsSomething(const kivranevents &e)
 {
-    return !playsOwnSound(e) && e.childEvents.isEmpty();
+    return playsOwnSound(e) || !e.childEvents.isEmpty();
 }
 
 bool hasWords(const kivranevents &e)
@@ -198,16 +197,40 @@ kivranevents MReadingSrWidget::listEvent(int index) const
     return m_allEventsList.value(index, m_currentEventInfo);
 }
 
+MReadingSrWidget::LineStart MReadingSrWidget::lineStart(const kivranevents &line, const QVector<kivranevents> &passage)
+{
+    if (playsOwnSound(line))
+        return LineStart::OwnSound;
+    if (!line.childEvents.isEmpty())
+        return LineStart::FirstStep;
+    // A line with nothing to run (most titles come without their sound) goes on as a line does after
+    // its last step. Were it to wait on the finish bar, the learner's "完成" would go past the whole
+    // passage: the lines after it never heard, read or written, and the part counted as done. The
+    // bar waits only where no line would ever be read.
+    const bool othersRun = std::any_of(passage.begin(), passage.end(),
+                                       [](const kivranevents &r) { return r.type == kReading && runsSomething(r); });
+    return othersRun ? LineStart::GoesOn : LineStart::WaitsOnFinishBar;
+}
+
 PageNeeds MReadingSrWidget::pageNeeds(const QString &)
 {
     // Only a step that has the learner say it scores the sentence: a title or a line shown in its
     // rich text alone, with no such step, is read and goes on. A line of no words at all is an empty
     // line of the passage: the others still read, but a passage of nothing else is a blank page.
     return PageNeeds()
-        // A line with nothing to run waits on the finish bar, over the passage; in a passage of no
+        // A line with nothing to run goes on, as the page starts it (lineStart); in a passage where
+        // no line runs anything it waits on the finish bar, over the passage, and in a passage of no
         // words the page is blank while it waits.
         .decides([](const kivranevents &e, const EventPlace &place) {
-            if (place.test || place.laidOut || !place.list || !waitsOnFinishBar(e)
+            if (place.laidOut || !place.list)
+                return PageNeeds::Decision::shows();
+            const LineStart start = lineStart(e, *place.list);
+            if (start == LineStart::GoesOn)
+                return PageNeeds::Decision::goes(
+                    PageNeeds::Way::PlaysAndGoesOn,
+                    QStringLiteral("a line with no sound of its own and no step goes on, as after a line's last "
+                                   "step"));
+            if (start != LineStart::WaitsOnFinishBar || place.test
                 || std::any_of(place.list->begin(), place.list->end(),
                                [](const kivranevents &r) { return r.type == kReading && hasWords(r); }))
                 return PageNeeds::Decision::shows();
@@ -256,12 +279,23 @@ void MReadingSrWidget::loadData(const kivranevents event, const int step)
 void MReadingSrWidget::startEvent()
 {
     const kivranevents &e = m_currentEventInfo;
-    if (playsOwnSound(e))
+    switch (lineStart(e, m_allEventsList)) {
+    case LineStart::OwnSound:
         operaterMedia(e.media_type, e.media_filename, e.timeRange);
-    else if (m_childEventNum < m_childEventList.size())
-        operaterchildEvents(m_childEventList.at(m_childEventNum));
-    else
+        break;
+    case LineStart::FirstStep:
+        nextChildStepOrEnd();
+        break;
+    case LineStart::GoesOn:
+        // Once the page is up with the line. Gone on inside its load, the line would be met on no
+        // page: the course page drops a page built for it unseen, and the unit test places the next
+        // question before this one.
+        later(0, [this] { endReading(); });
+        break;
+    case LineStart::WaitsOnFinishBar:
         widget->show();
+        break;
+    }
 }
 
 void MReadingSrWidget::mediaShown(StepMedia, const QString &)

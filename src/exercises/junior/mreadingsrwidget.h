@@ -24,6 +24,14 @@ public:
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
 
+    // How a line of the passage starts once the part's introduction is heard: with its own sound,
+    // with its first step, or, having neither, on as after a line's last step, once the page is up
+    // with it. Only in a passage none of whose lines has a sound or a step does a line wait on the
+    // finish bar: there nothing would ever be read, and "完成" takes the learner past it. The part
+    // check judges each line by it too (pageNeeds).
+    enum class LineStart { OwnSound, FirstStep, GoesOn, WaitsOnFinishBar };
+    static LineStart lineStart(const kivranevents &line, const QVector<kivranevents> &passage);
+
     void setKivranEvents(QVector<kivranevents> events, int step);
     void setTopControlWidget(TopControlWidget *topControlWidget);
     void showOrHideFinishWidget();
@@ -53,7 +61,7 @@ private:
     bool titleDue() const;
     void showTitle(const QString &colour);
     void showTitleByStep();
-    // The event's own audio, else its next child step, else the finish bar.
+    // The line as lineStart() says: its own audio, its first step, on, or the finish bar.
     void startEvent();
     void nextChildStepOrEnd();
     // After the last step: the next event, or on the last reading of a new junior-middle course

@@ -205,6 +205,86 @@ private slots:
         }
     }
 
+    // A line with no sound of its own and no step (a title, as most come) goes on as a line does
+    // after its last step, once the page is up with it: on to the next line, or, after the last
+    // reading of a new junior-middle course, to the finish bar over the passage read. Only a
+    // passage none of whose lines has a sound or a step waits on its finish bar at once.
+    void readingLineWithNothingToRun_data()
+    {
+        QTest::addColumn<int>("school");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("othersRun");    // the other lines keep their sound and their step
+        QTest::addColumn<bool>("introduction"); // the part's introduction is left for the page
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("bar"); // the finish bar is up once the line has started
+        QTest::newRow("a title before lines that read") << 4 << 0 << true << false << true << false;
+        QTest::newRow("a title before lines that read, new junior-middle course")
+            << 5 << 0 << true << false << true << false;
+        QTest::newRow("a title after the part's introduction") << 4 << 0 << true << true << true << false;
+        QTest::newRow("the last line") << 4 << 4 << true << false << true << true;
+        QTest::newRow("the last line, new junior-middle course") << 5 << 4 << true << false << false << true;
+        QTest::newRow("a title of a passage where no line has a sound or a step")
+            << 4 << 0 << false << false << false << true;
+        QTest::newRow("a title of such a passage, after the part's introduction")
+            << 4 << 0 << false << true << false << true;
+    }
+    void readingLineWithNothingToRun()
+    {
+        QFETCH(int, school);
+        QFETCH(int, step);
+        QFETCH(bool, othersRun);
+        QFETCH(bool, introduction);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, bar);
+        exercisetest::openPart(m_root, {{"systems", introduction ? juniorfixture::introduction() : QJsonArray()}});
+        setSchool(school);
+        CourseServiceFakes::clearRequests();
+        QJsonArray events = juniorfixture::reading();
+        for (int i = 0; i < events.size(); ++i) {
+            if (i != step && othersRun)
+                continue;
+            QJsonObject line = events.at(i).toObject();
+            for (const char *key : {"media_type", "media_filename", "timeRange", "childEvents"})
+                line.remove(key);
+            events.replace(i, line);
+        }
+        // The part check judges the line by the same start: one that goes on asks nothing, one on the
+        // finish bar is shown (whatever the course's school, which the check does not know).
+        const QVector<kivranevents> list = exercisetest::events(events);
+        EventPlace place;
+        place.index = step;
+        place.count = list.size();
+        place.list = &list;
+        place.introductionLeft = introduction;
+        const PageNeeds::Verdict judged =
+            MReadingSrWidget::pageNeeds(QStringLiteral("reading_sr")).judge(list.at(step), QStringLiteral("events"), place);
+        QVERIFY2(judged.problem.isEmpty(), qPrintable(judged.problem.reason));
+        QCOMPARE(int(judged.way), int(othersRun ? PageNeeds::Way::PlaysAndGoesOn : PageNeeds::Way::Shows));
+        MReadingSrWidget page;
+        QSignalSpy next(&page, &ZamtoCourseWidgetBase::signal_playNext);
+        loadReading(page, events, step);
+        QCOMPARE(next.count(), 0);
+        QStringList heard;
+        if (introduction) {
+            heard = QStringList{"audio u3_intro 0 4200 system", "audio u3_intro 4500 6800 system"};
+            CourseServiceFakes::mediaEnds("system");
+            CourseServiceFakes::mediaEnds("system");
+        }
+        if (goesOn) {
+            QTRY_COMPARE(next.count(), 1);
+        } else {
+            QCoreApplication::processEvents();
+            QVERIFY(!page.laterPending());
+            QCOMPARE(next.count(), 0);
+        }
+        QCOMPARE(finishBarShown(&page), bar);
+        // Nothing of the line itself is played or asked for.
+        QCOMPARE(CourseServiceFakes::requests(), heard);
+        // Waiting after the last reading, the whole passage shows as read.
+        if (othersRun && !goesOn)
+            QVERIFY(!labelText(&page, "contentLabel").contains("#fead00"));
+    }
+
     // The title above the passage: shown when the second event is a title, in the colour of
     // the place the reading has reached.
     void readingTitle_data()

@@ -51,6 +51,9 @@ constexpr int kOverlapPx = 4;
 constexpr int kOverlapInk = 25;
 // What a push button puts between its icon and its text.
 constexpr int kIconSpacing = 4;
+// The share of a button's text area (in percent) its picture may mark before the text is taken
+// as drawn over the picture's drawing.
+constexpr int kMarkPercent = 2;
 const char kOverlay[] = "layoutCheckOverlay";
 const char kExempt[] = "layoutCheckExempt";
 const char kFixedSize[] = "layoutCheckFixedSize";
@@ -174,6 +177,90 @@ void checkButton(const QAbstractButton *button, const QWidget *root, QStringList
                    .arg(needed.height())
                    .arg(r.width())
                    .arg(r.height());
+}
+
+// A push button's picture (its border-image or background) as its style draws it, with `text`
+// over it or none; without its icon, which stands beside the text, not under it.
+QImage drawnButton(const QPushButton *button, const QString &text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+    if (button->isDown())
+        option.state |= QStyle::State_Sunken;
+    else if (!button->isFlat())
+        option.state |= QStyle::State_Raised;
+    if (button->isChecked())
+        option.state |= QStyle::State_On;
+    option.text = text;
+    QImage image(button->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(button->font());
+    button->style()->drawControl(QStyle::CE_PushButton, &option, &painter, button);
+    return image;
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+}
+
+// Where a button's text is drawn over its picture, the picture under it must be a plain field (one
+// colour, or a gentle gradient): a drawing of the picture there (an arrow, a rim, its edge) shows
+// through the letters, and a person reads neither.
+void checkTextOverPicture(const QPushButton *button, const QWidget *root, QStringList &out)
+{
+    if (button->text().isEmpty() || button->size().isEmpty())
+        return;
+    const QImage picture = drawnButton(button, QString());
+    const QImage withText = drawnButton(button, button->text());
+    // The text's box: where the text changes the picture clearly (its letters, not their soft rims).
+    constexpr int kInk = 96;
+    QRect text;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (colourDistance(picture.pixel(x, y), withText.pixel(x, y)) >= kInk)
+                text |= QRect(x, y, 1, 1);
+    // An icon stands beside the text and moves it over by half its room.
+    if (!button->icon().isNull())
+        text.translate((button->iconSize().width() + kIconSpacing) / 2, 0);
+    text &= picture.rect();
+    if (text.isEmpty())
+        return;
+    // The field is the colour most of the picture under the text has (near colours taken as one).
+    constexpr QRgb kNear = 0xf0f0f0f0;
+    QHash<QRgb, int> counts;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            ++counts[picture.pixel(x, y) & kNear];
+    QRgb field = 0;
+    int most = -1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            field = it.key();
+        }
+    }
+    constexpr int kMark = 72;
+    int marks = 0;
+    QRect drawing;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= text.right(); ++x) {
+            if (colourDistance(picture.pixel(x, y) & kNear, field) >= kMark) {
+                ++marks;
+                drawing |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    // A few pixels are the rim of a rounded field meeting a corner of the text's box.
+    if (marks * 100 < text.width() * text.height() * kMarkPercent)
+        return;
+    out << QStringLiteral("[text] %1: text \"%2\" at %3 lies over a drawing of the button's own picture at %4 "
+                          "(%5 px unlike the field under the text): place the text beside it")
+               .arg(path(button, root), button->text().left(60), rectText(text), rectText(drawing))
+               .arg(marks);
 }
 
 // What a person operates or reads; a panel that is only a background may be cut by a scroll area.
@@ -558,6 +645,8 @@ void walk(QWidget *w, const QWidget *root, QStringList &out, QList<QWidget *> &t
                     texts << label;
             } else if (auto *button = qobject_cast<QAbstractButton *>(child)) {
                 checkButton(button, root, out);
+                if (auto *push = qobject_cast<QPushButton *>(button))
+                    checkTextOverPicture(push, root, out);
                 if (!button->text().isEmpty())
                     texts << button;
             }

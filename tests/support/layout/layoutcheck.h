@@ -35,7 +35,9 @@ void settle(QWidget *widget);
 //   bar that way), or lies past the window's edge (also below a scroll area that fills the window:
 //   a page fits its window without scrolling);
 // - text: a label's or button's text needs more room than it has (an icon beside it included), or
-//   a word-wrapped label breaks a word of a spaced script inside because the word is wider than it;
+//   a word-wrapped label breaks a word of a spaced script inside because the word is wider than it,
+//   or a push button's text lies over a drawing of its own picture (an arrow, the picture's edge)
+//   where it should stand on a plain field;
 // - overlap: two visible siblings both draw on the same area beyond a few pixels, unless one is
 //   declared an overlay (overlay(), the dynamic property "layoutCheckOverlay") or the lower one is
 //   a panel (no text, no control) holding the upper one whole;
