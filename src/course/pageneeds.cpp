@@ -162,6 +162,15 @@ PageNeeds &PageNeeds::needs(Test has, const QString &field, Refusal::Failure fai
     return *this;
 }
 
+PageNeeds &PageNeeds::evenOfNothing()
+{
+    if (m_demands.isEmpty())
+        setFault(QStringLiteral("a demand's failure is said to hold of an event of nothing before any demand"));
+    else
+        m_demands.last().holdsOfNothing = true;
+    return *this;
+}
+
 PageNeeds &PageNeeds::needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
@@ -244,8 +253,7 @@ PageNeeds &PageNeeds::needsShownBeforeRecording()
                QStringLiteral("its steps would have the learner record and hear back nothing given"));
     // The steps run all the same of an event of nothing: she records with the page blank, and
     // goes on.
-    m_demands.last().holdsOfNothing = true;
-    return *this;
+    return evenOfNothing();
 }
 
 PageNeeds &PageNeeds::passesOverTooFewThings()

@@ -111,6 +111,9 @@ public:
     // A demand of the page's own: `has` says whether the event holds it, `field` names it for
     // the log.
     PageNeeds &needs(Test has, const QString &field, Refusal::Failure failure, const QString &reason);
+    // The failure of the demand stated last is what the learner meets of an event of nothing too
+    // (a blank card dragged and judged all the same), not a page with nothing she can answer.
+    PageNeeds &evenOfNothing();
     // Needed only when a step of the event asks the learner to say something ("sr").
     PageNeeds &needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason);
     // What the learner says is scored against `field`: an event without it has the page ask her to

@@ -174,6 +174,8 @@ PageNeeds NewMiddleCommonClassification::pageNeeds(const QString &)
         .needs(PageNeeds::TextOrSound, Refusal::Failure::RightForNothing,
                QStringLiteral("the word dragged into its column, written on the card or said: without either a blank "
                               "card is judged and a row written"))
+        // A card of nothing else is on the page all the same, to be dragged like any other.
+        .evenOfNothing()
         .decides([](const kivranevents &word, const EventPlace &place) {
             return !place.part || hasColumn(word, *place.part)
                        ? PageNeeds::Decision::shows()
