@@ -145,9 +145,11 @@ bool pickOne(QWidget *page, QWidget *coursePage, const QString &what)
         return true;
     }
     if (what.startsWith(QLatin1String("name:")) || what.startsWith(QLatin1String("drag:"))) {
-        // The Nth shown widget of that name: pressed, or the page's card dragged into it.
+        // The Nth shown widget of that name: pressed, or the page's card dragged into it (only
+        // where the card shows the word after the number, where one is given).
         const QString name = what.section(QLatin1Char(':'), 1, 1);
-        const int n = what.section(QLatin1Char(':'), 2).toInt();
+        const int n = what.section(QLatin1Char(':'), 2, 2).toInt();
+        const QString word = what.section(QLatin1Char(':'), 3);
         QList<QWidget *> found;
         for (QWidget *root : {page, coursePage})
             if (root && found.isEmpty())
@@ -161,7 +163,7 @@ bool pickOne(QWidget *page, QWidget *coursePage, const QString &what)
             return true;
         }
         auto *card = page->findChild<QLabel *>(QStringLiteral("labelText"));
-        if (!visibleEnabled(card))
+        if (!visibleEnabled(card) || (!word.isEmpty() && card->text() != word))
             return false;
         newmiddletest::dragCopyTo(page, card, newmiddletest::insideOf(page, found.at(n), card));
         return true;

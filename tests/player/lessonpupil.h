@@ -44,11 +44,11 @@ bool showsLesson(QWidget *w);
 void press(QWidget *w);
 // One pick: the text an option shows, "tile:N" for the Nth thing of a school bag, "blank:N" for the
 // Nth open blank of a cloze or a table, "class:X:N" for the Nth shown widget of class X,
-// "name:X:N" pressed or "drag:X:N" (the page's card dragged into it) for the Nth shown widget
-// named X, "nothing:X" for one of class X that shows nothing, "shows:file" for the smallest widget
-// showing the lesson's picture of that name, "next" for the bottom bar's next button, "leave" for
-// the top bar's way back, "ownRecording" for a recording made with the bottom bar. False when
-// it cannot be made.
+// "name:X:N" pressed or "drag:X:N" (the page's card dragged into it; "drag:X:N:word" only where
+// the card shows that word) for the Nth shown widget named X, "nothing:X" for one of class X that
+// shows nothing, "shows:file" for the smallest widget showing the lesson's picture of that name,
+// "next" for the bottom bar's next button, "leave" for the top bar's way back, "ownRecording" for
+// a recording made with the bottom bar. False when it cannot be made.
 bool pickOne(QWidget *page, QWidget *coursePage, const QString &what);
 // A pick, or the first of its alternatives ("a|b") that can be made.
 bool pick(QWidget *page, QWidget *coursePage, const QString &what);

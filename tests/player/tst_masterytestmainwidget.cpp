@@ -233,6 +233,10 @@ private slots:
                 QVERIFY2(drawable.contains(id), qPrintable(QString::number(id)));
         }
         QCOMPARE(askedNothing, refused);
+        // A test that draws nothing stands on its clock with no question: that is the failure the
+        // refusal names.
+        if (refused)
+            QCOMPARE(draw.problem.failure, Refusal::Failure::Stands);
     }
 
     void countDown_data()

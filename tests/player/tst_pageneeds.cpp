@@ -53,6 +53,7 @@ struct Play
     bool leftTest = false;        // the test page asked to be left before its part was done
     QStringList heardOn;          // each sound and video heard, with the class of the page up then
     bool leftPart = false;        // the course page left the part without its finish page
+    bool noPageUp = false;        // the course page waited with no page up
 };
 
 using lessonpupil::pick;
@@ -203,6 +204,9 @@ class TstPageNeeds : public QObject
                 idle = 0;
                 continue;
             }
+            // Nothing comes, and the course page shows no page: she is left to go on by herself.
+            if (!test && idle >= 5 && !page())
+                play.noPageUp = true;
             QTest::qWait(20);
             ++idle;
         }
@@ -1131,6 +1135,37 @@ const QString kLeftEarly = QStringLiteral("the part is left before an event of i
 const QString kSkipped = QStringLiteral("the part ends with an event of it never shown or heard");
 const QString kRightBeforeAnswer =
     QStringLiteral("a right answer is written before the pupil gave it: her wrong picks are taken as right");
+const QString kNoPageUp = QStringLiteral("the course page waits with no page up, and the pupil is to go on by herself");
+
+// The failure a refusal must name for each fault above: what the pupil meets is what the check
+// says she would meet. One fault, one failure; a fault that could honestly be told as two is two
+// faults. A fault named above must be added here too.
+bool failureOfFault(const QString &fault, Refusal::Failure *failure)
+{
+    using F = Refusal::Failure;
+    static const QHash<QString, F> failures{
+        {kStands, F::Stands},
+        {kEmptySentence, F::Unasked},
+        {kWrongRow, F::JudgedWrong},
+        {kRecordOnly, F::NothingAsked},
+        {kBlank, F::Blank},
+        {kRightForNothing, F::RightForNothing},
+        // Recorded with nothing given: a blank page that has her record.
+        {kRecordsNothing, F::Blank},
+        {kNeverAsked, F::Unasked},
+        {kPickedNothing, F::RightForNothing},
+        {kLeftEarly, F::NeverShown},
+        {kSkipped, F::NeverShown},
+        {kNoPageUp, F::NoPageUp},
+        // Her wrong pick taken as right: the page has nothing to judge a pick by.
+        {kRightBeforeAnswer, F::RightForNothing},
+    };
+    const auto it = failures.constFind(fault);
+    if (it == failures.cend())
+        return false;
+    *failure = it.value();
+    return true;
+}
 
 QJsonObject sr()
 {
@@ -1237,11 +1272,11 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
             {"type", "vocabulary_reading_sr"}, {"text", "apple"}, {"picture", picture}, {"content_id", 1061}, {"scores", 5}},
         QJsonObject{{"text", QJsonValue::Null}}, {}, kEmptySentence, "\\(vocabulary_reading_sr\\) has no answer or text");
     // Its page shows `text` and scores against `answer` or `text`: a word only in the rich text is
-    // said against nothing.
+    // never shown, and she is asked to say it all the same, against nothing.
     row("vocabulary reading with its word only in rich text",
         QJsonObject{
             {"type", "vocabulary_reading_sr"}, {"text", "apple"}, {"picture", picture}, {"content_id", 1062}, {"scores", 5}},
-        QJsonObject{{"text", QJsonValue::Null}, {"html_text", "apple"}}, {}, kWrongRow,
+        QJsonObject{{"text", QJsonValue::Null}, {"html_text", "apple"}}, {}, kEmptySentence,
         "\\(vocabulary_reading_sr\\) has no answer or text");
     for (const char *type : {"sentence_by_sentence", "role_listen_and_repeat_sr"})
         row(qPrintable(QString("%1 without its sentence").arg(type)),
@@ -1620,7 +1655,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"category_second_id", "61"},
                     {"content_id", 1421},
                     {"scores", 2}},
-        QJsonObject{{"text", QJsonValue::Null}}, {"blank:0", "name:option:0"}, kRightForNothing,
+        QJsonObject{{"text", QJsonValue::Null}}, {"blank:0", "blackboard"}, kStands,
         "\\(middle_common_classification_new_2\\) has no text",
         QJsonObject{{"CategoryFirsts", QJsonArray{QJsonObject{{"text", "Things"}, {"id", "71"}}}},
                     {"CategorySeconds", QJsonArray{QJsonObject{{"text", "Classroom"}, {"id", "61"}}}}});
@@ -1632,8 +1667,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                          {"content_id", 1431},
                          {"scores", 3}},
              sound("library.mp3")),
-        QJsonObject{{"text", QJsonValue::Null}, {"media_filename", QJsonValue::Null}}, {"drag:widget1:0"},
-        kRightForNothing, "\\(match_and_listen\\) has no text",
+        QJsonObject{{"text", QJsonValue::Null}, {"media_filename", QJsonValue::Null}}, {"drag:widget1:0:the library"},
+        kStands, "\\(match_and_listen\\) has no text",
         QJsonObject{{"CategorySeconds", QJsonArray{QJsonObject{{"text", "Where do you read?"}, {"id", "81"}}}}});
 
     // Words placed by the part's categories: a word the page has no place for. The sorting page's
@@ -1648,7 +1683,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"category_first_id", "51"},
                     {"content_id", 1412},
                     {"scores", 5}},
-        QJsonObject{{"category_first_id", "54"}}, {"drag:widgetLeft", "drag:widgetLeft"}, kWrongRow,
+        QJsonObject{{"category_first_id", "54"}}, {"drag:widgetLeft"}, kStands,
         "\\(middle_common_classification_new_1\\): its category_first_id", fourKinds);
     const QJsonObject library{{"type", "match_and_listen"},
                               {"text", "the library"},
@@ -1660,9 +1695,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{library}}, {"CategorySeconds", readWhere}},
         QJsonObject{{"CategorySeconds", QJsonValue::Null}}, {"drag:widget1:0"}, kStands,
         "\\(match_and_listen\\): its rows are the part's CategorySeconds");
-    row("word to match of none of the rows", library, QJsonObject{{"category_second_id", "82"}},
-        {"drag:widget1:0", "drag:widget1:0"}, kWrongRow, "\\(match_and_listen\\): its category_second_id",
-        QJsonObject{{"CategorySeconds", readWhere}});
+    row("word to match of none of the rows", library, QJsonObject{{"category_second_id", "82"}}, {"drag:widget1:0"},
+        kStands, "\\(match_and_listen\\): its category_second_id", QJsonObject{{"CategorySeconds", readWhere}});
     // The table ends once as many blanks are filled as it has words: a word without a blank of its
     // own leaves it standing.
     const auto tableWord = [](const QString &text, const QString &first, const QString &second, int contentId) {
@@ -1811,8 +1845,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     QJsonArray blankPiece = pieces;
     blankPiece.replace(1, with(option("", 1462), QJsonObject{{"answer", "is open"}}));
     row("click ordering with a piece that shows nothing", ordering, QJsonObject{{"items", blankPiece}},
-        {"The library", "is open|nothing:FillInItemWidget"}, kPickedNothing,
-        "events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it");
+        {"The library", "is open"}, kStands, "events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it");
 
     // A change photo without a picture to ask for or a sound ends the part at once.
     QJsonArray changePhotos;
@@ -1845,8 +1878,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         row(qPrintable(name + " without its pictures"), photo, QJsonObject{{"items", QJsonArray()}}, {"shows:apple"},
             kBlank, "no right picture to ask for and no sound: the page stands");
         row(qPrintable(name + " whose right picture is missing"), photo, QJsonObject{{"items", blankRight}},
-            {"shows:apple|nothing:ClickToCorrectPhotoItem"}, kPickedNothing,
-            "events\\[0\\]\\.items\\[0\\] is the right option and shows nothing");
+            {"shows:apple"}, kStands, "events\\[0\\]\\.items\\[0\\] is the right option and shows nothing");
     }
     QJsonArray sortPictures;
     for (const char *thing : {"sun", "tree", "house"})
@@ -1855,8 +1887,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     sortBlank.replace(1, QJsonObject{{"id", 1482}});
     row("picture order with a piece that shows nothing",
         with(QJsonObject{{"type", "primary_task_sort"}, {"items", sortPictures}, {"scores", 5}}, sound("order.mp3")),
-        QJsonObject{{"items", sortBlank}},
-        {"shows:sun", "shows:tree|nothing:MVocabularyReadSRItemWidget", "shows:house", "提交"}, kPickedNothing,
+        QJsonObject{{"items", sortBlank}}, {"shows:sun", "shows:tree", "shows:house", "提交", "返回列表"}, kStands,
         "events\\[0\\]\\.items\\[1\\] shows nothing, and the answer needs it");
 
     // A grid of word cards none of which shows its picture: the pupil finds no word to choose.
@@ -1949,16 +1980,16 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
             {"events", QJsonArray{QJsonObject{{"type", "middle_new_cloze"}, {"text", thousand.join(' ')}}, blankLine}}},
         {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
     row("a new cloze blank without a right option", blankLine,
-        QJsonObject{{"items", QJsonArray{option("get", 41), option("got", 42)}}},
-        {"blank:0", "get", "blank:0|get", "get"}, kWrongRow, "the learner has no word to fill it with");
+        QJsonObject{{"items", QJsonArray{option("get", 41), option("got", 42)}}}, {"blank:0", "get"}, kStands,
+        "the learner has no word to fill it with");
     row("a new cloze blank without options", blankLine, QJsonObject{{"items", QJsonArray()}}, {"blank:0", "get"},
         kStands, "middle_new_cloze");
     // The new cloze lays out every event of its part as its passage and ends the part once no
     // blank is open: an event of another page after its title is never shown on its own page.
     const QJsonObject clozeTitle{{"type", "middle_new_cloze"}, {"is_title", 1}, {"text", "My Day"}};
-    row("a question after the title of a new cloze", QJsonObject{{"events", QJsonArray{clozeTitle, blankLine}}},
-        QJsonObject{{"events", QJsonArray{clozeTitle, question}}}, {"blank:0", "get|In the park."}, kRecordOnly,
-        "multipleChoices");
+    row("a question after the title of a new cloze", QJsonObject{{"events", QJsonArray{question, blankLine}}},
+        QJsonObject{{"events", QJsonArray{clozeTitle, question}}}, {"In the park.|blank:0", "get|blank:0", "get"},
+        kSkipped, "events\\[1\\] \\(multipleChoices\\) is never shown", QJsonObject(), false, "In the park.");
     // A sentence the cloze asks holds the part as its title does: the question after it never comes.
     row("a question after a sentence of a new cloze", QJsonObject{{"events", QJsonArray{question, blankLine}}},
         QJsonObject{{"events", QJsonArray{blankLine, question}}}, {"In the park.|blank:0", "get|blank:0", "get"},
@@ -1973,7 +2004,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                                                       {"childEvents", QJsonArray{sr()}}},
                                           sound("hello.mp3"));
     row("a sentence to repeat on the page before it, as the part's first event", saidSentence,
-        QJsonObject{{"type", "speech_repetition_sr"}}, {}, kStands, "speech_repetition_sr");
+        QJsonObject{{"type", "speech_repetition_sr"}}, {}, kNoPageUp, "speech_repetition_sr");
     // A unit test asks its list in order: a first question of no page of the test ends the test.
     row("unit test whose first listed question has no page", QJsonObject{{"events", QJsonArray{testQuiz}}},
         QJsonObject{{"events", QJsonArray{patched(testQuiz, QJsonObject{{"type", "middle_new_cloze"}}), testQuiz}}},
@@ -2013,7 +2044,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     };
     row("a summary whose first group is a new cloze without a blank",
         clozeGroups(blankLine, patched(blankLine, QJsonObject{{"content_id", 1613}})),
-        clozeGroups(noBlankLine, blankLine), {"blank:0", "get"}, kRecordOnly, "middle_new_cloze");
+        clozeGroups(noBlankLine, blankLine), {"blank:0", "get"}, kSkipped,
+        "eventLists\\[1\\]\\.events\\[0\\] \\(middle_new_cloze\\) is never shown", QJsonObject(), false, "up at seven");
     // The course page ends a summary part at an empty group: the groups after it never show, and
     // the part is left without its finish page.
     const auto groups = [](const QJsonArray &lists) {
@@ -2189,6 +2221,8 @@ void TstPageNeeds::refusedShapesShowTheirFault()
         // and the right ones left to make took a wrong one as right.
         if (play.ended && play.picksLeft > 0 && !answers.filter(QRegularExpression("^1 ")).isEmpty())
             faults << kRightBeforeAnswer;
+        if (play.noPageUp)
+            faults << kNoPageUp;
         // An event whose sound or text the row names never came, though the part ended.
         const QRegularExpression heardIt(QStringLiteral("^(audio|video) .*%1").arg(QRegularExpression::escape(asked)));
         if (play.ended && !asked.isEmpty() && !play.sawText && play.requests.filter(heardIt).isEmpty())
@@ -2225,8 +2259,17 @@ void TstPageNeeds::refusedShapesShowTheirFault()
                                                                    played.requests.join(", "), played.rows.join(", "))));
     leave();
 
-    // With the check: not shown, the pupil told so, and nothing asked or written.
-    PartFileCheck::setPlayerRules(PartSteps::playerRules());
+    // With the check: not shown, the pupil told so, and nothing asked or written; the refusal names
+    // the failure she met above.
+    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
+    QList<Refusal> refusals;
+    rules.problem = [&refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
+        const Refusal refusal = pages(p, player);
+        if (!refusal.isEmpty())
+            refusals << refusal;
+        return refusal;
+    };
+    PartFileCheck::setPlayerRules(rules);
     ToastRecorder toasts;
     const int groupBefore = ZoRouterManager::instance()->getGroupId();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
@@ -2240,6 +2283,13 @@ void TstPageNeeds::refusedShapesShowTheirFault()
     QVERIFY(toasts.texts().contains(kNotShown));
     QCOMPARE(CourseServiceFakes::requests(), QStringList());
     QCOMPARE(ZoRouterManager::instance()->getGroupId(), groupBefore);
+    Refusal::Failure met;
+    QVERIFY2(failureOfFault(fault, &met), qPrintable("no failure is given for the fault: " + fault));
+    QVERIFY2(!refusals.isEmpty(), "refused by the part's form, before its pages were asked");
+    for (const Refusal &refusal : qAsConst(refusals))
+        QVERIFY2(refusal.failure == met,
+                 qPrintable(QStringLiteral("refused as %1 (%2); played, she meets %3")
+                                .arg(failureName(refusal.failure), refusal.reason, failureName(met))));
 }
 
 void TstPageNeeds::everyPageSaysWhetherItTakesTheIntroduction_data()

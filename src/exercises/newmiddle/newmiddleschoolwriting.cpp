@@ -213,10 +213,14 @@ void NewMiddleSchoolWriting::setKivranEvents(const QVector<kivranevents> &events
 
 PageNeeds NewMiddleSchoolWriting::pageNeeds(const QString &)
 {
-    // The task may be set by the part's introduction alone, played first.
-    return PageNeeds().needs(PageNeeds::ShownOrIntroduction, Refusal::Failure::Blank,
-                             QStringLiteral("the writing task, its picture, its text or the introduction that sets it: "
-                                            "without them the learner is asked to upload writing about nothing"));
+    // The task may be set by the part's introduction alone, played first. An event of nothing else
+    // leaves the page as blank, waiting all the same until 完成 takes her on: a blank page, not one
+    // that stands.
+    return PageNeeds()
+        .needs(PageNeeds::ShownOrIntroduction, Refusal::Failure::Blank,
+               QStringLiteral("the writing task, its picture, its text or the introduction that sets it: without "
+                              "them the learner is asked to upload writing about nothing"))
+        .evenOfNothing();
 }
 
 void NewMiddleSchoolWriting::loadData(const kivranevents _event, const int _step)
