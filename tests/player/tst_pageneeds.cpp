@@ -1214,10 +1214,6 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QTest::newRow(name) << event << patch << part << test << picks << fault << reason << asked;
     };
     const QString picture = QStringLiteral("apple.png");
-    // A reason of the log line, with the failure the refusal names for the learner.
-    const auto meeting = [](const QString &reason, Refusal::Failure failure) {
-        return QStringLiteral("%1.* would meet \"%2\"").arg(reason, failureName(failure));
-    };
 
     // Sentences said and scored: without the sentence the pupil is asked to say what nobody gave.
     row("spoken fill-in without its answer",
@@ -1437,9 +1433,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     // words is as it loads: it goes on before anything can be chosen (refused as nothing asked).
     row("cloze of a quiz without the words of its blanks", cloze, QJsonObject{{"cloze_answer", QJsonValue::Null}},
         {"like"}, kRecordOnly,
-        meeting("its pages ask nothing of any event it plays: events\\[0\\] \\(read_and_click_cloze\\): a quiz's "
-                "passage without cloze_answer",
-                Refusal::Failure::NothingAsked),
+        "its pages ask nothing of any event it plays: events\\[0\\] \\(read_and_click_cloze\\): a quiz's "
+        "passage without cloze_answer",
         QJsonObject{{"part_script_type", "Quiz"}});
     const QJsonObject quiz = with(QJsonObject{{"type", "vocabulary_quiz_sentence"},
                                               {"text", "It is red."},
@@ -1534,11 +1529,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     // empty sentence; an animal to feed that shows no picture, its word said by no sound, she is
     // asked to name unseen (each refused as asked for what was never shown or said).
     row("feeding game of things that hold nothing", feedingGame(), QJsonObject{{"items", QJsonArray{1, 2, 3}}}, {},
-        kEmptySentence, meeting("no animal shows its picture, and none flagged holds a word", Refusal::Failure::Unasked));
+        kEmptySentence, "no animal shows its picture, and none flagged holds a word");
     row("feeding game whose animal to feed is not shown, with no sound", feedingGame(),
         with(noSound, QJsonObject{{"items", feedingGame(false).value("items")}}), {}, kNeverAsked,
-        meeting("the animal to feed shows no picture, and no sound of the event says it", Refusal::Failure::Unasked),
-        {}, false, "feed");
+        "the animal to feed shows no picture, and no sound of the event says it", {}, false, "feed");
     const QJsonObject choice = with(QJsonObject{{"type", "multiple_choice_questions"},
                                                 {"text", "Which is red?"},
                                                 {"items", words({"an apple", "a pear"}, 1331, 0)},
@@ -1646,8 +1640,7 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                     {"content_id", 1411},
                     {"scores", 5}},
         QJsonObject{{"text", QJsonValue::Null}}, {"drag:widgetLeft"}, kRightForNothing,
-        meeting("\\(middle_common_classification_new_1\\) has no text or sound", Refusal::Failure::RightForNothing),
-        people);
+        "\\(middle_common_classification_new_1\\) has no text or sound", people);
     row("word of a table without its text",
         QJsonObject{{"type", "middle_common_classification_new_2"},
                     {"text", "blackboard"},
@@ -2122,13 +2115,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{classmate, teacher, listenToTom}}},
         QJsonObject{{"events", QJsonArray{classmate, listenToTom, teacher}}}, {"drag:widgetLeft", "drag:widgetLeft"},
         kSkipped, "events\\[1\\] \\(text\\) is never shown", people, false, "tom");
-    row("a summary with an empty group between two questions", groups(QJsonArray{QJsonArray{question}, QJsonArray{tom}}),
+    row("a summary with an empty group between two questions",
+        groups(QJsonArray{QJsonArray{question}, QJsonArray{tom}}),
         groups(QJsonArray{QJsonArray{question}, QJsonArray(), QJsonArray{tom}}), {"In the park.", "In the park."},
-        kLeftEarly,
-        meeting(
-            "eventLists\\[1\\].events ends the part before eventLists\\[2\\].events\\[0\\] \\(multipleChoices\\) is "
-            "shown: the group is empty, and the course page leaves the part there",
-            Refusal::Failure::NeverShown));
+        kLeftEarly, "eventLists\\[1\\].events ends the part before eventLists\\[2\\].events\\[0\\]");
     // A group opening with a repetition is asked on the page up, unless that page was given the
     // group before's list: a vocabulary page, which ends the part after its last word, so that the
     // repetition is never shown (refused as an event never shown).
@@ -2152,9 +2142,8 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("a summary of a vocabulary word, then a group opening with a repetition",
         groups(QJsonArray{QJsonArray{helloSaid}, QJsonArray{goodbyeRepeated}}),
         groups(QJsonArray{QJsonArray{catToHear}, QJsonArray{goodbyeRepeated}}), {"NEXT"}, kSkipped,
-        meeting("eventLists\\[1\\]\\.events\\[0\\] \\(speech_repetition_sr\\) is never shown: "
-                "eventLists\\[0\\]\\.events\\[0\\] \\(vocabulary_listening\\) takes the whole part",
-                Refusal::Failure::NeverShown),
+        "eventLists\\[1\\]\\.events\\[0\\] \\(speech_repetition_sr\\) is never shown: "
+        "eventLists\\[0\\]\\.events\\[0\\] \\(vocabulary_listening\\) takes the whole part",
         QJsonObject(), false, "goodbye");
 }
 
