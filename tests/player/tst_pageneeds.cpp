@@ -1529,7 +1529,23 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     // empty sentence; an animal to feed that shows no picture, its word said by no sound, she is
     // asked to name unseen (each refused as asked for what was never shown or said).
     row("feeding game of things that hold nothing", feedingGame(), QJsonObject{{"items", QJsonArray{1, 2, 3}}}, {},
-        kEmptySentence, "no animal shows its picture, and none flagged holds a word");
+        kEmptySentence, "no animal is flagged to feed, or the one flagged holds no word");
+    // The animals in sight do not make up for the word: she is asked to say the flagged one's.
+    const QJsonArray animals = feedingGame().value("items").toArray();
+    QJsonArray noneFlagged;
+    QJsonArray fedWithoutWord;
+    for (const QJsonValue &a : animals) {
+        noneFlagged << with(a.toObject(), QJsonObject{{"isCorrect", false}});
+        QJsonObject animal = a.toObject();
+        if (animal.value("isCorrect").toBool())
+            animal.remove("text");
+        fedWithoutWord << animal;
+    }
+    row("feeding game of animals in sight, none flagged to feed", feedingGame(), QJsonObject{{"items", noneFlagged}},
+        {}, kEmptySentence, "no animal is flagged to feed, or the one flagged holds no word");
+    row("feeding game whose animal to feed is in sight without its word", feedingGame(),
+        QJsonObject{{"items", fedWithoutWord}}, {}, kEmptySentence,
+        "no animal is flagged to feed, or the one flagged holds no word");
     row("feeding game whose animal to feed is not shown, with no sound", feedingGame(),
         with(noSound, QJsonObject{{"items", feedingGame(false).value("items")}}), {}, kNeverAsked,
         "the animal to feed shows no picture, and no sound of the event says it", {}, false, "feed");

@@ -67,15 +67,16 @@ PageNeeds::Decision PrimaryFeedAnAnimal::unseenAnimal(const kivranevents &event)
     for (const kivranDataListItem &item : event.items)
         if (item.isCorrect)
             fed = &item;
-    const bool anyShows = std::any_of(event.items.begin(), event.items.end(), shows);
-    // A flagged animal in sight; or animals in sight, none flagged, which is no thing unseen.
-    if (fed ? shows(*fed) : anyShows)
-        return PageNeeds::Decision::shows();
+    // The sentence she is asked to say is that word (listen): without it, whatever the board shows,
+    // the speech service is asked for an empty sentence, answered at once and written wrong.
     if (!fed || fed->text.trimmed().isEmpty())
         return PageNeeds::Decision::refused(
             Refusal::Failure::Unasked,
-            QStringLiteral("no animal shows its picture, and none flagged holds a word: she is asked to say an "
+            QStringLiteral("no animal is flagged to feed, or the one flagged holds no word: she is asked to say an "
                            "empty sentence, written wrong whatever she says"));
+    if (shows(*fed))
+        return PageNeeds::Decision::shows();
+    const bool anyShows = std::any_of(event.items.begin(), event.items.end(), shows);
     if (!PageNeeds::playsSound(event))
         return PageNeeds::Decision::refused(
             Refusal::Failure::Unasked,

@@ -19,8 +19,9 @@ public:
     ~PrimaryFeedAnAnimal() override;
     // What the game needs of its event (pageneeds.h): the animals are named, not picked.
     static PageNeeds pageNeeds(const QString &type);
-    // What she meets where the animal she is to feed shows no picture (or no animal does): shown
-    // where the event's sound says its word beside something to see.
+    // What she meets of the animal she is to feed: where none is flagged, or the one flagged holds no
+    // word, an empty sentence to say; where it shows no picture, a word never seen, unless the event's
+    // sound says it beside something to see.
     static PageNeeds::Decision unseenAnimal(const kivranevents &event);
 
     // Where the animals stand, in units of the 960 x 600 board: four apart in a zigzag, or three.
