@@ -29,8 +29,13 @@ inline QJsonObject item(int i, bool right = false)
 inline QJsonObject game(const QString &type, int n, int right = -1)
 {
     QJsonArray items;
-    for (int i = 0; i < n; ++i)
-        items << item(i, i == right);
+    for (int i = 0; i < n; ++i) {
+        QJsonObject thing = item(i, i == right);
+        // The feeding game asks her to say the word of the animal flagged to feed.
+        if (type == QLatin1String("primary_feed_an_animal"))
+            thing.insert("text", QStringLiteral("animal %1").arg(i + 1));
+        items << thing;
+    }
     return QJsonObject{{"type", type},          {"items", items},     {"scores", 5},
                        {"media_type", "audio"}, {"media_filename", "g_ask.mp3"}, {"timeRange", "0:00:000-0:00:800"}};
 }
