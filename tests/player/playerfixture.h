@@ -43,8 +43,10 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
     if ((type == QLatin1String("read_and_click_fill_in") || type == QLatin1String("middle_new_cloze"))
         && !extra.contains("text"))
         o.insert("text", QString("  %1 _ text ").arg(type));
-    // The photo pages ask for their right pictures, a cloze's blank is filled with its right word.
-    static const QStringList rightFirst{"click_to_change_photo", "click_to_correct_photo", "middle_new_cloze"};
+    // The photo pages ask for their right pictures, a cloze's blank is filled with its right word,
+    // the feeding game asks for its flagged animal's word and a scene for its right option's.
+    static const QStringList rightFirst{"click_to_change_photo", "click_to_correct_photo", "middle_new_cloze",
+                                        "primary_feed_an_animal", "middle_new_interaction"};
     if (rightFirst.contains(type) && !extra.contains("items")) {
         QJsonArray asked = o.value("items").toArray();
         QJsonObject first = asked.at(0).toObject();
@@ -63,6 +65,14 @@ inline QJsonObject eventJson(const QString &type, const QJsonObject &extra = {})
             heard.replace(i, item);
         }
         o.insert("items", heard);
+    }
+    // A scene asks by its step, after a sound of its own (the part's introduction goes on to it).
+    if (type == QLatin1String("middle_new_interaction") && !o.contains("childEvents"))
+        o.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
+    if (type == QLatin1String("middle_new_interaction") && !o.contains("media_filename")) {
+        o.insert("media_type", "audio");
+        o.insert("media_filename", "scene.mp3");
+        o.insert("timeRange", "00:00:000-00:01:000");
     }
     // The quizzes ask only by a sound of their own.
     static const QStringList askedBySound{"vocabulary_quiz_sentence", "vocabulary_quiz_picture"};

@@ -1126,6 +1126,8 @@ const QString kStands = QStringLiteral("the part stands with nothing the pupil c
 const QString kEmptySentence = QStringLiteral("the pupil is asked to say a sentence never given");
 const QString kWrongRow = QStringLiteral("the pupil's right answer is written as wrong");
 const QString kRecordOnly = QStringLiteral("the part ends with nothing asked and a record that says it was studied");
+const QString kIntroductionOnly =
+    QStringLiteral("the part ends with its introduction heard, nothing asked, and a record that says it was studied");
 const QString kBlank = QStringLiteral("the page shows nothing of the lesson and waits");
 const QString kRightForNothing = QStringLiteral("a right answer is written for an event that asked nothing");
 const QString kRecordsNothing = QStringLiteral("the pupil is recorded with nothing of the event shown or played");
@@ -1148,6 +1150,7 @@ bool failureOfFault(const QString &fault, Refusal::Failure *failure)
         {kEmptySentence, F::Unasked},
         {kWrongRow, F::JudgedWrong},
         {kRecordOnly, F::NothingAsked},
+        {kIntroductionOnly, F::NothingAsked},
         {kBlank, F::Blank},
         {kRightForNothing, F::RightForNothing},
         // Recorded with nothing given: a blank page that has her record.
@@ -1797,6 +1800,27 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
              sound("hello.mp3")),
         nothingOwn, {}, kNeverAsked, "\\(middle_new_interaction\\) has no text, picture or media segment", {}, false,
         "hello");
+    // Options no step asks of her are no question: the page shows them, plays the part's
+    // introduction and goes on, as it does where the introduction plays first and the scene has no
+    // sound of its own to lead to its step. A part of nothing else asks nothing.
+    const QJsonObject sceneOptions =
+        with(QJsonObject{{"type", "middle_new_interaction"},
+                         {"name", "A"},
+                         {"picture", picture},
+                         {"items", QJsonArray{option("Nice to meet you too.", 1445, true), option("See you.", 1446)}},
+                         {"childEvents", QJsonArray{sr()}},
+                         {"content_id", 1445},
+                         {"scores", 5}},
+             sound("hello.mp3"));
+    const QJsonObject introduced{{"systems", QJsonArray{sound("intro.mp3")}}};
+    row("spoken interaction of options and no step, in a task after the part's introduction",
+        with(introduced, QJsonObject{{"part_type", "task"}, {"dataList", QJsonArray{sceneOptions}}}),
+        QJsonObject{{"dataList",
+                     QJsonArray{patched(sceneOptions, with(nothingOwn, QJsonObject{{"childEvents", QJsonArray()}}))}}},
+        {}, kIntroductionOnly, "dataList\\[0\\] \\(middle_new_interaction\\): no step of it comes");
+    row("spoken interaction whose step the part's introduction goes past, with no sound of its own", sceneOptions,
+        QJsonObject{{"media_filename", QJsonValue::Null}}, {}, kIntroductionOnly,
+        "events\\[0\\] \\(middle_new_interaction\\): no step of it comes", introduced);
     // Its step has her say a right option's words: of no right option she is asked to say an empty
     // sentence, twice, and it is written wrong.
     const QJsonObject sceneTalk =
@@ -2216,6 +2240,10 @@ void TstPageNeeds::refusedShapesShowTheirFault()
             faults << kRightForNothing;
         if ((play.ended || play.leftTest) && play.requests.isEmpty() && play.rows == QStringList{"0 0 0"})
             faults << kRecordOnly;
+        if (play.ended && !play.requests.isEmpty()
+            && play.requests.filter(QRegularExpression("^audio intro ")).size() == play.requests.size()
+            && play.rows == QStringList{"0 0 0"})
+            faults << kIntroductionOnly;
         if (play.recordedBlank)
             faults << kRecordsNothing;
         if (play.pickedNothing && !answers.filter(QRegularExpression("^1 ")).isEmpty())

@@ -79,6 +79,14 @@ PageNeeds NewMiddleInteraction::pageNeeds(const QString &)
             const bool stepComes =
                 !event.childEvents.isEmpty() && (!event.media_filename.isEmpty() || !place.introductionLeft);
             const bool spoken = stepComes && event.childEvents.first().type == QLatin1String("sr");
+            // Without a step that comes, the options are a question never put: the page shows them,
+            // plays what it plays and goes on, asking nothing of them.
+            if (!stepComes && (!event.items.isEmpty() || PageNeeds::hasOwnContent(event)))
+                return PageNeeds::Decision::goes(
+                    PageNeeds::Way::PlaysAndGoesOn,
+                    QStringLiteral("no step of it comes (it has none, or the part's introduction plays first and it "
+                                   "has no sound of its own): the page shows its bubble, plays its sounds and goes on, "
+                                   "asking nothing"));
             if (event.items.isEmpty() && !PageNeeds::hasOwnContent(event) && !event.childEvents.isEmpty()
                 && !place.introductionLeft) {
                 if (spoken)
