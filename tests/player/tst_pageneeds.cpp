@@ -1856,6 +1856,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                                 {"items", QJsonArray{option("like", 1451, true), option("likes", 1452)}}};
     row("senior fill-in of neither the words of its blank nor options' answers", fillLine, noAnswers, {"likes", "like"},
         kRightBeforeAnswer, "\\(fill_in\\) has no cloze_answer, nor an option with an answer");
+    // A tab or a line break is no word of the blank, to the page as to the check.
+    row("senior fill-in of only white space for the words of its blank, nor options' answers", fillLine,
+        with(noAnswers, QJsonObject{{"cloze_answer", "\t\n"}}), {"likes", "like"}, kRightBeforeAnswer,
+        "\\(fill_in\\) has no cloze_answer, nor an option with an answer");
     row("senior fill-in without its options", fillLine, QJsonObject{{"items", QJsonArray()}}, {"like"}, kStands,
         "events\\[0\\]\\.items hold 0 that can be shown");
     row("senior fill-in without its options or its sentence", fillLine,

@@ -187,9 +187,9 @@ PageNeeds heighSchoolFill_in::pageNeeds(const QString &)
         // on this page are).
         .needs(
             [](const kivranevents &e) {
-                return e.items.isEmpty() || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty()
-                       || std::all_of(e.items.begin(), e.items.end(), [](const kivranDataListItem &option) {
-                              return ChoiceCheck::sameAnswer(option.answer, QString());
+                return e.items.isEmpty() || ChoiceCheck::holdsWord(e.cloze_answer)
+                       || std::none_of(e.items.begin(), e.items.end(), [](const kivranDataListItem &option) {
+                              return ChoiceCheck::holdsWord(option.answer);
                           });
             },
             QStringLiteral("cloze_answer"), Refusal::Failure::JudgedWrong,
@@ -209,12 +209,9 @@ PageNeeds heightSchoolFillOrderWidget::pageNeeds(const QString &)
         // Without pieces nothing is chosen to be judged against the order: what is missing then is
         // the pieces' (the line is empty and the page stands). Of pieces with an answer of their own,
         // without the order, the first is judged wrong.
-        .needs(
-            [](const kivranevents &e) {
-                return e.items.isEmpty() || !QString(e.cloze_answer).remove(QLatin1Char(',')).trimmed().isEmpty();
-            },
-            QStringLiteral("cloze_answer"), Refusal::Failure::JudgedWrong,
-            QStringLiteral("the order of the pieces, against which each choice is judged"))
+        .needs([](const kivranevents &e) { return e.items.isEmpty() || ChoiceCheck::holdsWord(e.cloze_answer); },
+               QStringLiteral("cloze_answer"), Refusal::Failure::JudgedWrong,
+               QStringLiteral("the order of the pieces, against which each choice is judged"))
         .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Piece, 1, Refusal::Failure::Stands,
                QStringLiteral("the pieces to put in order"));
 }

@@ -59,18 +59,34 @@ bool ChoiceCheck::pick(const QString &word, const QString &answer)
     return true;
 }
 
+namespace {
+// An answer as it is compared: its commas and white space taken out.
+QString bare(const QString &answer)
+{
+    QString out;
+    out.reserve(answer.size());
+    for (const QChar c : answer)
+        if (c != QLatin1Char(',') && !c.isSpace())
+            out += c;
+    return out;
+}
+} // namespace
+
 bool ChoiceCheck::sameAnswer(const QString &a, const QString &b)
 {
-    auto bare = [](QString s) { return s.remove(QLatin1Char(',')).remove(QLatin1Char(' ')); };
     return bare(a) == bare(b);
+}
+
+bool ChoiceCheck::holdsWord(const QString &answers)
+{
+    return !bare(answers).isEmpty();
 }
 
 bool ChoiceCheck::rightWhateverPicked(const QString &answers, const kivranDataListItem_t &options)
 {
-    const QStringList parts = answers.split(QLatin1Char(','));
-    return std::all_of(parts.begin(), parts.end(), [](const QString &part) { return sameAnswer(part, QString()); })
-           && std::all_of(options.begin(), options.end(),
-                          [](const kivranDataListItem &option) { return sameAnswer(option.answer, QString()); });
+    return !holdsWord(answers) && std::none_of(options.begin(), options.end(), [](const kivranDataListItem &option) {
+        return holdsWord(option.answer);
+    });
 }
 
 bool answeredInGroup(int contentId)

@@ -53,8 +53,12 @@ public:
     QString shown() const { return m_shown; }
     // The sentence with the picks in the verdict's colour.
     QString judged() const { return AnswerRules::recolourPicks(m_shown, m_right); }
-    // Two answers are the same when they agree without their commas and blanks.
+    // Two answers are the same when they agree without their commas and white space (a tab or a
+    // line break in the lesson's key is no more a part of its word than a blank is).
     static bool sameAnswer(const QString &a, const QString &b);
+    // Whether `answers` (the key, or an option's answer) holds a word to judge a pick by: more than
+    // commas and white space. The part check asks the page's own question by it.
+    static bool holdsWord(const QString &answers);
     // Whether every pick of `options` is judged right against `answers`, whichever it is: no answer
     // part holds a word, nor any option an answer of its own.
     static bool rightWhateverPicked(const QString &answers, const kivranDataListItem_t &options);

@@ -91,7 +91,7 @@ private slots:
     }
 
     // Picks go into the blanks in order, in the pick colour, and take the verdict's colour; an
-    // answer part matches without its commas and blanks.
+    // answer part matches without its commas and white space.
     void choiceCheck_data()
     {
         QTest::addColumn<QString>("sentence");
@@ -110,6 +110,8 @@ private slots:
             << QString("I %1 to %2 . ").arg(pick("#c50a0a", "go"), pick("#c50a0a", "bed")).replace("  ", " ");
         QTest::newRow("commas and blanks do not count")
             << "_____ ok" << "ab" << QStringList{"a, b"} << true << QString();
+        QTest::newRow("a tab or a line break in the key does not count")
+            << "_____ ok" << "go\t\n" << QStringList{"go"} << true << QString();
         QTest::newRow("case counts") << "_____ ok" << "Go" << QStringList{"go"} << false << QString();
     }
     void choiceCheck()
