@@ -184,6 +184,35 @@ struct Hold
     }
 };
 
+// What a page built for the event at `step` of `listed` lays out as its own and cannot show, where
+// it holds the part with that event (Hold): the first such event, where it lies, and the problem told
+// as that page's. The walk of a list and the judgement of drawn events one by one both ask it here,
+// so that a grid's cards are judged alike however its event comes.
+struct LaidOutProblem
+{
+    Refusal problem;
+    // Its place in the page's list, the part's dataList where `inDataList`; -1 for none.
+    int index = -1;
+    bool inDataList = false;
+};
+
+LaidOutProblem laidOutProblem(const kivrangetClassInfo &part, const Listed &listed, int step, const Placing &t,
+                              const PageNeeds::Verdict &v)
+{
+    LaidOutProblem out;
+    if (t.kind != Placing::NewPage || !Hold::holds(v))
+        return out;
+    const Hold hold = Hold::of(listed, step, t, v);
+    const Hold::LaidOut laid = hold.layOut(part, listed);
+    if (const Hold::Member *m = laid.problem()) {
+        out.index = m->index;
+        out.inDataList = laid.dataList;
+        out.problem = m->verdict.problem.told(
+            QStringLiteral("%1 lays out %2 as its own: %3").arg(hold.named, m->where, m->verdict.problem.reason));
+    }
+    return out;
+}
+
 // What the walk makes of a part: the events as the pupil meets them, and, for the check, whether
 // its pages ask anything before the part ends and whether an event that asks comes after its end.
 struct Walking
@@ -459,15 +488,11 @@ struct ListWalk
     {
         if (v.way == PageNeeds::Way::PassesOver)
             return Refusal();
-        if (t.kind == Placing::NewPage && Hold::holds(v)) {
-            const Hold hold = Hold::of(listed, stand.step, t, v);
-            const Hold::LaidOut laid = hold.layOut(part, listed);
-            if (const Hold::Member *m = laid.problem()) {
-                w.walked.problemLaidOut = m->index;
-                w.walked.problemInDataList = laid.dataList;
-                return m->verdict.problem.told(
-                    QStringLiteral("%1 lays out %2 as its own: %3").arg(hold.named, m->where, m->verdict.problem.reason));
-            }
+        const LaidOutProblem laidOut = laidOutProblem(part, listed, stand.step, t, v);
+        if (!laidOut.problem.isEmpty()) {
+            w.walked.problemLaidOut = laidOut.index;
+            w.walked.problemInDataList = laidOut.inDataList;
+            return laidOut.problem;
         }
         // After the part's end the run is never come to.
         if (!test && v.takesRunOfItsType && !w.ended)
@@ -799,6 +824,10 @@ DrawnAlone judgeDrawnAlone(const kivrangetClassInfo &part, Player player, const 
     } else {
         e.verdict = verdict(t, where);
         e.problem = e.verdict.problem;
+        // Drawn alone, its page lays out no other event of its list; a page that lays out the part's
+        // dataList (a grid's cards) lays out all of it, in any draw that puts it up.
+        if (e.problem.isEmpty())
+            e.problem = laidOutProblem(part, alone, 0, t, e.verdict).problem;
         e.mayHoldPart = Hold::holds(e.verdict) || (e.verdict.takesWholeList && mayHoldPartInDraw(part, player, from, at));
         e.handsBackBeforeOthers =
             e.mayHoldPart && handsBackBeforeEveryOther(part, Hold::of(alone, 0, t, e.verdict), from, pool, at);

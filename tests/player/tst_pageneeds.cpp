@@ -1986,6 +1986,18 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("look-and-repeat word heard and said, without its text or picture", QJsonObject{{"dataList", heardAndSaid}},
         QJsonObject{{"dataList", unwritten}}, {}, kEmptySentence,
         "lays out dataList\\[0\\] as its own: dataList\\[0\\] \\(vocabulary_look_and_repeat\\) has no text");
+    // Drawn among many events on a page of questions, too many draws to walk each, the grid's
+    // cards are judged as a walk of any draw that puts it up judges them.
+    QJsonArray manyDrawn{QJsonObject{{"type", "vocabulary_look_and_repeat"}, {"content_id", 1475}}};
+    for (int i = 0; i < 7; ++i)
+        manyDrawn << with(QJsonObject{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}},
+                          sound("unheard.mp3"));
+    const QJsonObject pageOfEight{
+        {"part_type", "questions"}, {"content_perpage", 8}, {"content_perPageCount", 1}, {"events", manyDrawn}};
+    row("look-and-repeat word heard and said, without its text or picture, its grid drawn on a page of many questions",
+        with(pageOfEight, QJsonObject{{"dataList", heardAndSaid}}), QJsonObject{{"dataList", unwritten}}, {},
+        kEmptySentence,
+        "lays out dataList\\[0\\] as its own: dataList\\[0\\] \\(vocabulary_look_and_repeat\\) has no text");
     row("word repetition grid without pictures", cards("word_repetition_sr", true), cards("word_repetition_sr", false),
         {"shows:pencil", "leave"}, kStands,
         "its pages ask nothing of any event it plays: dataList\\[0\\] \\(word_repetition_sr\\): no card of the part's "
