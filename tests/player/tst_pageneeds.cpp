@@ -1821,6 +1821,9 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
     row("spoken interaction whose step the part's introduction goes past, with no sound of its own", sceneOptions,
         QJsonObject{{"media_filename", QJsonValue::Null}}, {}, kIntroductionOnly,
         "events\\[0\\] \\(middle_new_interaction\\): no step of it comes", introduced);
+    row("spoken interaction whose step records", sceneOptions,
+        QJsonObject{{"childEvents", QJsonArray{QJsonObject{{"type", "record"}}}}}, {}, kStands,
+        "\\(middle_new_interaction\\): its first step is no");
     // Its step has her say a right option's words: of no right option she is asked to say an empty
     // sentence, twice, and it is written wrong.
     const QJsonObject sceneTalk =

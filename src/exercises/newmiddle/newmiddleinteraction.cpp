@@ -100,6 +100,13 @@ PageNeeds NewMiddleInteraction::pageNeeds(const QString &)
                                    "nothing: the page has nothing the learner can answer and "
                                    "stands on it"));
             }
+            // Only a sentence to say is a step the page starts (operaterchildEvents): after any other
+            // it waits with nothing she can answer.
+            if (stepComes && !spoken)
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral("its first step is no \"sr\": the page starts nothing for it and waits with "
+                                   "nothing the learner can answer"));
             // What she says is recognised against the right options' words: with none, she is asked
             // to say an empty sentence, twice, and it is written wrong.
             if (spoken && recognised(rightAnswers(event.items)).trimmed().isEmpty())
