@@ -194,6 +194,8 @@ struct LaidOutProblem
     // Its place in the page's list, the part's dataList where `inDataList`; -1 for none.
     int index = -1;
     bool inDataList = false;
+    // Where none lies: every event the page lays out, with its way with it there.
+    QVector<EventMet::LaidOut> members;
 };
 
 LaidOutProblem laidOutProblem(const kivrangetClassInfo &part, const Listed &listed, int step, const Placing &t,
@@ -209,7 +211,10 @@ LaidOutProblem laidOutProblem(const kivrangetClassInfo &part, const Listed &list
         out.inDataList = laid.dataList;
         out.problem = m->verdict.problem.told(
             QStringLiteral("%1 lays out %2 as its own: %3").arg(hold.named, m->where, m->verdict.problem.reason));
+        return out;
     }
+    for (const Hold::Member &m : laid.members)
+        out.members << EventMet::LaidOut{m.index, laid.dataList, m.verdict.way};
     return out;
 }
 
@@ -482,9 +487,11 @@ struct ListWalk
 
     // What a page that takes more than its event (its whole list, or the run of its type) takes
     // with it, each judged as that page has it: a problem where one cannot be shown so, and the step
-    // of the event it lies with (`at`, the stand's own unless another). A page that passes over its
-    // event takes nothing with it, nor lays out its list where it plays its event and goes on.
-    Refusal judgeTakenWith(const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, int *at)
+    // of the event it lies with (`at`, the stand's own unless another), or else the events it lays
+    // out (`members`). A page that passes over its event takes nothing with it, nor lays out its list
+    // where it plays its event and goes on.
+    Refusal judgeTakenWith(const Listed &listed, const Placing &t, const PageNeeds::Verdict &v, int *at,
+                           QVector<EventMet::LaidOut> *members)
     {
         if (v.way == PageNeeds::Way::PassesOver)
             return Refusal();
@@ -494,6 +501,7 @@ struct ListWalk
             w.walked.problemInDataList = laidOut.inDataList;
             return laidOut.problem;
         }
+        *members = laidOut.members;
         // After the part's end the run is never come to.
         if (!test && v.takesRunOfItsType && !w.ended)
             return judgeRun(part, player, stand, listed, at);
@@ -518,7 +526,8 @@ struct ListWalk
         m.asks = v.way == PageNeeds::Way::Shows;
         m.way = v.way;
         m.alone = v.alone;
-        m.wholeList = Hold::holds(v);
+        // A test builds a page for each of its questions and goes on to the next itself.
+        m.wholeList = !test && Hold::holds(v);
         if (v.takesRunOfItsType && v.way == PageNeeds::Way::Shows)
             m.runEnd = afterRun(listed.events, listed.events.at(stand.step).type);
         return m;
@@ -539,13 +548,18 @@ struct ListWalk
             v.reason = QStringLiteral("after the part's end, never come to");
         }
         int at = -1;
+        QVector<EventMet::LaidOut> laidOut;
         if (v.problem.isEmpty() && !w.ended && !heldPast)
-            v.problem = judgeTakenWith(listed, t, v, &at);
+            v.problem = judgeTakenWith(listed, t, v, &at, &laidOut);
         if (!v.problem.isEmpty())
             return fail(v.problem, at);
         w.visits << Walking::Visit{g, sourcePlace(listed, stand.step), t.needs};
         const bool summaryShown = v.way == PageNeeds::Way::PassesOver && summaryOnPassOver(stand, t);
-        meet(metOnPage(g, listed, t, v, summaryShown));
+        EventMet met = metOnPage(g, listed, t, v, summaryShown);
+        if (met.wholeList)
+            met.laidOut = laidOut;
+        const bool metNow = !w.ended;
+        meet(met);
         if (!accountFor(listed, v))
             return false;
         // The page holds the part from here, unless it comes, laying out its list after the event,
@@ -553,8 +567,19 @@ struct ListWalk
         // and every event after it gets its page, those laid out before included.
         if (!w.hold && Hold::holds(v)) {
             const Hold hold = Hold::of(listed, stand.step, t, v);
-            if (!hold.handsBack() || hold.layOut(part, listed).handsBackAt < 0)
+            const int handsBackAt = hold.handsBack() ? hold.layOut(part, listed).handsBackAt : -1;
+            if (handsBackAt < 0) {
                 w.hold = hold;
+            } else if (metNow) {
+                // It lays out its list up to that event only, and holds the part no further.
+                EventMet &held = w.walked.met.last();
+                held.wholeList = false;
+                held.laidOut.erase(std::remove_if(held.laidOut.begin(), held.laidOut.end(),
+                                                  [&](const EventMet::LaidOut &o) {
+                                                      return o.step <= stand.step || o.step >= handsBackAt;
+                                                  }),
+                                   held.laidOut.end());
+            }
         }
         updateStand(stand, t, v, summaryShown);
         ++stand.step;

@@ -171,12 +171,22 @@ struct EventMet
     Refusal::Failure alone = Refusal::Failure::NothingAsked;
     // Its page takes its whole list and holds the part with it: it goes through the rest of the list
     // itself and ends the part there, before the events after it come (takesWholeList). A page that
-    // passes the event over, or plays it and goes on, holds nothing.
+    // passes the event over, or plays it and goes on, holds nothing; nor does one that hands the part
+    // back later in its list, nor a unit test's, which builds a page for each of its questions.
     bool wholeList = false;
     // Its page takes the run of its type (takesRunOfItsType): once the learner is through the run
     // on it, the player goes on at this step (afterRun), and the events of the run after this one
     // never come; -1 for other pages.
     int runEnd = -1;
+    // Where its page holds the part (wholeList): the other events of that list it lays out as its
+    // own, in their order, each with the page's way with it there.
+    struct LaidOut
+    {
+        int step = 0;            // its place in the list of `list`, or in the part's dataList
+        bool inDataList = false; // a card of a grid of the part's words
+        PageNeeds::Way way = PageNeeds::Way::Shows;
+    };
+    QVector<LaidOut> laidOut;
 };
 // How the part ends as the pupil goes on whenever a page asks: with the part's record and finish
 // page (its list over, or a page that ends it; a test's part done); the player left without them
