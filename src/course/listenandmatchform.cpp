@@ -13,9 +13,13 @@
 
 PageNeeds ListenAndMatchForm::pageNeeds()
 {
-    return PageNeeds().passesOverTooFewThings().items(
-        PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Blank,
-        QStringLiteral("a picture is matched with its word, and each thing needs both"));
+    return PageNeeds()
+        .passesOverTooFewThings()
+        .items(PageNeeds::ItemShows::TextAndPicture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Blank,
+               QStringLiteral("a picture is matched with its word, and each thing needs both"))
+        .itemsPartlyShown(Refusal::Failure::Stands,
+                          QStringLiteral("a word without its picture, or a picture without its word, has nothing to "
+                                         "be matched with: the learner matches nothing, and the page stands"));
 }
 
 ListenAndMatchForm::ListenAndMatchForm(QWidget *panel)

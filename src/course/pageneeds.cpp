@@ -336,6 +336,22 @@ PageNeeds &PageNeeds::laysOutFromItsEvent()
     return *this;
 }
 
+PageNeeds &PageNeeds::itemsPartlyShown(Refusal::Failure failure, const QString &reason)
+{
+    m_stated = true;
+    m_hasPartlyShown = true;
+    m_partlyShownFailure = failure;
+    m_partlyShownReason = reason;
+    return *this;
+}
+
+PageNeeds &PageNeeds::leftThroughTopBar()
+{
+    m_stated = true;
+    m_leftThroughTopBar = true;
+    return *this;
+}
+
 PageNeeds &PageNeeds::takesRunOfItsType()
 {
     m_stated = true;
@@ -445,8 +461,17 @@ Refusal PageNeeds::takeOutBlank(QVector<kivranDataListItem> &items, const QStrin
     const auto shows = [this](const kivranDataListItem &item) { return itemShows(item, m_itemShows); };
     // Options none of which shows: the page shows none to pick from, a right one among them or
     // not, and the learner meets what the page shows without them.
-    if (m_itemRole == ItemRole::Option && !items.isEmpty() && std::none_of(items.begin(), items.end(), shows))
+    if (m_itemRole == ItemRole::Option && !items.isEmpty() && std::none_of(items.begin(), items.end(), shows)) {
+        // Shown in part (a word without its picture), they are on the page all the same.
+        if (m_hasPartlyShown && std::any_of(items.begin(), items.end(), [](const kivranDataListItem &item) {
+                return itemShows(item, ItemShows::TextOrPicture);
+            }))
+            return Refusal(m_partlyShownFailure,
+                           QStringLiteral("none of the %1 items at %2 shows whole, and some show part of it: %3")
+                               .arg(items.size())
+                               .arg(where, m_partlyShownReason));
         return countProblem(items.size(), 0, where);
+    }
     // The one she says, unseen (none shows, or it does not): she may still hear it, and the page's
     // own decision tells what she meets; nothing goes.
     if (m_itemRole == ItemRole::Said && std::any_of(items.begin(), items.end(), [&](const kivranDataListItem &item) {

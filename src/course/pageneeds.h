@@ -133,6 +133,9 @@ public:
     // show nothing are passed over; `failure` is what too few of them leave the learner with.
     // Stated once: a page with two kinds of items has no one rule.
     PageNeeds &items(ItemShows shows, ItemRole role, int fewest, Refusal::Failure failure, const QString &reason);
+    // Where no item shows what items() asks of it but some show a text or a picture, they are on the
+    // page all the same, and the learner meets `failure` (words without their pictures to match).
+    PageNeeds &itemsPartlyShown(Refusal::Failure failure, const QString &reason);
     // The same of the options of each question of `multipleChoicesList`; a question without
     // options must at least say, show or play something.
     PageNeeds &optionsOfEachQuestion(ItemShows shows, int fewest, Refusal::Failure failure, const QString &reason);
@@ -191,6 +194,9 @@ public:
     // The page takes every event of its type in its list, and its player goes on after the last
     // of them once the page is done: an event of another type between them is never shown.
     PageNeeds &takesRunOfItsType();
+    // The page never ends its event by itself: once the learner is through it, she leaves the part
+    // through the top bar (its way back, which writes the part's record; the homework's finish).
+    PageNeeds &leftThroughTopBar();
     // The list the page is given (setAllEventList) is kept for the accuracy summary, which the
     // page shows on the last event of that list (ExercisePage::keepSummaryOf), also on one it
     // passes over.
@@ -198,6 +204,7 @@ public:
 
     bool isStated() const { return m_stated; }
     bool keepsSummary() const { return m_keepsSummary; }
+    bool isLeftThroughTopBar() const { return m_leftThroughTopBar; }
     // A fault of the statement itself (a rule stated twice that cannot be both), empty when none;
     // a page whose needs have one has every part refused, and the registration test names it.
     QString fault() const { return m_fault; }
@@ -342,4 +349,8 @@ private:
     Whole m_whole = Whole::PlayedList;
     bool m_takesRunOfItsType = false;
     bool m_keepsSummary = false;
+    bool m_leftThroughTopBar = false;
+    bool m_hasPartlyShown = false;
+    Refusal::Failure m_partlyShownFailure = Refusal::Failure::Stands;
+    QString m_partlyShownReason;
 };

@@ -23,9 +23,13 @@ WordRepetitionSr::WordRepetitionSr(QWidget *parent) : VocabularyGridPage(parent)
 PageNeeds WordRepetitionSr::pageNeeds(const QString &)
 {
     // The learner finds a word by its picture: a card without one is blank, and its word comes only
-    // to the panel; the part plays as long as another card shows its picture.
-    return wordNeeds().showsNothingWithout(PageNeeds::Picture, Refusal::Failure::Stands,
-                                           QStringLiteral("a word card without its picture shows nothing to click"));
+    // to the panel; the part plays as long as another card shows its picture. She says the words in
+    // any order, as often as she likes: the grid never ends by itself (slot_childEventItemFinish
+    // leads nowhere), and she leaves it through the top bar.
+    return wordNeeds()
+        .showsNothingWithout(PageNeeds::Picture, Refusal::Failure::Stands,
+                             QStringLiteral("a word card without its picture shows nothing to click"))
+        .leftThroughTopBar();
 }
 
 void WordRepetitionSr::loadData(const kivranevents event, const int step)
