@@ -115,6 +115,9 @@ inline QJsonObject withCategories(QJsonObject part)
         part.insert("CategoryFirsts", QJsonArray{QJsonObject{{"text", "column 1"}, {"id", "1"}}});
     if (!part.contains("CategorySeconds"))
         part.insert("CategorySeconds", seconds);
+    // The sorting games drop into the bins of the part's menu, the event's picture among them.
+    if (!part.contains("dataMenu"))
+        part.insert("dataMenu", QJsonArray{QJsonObject{{"picture", "event.png"}}, QJsonObject{{"picture", "bin.png"}}});
     return part;
 }
 

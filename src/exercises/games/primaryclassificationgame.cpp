@@ -14,6 +14,8 @@ namespace {
 const char *const kPictureStyle = "border-image: url(%1);background-color: rgba(255, 255, 255,0);";
 const char *const kEmptyStyle = "background-color: rgba(255, 255, 255,0);";
 const QSize kGarbageItem(110, 80);
+// Both boards stand four bins in a row.
+constexpr int kBins = 4;
 
 // Places in a row of the given sizes, `spacing` apart, centred across `width`, centred on `midY`.
 QVector<QRect> row(const QVector<QSize> &sizes, int spacing, int width, int midY)
@@ -34,7 +36,7 @@ PrimaryClassificationGame::Board garbageBoard()
 {
     PrimaryClassificationGame::Board b;
     b.design = QSize(824, 400);
-    b.bins = row(QVector<QSize>(4, QSize(160, 200)), 60, 824, 112);
+    b.bins = row(QVector<QSize>(kBins, QSize(160, 200)), 60, 824, 112);
     // Items 1, 3, 5, 7, 9 in the upper row and 2, 4, 6, 8, 10 in the lower, all of one size: a
     // place drawn for one small picture would squeeze the word or thing of another lesson.
     const QVector<QRect> upper = row(QVector<QSize>(5, kGarbageItem), 30, 824, 262);
@@ -51,7 +53,7 @@ PrimaryClassificationGame::Board commonBoard()
 {
     PrimaryClassificationGame::Board b;
     b.design = QSize(968, 582);
-    b.bins = row(QVector<QSize>(4, QSize(190, 200)), 60, 968, 130);
+    b.bins = row(QVector<QSize>(kBins, QSize(190, 200)), 60, 968, 130);
     b.items = row(QVector<QSize>(4, QSize(126, 100)), 30, 968, 330) + row(QVector<QSize>(4, QSize(126, 100)), 30, 968, 460);
     b.formBackground = QStringLiteral(":/images/game/trashBg.png");
     b.shuffle = true;
@@ -108,9 +110,32 @@ void PrimaryClassificationGame::loadGame(const kivranevents &_event, int _step)
 
 PageNeeds PrimaryClassificationGame::pageNeeds(const QString &)
 {
-    return PageNeeds().passesOverTooFewThings().items(
-        PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
-        QStringLiteral("a thing of the game shows its picture: without one the bins wait with nothing to sort"));
+    return PageNeeds()
+        .passesOverTooFewThings()
+        .items(PageNeeds::ItemShows::Picture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
+               QStringLiteral("a thing of the game shows its picture: without one the bins wait with nothing to sort"))
+        .decides([](const kivranevents &event, const EventPlace &place) {
+            if (!place.part)
+                return PageNeeds::Decision::shows();
+            // The bin its picture names, or the first where it names none (setPictureStyle).
+            const QVector<kivranevents> &menu = place.part->dataMenu;
+            const int bin = qMax(0, binNamed(event, menu));
+            if (bin < kBins && bin < menu.size() && !menu.at(bin).picture.trimmed().isEmpty())
+                return PageNeeds::Decision::shows();
+            return PageNeeds::Decision::refused(
+                Refusal::Failure::Stands,
+                QStringLiteral("the bin its things go into is none the board shows (the part's dataMenu gives no "
+                               "picture for it): the learner finds no bin to drop them into, and the page stands"));
+        });
+}
+
+int PrimaryClassificationGame::binNamed(const kivranevents &event, const QVector<kivranevents> &menu)
+{
+    int named = -1;
+    for (int i = 0; i < menu.size(); ++i)
+        if (!event.picture.trimmed().isEmpty() && menu.at(i).picture == event.picture)
+            named = i;
+    return named;
 }
 
 void PrimaryClassificationGame::loadSelectItem(const QVector<kivranDataListItem> &items)
@@ -157,12 +182,11 @@ void PrimaryClassificationGame::loadSelectItem(const QVector<kivranDataListItem>
 
 void PrimaryClassificationGame::setPictureStyle(const QVector<kivranevents> &menu)
 {
-    for (int i = 0; i < menu.size(); ++i) {
-        if (menu.at(i).picture == m_eventData.picture)
-            m_itemNum = i;
-        if (i < m_bins.size())
-            showPicture(m_bins.at(i), QString::fromLatin1(kPictureStyle), menu.at(i).picture);
-    }
+    const int named = binNamed(m_eventData, menu);
+    if (named >= 0)
+        m_itemNum = named;
+    for (int i = 0; i < menu.size() && i < m_bins.size(); ++i)
+        showPicture(m_bins.at(i), QString::fromLatin1(kPictureStyle), menu.at(i).picture);
 }
 
 void PrimaryClassificationGame::stopAnimations()

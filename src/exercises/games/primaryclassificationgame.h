@@ -38,6 +38,10 @@ public:
     // she has bins and nothing to sort, and only the bar's next button takes her on.
     static PageNeeds pageNeeds(const QString &type);
 
+    // The place in the part's menu of the bin the event's picture names (the last that shows it), -1
+    // for none: the page then takes the first bin as the target.
+    static int binNamed(const kivranevents &event, const QVector<kivranevents> &menu);
+
     QList<MyLabel *> itemLabels() const { return m_labels; }
     QList<QLabel *> binLabels() const { return m_bins; }
     int targetBin() const { return m_itemNum; }
