@@ -35,6 +35,15 @@ bool hasCell(const kivranevents &word, const kivrangetClassInfo &part)
     return names(part.CategoryFirsts, word.category_first_id) && names(part.CategorySeconds, word.category_second_id);
 }
 
+// The place of the word's first-level category among the part's, -1 for none.
+int columnOf(const kivranevents &word, const kivrangetClassInfo &part)
+{
+    for (int i = 0; i < part.CategoryFirsts.size(); ++i)
+        if (part.CategoryFirsts.at(i).id == word.category_first_id)
+            return i;
+    return -1;
+}
+
 // Whether another word of the list belongs in the word's cell.
 bool sharesCell(const kivranevents &word, const EventPlace &place)
 {
@@ -158,6 +167,34 @@ PageNeeds NewSelfVocabularyLearning::pageNeeds(const QString &)
                         "its category_first_id and category_second_id name no cell of the part's CategoryFirsts by "
                         "CategorySeconds: no blank asks it, and the page, which ends the part once as many blanks are "
                         "filled as it has words, stands"));
+            // With three first-level categories or more, the second and every further one share the
+            // right column under the last one's title, their blanks stacked below one another
+            // (showItems): the learner, who knows the word's column and row, finds its blank only in
+            // the middle column.
+            // A word the page does not show is the demand's above.
+            const int columns = place.part && !word.text.trimmed().isEmpty() ? place.part->CategoryFirsts.size() : 0;
+            const int column = place.part ? columnOf(word, *place.part) : 0;
+            // The blank beside its row under the right column's title is the second category's: the
+            // learner fills it with her word where a word of that cell opens it, and finds none
+            // otherwise.
+            const bool besideItsRow =
+                columns >= 3 && column == columns - 1 && place.list
+                && std::any_of(place.list->begin(), place.list->end(), [&](const kivranevents &other) {
+                       return inCell(other, place.part->CategoryFirsts.at(1).id, word.category_second_id);
+                   });
+            if (columns >= 3 && column >= 1 && besideItsRow)
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::JudgedWrong,
+                    QStringLiteral("its category_first_id names the last of three first-level categories or more, "
+                                   "whose title heads the right column over the blanks of the second one (the page "
+                                   "stacks them there): the blank beside its row expects another word, and the "
+                                   "learner's is judged wrong"));
+            if (columns >= 3 && column >= 1)
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral("its category_first_id names a column after the first of three or more, whose "
+                                   "blanks the page stacks in the right column, titled with the last, below the "
+                                   "rows: the learner finds no blank for it beside its row, and the page stands"));
             if (sharesCell(word, place))
                 return PageNeeds::Decision::refused(
                     Refusal::Failure::Stands,
