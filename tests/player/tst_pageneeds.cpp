@@ -1066,6 +1066,22 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonObject{{"part_script_type", "Quiz"}} << false << QStringList{"In the park."}
         << QStringList{"1 1298 5", record} << ""
         << "" << 2;
+    // Elsewhere, one without options either shows its passage, no blank of it to fill: 提交 hands it
+    // in as it is, and writes nothing.
+    QTest::newRow("a cloze without options or the words of its blanks before a question")
+        << QJsonArray{QJsonObject{{"type", "read_and_click_cloze"}, {"content", "Tom _ apples."}, {"scores", 5}},
+                      comprehension(1301, "In the park.", "At home.")}
+        << QJsonObject() << false << QStringList{"提交", "In the park."} << QStringList{"1 1302 5", record} << "Tom"
+        << "" << 2;
+    // A picture quiz without its cards whose steps only record and replay: after its sound the
+    // pupil records, hears herself, and the page goes on.
+    const QJsonArray recordAndReplay{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}};
+    const QJsonObject cardless{
+        {"type", "primary_vocabulary_quiz_sentence"}, {"childEvents", recordAndReplay}, {"scores", 5}};
+    QTest::newRow("a picture quiz without its cards whose steps record")
+        << QJsonArray{with(cardless, sound("apple.mp3"))} << QJsonObject() << false << QStringList()
+        << QStringList{record} << ""
+        << "apple" << 1;
 }
 
 void TstPageNeeds::validShapesPlayToTheirEnd()
@@ -1426,10 +1442,10 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                             {"items", words({"like", "likes"}, 1231)},
                             {"scores", 5}};
     row("cloze without its options", cloze, QJsonObject{{"items", QJsonArray()}}, {"like", "提交"}, kStands,
-        "events\\[0\\]\\.items hold 0 that can be shown");
+        "it has no options to fill its blanks with");
     row("cloze without its options or its passage", cloze,
         QJsonObject{{"items", QJsonArray()}, {"content", QJsonValue::Null}}, {"like", "提交"}, kStands,
-        "events\\[0\\]\\.items hold 0 that can be shown");
+        "it has no options to fill its blanks with");
     row("cloze without the words of its blanks", cloze, QJsonObject{{"cloze_answer", QJsonValue::Null}},
         {"like", "提交"}, kStands, "\\(read_and_click_cloze\\) has no cloze_answer");
     // In a quiz the page hands the passage in by itself once it is complete, which one of no blank

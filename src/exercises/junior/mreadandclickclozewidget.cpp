@@ -131,7 +131,26 @@ PageNeeds MReadAndClickClozeWidget::pageNeeds(const QString &)
             QStringLiteral("cloze_answer"), Refusal::Failure::Stands,
             QStringLiteral("the words of the blanks, against which each choice is judged: without them no choice "
                            "is taken, and the page stands"))
-        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
+        // Without options its blanks cannot be filled: 提交 hands in only a passage of as many choices
+        // as its key has words (on_pushButton_clicked), at once where the key has none.
+        .decides([=](const kivranevents &e, const EventPlace &place) {
+            if (!noOptions(e))
+                return PageNeeds::Decision::shows();
+            if (!answerKeyOf(e).isEmpty())
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Stands,
+                    QStringLiteral("it has no options to fill its blanks with: 提交 takes only a passage whose every "
+                                   "blank is filled, and the page stands"));
+            if (!PageNeeds::hasOwnContent(e) && e.content.trimmed().isEmpty() && e.html_text.trimmed().isEmpty()
+                && !place.introductionLeft)
+                return PageNeeds::Decision::refused(
+                    Refusal::Failure::Blank,
+                    QStringLiteral("it has no passage, options or key: the page shows nothing and waits for 提交"));
+            // Its passage shows (or the introduction says it), with no blank to fill: 提交 hands it in
+            // as it is.
+            return PageNeeds::Decision::shows();
+        })
+        .items(PageNeeds::ItemShows::Text, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
                QStringLiteral("the options to fill the blanks with: without them nothing can be chosen"));
 }
 

@@ -5,6 +5,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "primarylog.h"
 #include "primaryvocabularyquizsentenceitem.h"
 
@@ -62,20 +64,43 @@ PageNeeds PrimaryVocabularyQuizSentence::pageNeeds(const QString &)
 {
     return PageNeeds()
         // With no card to pick, a step that has the learner say the card asks for a sentence never
-        // given; without one the page waits with nothing to answer.
-        .decides([](const kivranevents &event, const EventPlace &) {
+        // given; steps that only record, replay or repeat run after the event's sound, and the page
+        // goes on after the last (slot_childEventItemFinish); without steps it waits with nothing to
+        // answer.
+        .decides([](const kivranevents &event, const EventPlace &place) {
             if (!event.items.isEmpty())
                 return PageNeeds::Decision::shows();
-            return PageNeeds::asksToSpeak(event)
-                       ? PageNeeds::Decision::refused(Refusal::Failure::Unasked,
-                                                      QStringLiteral("it has no card to pick, and the right card is "
-                                                                     "the sentence to say: the learner is asked to say "
-                                                                     "a sentence never given"))
-                       : PageNeeds::Decision::refused(Refusal::Failure::Stands,
-                                                      QStringLiteral("it has no card to pick: the page has nothing the "
-                                                                     "learner can answer, and stands"));
+            if (PageNeeds::asksToSpeak(event))
+                return PageNeeds::Decision::refused(Refusal::Failure::Unasked,
+                                                    QStringLiteral("it has no card to pick, and the right card is "
+                                                                   "the sentence to say: the learner is asked to say "
+                                                                   "a sentence never given"));
+            const auto runs = [](const kivranchildEventsItem &step) {
+                return step.type == QLatin1String("record") || step.type == QLatin1String("replay")
+                       || step.type == QLatin1String("repeat");
+            };
+            const bool stepsGoOn =
+                !event.childEvents.isEmpty() && std::all_of(event.childEvents.begin(), event.childEvents.end(), runs);
+            if (!stepsGoOn)
+                return PageNeeds::Decision::refused(Refusal::Failure::Stands,
+                                                    QStringLiteral("it has no card to pick: the page has nothing the "
+                                                                   "learner can answer, and stands"));
+            const bool records =
+                std::any_of(event.childEvents.begin(), event.childEvents.end(),
+                            [](const kivranchildEventsItem &step) { return step.type == QLatin1String("record"); });
+            if (!records)
+                return PageNeeds::Decision::goes(PageNeeds::Way::PlaysAndGoesOn,
+                                                 QStringLiteral("it has no card to pick and no step that records: the "
+                                                                "page plays it and goes on"));
+            if (!PageNeeds::hasOwnContent(event) && !place.introductionLeft)
+                return PageNeeds::Decision::refused(Refusal::Failure::Blank,
+                                                    QStringLiteral("it has no card to pick and nothing of its own: "
+                                                                   "the learner records with nothing shown or said"));
+            // She records what she heard, and hears it back.
+            return PageNeeds::Decision::shows();
         })
-        .items(PageNeeds::ItemShows::TextOrPicture, PageNeeds::ItemRole::Option, 1, Refusal::Failure::Stands,
+        // How few cards it can do with is the decision's above.
+        .items(PageNeeds::ItemShows::TextOrPicture, PageNeeds::ItemRole::Option, 0, Refusal::Failure::Stands,
                QStringLiteral("the cards to pick: without them nothing can be picked, and the right card is the "
                               "sentence to say"));
 }
