@@ -160,10 +160,9 @@ private slots:
                 } else {
                     QVERIFY(placed.kind == PartSteps::Placing::NoPageUp || placed.kind == PartSteps::Placing::NoPage);
                 }
-                // Only the speech page shows a bare event; one without a page of its own finds
-                // none to keep as the part's first.
-                const bool shown = type == "speech";
-                QCOMPARE(PartFileCheck::problem(part, PartFileCheck::Player(player)).isEmpty(), shown);
+                // No page shows a bare event (the speech page has nothing to talk about); one
+                // without a page of its own finds none to keep as the part's first.
+                QVERIFY(!PartFileCheck::problem(part, PartFileCheck::Player(player)).isEmpty());
             }
         }
     }

@@ -256,14 +256,28 @@ void PrimarySpeechWidget::setupUi()
 
 bool PrimarySpeechWidget::twoPictures() const
 {
-    return m_categoryFirsts.size() > 1 && !m_categoryFirsts.at(0).media_filename.isEmpty() &&
-           !m_categoryFirsts.at(1).media_filename.isEmpty();
+    return twoPictures(m_categoryFirsts);
 }
 
-// The speech task shows its prompts and pictures when it has them, and records in any case.
+bool PrimarySpeechWidget::twoPictures(const QVector<kivranCategoryItem> &categories)
+{
+    return categories.size() > 1 && !categories.at(0).media_filename.isEmpty()
+           && !categories.at(1).media_filename.isEmpty();
+}
+
+// The speech task shows its prompts and pictures when it has them, and records in any case: the
+// learner talks about what a picture shows or the introduction tells her.
 PageNeeds PrimarySpeechWidget::pageNeeds(const QString &)
 {
-    return PageNeeds::nothing();
+    return PageNeeds().decides([](const kivranevents &event, const EventPlace &place) {
+        if (!event.picture.trimmed().isEmpty() || place.introductionLeft
+            || (place.part && twoPictures(place.part->CategoryFirsts)))
+            return PageNeeds::Decision::shows();
+        return PageNeeds::Decision::refused(
+            Refusal::Failure::Blank,
+            QStringLiteral("it has no picture, and neither the part's two pictures nor its introduction tell what "
+                           "to talk about: the learner records a talk with nothing shown or said"));
+    });
 }
 
 void PrimarySpeechWidget::loadData(const kivranevents event, const int step)

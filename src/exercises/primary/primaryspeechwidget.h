@@ -64,6 +64,8 @@ private:
     void startCountDown(int seconds);
     void stopCountDown();
     bool twoPictures() const;
+    // Whether the part's first-level categories give the two pictures to choose from.
+    static bool twoPictures(const QVector<kivranCategoryItem> &categories);
     void dropUpload();
     void showToast(const QString &text);
 
