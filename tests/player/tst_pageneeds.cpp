@@ -1517,6 +1517,18 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         row(qPrintable(QString("%1 with nothing of its own before its steps").arg(type)),
             with(QJsonObject{{"type", type}, {"childEvents", recordSteps}}, shownThenRecorded), nothingOwn, {},
             kRecordsNothing, QString("\\(%1\\) has no text, picture or media segment").arg(type));
+    // The look-listen-record page shows nothing but its clip: a picture without one is never shown,
+    // and a step "sr" has her say the step's own text.
+    row("look_listen_record with a picture and no clip before its steps",
+        with(QJsonObject{{"type", "look_listen_record"}, {"childEvents", recordSteps}}, shownThenRecorded),
+        QJsonObject{{"media_filename", QJsonValue::Null}, {"timeRange", QJsonValue::Null}}, {}, kRecordsNothing,
+        "\\(look_listen_record\\): it has no clip that plays");
+    row("look_listen_record with a step sr of no text",
+        with(QJsonObject{{"type", "look_listen_record"},
+                         {"childEvents", QJsonArray{QJsonObject{{"type", "sr"}, {"text", "I like my bag."}}}}},
+             shownThenRecorded),
+        QJsonObject{{"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}}, {}, kEmptySentence,
+        "\\(look_listen_record\\): a step .+sr.+ has her say its own text, and it has none");
     row("a part of one game of two things",
         with(QJsonObject{{"type", "primary_task_school_bag"}, {"scores", 5}, {"items", bag(1311, 3).value("items")}},
              sound("bag.mp3")),

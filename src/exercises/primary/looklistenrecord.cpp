@@ -5,6 +5,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const int kMoveDelayMs = 2000;
 }
@@ -53,8 +55,31 @@ void LookListenRecord::setupUi()
 
 PageNeeds LookListenRecord::pageNeeds(const QString &)
 {
-    // With no steps there is nothing to record: an event with nothing of its own then goes on.
-    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording();
+    // With no steps there is nothing to record: an event with nothing of its own then goes on. The
+    // page shows nothing but its clip (videoPlace): its text and picture never show, and steps that
+    // record come after the clip, or at once without one.
+    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording().decides([](const kivranevents &event,
+                                                                                       const EventPlace &place) {
+        // A step "sr" has her say its own text, unscored (operaterchildEvents).
+        if (std::any_of(event.childEvents.begin(), event.childEvents.end(), [](const kivranchildEventsItem &step) {
+                return step.type == QLatin1String("sr") && step.text.trimmed().isEmpty();
+            }))
+            return PageNeeds::Decision::refused(
+                Refusal::Failure::Unasked,
+                QStringLiteral("a step \"sr\" has her say its own text, and it has none: the learner is asked to "
+                               "say a sentence never given"));
+        const bool records =
+            std::any_of(event.childEvents.begin(), event.childEvents.end(), [](const kivranchildEventsItem &step) {
+                return step.type == QLatin1String("record") || step.type == QLatin1String("sr");
+            });
+        // An event of nothing of its own is the demand's above.
+        if (!records || PageNeeds::playsSegment(event) || place.introductionLeft || !PageNeeds::hasOwnContent(event))
+            return PageNeeds::Decision::shows();
+        return PageNeeds::Decision::refused(
+            Refusal::Failure::Blank,
+            QStringLiteral("it has no clip that plays, and the page shows nothing else of it: the learner "
+                           "records with nothing shown or heard"));
+    });
 }
 
 void LookListenRecord::loadData(const kivranevents event, const int step)
