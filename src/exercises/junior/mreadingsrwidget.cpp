@@ -239,6 +239,14 @@ PageNeeds MReadingSrWidget::pageNeeds(const QString &)
                 QStringLiteral("a line with no sound of its own and no step, in a passage of no "
                                "words: its page waits on the finish bar, blank"));
         })
+        // A line of no words that plays its sound and goes on, with no step, asks nothing; one the
+        // page waits on, or whose steps it runs, is a blank line.
+        .showsNothingWithout(
+            [](const kivranevents &e, const EventPlace &place) {
+                return hasWords(e) || !e.childEvents.isEmpty() || place.laidOut || !place.list
+                       || lineStart(e, *place.list) == LineStart::WaitsOnFinishBar;
+            },
+            Refusal::Failure::NothingAsked, QStringLiteral("a reading line without any words, played and gone on from"))
         .showsNothingWithout(PageNeeds::TextOrAnswer, Refusal::Failure::Blank,
                              QStringLiteral("a reading line without any words"))
         // Scored against its answer, or else its text: a sentence only in html_text is shown but not
