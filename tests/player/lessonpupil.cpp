@@ -644,10 +644,13 @@ bool wholeEventAsks(const QJsonObject &event)
                                     "sr_ordering",
                                     "sr_conjunction_clause",
                                     "vocabulary_look_listen"};
+    // A talk recorded, a picture of her writing: handed in as an upload, not judged.
+    static const QStringList handedIn{"speech", "middle_school_new_writing"};
     // A grid's own event is its words' page: the words, its dataList, are asked.
     const bool ownWords = event.contains("text") || event.contains("items") || event.contains("items_other")
                           || event.contains("multipleChoicesList") || event.contains("answer");
-    return ownWords && !silent.contains(event.value("type").toString()) && event.value("is_title").toInt() == 0;
+    const QString type = event.value("type").toString();
+    return ownWords && !silent.contains(type) && !handedIn.contains(type) && event.value("is_title").toInt() == 0;
 }
 
 QSet<int> idsOf(const QJsonObject &event)
@@ -752,6 +755,8 @@ void LessonPupil::setPart(const QJsonObject &part)
     m_wentOn.clear();
     m_moves.clear();
     m_lastItemSound.clear();
+    m_wordsTurnedTo.clear();
+    m_lastEventSound.clear();
     m_heard = m_wordSoundAt = m_recordedAt = 0;
     setEvent(0);
 }
@@ -781,14 +786,21 @@ void LessonPupil::hear(const QString &request)
     ++m_heard;
     for (const QJsonValue &word : m_part.value("dataList").toArray()) {
         const QJsonObject sound = word.toObject().value("clickEvents").toObject().value("click_1").toObject();
-        if (!file.isEmpty() && QFileInfo(sound.value("media_filename").toString()).completeBaseName() == file)
+        if (!file.isEmpty() && QFileInfo(sound.value("media_filename").toString()).completeBaseName() == file) {
             m_wordSoundAt = m_heard;
+            // A grid that turns to a word by itself plays it as a click would.
+            if (request.section(QLatin1Char(' '), -1) == QLatin1String("clickEvent"))
+                m_wordsTurnedTo.insert(file);
+        }
     }
-    for (const QJsonValue &e : m_part.value("events").toArray())
+    for (const QJsonValue &e : m_part.value("events").toArray()) {
+        if (!file.isEmpty() && QFileInfo(e.toObject().value("media_filename").toString()).completeBaseName() == file)
+            m_lastEventSound = file;
         for (const QJsonValue &item : e.toObject().value("items").toArray())
             if (!file.isEmpty()
                 && QFileInfo(item.toObject().value("media_filename").toString()).completeBaseName() == file)
                 m_lastItemSound = file;
+    }
 }
 
 QString LessonPupil::says(const QString &asked) const
@@ -955,6 +967,28 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
         return false;
     };
 
+    // A talk: started as soon as she is ready, recorded, and handed in.
+    if (is({"speech"})) {
+        for (const char *button : {"startButton_pics", "startButton", "uploadAudioButton"}) {
+            auto *b = page->findChild<QAbstractButton *>(QLatin1String(button));
+            if (visibleEnabled(b) && once(QStringLiteral("pressed %1 %2").arg(QLatin1String(button)).arg(m_heard), [&] {
+                    press(b);
+                    return true;
+                })) {
+                // Handed in, she waits for the server to take it (the button answers again).
+                const QPointer<QAbstractButton> handedIn = b;
+                if (QLatin1String(button) == QLatin1String("uploadAudioButton"))
+                    (void)QTest::qWaitFor(
+                        [handedIn] {
+                            return !handedIn || handedIn->isEnabled() || !handedIn->isVisible()
+                                   || handedIn->text() != QString::fromUtf8("提交中...");
+                        },
+                        5000);
+                return true;
+            }
+        }
+        return false;
+    }
     // Pieces put in the answer's order, one click each.
     if (is({"read_and_click_sentence_formation", "middle_read_and_click_sentence_formation", "fill_in",
             "click_ordering", "read_and_click_cloze"})) {
@@ -1086,7 +1120,14 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
         auto *card = page->findChild<QLabel *>(QStringLiteral("labelText"));
         if (!visibleEnabled(card))
             return false;
-        const QJsonObject word = eventOfWord(part, card->text());
+        // A sorting card that shows no word is the one whose word she heard last.
+        QJsonObject word = eventOfWord(part, card->text());
+        if (word.isEmpty() && card->text().trimmed().isEmpty()
+            && type == QLatin1String("middle_common_classification_new_1"))
+            for (const QJsonValue &v : part.value("events").toArray())
+                if (v.toObject().value("type").toString() == type && !m_lastEventSound.isEmpty()
+                    && fileBase(v.toObject().value("media_filename").toString()) == m_lastEventSound)
+                    word = v.toObject();
         if (word.isEmpty())
             return false;
         QWidget *target = nullptr;
@@ -1110,7 +1151,7 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
         }
         if (!target)
             return false;
-        return once(QStringLiteral("placed ") + card->text(), [&] {
+        return once(QStringLiteral("placed %1").arg(word.value("content_id").toInt()), [&] {
             newmiddletest::dragCopyTo(page, card, newmiddletest::insideOf(page, target, card));
             return true;
         });
@@ -1123,6 +1164,9 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
                 blanks << e;
         for (const QJsonValue &v : part.value("events").toArray()) {
             const QJsonObject e = v.toObject();
+            // Her words are those of the events the page sets out, of its type.
+            if (e.value("type").toString() != type)
+                continue;
             const QString key = QStringLiteral("filled %1").arg(e.value("content_id").toInt());
             if (m_done.contains(QStringLiteral("%1 %2").arg(m_event.value("content_id").toInt()).arg(key)))
                 continue;
@@ -1147,12 +1191,15 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
                             blank = b;
                 }
             }
+            // A word she finds no blank for she passes by, to fill the others.
             if (!blank || word.isEmpty())
-                return false;
+                continue;
             const int n = blanks.indexOf(blank);
             if (!blank->hasFocus())
                 return pickOne(page, coursePage, QStringLiteral("blank:%1").arg(n));
-            return pressOnce(page, coursePage, key, word);
+            // Her word is not among the options the blank opened: it is another sentence's.
+            if (pressOnce(page, coursePage, key, word))
+                return true;
         }
         return false;
     }
@@ -1165,8 +1212,20 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
             const bool pressed =
                 m_done.contains(QStringLiteral("%1 %2").arg(lessonEvent.value("content_id").toInt()).arg(key));
             // The look-and-listen grid goes from word to word on her recordings alone: a word she
-            // recorded is behind her, whether or not she found its card to press.
+            // recorded is behind her, whether or not she found its card to press. The look-and-repeat
+            // grid goes on from word to word by itself: a word it turned to is behind her.
+            const QString wordSound = QFileInfo(words.at(i)
+                                                    .toObject()
+                                                    .value("clickEvents")
+                                                    .toObject()
+                                                    .value("click_1")
+                                                    .toObject()
+                                                    .value("media_filename")
+                                                    .toString())
+                                          .completeBaseName();
             if (type == QLatin1String("vocabulary_look_listen") ? m_done.contains(recorded) : pressed)
+                continue;
+            if (type == QLatin1String("vocabulary_look_and_repeat") && m_wordsTurnedTo.contains(wordSound))
                 continue;
             const QList<QWidget *> cards = showingPicture(page, words.at(i).toObject().value("picture").toString());
             if (!cards.isEmpty() && once(key, [&] {

@@ -113,9 +113,11 @@ private:
     int m_placed = 0;
     QStringList m_moves;
     QString m_lastItemSound; // the file of the last sound heard that an item of the lesson plays
+    QString m_lastEventSound; // the file of the last sound heard that is an event's own
     int m_heard = 0;         // the requests heard
     int m_wordSoundAt = 0;   // of those, the last sound of a word of the part's dataList
     int m_recordedAt = 0;    // the requests heard when she last recorded a word
+    QSet<QString> m_wordsTurnedTo; // the words of the part's dataList a grid played as a click would
 };
 
 // How far a part opened on the course page, the homework page or a test has got: its end (the

@@ -1,24 +1,31 @@
 // Parts of every shape, made by chance from a fixed seed, each walked by the part check and played
 // through the real course page or mastery test: what the check says of a part is what the pupil
-// then meets. Admitted, the pupil meets its events in the order the walk gives, each on the page
-// it names, kept or built for it, put up or not, hears the part's introduction where the walk puts
-// it, and the part ends as the walk says; no other draw of it that the player can make walks to a
-// failure. Refused, the part is not shown; played all the same, with the check set aside, by a
-// pupil who answers as the lesson's own words say (says the sentence, picks the right option, places
-// the word) and by one who answers nothing, it shows the failure of the kind the refusal carries: an
-// event with no page up where she must go on by herself, an event never shown, nothing asked, a page
-// that stands, a right answer judged wrong, a blank page, a question of what was never shown or said,
-// a right answer written where nothing was asked (where neither shows that one, by a third pupil who
-// picks first what the lesson holds wrong). The pupil hears every sound and cue out; an
-// admitted part is played for half the shapes by the one who answers, for the others by the silent
-// one, who goes on with the next button wherever a page waits for an answer, as the walk's account
-// assumes.
+// then meets. Admitted, it is played by a pupil who answers as the lesson's own words say (says the
+// sentence, picks the right option, places the word): she meets its events in the order the walk
+// gives, each on the page it names, kept or built for it, put up or not, hears the part's
+// introduction where the walk puts it, and the part ends as the walk says; each event the walk has
+// its page ask her something of (and each its page that holds the part lays out) is answered and
+// written under its own ids, once, no row is written for an event passed over or never come to,
+// and the part's record once where it ends with it, all read from the part's own study-data group;
+// the pages show her no failure of their own; and no other draw of it that the player can make
+// walks to a failure. Every fourth admitted part is played again by a pupil who answers nothing and
+// goes on with the next button wherever a page waits, as the walk's account assumes. Refused, the
+// part is not shown; played all the same, with the check set aside, by the pupil who answers and by
+// the one who answers nothing, it shows the failure of the kind the refusal carries: an event with
+// no page up where she must go on by herself, an event never shown, nothing asked, a page that
+// stands (seen on the page: once she answered all she could, it neither moves on nor offers a way on
+// but the bar's next, or a unit test's clock), a right answer judged wrong, a blank page, a question
+// of what was never shown or said, a right answer written where nothing was asked (where neither
+// shows that one, by a third pupil who picks first what the lesson holds wrong). Refused by its form,
+// it has no event to start on, or a type that no page of its player is registered for. The pupils
+// hear every sound and cue out.
 //
 // CI walks and plays kShapes shapes of seed kSeed; YELT_PART_SHAPES=<count>[:<seed>[:<first>]] makes
 // more by hand (e.g. YELT_PART_SHAPES=5000:7 build/tests/player/tst_partshapes), or plays one again
 // (YELT_PART_SHAPES=1038:7:1037 plays shape 1037 of seed 7 alone). The run's figures (admitted,
 // refused, played by the failure each refusal names) end its output, on stderr.
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -39,12 +46,19 @@
 #include "partsteps.h"
 #include "playerfixture.h"
 #include "playerservices.h"
+#include "recordmanager.h"
 #include "refusal.h"
+#include "selectitemwidget.h"
 #include "sqlutlity.h"
+#include "testhttpserver.h"
 #include "topcontrolwidget.h"
+#include "userinfomgr.h"
+#include "vocabularyquizpictureitem.h"
+#include "wavfile.h"
 #include "zamtocoursefinish.h"
 #include "zamtomainwindow.h"
 #include "zamtotaskcoursemainwidget.h"
+#include "zamtowebhttpapi.h"
 
 namespace {
 
@@ -145,9 +159,9 @@ struct Shape
 {
     QJsonObject part;
     PartFileCheck::Player player = PartFileCheck::Player::Course;
-    // The pupil says every sentence asked for right and lets every recording and playback end;
-    // otherwise she says and records nothing.
-    bool answers = false;
+    // The school type of its course (senior high 0, junior middle 4): a senior listening part shows
+    // its keywords as its script says.
+    int school = 4;
     // The lesson's own words of each event, by its content id: the event whole, as the lesson gives
     // it, whatever of it the part file left out or emptied. A pupil who knows the lesson answers by it.
     QHash<int, QJsonObject> lesson;
@@ -162,7 +176,6 @@ public:
     Shape make(int number)
     {
         Shape shape;
-        shape.answers = chance(50);
         const int player = below(100);
         shape.player = player < 25   ? PartFileCheck::Player::MasteryTest
                        : player < 40 ? PartFileCheck::Player::Homework
@@ -177,18 +190,33 @@ public:
                          {"part_script_type", "normal"},
                          {"display_article", chance(50) ? 1 : 0},
                          {"systems", chance(50) ? QJsonArray{sound("intro.mp3")} : QJsonArray()},
-                         {"CategoryFirsts", categories(4)},
-                         {"CategorySeconds", categories(3)}};
+                         {"CategoryFirsts", categories(4, QStringLiteral("column"))},
+                         {"CategorySeconds", categories(3, QStringLiteral("row"))}};
         if (shape.test())
             return makeTest(shape, part);
         static const QStringList partTypes{"normal", "normal", "normal", "listening", "dialog",
                                            "summary", "summary", "task", "questions", "questions"};
         const QString partType = pick(partTypes);
         part.insert("part_type", partType);
+        // The script its pages read: a quiz's clozes, a senior listening that shows its keywords.
+        static const QStringList scripts{"Quiz", "listening", "review_passage_summary"};
+        const int script = below(15);
+        QStringList types = courseTypes();
+        if (script < scripts.size()) {
+            part.insert("part_script_type", scripts.at(script));
+            static const QStringList clozes{"read_and_click_cloze", "read_and_speak_cloze_sr"};
+            static const QStringList listenings{"passage_listening", "look_and_listen", "text"};
+            // Half of its events of the types whose pages read it.
+            const QStringList &readers = script == 0 ? clozes : listenings;
+            for (int i = 0, n = types.size(); i < n; ++i)
+                types << readers.at(i % readers.size());
+            if (script > 0)
+                shape.school = 0;
+        }
         if (partType == QLatin1String("summary")) {
             QJsonArray groups;
             for (int g = 0, n = 1 + below(3); g < n; ++g)
-                groups << QJsonObject{{"events", events(chance(15) ? 0 : 1 + below(3), courseTypes())}};
+                groups << QJsonObject{{"events", events(chance(15) ? 0 : 1 + below(3), types)}};
             part.insert("eventLists", groups);
             part.insert("events", QJsonArray());
         } else if (partType == QLatin1String("questions") && chance(30)) {
@@ -200,7 +228,7 @@ public:
             for (int k = 0; k < n; ++k) {
                 const bool reading = readings > 0 && below(n - k) < readings;
                 readings -= reading ? 1 : 0;
-                list << (reading ? event(QStringLiteral("reading_sr"), true) : event(pick(courseTypes()), chance(80)));
+                list << (reading ? event(QStringLiteral("reading_sr"), true) : event(pick(types), chance(80)));
             }
             part.insert("events", list);
             part.insert("display_article", chance(70) ? 1 : 0);
@@ -209,13 +237,13 @@ public:
         } else if (chance(15)) {
             // A part of word cards, which the course page plays when it has no other list.
             part.insert("events", QJsonArray());
-            part.insert("dataList", events(1 + below(5), courseTypes()));
+            part.insert("dataList", events(1 + below(5), types));
         } else if (chance(12)) {
             gridPart(part);
         } else if (chance(12)) {
             part.insert("events", repetitionAfterPassOver());
         } else {
-            part.insert("events", events(1 + below(5), courseTypes()));
+            part.insert("events", events(1 + below(5), types));
         }
         if (partType == QLatin1String("questions") && !part.contains("content_perpage")) {
             part.insert("content_perpage", 1 + below(2));
@@ -242,13 +270,14 @@ private:
 
     Shape makeTest(Shape shape, QJsonObject part)
     {
-        static const QStringList kinds{"mt_1", "mt_1", "mt_3"};
+        // A test's kinds: one of its lists drawn (1 and 2), or some of its events (3 and 4).
+        static const QStringList kinds{"mt_1", "mt_2", "mt_3", "mt_4"};
         const QString kind = pick(kinds);
         part.insert("part_type", "normal");
         part.insert("part_script_type", kind);
         const QJsonArray list = events(1 + below(4), testTypes());
         part.insert("events", list);
-        if (kind == QLatin1String("mt_3")) {
+        if (kind == QLatin1String("mt_3") || kind == QLatin1String("mt_4")) {
             part.insert("content_totalcount", 1 + below(list.size()));
         } else {
             QJsonArray lists;
@@ -340,8 +369,9 @@ private:
             all << "text" << "passage_listening" << "reading_sr" << "reading_sr" << "speech_repetition_sr"
                 << "review_look_and_click" << "multipleChoices" << "sentence_by_sentence" << "primary_sr_reading"
                 << "click_to_change_photo" << "click_to_correct_photo" << "middle_new_cloze";
-            // A type no family knows.
-            all << "probe_type";
+            // A type no family knows, and one a file gives as a number, which names no page.
+            all << "probe_type"
+                << "42";
             return all;
         }();
         return types;
@@ -351,8 +381,11 @@ private:
     {
         static const QStringList types = [] {
             QStringList all = masteryTestTypes();
-            // Types the test has no page for.
-            all << "speech" << "middle_new_cloze" << "speech_repetition_sr";
+            // Types the test has no page for, one of them given as a number.
+            all << "speech"
+                << "middle_new_cloze"
+                << "speech_repetition_sr"
+                << "42";
             return all;
         }();
         return types;
@@ -389,6 +422,7 @@ private:
             if (chance(30))
                 bare.insert("childEvents", QJsonArray{QJsonObject{{"type", "sr"}}});
             m_lesson.insert(id, with(lessonEvent(type, id), bare));
+            binAsFiled(id, bare);
             return bare;
         }
         QJsonObject e = with(lessonEvent(type, id), QJsonObject{{"scores", 5}, {"is_new", below(2)}});
@@ -436,15 +470,30 @@ private:
                                 : e.value(field).isObject() ? QJsonValue(QJsonObject())
                                                             : QJsonValue(QString()));
         }
+        binAsFiled(id, e);
         return e;
     }
 
-    // The categories "1" to "count", which the sorting, matching and table pages place words by.
-    static QJsonArray categories(int count)
+    // A sorting game's bin is the one its picture names, or the first of the part's where it names
+    // none, as the lessons' files have it: the lesson of an event filed without one has the first.
+    void binAsFiled(int id, const QJsonObject &filed)
+    {
+        const QString type = filed.value("type").toString();
+        if ((type != QLatin1String("primary_garbage_bin_classification")
+             && type != QLatin1String("primary_common_classification"))
+            || !filed.value("picture").toString().isEmpty())
+            return;
+        const QJsonArray bins = lessonpupil::wholePartKeys(type).value("dataMenu").toArray();
+        m_lesson[id].insert("picture", bins.first().toObject().value("picture"));
+    }
+
+    // The categories "1" to "count", which the sorting, matching and table pages place words by,
+    // each shown as `name` and its number: a table's columns and rows are told apart by their titles.
+    static QJsonArray categories(int count, const QString &name)
     {
         QJsonArray out;
         for (int i = 1; i <= count; ++i)
-            out << QJsonObject{{"text", QStringLiteral("category %1").arg(i)}, {"id", QString::number(i)}};
+            out << QJsonObject{{"text", QStringLiteral("%1 %2").arg(name).arg(i)}, {"id", QString::number(i)}};
         return out;
     }
 
@@ -466,7 +515,8 @@ struct Met
     bool kept = false;
     bool putUp = false;
     bool introduction = false;
-    // The walk's only: the page asks something of it; the page takes its whole list.
+    // The walk's only: the page asks something of it; the page takes its whole list and holds the
+    // part with it.
     bool asks = false;
     bool wholeList = false;
     // The walk's only: the list and step it is at, and where its page takes the run of its type,
@@ -476,6 +526,12 @@ struct Met
     int runEnd = -1;
     // The play's only: no page was up with it, and the pupil had to go on by herself.
     bool stoodEmpty = false;
+    // The walk's only: its page's way with it, and where that page holds the part, the events of
+    // its list it lays out as its own (by content id) with its way with each, the words of the
+    // part's dataList where it is a grid of them.
+    PageNeeds::Way way = PageNeeds::Way::PassesOver;
+    QVector<QPair<int, PageNeeds::Way>> laidOut;
+    bool wholeDataList = false;
 
     QString text() const
     {
@@ -501,13 +557,25 @@ QString endingText(PartSteps::Ending ending)
     return QStringLiteral("stands");
 }
 
+// The place in the walk of the page that takes its whole list and holds the part to its end, -1 for
+// none: the part is that page's from there. It lays out the rest of its list as its own (the walk's
+// `laidOut`), and its player places no event after it.
+int holderAt(const QVector<Met> &walked)
+{
+    for (int i = 0; i < walked.size(); ++i)
+        if (walked.at(i).wholeList && walked.at(i).putUp)
+            return i;
+    return -1;
+}
+
 // Whether the part played as the walk says: the same events on the same pages, ending alike. Where
-// the walk has a page take its whole list, the part is that page's from there: the page goes through
-// the list and ends the part itself once its pupil is through it, where this pupil, who answers none
-// of it, may go on past it instead, into the events the walk has after it, which ask nothing (or the
-// check refuses the part). The two are held together up to that page, and the part must end.
+// the walk has a page hold the part, the events are the same up to that page, which goes through
+// its list itself and ends the part with its finish once the pupil who answers is through it; the
+// pupil who answers nothing (`answering` false) may go on past it instead, with the next button,
+// into the events the walk has after it, which ask nothing (or the check refuses the part): for her
+// the two are held together up to that page, and the part must end.
 bool playedAsWalked(QVector<Met> walked, PartSteps::Ending walkedEnding, const QVector<Met> &played,
-                    PartSteps::Ending playedEnding)
+                    PartSteps::Ending playedEnding, bool answering)
 {
     const auto same = [](const Met &a, const Met &b) { return a.text() == b.text(); };
     // A page that takes the run of its type goes through it itself where the pupil answers it
@@ -523,15 +591,24 @@ bool playedAsWalked(QVector<Met> walked, PartSteps::Ending walkedEnding, const Q
         if (past > i + 1 && (j + 1 >= played.size() || !same(played.at(j + 1), walked.at(i + 1))))
             walked.remove(i + 1, past - i - 1);
     }
-    const auto wholeList = std::find_if(walked.begin(), walked.end(), [](const Met &m) { return m.wholeList && m.putUp; });
-    const int upTo = wholeList == walked.end() ? walked.size() : int(wholeList - walked.begin()) + 1;
-    if (played.size() < upTo || (wholeList == walked.end() && played.size() != walked.size()))
+    const int holder = holderAt(walked);
+    if (holder >= 0 && !answering) {
+        if (played.size() <= holder)
+            return false;
+        for (int i = 0; i <= holder; ++i)
+            if (!same(played.at(i), walked.at(i)))
+                return false;
+        return playedEnding != PartSteps::Ending::Stands;
+    }
+    if (holder >= 0) {
+        walked.resize(holder + 1);
+        walkedEnding = PartSteps::Ending::Finished;
+    }
+    if (played.size() != walked.size())
         return false;
-    for (int i = 0; i < upTo; ++i)
+    for (int i = 0; i < walked.size(); ++i)
         if (!same(played.at(i), walked.at(i)))
             return false;
-    if (wholeList != walked.end())
-        return playedEnding != PartSteps::Ending::Stands;
     return playedEnding == walkedEnding;
 }
 
@@ -540,6 +617,41 @@ QStringList texts(const QVector<Met> &met)
     QStringList out;
     for (const Met &m : met)
         out << m.text();
+    return out;
+}
+
+QString wayText(PageNeeds::Way way)
+{
+    switch (way) {
+    case PageNeeds::Way::Shows:
+        return QStringLiteral("shown");
+    case PageNeeds::Way::PassesOver:
+        return QStringLiteral("passed over");
+    case PageNeeds::Way::PlaysAndGoesOn:
+        return QStringLiteral("played and gone on from");
+    case PageNeeds::Way::ShowsNothing:
+        return QStringLiteral("showing nothing");
+    case PageNeeds::Way::EndsPart:
+        return QStringLiteral("ending the part");
+    case PageNeeds::Way::ShowsAndEndsPart:
+        return QStringLiteral("shown, ending the part");
+    }
+    return QString();
+}
+
+// The walk's account of each event, with its page's way with it and what that page lays out.
+QStringList walkedText(const QVector<Met> &met)
+{
+    QStringList out;
+    for (const Met &m : met) {
+        QStringList laidOut;
+        for (const QPair<int, PageNeeds::Way> &o : m.laidOut)
+            laidOut << QStringLiteral("%1 %2").arg(o.first).arg(wayText(o.second));
+        out << QStringLiteral("%1, %2%3")
+                   .arg(m.text(), wayText(m.way),
+                        laidOut.isEmpty() ? QString()
+                                          : QStringLiteral("; lays out ") + laidOut.join(QStringLiteral(", ")));
+    }
     return out;
 }
 
@@ -565,6 +677,8 @@ struct Seen
     QMultiHash<Failure, int> at;
     // Where each was met, for an account.
     QStringList where;
+    // The events a page asked an empty sentence of.
+    QSet<int> emptySentences;
 
     void meet(Failure failure, int event, const QString &how)
     {
@@ -652,18 +766,20 @@ QSet<int> problemEvents(const PartSteps::Walked &w, const kivrangetClassInfo &pa
 // each of the 840 remainders makes every draw the player can make of them.
 constexpr int kDrawRemainders = 840;
 
-// A seed of the player's generator for each remainder of its number by kDrawRemainders.
-const QVector<unsigned> &seedsOfEveryDraw()
+// A seed of the player's generator for each remainder of its number by kDrawRemainders, with the
+// number it gives.
+const QVector<QPair<unsigned, int>> &seedsOfEveryDraw()
 {
-    static const QVector<unsigned> seeds = [] {
-        QVector<unsigned> found(kDrawRemainders, 0);
+    static const QVector<QPair<unsigned, int>> seeds = [] {
+        QVector<QPair<unsigned, int>> found(kDrawRemainders, qMakePair(0u, 0));
         int left = kDrawRemainders;
         const auto before = PlayerServices::instance().seed;
         for (unsigned s = 1; left > 0; ++s) {
             PlayerServices::instance().seed = [s] { return s; };
-            unsigned &slot = found[playerRandom() % kDrawRemainders];
-            if (slot == 0) {
-                slot = s;
+            const int number = playerRandom();
+            QPair<unsigned, int> &slot = found[number % kDrawRemainders];
+            if (slot.first == 0) {
+                slot = qMakePair(s, number);
                 --left;
             }
         }
@@ -677,6 +793,7 @@ const QVector<unsigned> &seedsOfEveryDraw()
 struct Figures
 {
     int admitted = 0;
+    int silentlyPlayed = 0;
     int refused = 0;
     int byForm = 0;
     QMap<Failure, int> played;
@@ -695,11 +812,13 @@ struct Figures
         for (auto it = played.begin(); it != played.end(); ++it)
             kinds << QStringLiteral("%1 %2").arg(failureName(it.key())).arg(it.value());
         return QStringLiteral(
-                   "part shapes: %1 of seed %2: %3 admitted, walked and played alike; %4 refused (%5 by their "
-                   "form), %6 played with the check set aside to the failure each names (%7); %8 drifts")
+                   "part shapes: %1 of seed %2: %3 admitted, walked and played alike, their rows as the walk says "
+                   "(%4 also by the pupil who answers nothing); %5 refused (%6 by their form), %7 played with the "
+                   "check set aside to the failure each names (%8); %9 drifts")
             .arg(shapes)
             .arg(seed)
             .arg(admitted)
+            .arg(silentlyPlayed)
             .arg(refused)
             .arg(byForm)
             .arg(playedRefusals())
@@ -716,6 +835,8 @@ class TstPartShapes : public QObject
     TempDataRoot m_root;
     QString m_dir;
     int m_opened = 0;
+    // The server a talk or a written work is handed in to.
+    TestHttpServer m_server;
 
     ZamtoCourseMainWidget *course() { return exercisegallery::coursePage(); }
 
@@ -727,12 +848,19 @@ class TstPartShapes : public QObject
         return info;
     }
 
-    // The lists the player plays of the part, drawn with the seed the player's generator has now.
+    // The lists the player plays of the part, drawn with the number its generator gives for the
+    // seed it has now (it seeds a generator anew for each pick: one number for the whole draw).
     static QVector<QVector<kivranevents>> playedLists(const kivrangetClassInfo &part, PartFileCheck::Player player)
     {
+        return playedLists(part, player, playerRandom());
+    }
+    static QVector<QVector<kivranevents>> playedLists(const kivrangetClassInfo &part, PartFileCheck::Player player,
+                                                      int number)
+    {
         QVector<QVector<kivranevents>> lists;
+        const auto random = [number] { return number; };
         if (player == PartFileCheck::Player::MasteryTest) {
-            lists << drawMasteryTestSelection(part, [] { return playerRandom(); });
+            lists << drawMasteryTestSelection(part, random);
             return lists;
         }
         const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
@@ -740,7 +868,7 @@ class TstPartShapes : public QObject
             for (const QVector<kivranevents> *group : played)
                 lists << *group;
         } else if (!played.isEmpty()) {
-            lists << PartSteps::drawnList(part, *played.first(), [] { return playerRandom(); });
+            lists << PartSteps::drawnList(part, *played.first(), random);
         }
         return lists;
     }
@@ -764,7 +892,8 @@ class TstPartShapes : public QObject
     static QVector<Met> walked(const kivrangetClassInfo &part, PartFileCheck::Player player, PartSteps::Walked *whole)
     {
         QVector<QVector<kivranevents>> lists;
-        *whole = walkDraw(given(part, player), player, &lists);
+        const kivrangetClassInfo dropped = given(part, player);
+        *whole = walkDraw(dropped, player, &lists);
         QVector<Met> met;
         for (const PartSteps::EventMet &t : whole->met) {
             Met m;
@@ -778,6 +907,12 @@ class TstPartShapes : public QObject
             m.list = t.list;
             m.step = t.step;
             m.runEnd = t.runEnd;
+            m.way = t.way;
+            for (const PartSteps::EventMet::LaidOut &o : t.laidOut) {
+                m.wholeDataList = o.inDataList;
+                m.laidOut << qMakePair(
+                    (o.inDataList ? dropped.dataList.value(o.step) : lists.at(t.list).value(o.step)).content_id, o.way);
+            }
             met << m;
         }
         return met;
@@ -791,28 +926,97 @@ class TstPartShapes : public QObject
     {
         const kivrangetClassInfo dropped = given(part, player);
         const bool byChance = PartSteps::draws(part, player).byChance();
-        QSet<QString> walkedDraws;
-        QVector<unsigned> seeds{ownSeed};
+        QSet<QVector<int>> walkedDraws;
+        PlayerServices::instance().seed = [ownSeed] { return ownSeed; };
+        QVector<QPair<unsigned, int>> seeds{qMakePair(ownSeed, playerRandom())};
         if (byChance)
             seeds += seedsOfEveryDraw();
-        for (const unsigned s : qAsConst(seeds)) {
-            PlayerServices::instance().seed = [s] { return s; };
-            QVector<QVector<kivranevents>> lists;
-            const QVector<QVector<kivranevents>> drawn = playedLists(dropped, player);
-            QStringList ids;
+        for (const QPair<unsigned, int> &seed : qAsConst(seeds)) {
+            const QVector<QVector<kivranevents>> drawn = playedLists(dropped, player, seed.second);
+            QVector<int> ids;
             for (const QVector<kivranevents> &list : drawn) {
                 for (const kivranevents &e : list)
-                    ids << QString::number(e.content_id);
-                ids << QStringLiteral("|");
+                    ids << e.content_id;
+                ids << -1;
             }
-            if (walkedDraws.contains(ids.join(',')))
+            if (walkedDraws.contains(ids))
                 continue;
-            walkedDraws.insert(ids.join(','));
-            const PartSteps::Walked w = walkDraw(dropped, player, &lists);
-            if (each(w, lists))
-                return s;
+            walkedDraws.insert(ids);
+            if (each(PartSteps::walk(dropped, player, drawn), drawn))
+                return seed.first;
         }
         return 0;
+    }
+
+    // The words of the lesson she knows, lower case: a page that shows none of them, nor a picture of
+    // the lesson, shows her nothing of it, whatever its own labels say.
+    static QSet<QString> wordsOfLesson(const Shape &shape)
+    {
+        static const QSet<QString> files{"media_filename", "picture",   "picture_origin", "type",
+                                         "media_type",     "timeRange", "avatar"};
+        QSet<QString> words;
+        const std::function<void(const QJsonValue &)> collect = [&](const QJsonValue &v) {
+            if (v.isObject()) {
+                const QJsonObject o = v.toObject();
+                for (auto it = o.begin(); it != o.end(); ++it)
+                    if (!files.contains(it.key()))
+                        collect(it.value());
+            } else if (v.isArray()) {
+                for (const QJsonValue &x : v.toArray())
+                    collect(x);
+            } else if (v.isString()) {
+                const QString plain = QTextDocumentFragment::fromHtml(v.toString()).toPlainText().toLower();
+                for (const QString &w : plain.split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts))
+                    if (w.size() > 2 || (!w.isEmpty() && w.at(0).unicode() > 0x2e80))
+                        words << w;
+            }
+        };
+        for (const QJsonObject &e : shape.lesson)
+            collect(e);
+        // The titles of the part's categories, which the sorting and table pages show.
+        for (const char *key : {"CategoryFirsts", "CategorySeconds"})
+            collect(shape.part.value(QLatin1String(key)));
+        return words;
+    }
+
+    // Whether the page shows something of the lesson: a word of it on a label, or its picture.
+    bool showsOfLesson(QWidget *page, const QSet<QString> &words) const
+    {
+        if (!exercisetest::showsSomething(page, m_dir))
+            return false;
+        QList<QWidget *> widgets = page->findChildren<QWidget *>();
+        widgets.prepend(page);
+        for (QWidget *w : widgets) {
+            if (!w->isVisible())
+                continue;
+            if (w->styleSheet().contains(m_dir + QLatin1Char('/')) || w->objectName() == QLatin1String("fittedPicture"))
+                return true;
+            auto *l = qobject_cast<QLabel *>(w);
+            if (!l)
+                continue;
+            const QString plain = QTextDocumentFragment::fromHtml(l->text()).toPlainText().toLower();
+            for (const QString &word : plain.split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts))
+                if (words.contains(word))
+                    return true;
+        }
+        return false;
+    }
+
+    // Whether the page shows a button of its own that takes what she did on it and goes on.
+    static bool ownWayOn(QWidget *page)
+    {
+        for (const char *text : {"返回列表", "NEXT", "完成", "提交"})
+            if (qobject_cast<QAbstractButton *>(lessonpupil::showing(page, QString::fromUtf8(text))))
+                return true;
+        return false;
+    }
+
+    // The rows of a study-data group, in the order written; none for no group.
+    static QJsonArray groupRows(int group)
+    {
+        if (group == 0)
+            return QJsonArray();
+        return QJsonDocument::fromJson(SqlUtlity::instance()->selectStudydata(group).toUtf8()).array();
     }
 
     // The course page, or the homework page that plays every activity of a homework.
@@ -827,6 +1031,11 @@ class TstPartShapes : public QObject
     MasteryTestMainWidget *open(const Shape &shape)
     {
         ZoRouterManager *router = ZoRouterManager::instance();
+        // The school type restyles every page: it is set where it changes.
+        if (router->getCurrentClassType() != UNIT_ZAMTOSCHOOL_TYPE(shape.school)) {
+            ZoDataManager::instance()->setSchoolType(UNIT_ZAMTOSCHOOL_TYPE(shape.school));
+            router->saveCurrentClassType(UNIT_ZAMTOSCHOOL_TYPE(shape.school));
+        }
         const QJsonArray events = shape.part.value("events").toArray();
         if (shape.player == PartFileCheck::Player::Homework) {
             const int n = ++m_opened;
@@ -862,6 +1071,21 @@ class TstPartShapes : public QObject
         QStringList rows;
         QStringList moves;
         QStringList requests;
+        // Each row of the part's own group as it was written: the id it names, the event that id
+        // is of (the one she was on, for an id of none), and whether it is the part's own record.
+        struct Row
+        {
+            int id = 0;
+            int event = 0;
+            bool right = false;
+            bool partRecord = false;
+        };
+        QVector<Row> rowList;
+        // The events she answered; rows written into a group other than the part's own.
+        QSet<int> answered;
+        int foreignRows = 0;
+        // She left through the top bar a page that never ends by itself, as it has her do.
+        bool leftThroughTopBar = false;
     };
 
     enum class Pupil {
@@ -916,6 +1140,50 @@ class TstPartShapes : public QObject
         return lessonpupil::wholeEventAsks(event);
     }
 
+    // Whether the event as the part gives it asks her something, by what lessons of its type ask, a
+    // row of hers then due: its page has only what the part gives (what the part left out or
+    // emptied asks nothing), and where lessons of its type have her say the sentence by a step, the
+    // part's event asks for it only with that step.
+    static bool rowDue(const QJsonObject &givenEvent)
+    {
+        const auto spoken = [](const QJsonObject &event) {
+            for (const QJsonValue &step : event.value("childEvents").toArray())
+                if (step.toObject().value("type").toString() == QLatin1String("sr"))
+                    return true;
+            return false;
+        };
+        const QString type = givenEvent.value("type").toString();
+        if (spoken(lessonpupil::wholeEvent(type, 1)) && !spoken(givenEvent))
+            return false;
+        QJsonObject given;
+        for (auto it = givenEvent.begin(); it != givenEvent.end(); ++it) {
+            const QJsonValue &v = it.value();
+            if (!(v.isString() && v.toString().trimmed().isEmpty()) && !(v.isArray() && v.toArray().isEmpty())
+                && !(v.isObject() && v.toObject().isEmpty()))
+                given.insert(it.key(), v);
+        }
+        return asksAnswer(given);
+    }
+
+    // Whether lessons of the event's type ask her something of it (a title asks nothing), with the
+    // steps the part gives it where `bySteps`: a page of such an event that waits with only the bar's
+    // next to take her on, once she answered all she could, stands on it, whatever the part left out
+    // of it.
+    static bool typeAsks(const QJsonObject &givenEvent, bool bySteps = false)
+    {
+        QJsonObject whole = lessonpupil::wholeEvent(givenEvent.value("type").toString(), 1);
+        QStringList keys{QStringLiteral("is_title")};
+        if (bySteps)
+            keys << QStringLiteral("childEvents");
+        for (const QString &key : qAsConst(keys)) {
+            if (givenEvent.contains(key))
+                whole.insert(key, givenEvent.value(key));
+            else
+                whole.remove(key);
+        }
+        return rowDue(whole);
+    }
+
     // The events of the lesson whose words are the sentence: an answer said is theirs.
     static QSet<int> eventsSaying(const Shape &shape, const QString &sentence)
     {
@@ -962,8 +1230,9 @@ class TstPartShapes : public QObject
     }
 
     // Whether one of `texts` shows on the labels she sees (each of its words of more than three letters,
-    // on one label or another: a passage with blanks is laid out word by word), or a sound of `sounds`
-    // was heard. Texts of no such word, and no sound, ask nothing to be put.
+    // or of a text of none such each of its words, on one label or another: a passage with blanks is
+    // laid out word by word), or a sound of `sounds` was heard. Texts of no word, and no sound, ask
+    // nothing to be put.
     static bool put(const QStringList &texts, const QSet<QString> &sounds, const QStringList &heard, QWidget *window)
     {
         for (const QString &file : heard)
@@ -979,9 +1248,15 @@ class TstPartShapes : public QObject
             QStringList words;
             const QString plain =
                 QTextDocumentFragment::fromHtml(t).toPlainText().toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
-            for (const QString &word : QString(plain).remove(marks).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            const QStringList all = QString(plain).remove(marks).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &word : all)
                 if (word.size() > 3)
                     words << word;
+            // A sentence of short words only ("The sun is hot.") shows by them.
+            if (words.isEmpty())
+                for (const QString &word : all)
+                    if (word.size() > 1)
+                        words << word;
             if (words.isEmpty())
                 continue;
             asksSomething = true;
@@ -1029,8 +1304,10 @@ class TstPartShapes : public QObject
     enum class GoingOn {
         // With the next button, as the walk's account assumes, wherever a page waits.
         AsTheWalkAssumes,
-        // The way the page shows her: its own button, or the bar's next; where it shows none, the
-        // page stands (she is let go on with the next button all the same, to see the rest).
+        // The way the page shows her: its own button, or the bar's next. Where it shows none, or
+        // only the bar's next with something of it she could not answer, the page stands (she is
+        // let go on with the next button all the same, to see the rest); a page that never ends by
+        // itself she leaves through the top bar once she is through it.
         AsThePageShows,
     };
 
@@ -1040,8 +1317,11 @@ class TstPartShapes : public QObject
     {
         QJsonObject part = shape.part;
         QJsonArray events;
-        for (const QJsonObject &e : shape.lesson)
-            events << e;
+        // In the lesson's order, the order of their ids: a hash's order changes from run to run.
+        QList<int> ids = shape.lesson.keys();
+        std::sort(ids.begin(), ids.end());
+        for (int id : qAsConst(ids))
+            events << shape.lesson.value(id);
         part.insert("events", events);
         return part;
     }
@@ -1092,6 +1372,7 @@ class TstPartShapes : public QObject
         const QSet<QString> introduction = introductionFiles(shape.part);
         // She knows every event of the lesson whole, whatever the part file left out of it.
         lessonpupil::LessonPupil knows;
+        const QSet<QString> lessonWords = wordsOfLesson(shape);
         const QJsonObject lesson = lessonPart(shape);
         knows.setPart(lesson);
         // The event she is on, by its content id; what she answered; what was asked of each.
@@ -1119,48 +1400,71 @@ class TstPartShapes : public QObject
             if (!asked)
                 seen.meet(Failure::Unasked, event, QStringLiteral("asked to say a sentence never shown or said"));
         };
-        // An event put up that the lesson asks her something of, left with no answer of hers taken:
-        // its page waited with nothing she could answer, or took what she answered by no row.
-        const auto leftUnanswered = [&] {
-            if (answering && current != 0 && seen.shown.contains(current) && !rowed.contains(current)
-                && asksAnswer(shape.lesson.value(current)))
-                seen.meet(Failure::Stands, current,
-                          answered.contains(current) ? QStringLiteral("left with her answer taken by no row")
-                                                     : QStringLiteral("left with nothing she could answer"));
+        // Whether the lesson, as the part gives the event, asks her something of it that is not yet
+        // taken by a row.
+        const QHash<int, QJsonObject> given = givenEvents(shape.part);
+        // The type of the event the page up was built for.
+        QString pageType;
+        const auto unanswered = [&](int event) {
+            QJsonObject givenEvent = given.value(event);
+            // A type that keeps the page before it asks what that page asks of its own events.
+            const bool keeper =
+                findExerciseRow(PartSteps::rowsOf(shape.player), givenEvent.value("type").toString()).noWidget;
+            if (keeper && !test)
+                givenEvent.insert("type", pageType);
+            return event != 0 && !rowed.contains(event) && typeAsks(givenEvent);
         };
         const auto shownNow = [&]() -> QWidget * {
             return test ? static_cast<QWidget *>(test->currentWidget()) : page->currentWidget();
         };
+        // The rows there were when she last answered.
+        int rowsAtAnswer = -1;
         // The rows as they are written, each taken for the event it names (its own id, an item's or
         // a question's), or else for the event she is on as it comes: a wrong one where she answered
         // only as the lesson says, a right one for an event she gave no answer to.
         const QHash<int, int> eventOf = eventOfIds(shape);
         int rowsRead = 0;
+        // The part's own group is the one its player opens: until it opens one (a part that opens
+        // none), the router still names the group of the part before, whose rows are none of its.
+        ZoRouterManager *router = ZoRouterManager::instance();
+        const int groupBefore = router->getGroupId();
+        const int rowsBefore = groupRows(groupBefore).size();
+        int ownGroup = 0;
+        const auto groupNow = [&] {
+            if (ownGroup == 0 && router->getGroupId() != groupBefore)
+                ownGroup = router->getGroupId();
+            return ownGroup;
+        };
         // The part's own record is the row written just before its upload starts: no answer.
         QSet<int> partRecords;
         const auto upload = PlayerServices::instance().startUpload;
         PlayerServices::instance().startUpload = [&](QObject *parent) {
-            const QJsonArray rows =
-                QJsonDocument::fromJson(
-                    SqlUtlity::instance()->selectStudydata(ZoRouterManager::instance()->getGroupId()).toUtf8())
-                    .array();
-            partRecords << rows.size() - 1;
+            partRecords << groupRows(groupNow()).size() - 1;
             if (upload)
                 upload(parent);
         };
+        // The group's last row as last read: a group read again only once it has a new one.
+        qint64 lastRowRead = 0;
         const auto readRows = [&] {
-            const QJsonArray rows =
-                QJsonDocument::fromJson(
-                    SqlUtlity::instance()->selectStudydata(ZoRouterManager::instance()->getGroupId()).toUtf8())
-                    .array();
+            const int group = groupNow();
+            if (group == 0)
+                return;
+            const qint64 lastRow = SqlUtlity::instance()->selectStudydataLastRow(group);
+            if (lastRow == lastRowRead)
+                return;
+            lastRowRead = lastRow;
+            const QJsonArray rows = groupRows(group);
             for (; rowsRead < rows.size(); ++rowsRead) {
                 const QJsonObject r = rows.at(rowsRead).toObject();
                 const int id = r.value("content_id").toVariant().toInt();
                 const bool right = r.value("iscorrect").toVariant().toInt() == 1;
                 play.rows << QStringLiteral("%1 %2").arg(int(right)).arg(id);
-                if (partRecords.contains(rowsRead))
+                if (partRecords.contains(rowsRead)) {
+                    play.rowList << Play::Row{id, 0, right, true};
                     continue;
+                }
                 const int event = eventOf.value(id, current);
+                play.rowList << Play::Row{id, event, right, false};
                 rowed << event;
                 if (!right && answering && !picksWrong)
                     seen.meet(Failure::JudgedWrong, event, QStringLiteral("a wrong row (%1)").arg(id));
@@ -1184,11 +1488,11 @@ class TstPartShapes : public QObject
                                      QFileInfo(requests.at(i).section(QLatin1Char(' '), 1, 1)).completeBaseName());
             heardBefore = requests.size();
             last = shown;
+            if (m.putUp && !m.kept)
+                pageType = given.value(m.contentId).value("type").toString();
             met << m;
             if (m.putUp)
                 seen.shown << m.contentId;
-            if (m.contentId != current)
-                leftUnanswered();
             current = m.contentId;
             // A row its page wrote as it was given the event is the event's.
             readRows();
@@ -1256,8 +1560,9 @@ class TstPartShapes : public QObject
                     const QString sentence = request.mid(7).section(QLatin1Char(' '), 0, -2);
                     // A sentence to say that the page never gave: the service answers it at once.
                     if (sentence.trimmed().isEmpty()) {
-                        seen.meet(Failure::Unasked, emptySpeechEvent(),
-                                  QStringLiteral("asked to say a sentence never given"));
+                        const int of = emptySpeechEvent();
+                        seen.emptySentences << of;
+                        seen.meet(Failure::Unasked, of, QStringLiteral("asked to say a sentence never given"));
                     } else if (answering) {
                         sayingNow(current, sentence);
                         const QString said = knows.says(sentence);
@@ -1311,23 +1616,25 @@ class TstPartShapes : public QObject
                     }
                     answered << answeredFor;
                     readRows();
+                    rowsAtAnswer = play.rowList.size();
                     QCoreApplication::processEvents();
-                    continue;
-                }
-                // Asked again, her answer not taken (no row of it): she gives it again, once.
-                if (answered.contains(current) && !rowed.contains(current) && !retried.contains(current)
-                    && asksAnswer(lessonEvent)) {
-                    retried << current;
-                    knows.answerAgain();
                     continue;
                 }
             }
             if (exercisetest::firePendingStep(shown) || (!test && exercisetest::firePendingStep(page)))
                 continue;
-            // The page waits: for an answer, where it shows something of the lesson; with no page
-            // up, for nothing but the pupil.
+            // Asked again, her answer taken by no row, where the page shows no button of its own that
+            // would take it: she gives it again, once.
+            if (answering && shown && shown->isVisible() && answered.contains(current) && !retried.contains(current)
+                && play.rowList.size() == rowsAtAnswer && unanswered(current) && !ownWayOn(shown)) {
+                retried << current;
+                knows.answerAgain();
+                continue;
+            }
+            // The page waits: for an answer, where it shows something of the lesson, or for her work
+            // by a button of its own, its task said to her; with no page up, for nothing but the pupil.
             const bool up = shown && shown->isVisible();
-            if (up && exercisetest::showsSomething(shown, m_dir)) {
+            if (up && (showsOfLesson(shown, lessonWords) || (!heardOfEvent.isEmpty() && ownWayOn(shown)))) {
                 play.asked = true;
                 seen.askedNothing = false;
             } else if (up) {
@@ -1350,10 +1657,29 @@ class TstPartShapes : public QObject
                 if (next && next->isVisible() && !next->isEnabled())
                     (void)QTest::qWaitFor([next] { return next->isEnabled(); }, 5000);
                 if (knows.goOn(up ? shown : nullptr, page)) {
+                    // A page's own button that ends what she did on it takes what she did as her
+                    // answer; a page that, asking her something her answers did not settle, lets
+                    // her on only by the bar's next stands on it.
+                    const QString way = knows.moves().constLast();
+                    if ((way == QStringLiteral("on: 完成") || way == QStringLiteral("on: 提交")) && up
+                        && exercisetest::showsSomething(shown, m_dir))
+                        answered << current;
+                    else if (answering && way == QLatin1String("on: next") && unanswered(current))
+                        seen.meet(Failure::Stands, current,
+                                  QStringLiteral("%1 waits on what she could not answer; only the bar's next takes "
+                                                 "her on")
+                                      .arg(QLatin1String(up ? shown->metaObject()->className() : "the course page")));
                     QCoreApplication::processEvents();
                     continue;
                 }
-                if (answering)
+                // A page that never ends by itself is left through the top bar once she is through it.
+                const bool leftByDesign = up && answered.contains(current)
+                                          && ExerciseClassRegistry::instance()
+                                                 .needs(QString::fromLatin1(shown->metaObject()->className()),
+                                                        shape.lesson.value(current).value("type").toString())
+                                                 .isLeftThroughTopBar();
+                play.leftThroughTopBar = play.leftThroughTopBar || leftByDesign;
+                if (answering && !leftByDesign)
                     seen.meet(Failure::Stands, current,
                               QStringLiteral("no way on from %1")
                                   .arg(QLatin1String(up ? shown->metaObject()->className() : "the empty course page")));
@@ -1371,6 +1697,13 @@ class TstPartShapes : public QObject
                 QCoreApplication::processEvents();
                 continue;
             }
+            // A unit test's question that asks her what she could not give, with nothing of hers to
+            // take it on, waits for its time to run out: it stands on it till then. One that asks
+            // nothing, as its steps have it, only waits for its time, as a test's questions do.
+            if (test && answering && up && unanswered(current) && typeAsks(given.value(current), true))
+                seen.meet(Failure::Stands, current,
+                          QStringLiteral("%1 waits on what she could not answer; only its time takes her on")
+                              .arg(QLatin1String(shown->metaObject()->className())));
             goOnByNext();
             QCoreApplication::processEvents();
         }
@@ -1383,18 +1716,22 @@ class TstPartShapes : public QObject
                 continue;
             play.asked = true;
             seen.askedNothing = false;
-            if (kind == QLatin1String("speech") && request.mid(7).section(QLatin1Char(' '), 0, -2).trimmed().isEmpty())
-                seen.meet(Failure::Unasked, emptySpeechEvent(), QStringLiteral("asked to say a sentence never given"));
+            if (kind == QLatin1String("speech") && request.mid(7).section(QLatin1Char(' '), 0, -2).trimmed().isEmpty()) {
+                const int of = emptySpeechEvent();
+                seen.emptySentences << of;
+                seen.meet(Failure::Unasked, of, QStringLiteral("asked to say a sentence never given"));
+            }
         }
         ExerciseServices::instance().startSpeech = startSpeech;
         play.ending = finished() ? PartSteps::Ending::Finished
                       : wasLeft() ? PartSteps::Ending::Left
                                   : PartSteps::Ending::Stands;
         seen.ended = play.ending != PartSteps::Ending::Stands;
-        leftUnanswered();
         if (answering && play.ending == PartSteps::Ending::Stands)
             seen.meet(Failure::Stands, current, QStringLiteral("the part stands for good"));
         readRows();
+        play.answered = answered;
+        play.foreignRows = groupRows(groupBefore).size() - rowsBefore;
         PlayerServices::instance().startUpload = upload;
         play.moves = knows.moves();
         play.requests = CourseServiceFakes::requests();
@@ -1424,6 +1761,31 @@ class TstPartShapes : public QObject
             .arg(answering.moves.join(QStringLiteral(" | ")));
     }
 
+    // Whether a type names a page the player builds: a row of its table, or of the unit test's.
+    static bool registered(const QString &type, PartFileCheck::Player player)
+    {
+        if (player == PartFileCheck::Player::MasteryTest)
+            return !masteryTestClassOf(type).isEmpty();
+        const QVector<ExerciseRow> &rows = PartSteps::rowsOf(player);
+        return std::any_of(rows.begin(), rows.end(), [&type](const ExerciseRow &r) { return r.types.contains(type); });
+    }
+
+    // Whether the part fails by its form, as its player takes it: it has no event to play where it
+    // starts (every list it plays empty, or the first), or an event whose type no page is registered
+    // for and names none (no letter in it).
+    static bool formFails(const kivrangetClassInfo &part, PartFileCheck::Player player)
+    {
+        const QVector<const QVector<kivranevents> *> played = PartFileCheck::playedLists(part);
+        if (played.isEmpty() || played.first()->isEmpty())
+            return true;
+        for (const QVector<kivranevents> *list : played)
+            for (const kivranevents &e : *list)
+                if (!registered(e.type, player)
+                    && std::none_of(e.type.begin(), e.type.end(), [](QChar c) { return c.isLetter(); }))
+                    return true;
+        return false;
+    }
+
     // Plays a refused part with the check set aside, in a draw that its walk refuses for the same
     // failure, by both pupils: empty where they meet the failure its refusal names, otherwise the
     // account of what they met.
@@ -1439,6 +1801,12 @@ class TstPartShapes : public QObject
             QStringLiteral("%1\nrefused (%2): %3").arg(name, failureName(refusal.failure), refusal.reason);
         if (refusal.failure == Failure::HeldWindow)
             return refused + QStringLiteral("\nthis test makes no part whose texts hold the window");
+        // Refused by its form, the part must have no event to play where it starts, or an event of a
+        // type no page of its player is registered for.
+        if (byForm && !formFails(part, shape.player))
+            return refused
+                   + QStringLiteral("\nrefused by its form, though its player starts it on an event, and a page is "
+                                    "registered for the type of each");
         unsigned seed = drawSeed;
         QSet<int> events;
         QStringList walkedDraw;
@@ -1506,14 +1874,177 @@ class TstPartShapes : public QObject
                                         .arg(walkedDraw.join(QStringLiteral(" | ")));
     }
 
+    // Each event of the part file by its content id, as the part gives it.
+    static QHash<int, QJsonObject> givenEvents(const QJsonObject &part)
+    {
+        QHash<int, QJsonObject> of;
+        const auto add = [&of](const QJsonArray &list) {
+            for (const QJsonValue &v : list)
+                of.insert(v.toObject().value("content_id").toInt(), v.toObject());
+        };
+        add(part.value("events").toArray());
+        add(part.value("dataList").toArray());
+        for (const QJsonValue &g : part.value("eventLists").toArray())
+            add(g.toObject().value("events").toArray());
+        return of;
+    }
+
+    // What the answering pupil's play of an admitted part left unlike the walk: each event the walk
+    // has a page ask her something of (a page that holds the part among them, for the events it lays
+    // out) answered and written once under its own ids, none written for an event passed over or
+    // never come to, none the walk has shown after a page that holds the part, the part's record once
+    // where it ends with it, and no failure of its pages' own met. Empty where it holds.
+    static QStringList rowsAsWalked(const Shape &shape, const QVector<Met> &walked, PartSteps::Ending ending,
+                                    const Play &play)
+    {
+        QStringList wrong;
+        const QHash<int, QJsonObject> given = givenEvents(shape.part);
+        // How often the walk has each event asked, and each event it comes to at all.
+        QHash<int, int> due;
+        QSet<int> come;
+        // The events laid out by a page that holds the part are answered on that page.
+        QHash<int, int> answeredOn;
+        // The words of a grid, which she may choose in any order and again: the grid goes on from the
+        // card she clicks through the words after it, and asks again those it asked before.
+        QSet<int> gridWords;
+        const auto meet = [&](int id, PageNeeds::Way way, int on) {
+            if (way == PageNeeds::Way::PassesOver)
+                return;
+            come << id;
+            answeredOn.insert(id, on);
+            const QJsonObject lessonEvent = shape.lesson.value(id);
+            // A type that keeps the page before it asks what that page asks of it: a row of it is
+            // due where it asked her something.
+            const bool keeper =
+                findExerciseRow(PartSteps::rowsOf(shape.player), lessonEvent.value("type").toString()).noWidget;
+            if (way == PageNeeds::Way::Shows && rowDue(given.value(id))
+                && (!keeper || shape.test() || play.answered.contains(id)))
+                ++due[id];
+        };
+        const int holder = holderAt(walked);
+        // A page that takes the run of its type asks its events on it in turn, while the player has
+        // it on the first.
+        const Met *run = nullptr;
+        for (int i = 0; i < walked.size() && (holder < 0 || i <= holder); ++i) {
+            const Met &m = walked.at(i);
+            const bool inRun = run && m.list == run->list && m.step < run->runEnd;
+            if (m.runEnd >= 0 && !inRun)
+                run = &m;
+            // A grid of the part's words asks its words, the cards it lays out, not its own event.
+            meet(m.contentId, m.page.isEmpty() || m.wholeDataList ? PageNeeds::Way::PassesOver : m.way,
+                 inRun && !play.answered.contains(m.contentId) ? run->contentId : m.contentId);
+            for (const QPair<int, PageNeeds::Way> &o : m.laidOut) {
+                meet(o.first, o.second, m.contentId);
+                if (m.wholeDataList)
+                    gridWords << o.first;
+            }
+        }
+        if (holder >= 0) {
+            ending = PartSteps::Ending::Finished;
+            // What the walk has after it is never come to but where that page lays it out: an event
+            // the walk has a page show there is one the learner never meets.
+            for (int i = holder + 1; i < walked.size(); ++i)
+                if (walked.at(i).way == PageNeeds::Way::Shows && !come.contains(walked.at(i).contentId))
+                    wrong << QStringLiteral(
+                                 "%1 is shown on %2 after the page that holds the part, and is never come to")
+                                 .arg(walked.at(i).contentId)
+                                 .arg(walked.at(i).page);
+        }
+        QHash<int, QHash<int, int>> rowsOf;
+        int records = 0;
+        for (const Play::Row &r : play.rowList) {
+            if (r.partRecord)
+                ++records;
+            else
+                ++rowsOf[r.event][r.id];
+        }
+        for (auto it = due.begin(); it != due.end(); ++it) {
+            const int id = it.key();
+            if (!play.answered.contains(answeredOn.value(id, id)))
+                wrong << QStringLiteral("%1 is asked, and she answered nothing of it").arg(id);
+            const QHash<int, int> rows = rowsOf.value(id);
+            if (rows.isEmpty())
+                wrong << QStringLiteral("%1 is asked, and no row of it is written").arg(id);
+            // A page that has her say each sentence of an event writes a row of it for each.
+            const int perMeeting = qMax(1, int(given.value(id).value("items_other").toArray().size()));
+            for (auto r = rows.begin(); r != rows.end(); ++r)
+                if (r.value() > it.value() * perMeeting && !gridWords.contains(id))
+                    wrong << QStringLiteral("%1 is asked %2 times, and its row %3 written %4 times")
+                                 .arg(id)
+                                 .arg(it.value())
+                                 .arg(r.key())
+                                 .arg(r.value());
+        }
+        for (auto it = rowsOf.begin(); it != rowsOf.end(); ++it)
+            if (!come.contains(it.key()))
+                wrong << QStringLiteral("%1 is passed over or never come to, and a row of it is written").arg(it.key());
+        // A course part writes its record as it ends with its finish page; a unit test its own as
+        // it ends, here where a question ends it early (a part of it done goes on to the next).
+        const PartSteps::Ending withRecord = shape.test() ? PartSteps::Ending::Left : PartSteps::Ending::Finished;
+        const int recordsDue = ending == withRecord ? 1 : 0;
+        if (records != recordsDue)
+            wrong << QStringLiteral("the part's record is written %1 times, not %2").arg(records).arg(recordsDue);
+        if (play.foreignRows > 0)
+            wrong << QStringLiteral("%1 rows are written into the group of another part").arg(play.foreignRows);
+        // What the page itself shows her: a page that stands, an answer judged wrong, no page up, a
+        // blank page; but at an event the walk has its page show nothing of, what the page shows
+        // there alone. (What was put to her the pupil judges by what she read and heard: it proves
+        // a refusal, not an admission.)
+        QSet<int> showsNothing;
+        for (const Met &m : walked) {
+            if (m.way == PageNeeds::Way::ShowsNothing)
+                showsNothing << m.contentId;
+            for (const QPair<int, PageNeeds::Way> &o : m.laidOut)
+                if (o.second == PageNeeds::Way::ShowsNothing)
+                    showsNothing << o.first;
+        }
+        // An empty sentence to say the page asked for, the service answering it at once, is the page's
+        // own doing too.
+        if (!play.seen.emptySentences.isEmpty())
+            wrong << QStringLiteral("she met %1").arg(seenText(play.seen));
+        for (const Failure failure : {Failure::Stands, Failure::JudgedWrong, Failure::NoPageUp, Failure::Blank}) {
+            const QList<int> at = play.seen.at.values(failure);
+            if (std::any_of(at.begin(), at.end(), [&](int event) {
+                    return !showsNothing.contains(event) || failure == Failure::JudgedWrong;
+                })) {
+                wrong << QStringLiteral("she met %1").arg(seenText(play.seen));
+                break;
+            }
+        }
+        return wrong;
+    }
+
 private slots:
     void initTestCase()
     {
         m_dir = exercisegallery::prepare(m_root);
+        lessonpupil::lessonFolder() = m_dir;
         exercisetest::prepareMasteryTest();
+        // A pick is marked at once: the pupil who goes on right after it must not outrun its verdict.
+        SelectItemWidget::setFinishDelay(0);
+        VocabularyQuizPictureItem::setMarkDelay(0);
         exercisegallery::useSchoolAndSize(4, QSize(960, 600));
+        // Work handed in is taken; the talk handed in is a recording of a second and a half.
+        QVERIFY(m_server.listen());
+        m_server.setDefaultResponse(TestHttpResponse::json(R"({"errcode":0,"errdesc":"","data":{}})"));
+        ZamtoWebHttpApi::setBaseUrl(m_server.url("vok/"));
+        userInfoMgr::instance()->setToken(QStringLiteral("tok"));
+        const QString recording = m_root.filePath("rec/record_9.wav");
+        QDir().mkpath(m_root.filePath("rec"));
+        QAudioFormat format;
+        format.setSampleRate(16000);
+        format.setChannelCount(1);
+        format.setSampleSize(16);
+        format.setCodec("audio/pcm");
+        format.setByteOrder(QAudioFormat::LittleEndian);
+        format.setSampleType(QAudioFormat::SignedInt);
+        WavFileWriter writer;
+        QVERIFY(writer.open(recording, format));
+        QVERIFY(writer.append(QByteArray(48000, '\0')));
+        writer.close();
+        RecordManager::instance()->setRecordFile(recording);
         // The pupil presses the next button again as soon as the page may take it.
-        BottomControlWidget::setPrevNextGuardInterval(50);
+        BottomControlWidget::setPrevNextGuardInterval(0);
         ZamtoMainWindow::instance()->show();
         QVERIFY(QTest::qWaitForWindowExposed(ZamtoMainWindow::instance()));
         // The homework page is built with the first homework: one now, so that every shape finds it.
@@ -1594,7 +2125,7 @@ private slots:
             ++figures.admitted;
             PartSteps::Walked walk;
             const QVector<Met> expected = walked(part, shape.player, &walk);
-            const Play play = played(shape, shape.answers ? Pupil::Answering : Pupil::Silent);
+            const Play play = played(shape, Pupil::Answering, GoingOn::AsThePageShows);
             QVERIFY2(!toasts.texts().contains(kNotShown), qPrintable(name));
             cleanup();
             // The part as its player draws it can be shown: what the check admits of every draw
@@ -1604,11 +2135,40 @@ private slots:
                       QStringLiteral("%1\nadmitted, and its draw cannot be shown: %2").arg(name, walk.problem.reason));
                 continue;
             }
-            if (!playedAsWalked(expected, walk.ending, play.met, play.ending)) {
-                drift(number, QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5")
+            // Left through the top bar where the page has her leave so, the part ends as with its
+            // finish: its record is written on the way out.
+            const PartSteps::Ending playedEnding = play.leftThroughTopBar && play.ending == PartSteps::Ending::Left
+                                                       ? PartSteps::Ending::Finished
+                                                       : play.ending;
+            if (!playedAsWalked(expected, walk.ending, play.met, playedEnding, true)) {
+                drift(number, QStringLiteral("%1\nwalked (%2):\n  %3\nplayed (%4):\n  %5\nmet: %6\nrows %7, moves %8")
                                   .arg(name, endingText(walk.ending), texts(expected).join("\n  "),
-                                       endingText(play.ending), texts(play.met).join("\n  ")));
+                                       endingText(play.ending), texts(play.met).join("\n  "), seenText(play.seen),
+                                       play.rows.join(QStringLiteral(", ")), play.moves.join(QStringLiteral(" | "))));
                 continue;
+            }
+            const QStringList wrong = rowsAsWalked(shape, expected, walk.ending, play);
+            if (!wrong.isEmpty()) {
+                drift(number, QStringLiteral("%1\nwalked (%2):\n  %3\nplayed, rows %4, moves %5:\n  %6")
+                                  .arg(name, endingText(walk.ending), walkedText(expected).join("\n  "),
+                                       play.rows.join(QStringLiteral(", ")), play.moves.join(QStringLiteral(" | ")),
+                                       wrong.join("\n  ")));
+                continue;
+            }
+            // Every fourth shape is played again by the pupil who answers nothing and goes on with the
+            // next button wherever a page waits, as the walk's account assumes: the pages after one
+            // she goes past are those the walk places there.
+            if (number % 4 == 0) {
+                ++figures.silentlyPlayed;
+                const Play silent = played(shape, Pupil::Silent);
+                cleanup();
+                if (!playedAsWalked(expected, walk.ending, silent.met, silent.ending, false)) {
+                    drift(number, QStringLiteral("%1\nwalked (%2):\n  %3\nplayed by the pupil who answers nothing "
+                                                 "(%4):\n  %5")
+                                      .arg(name, endingText(walk.ending), texts(expected).join("\n  "),
+                                           endingText(silent.ending), texts(silent.met).join("\n  ")));
+                    continue;
+                }
             }
             // Nor does any other draw the player can make fail, where it draws by chance.
             if (PartSteps::draws(part, shape.player).byChance()) {
