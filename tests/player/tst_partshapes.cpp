@@ -1735,6 +1735,15 @@ class TstPartShapes : public QObject
         PlayerServices::instance().startUpload = upload;
         play.moves = knows.moves();
         play.requests = CourseServiceFakes::requests();
+        // Taken on by the top bar's finish with nothing said, recorded or answered, she was asked
+        // nothing, whatever the page showed: the part ends as done with nothing of hers in it.
+        const bool saidOrRecorded = std::any_of(play.requests.begin(), play.requests.end(), [](const QString &r) {
+            const QString kind = r.section(QLatin1Char(' '), 0, 0);
+            return kind == QLatin1String("speech") || kind == QLatin1String("record");
+        });
+        if (seen.ended && answered.isEmpty() && !saidOrRecorded
+            && play.moves.contains(QStringLiteral("on: the top bar's finish")))
+            seen.askedNothing = true;
         PlayerServices::instance().eventPlaced = nullptr;
         if (test)
             test->leaveTest();
@@ -1907,19 +1916,25 @@ class TstPartShapes : public QObject
         // The words of a grid, which she may choose in any order and again: the grid goes on from the
         // card she clicks through the words after it, and asks again those it asked before.
         QSet<int> gridWords;
-        const auto meet = [&](int id, PageNeeds::Way way, int on) {
+        // An event laid out by a page that holds the part is asked as that page asks its own (a
+        // grid's card by its steps, a word browser's tile not at all), whatever its type asks on a
+        // page of its own: `pageType` is then the type of the event that page was given.
+        const auto meet = [&](int id, PageNeeds::Way way, int on, const QString &pageType = QString()) {
             if (way == PageNeeds::Way::PassesOver)
                 return;
             come << id;
-            answeredOn.insert(id, on);
             const QJsonObject lessonEvent = shape.lesson.value(id);
             // A type that keeps the page before it asks what that page asks of it: a row of it is
             // due where it asked her something.
             const bool keeper =
                 findExerciseRow(PartSteps::rowsOf(shape.player), lessonEvent.value("type").toString()).noWidget;
-            if (way == PageNeeds::Way::Shows && rowDue(given.value(id))
-                && (!keeper || shape.test() || play.answered.contains(id)))
+            QJsonObject asked = given.value(id);
+            if (!pageType.isEmpty())
+                asked.insert("type", pageType);
+            if (way == PageNeeds::Way::Shows && rowDue(asked) && (!keeper || shape.test() || play.answered.contains(id))) {
                 ++due[id];
+                answeredOn.insert(id, on);
+            }
         };
         const int holder = holderAt(walked);
         // A page that takes the run of its type asks its events on it in turn, while the player has
@@ -1934,7 +1949,7 @@ class TstPartShapes : public QObject
             meet(m.contentId, m.page.isEmpty() || m.wholeDataList ? PageNeeds::Way::PassesOver : m.way,
                  inRun && !play.answered.contains(m.contentId) ? run->contentId : m.contentId);
             for (const QPair<int, PageNeeds::Way> &o : m.laidOut) {
-                meet(o.first, o.second, m.contentId);
+                meet(o.first, o.second, m.contentId, given.value(m.contentId).value("type").toString());
                 if (m.wholeDataList)
                     gridWords << o.first;
             }
