@@ -113,9 +113,13 @@ struct Hold
     }
 
     // Whether an event of `eventType` in the list named `eventList` is past the page while it holds
-    // the part: one of another type or list than the page's own, which the pupil never comes to.
+    // the part: one of another type or list than the page's own, which the pupil never comes to. A
+    // grid's cards are the part's dataList whatever list its event is of: after its last card it
+    // ends the part, and no event of another list, of its own type or not, is ever given to it.
     bool holdsPast(const QString &eventType, const QString &eventList) const
     {
+        if (given.whole == PageNeeds::Whole::PartDataList && eventList != QLatin1String("dataList"))
+            return true;
         return eventType != type || eventList != listName;
     }
 
@@ -908,6 +912,11 @@ struct PoolEvents
     // What a page among the silent ones that is put up and shows nothing of its event fails the
     // learner by, where one is; nothing asked otherwise.
     Refusal::Failure silentFailure = Refusal::Failure::NothingAsked;
+    // By place: events whose page takes the run of their type (judgeRun), with their type and name;
+    // the type of every event; and the most events a draw takes.
+    QMap<int, QString> runStarters;
+    QMap<int, QString> typeAt;
+    int mostDrawn = 0;
 
     // Every event of every pool, in turn: the problem of the first that cannot be drawn, or none.
     Refusal judge(const kivrangetClassInfo &part, Player player, const Listed &from, const QVector<Draws::Pool> &pools)
@@ -931,7 +940,11 @@ struct PoolEvents
                 }
                 if (!take(at, pool, e))
                     ++notAsking;
+                typeAt.insert(at, from.events.at(at).type);
+                if (player != Player::MasteryTest && e.verdict.takesRunOfItsType && e.verdict.way == PageNeeds::Way::Shows)
+                    runStarters.insert(at, e.named);
             }
+            mostDrawn = qMax(mostDrawn, qMin(pool.drawn, int(pool.events.size())));
             // A draw may ask nothing only where it can take as many events that ask nothing.
             if (notAsking < qMin(pool.drawn, int(pool.events.size())))
                 mayAskNothing = false;
@@ -972,6 +985,44 @@ struct PoolEvents
         return false;
     }
 
+    // An event whose page takes the run of its type, drawn before another of its type with one that
+    // asks between them: its player goes on after the last of the run, and the one between is never
+    // shown. Of a draw the player can make, where those are known; otherwise of any draw of three.
+    QString runAroundAsker(const QVector<QVector<int>> &orders) const
+    {
+        const auto told = [&](int starter, int between) {
+            return QStringLiteral("%1 may be drawn before another %2 with %3 between them, which is never shown: its "
+                                  "page takes every %2 of the draw, and the course page goes on after the last")
+                .arg(runStarters.value(starter), typeAt.value(starter), typeAt.value(between));
+        };
+        if (orders.isEmpty()) {
+            if (mostDrawn < 3)
+                return QString();
+            for (auto r = runStarters.begin(); r != runStarters.end(); ++r) {
+                const QString &type = typeAt.value(r.key());
+                const bool another = typeAt.keys(type).size() > 1;
+                for (int asker : askers)
+                    if (another && typeAt.value(asker) != type)
+                        return told(r.key(), asker);
+            }
+            return QString();
+        }
+        for (const QVector<int> &order : orders)
+            for (int i = 0; i < order.size(); ++i) {
+                if (!runStarters.contains(order.at(i)))
+                    continue;
+                const QString &type = typeAt.value(order.at(i));
+                int last = i;
+                for (int k = i + 1; k < order.size(); ++k)
+                    if (typeAt.value(order.at(k)) == type)
+                        last = k;
+                for (int k = i + 1; k < last; ++k)
+                    if (askers.contains(order.at(k)) && typeAt.value(order.at(k)) != type)
+                        return told(order.at(i), order.at(k));
+            }
+        return QString();
+    }
+
     // An event whose page ends the part, drawn before one that asks: of a draw the player can make,
     // where those are known.
     QString endsBeforeAsker(const QVector<QVector<int>> &orders) const
@@ -1009,6 +1060,9 @@ struct PoolEvents
         const QString endsPart = endsBeforeAsker(orders);
         if (!test && !endsPart.isEmpty() && asksInDrawOfSeveral)
             return Refusal(Refusal::Failure::NeverShown, endsPart);
+        const QString runPast = runAroundAsker(orders);
+        if (!runPast.isEmpty())
+            return Refusal(Refusal::Failure::NeverShown, runPast);
         if (!test && pools.size() == 1 && pools.first().drawn > 1 && passageReadings.size() > 1)
             return Refusal(Refusal::Failure::NothingAsked,
                            QStringLiteral("a draw of it may begin and end with a reading left to the passage button, "
@@ -1153,12 +1207,33 @@ Placing placeEvent(const kivrangetClassInfo &part, Player player, const Stand &s
     return t;
 }
 
+namespace {
+
+// Whether the player's row puts the top bar's finish up with the event (homework, for the grids
+// that never end by themselves).
+bool finishOnTopBar(const Placing &placed)
+{
+    if (!placed.row || !placed.place.list)
+        return false;
+    const QString &type = placed.place.list->at(placed.place.index).type;
+    return std::any_of(placed.row->first.begin(), placed.row->first.end(), [&type](const ExerciseStep &s) {
+        return s.op == ExerciseOp::FinishButtonOn && (s.onlyForType.isEmpty() || s.onlyForType == type);
+    });
+}
+
+} // namespace
+
 PageNeeds::Verdict verdict(const Placing &placed, const QString &where)
 {
     PageNeeds::Verdict v;
     if (!placed.getsPage() || !placed.place.list)
         return v;
-    return placed.needs.judge(placed.place.list->at(placed.place.index), where, placed.place);
+    v = placed.needs.judge(placed.place.list->at(placed.place.index), where, placed.place);
+    // A page that shows nothing and would stand is left through the top bar's finish where that is
+    // up: the part ends as done, with nothing asked.
+    if (v.way == PageNeeds::Way::ShowsNothing && v.alone == Refusal::Failure::Stands && finishOnTopBar(placed))
+        v.alone = Refusal::Failure::NothingAsked;
+    return v;
 }
 
 bool summaryOnPassOver(const Stand &stand, const Placing &placed)

@@ -29,6 +29,7 @@
 #include "topcontrolwidget.h"
 #include "widgetlabel.h"
 #include "zamtocoursefinish.h"
+#include "zamtotaskcoursemainwidget.h"
 
 namespace {
 
@@ -327,6 +328,15 @@ private slots:
     // that holds the list of the group before would take the repetition by its place in that list
     // (the reading page asks its sentence but writes the row under the first group's event): the
     // group gets no page, and the part is refused so.
+    // A page of questions whose draw puts an event that asks between two words to sort: the sorting
+    // page takes both, the course page goes on after the last, and the event between is never shown,
+    // however many draws the page can make.
+    void aDrawOfAnEventBetweenTwoWordsToSortIsRefused_data();
+    void aDrawOfAnEventBetweenTwoWordsToSortIsRefused();
+    // A word repetition grid none of whose cards shows its picture never ends by itself: on the
+    // course page she stands on it (a row of the refused table); in homework the top bar's finish
+    // ends the activity as done, with nothing of hers asked or written.
+    void aWordGridOfBlankCardsInHomeworkEndsAskingNothing();
     void aGroupOpeningWithARepetitionIsAskedOnThePageUp_data();
     void aGroupOpeningWithARepetitionIsAskedOnThePageUp();
 
@@ -2176,6 +2186,18 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"events", QJsonArray{bareGridEvent, listenToAnn}}}, {}, kSkipped,
         "events\\[1\\] \\(text\\) is never shown: events\\[0\\] \\(vocabulary_look_and_repeat\\) takes the whole part",
         QJsonObject(), false, "ann");
+    // Nor is a word event of the grid's own type after it: its cards are the words of the dataList
+    // alone, and it ends the part after the last of them.
+    const QJsonObject dogWord =
+        patched(catAndDog.at(1).toObject(), QJsonObject{{"clickEvents", QJsonObject{{"click_1", sound("dog.mp3")}}}});
+    row("a word event of a word grid's own type after it",
+        QJsonObject{{"events", QJsonArray{bareGridEvent}}, {"dataList", QJsonArray{dogWord, catWord}}},
+        QJsonObject{{"events", QJsonArray{bareGridEvent, patched(catWord, QJsonObject{{"content_id", 1645}})}},
+                    {"dataList", QJsonArray{dogWord}}},
+        {}, kSkipped,
+        "events\\[1\\] \\(vocabulary_look_and_repeat\\) is never shown: events\\[0\\] "
+        "\\(vocabulary_look_and_repeat\\) takes the whole part",
+        QJsonObject(), false, "cat");
     // The word page given a word after another page's event reads on from that word: a word after
     // it with nothing to say is asked for, empty, once the pupil goes on to it.
     const QJsonObject readBread{{"type", "middle_vocabulary_reading_sr"},
@@ -2629,6 +2651,170 @@ void TstPageNeeds::aTestEndsWhereItsDrawEndsIt()
     QCOMPARE(play.ended, !left);
     QCOMPARE(play.picksLeft, 0);
     QCOMPARE(play.rows.filter(QRegularExpression("^1 ")), rows);
+}
+
+void TstPageNeeds::aDrawOfAnEventBetweenTwoWordsToSortIsRefused_data()
+{
+    QTest::addColumn<int>("fillers"); // events passed over, drawn with the three
+    QTest::addColumn<bool>("ann");    // another event that asks, so that no draw asks nothing
+    QTest::addColumn<int>("drawn");
+    // Few enough draws to walk each; more, each known; more than the check knows one by one.
+    QTest::newRow("three events, all drawn") << 0 << false << 3;
+    QTest::newRow("seven events, four drawn") << 3 << true << 4;
+    QTest::newRow("eight events, all drawn") << 5 << false << 8;
+}
+
+void TstPageNeeds::aDrawOfAnEventBetweenTwoWordsToSortIsRefused()
+{
+    QFETCH(int, fillers);
+    QFETCH(bool, ann);
+    QFETCH(int, drawn);
+    const QJsonObject classmate{{"type", "middle_common_classification_new_1"},
+                                {"text", "classmate"},
+                                {"category_first_id", "51"},
+                                {"content_id", 1751},
+                                {"scores", 5}};
+    const QJsonObject teacher = patched(classmate, QJsonObject{{"text", "teacher"}, {"content_id", 1752}});
+    const QJsonObject listenToTom = with(QJsonObject{{"type", "text"}, {"text", "Listen to Tom."}}, sound("tom.mp3"));
+    QJsonArray events{classmate, teacher, listenToTom};
+    for (int i = 0; i < fillers; ++i)
+        events << with(QJsonObject{{"type", "multipleChoices"}, {"multipleChoicesList", QJsonArray()}},
+                       sound("unheard.mp3"));
+    if (ann)
+        events << with(QJsonObject{{"type", "text"}, {"text", "Listen to Ann."}}, sound("ann.mp3"));
+    const QJsonObject part{{"part_type", "questions"},
+                           {"content_perpage", drawn},
+                           {"content_perPageCount", 1},
+                           {"CategoryFirsts", QJsonArray{QJsonObject{{"text", "People"}, {"id", "51"}},
+                                                         QJsonObject{{"text", "Places"}, {"id", "52"}}}}};
+
+    // A draw that puts Tom between the two words.
+    PlayerServices &services = PlayerServices::instance();
+    const auto keep = services.seed;
+    for (unsigned seed = 1;; ++seed) {
+        services.seed = [seed] { return seed; };
+        const QVector<int> places = PartSteps::drawnPlaces(events.size(), drawn, [] { return playerRandom(); });
+        const int tom = places.indexOf(2);
+        if (tom >= 0 && places.indexOf(0) >= 0 && places.indexOf(1) >= 0
+            && qMin(places.indexOf(0), places.indexOf(1)) < tom && tom < qMax(places.indexOf(0), places.indexOf(1)))
+            break;
+    }
+
+    // Played with the check set aside: the part ends, and Tom is neither heard nor read.
+    PartFileCheck::setPlayerRules({});
+    openPart(events, part);
+    const Play played = playOpenPart({"drag:widgetLeft", "drag:widgetLeft"}, nullptr, "Tom");
+    cleanup();
+    QVERIFY2(played.ended, qPrintable(played.requests.join(", ")));
+    QVERIFY2(!played.sawText && played.requests.filter("tom").isEmpty(), qPrintable(played.requests.join(", ")));
+
+    // With the check: refused, as the event never shown.
+    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
+    QList<Refusal> refusals;
+    rules.problem = [&refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
+        const Refusal refusal = pages(p, player);
+        if (!refusal.isEmpty())
+            refusals << refusal;
+        return refusal;
+    };
+    PartFileCheck::setPlayerRules(rules);
+    ToastRecorder toasts;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is never shown"));
+    openPart(events, part);
+    services.seed = keep;
+    QVERIFY(toasts.texts().contains(kNotShown));
+    QVERIFY(!course()->currentWidget());
+    QVERIFY(!refusals.isEmpty());
+    for (const Refusal &refusal : qAsConst(refusals))
+        QVERIFY2(refusal.failure == Refusal::Failure::NeverShown,
+                 qPrintable(QStringLiteral("refused as %1: %2").arg(failureName(refusal.failure), refusal.reason)));
+}
+
+void TstPageNeeds::aWordGridOfBlankCardsInHomeworkEndsAskingNothing()
+{
+    QJsonArray words;
+    for (const char *word : {"pencil", "book"})
+        words << QJsonObject{{"type", "word_repetition_sr"},
+                             {"text", word},
+                             {"content_id", 1761 + words.size()},
+                             {"scores", 10},
+                             {"clickEvents", QJsonObject{{"click_1", sound(QString("%1.mp3").arg(word))}}},
+                             {"childEvents", QJsonArray{sr()}}};
+    ZoRouterManager *router = ZoRouterManager::instance();
+    // The one activity of a homework, as the task list opens it.
+    const auto openHomework = [&] {
+        ++m_part;
+        const QJsonObject part{
+            {"part_id", m_part},
+            {"lesson_id", 7},
+            {"part_type", "normal"},
+            {"part_script_type", "normal"},
+            {"display_article", 0},
+            {"systems", QJsonArray()},
+            {"events", QJsonArray{QJsonObject{{"type", "word_repetition_sr"}, {"content_id", 1760}, {"scores", 10}}}},
+            {"dataList", words}};
+        QFile f(m_dir + QStringLiteral("/json%1").arg(m_part));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(QJsonDocument(part).toJson());
+        f.close();
+        zamtoTaskPartInfo activity;
+        activity.id = m_part;
+        router->setTaskPartList({activity});
+        return static_cast<ZamtoTaskCourseMainWidget *>(router->taskCoursePage()->widget());
+    };
+    const auto leave = [&](ZamtoTaskCourseMainWidget *page) {
+        if (page->currentWidget())
+            page->currentWidget()->stopPlayMedia(true);
+        page->leavePart();
+        page->taskMessageBox()->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    // Played with the check set aside: nothing to click, and the finish ends the activity.
+    PartFileCheck::setPlayerRules({});
+    CourseServiceFakes::clearRequests();
+    ZamtoTaskCourseMainWidget *page = openHomework();
+    QTRY_VERIFY(!page->taskMessageBox()->isHidden());
+    QTest::mouseClick(page->taskMessageBox()->startButton(), Qt::LeftButton);
+    QTRY_VERIFY(page->currentWidget() && page->currentWidget()->isVisible());
+    Play play;
+    for (int heard = 0; heard < CourseServiceFakes::requests().size(); ++heard) {
+        hearOut(CourseServiceFakes::requests().at(heard), play);
+        QCoreApplication::processEvents();
+    }
+    QList<QWidget *> cards = page->currentWidget()->findChildren<QWidget *>();
+    cards.erase(std::remove_if(cards.begin(), cards.end(),
+                               [](QWidget *w) { return !w->inherits("VocabularyLookAndRepeatItem") || w->isHidden(); }),
+                cards.end());
+    QCOMPARE(cards.size(), 2);
+    for (QWidget *card : qAsConst(cards))
+        QVERIFY(!showsSomething(card, m_dir));
+    auto *finish = page->topControlWidget()->findChild<QPushButton *>("pushButton_finish");
+    QVERIFY(finish && finish->isVisible());
+    const int group = router->getGroupId();
+    QTest::mouseClick(finish, Qt::LeftButton);
+    QTRY_VERIFY(!page->taskMessageBox()->isHidden());
+    QCOMPARE(exercisetest::rows(group), QStringList{"0 0 0"});
+    QCOMPARE(CourseServiceFakes::requests().filter(QRegularExpression("^(speech|record)")), QStringList());
+    leave(page);
+
+    // With the check: refused as the activity that asks nothing.
+    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
+    QList<Refusal> refusals;
+    rules.problem = [&refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
+        const Refusal refusal = pages(p, player);
+        if (!refusal.isEmpty())
+            refusals << refusal;
+        return refusal;
+    };
+    PartFileCheck::setPlayerRules(rules);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no card of the part's dataList shows anything"));
+    page = openHomework();
+    QTRY_VERIFY(!refusals.isEmpty());
+    for (const Refusal &refusal : qAsConst(refusals))
+        QVERIFY2(refusal.failure == Refusal::Failure::NothingAsked,
+                 qPrintable(QStringLiteral("refused as %1: %2").arg(failureName(refusal.failure), refusal.reason)));
+    leave(page);
 }
 
 void TstPageNeeds::aGroupOpeningWithARepetitionIsAskedOnThePageUp_data()
