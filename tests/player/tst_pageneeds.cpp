@@ -1817,6 +1817,11 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"type", "middle_school_new_writing"}, {"text", "Write about your school."}, {"picture", picture}},
         QJsonObject{{"text", QJsonValue::Null}, {"picture", QJsonValue::Null}}, {}, kBlank,
         "\\(middle_school_new_writing\\) has no text, picture or media segment");
+    // Its page shows `text` alone: a task only in rich text leaves it as blank.
+    row("writing task only in rich text",
+        QJsonObject{{"type", "middle_school_new_writing"}, {"text", "Write about your school."}, {"picture", picture}},
+        QJsonObject{{"text", QJsonValue::Null}, {"picture", QJsonValue::Null}, {"html_text", "Write about your school."}},
+        {}, kBlank, "\\(middle_school_new_writing\\): its task only in rich text, which the page never shows");
     row("spoken interaction with nothing that asks",
         with(QJsonObject{{"type", "middle_new_interaction"},
                          {"name", "A"},
