@@ -119,8 +119,12 @@ PageNeeds PageNeeds::nothing()
 
 PageNeeds PageNeeds::listenAndRepeat(Test mediaStepPlays)
 {
-    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording().needsSentenceSaidWhenSpoken(Text).needsShownBeforeRecording(
-        [mediaStepPlays](const kivranevents &e, const Context &) { return mediaStepPlays(e); }, mediaStepPlays);
+    const auto shows = [mediaStepPlays](const kivranevents &e, const Context &) { return mediaStepPlays(e); };
+    return PageNeeds()
+        .passesOverNothingShown()
+        .needsShownBeforeRecording()
+        .needsSentenceSaidWhenSpoken(Text)
+        .needsShownBeforeRecording(shows, mediaStepPlays);
 }
 
 namespace {
@@ -277,7 +281,10 @@ PageNeeds &PageNeeds::needsShownBeforeRecording(ContextTest shows, Test says)
                       QStringLiteral("text, picture or media segment the page shows or plays"), false,
                       Refusal::Failure::Blank,
                       QStringLiteral("its steps would have the learner record with nothing of it shown or heard")});
-    return *this;
+    // The steps run all the same of an event of nothing: she is asked for an empty sentence, or
+    // records with the page blank.
+    m_demands[m_demands.size() - 2].holdsOfNothing = true;
+    return evenOfNothing();
 }
 
 PageNeeds &PageNeeds::passesOverTooFewThings()

@@ -1531,8 +1531,9 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                                  {"timeRange", QJsonValue::Null},
                                  {"media_type", QJsonValue::Null}};
     const QJsonArray recordSteps{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}};
-    for (const char *type : {"look_listen_record", "sentence_by_sentence", "role_listen_and_repeat_sr",
-                             "recap_passage_repetition_sr", "primary_sr_reading", "question_and_answer_sr"})
+    for (const char *type :
+         {"look_listen_record", "sentence_by_sentence", "role_listen_and_repeat_sr", "recap_passage_repetition_sr",
+          "primary_sr_reading", "question_and_answer_sr", "dialogue_reading_sr"})
         row(qPrintable(QString("%1 with nothing of its own before its steps").arg(type)),
             with(QJsonObject{{"type", type}, {"childEvents", recordSteps}}, shownThenRecorded), nothingOwn, {},
             kRecordsNothing, QString("\\(%1\\) has no text, picture or media segment").arg(type));
