@@ -159,15 +159,26 @@ void ExercisePage::placeVideo(QWidget *video, QBoxLayout *layout, QWidget *pictu
 
 ExercisePage::StepMedia ExercisePage::stepKind(const QString &type, const QString &file)
 {
+    return stepKindOf(type, file, videoPlace().layout != nullptr);
+}
+
+ExercisePage::StepMedia ExercisePage::stepKindOf(const QString &type, const QString &file, bool videoPlace)
+{
     if (type.isEmpty() || file.isEmpty())
         return StepMedia::None;
     if (type == QLatin1String("audio"))
         return StepMedia::Sound;
     if (type == QLatin1String("video"))
-        return videoPlace().layout ? StepMedia::Video : StepMedia::Other;
+        return videoPlace ? StepMedia::Video : StepMedia::Other;
     if (type == QLatin1String("image"))
         return StepMedia::Picture;
     return StepMedia::Other;
+}
+
+bool ExercisePage::mediaStepPlays(const kivranevents &event, bool videoPlace)
+{
+    const StepMedia kind = stepKindOf(event.media_type, event.media_filename, videoPlace);
+    return kind == StepMedia::Sound || kind == StepMedia::Video;
 }
 
 void ExercisePage::operaterMedia(QString _mediaType, QString _mediaFile, QString _timeRange)

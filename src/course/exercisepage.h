@@ -109,6 +109,12 @@ protected:
     // What a step of the type and file is to the page, before it is taken (a page that holds its
     // controls while a sound plays asks it).
     StepMedia stepKind(const QString &type, const QString &file);
+    // The same for a page with or without a place for a video, by which a page's needs tell what
+    // its media step shows before the page is made.
+    static StepMedia stepKindOf(const QString &type, const QString &file, bool videoPlace);
+    // Whether an event's own media step shows or plays something on a page that shows the event's
+    // picture only beside its sound: the sound, or a video where the page has a place for one.
+    static bool mediaStepPlays(const kivranevents &event, bool videoPlace);
 
     // Starts a speech session for the text and awaits its result; false when none started (an
     // empty text has been answered, as a wrong attempt, by the time this returns).

@@ -117,9 +117,14 @@ PageNeeds PageNeeds::nothing()
     return n;
 }
 
-PageNeeds PageNeeds::listenAndRepeat()
+PageNeeds PageNeeds::listenAndRepeat(Test mediaStepPlays)
 {
-    return PageNeeds().passesOverNothingShown().needsShownBeforeRecording().needsSentenceSaidWhenSpoken(Text);
+    const auto shows = [mediaStepPlays](const kivranevents &e, const Context &) { return mediaStepPlays(e); };
+    return PageNeeds()
+        .passesOverNothingShown()
+        .needsShownBeforeRecording()
+        .needsSentenceSaidWhenSpoken(Text)
+        .needsShownBeforeRecording(shows, mediaStepPlays);
 }
 
 namespace {
@@ -151,14 +156,15 @@ void PageNeeds::setFault(const QString &fault)
 PageNeeds &PageNeeds::needs(Field field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({field, Test(), QString(), false, failure, reason});
+    m_demands.append({field, ContextTest(), QString(), false, failure, reason});
     return *this;
 }
 
 PageNeeds &PageNeeds::needs(Test has, const QString &field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({Text, std::move(has), field, false, failure, reason});
+    m_demands.append({Text, [has = std::move(has)](const kivranevents &e, const Context &) { return has(e); }, field,
+                      false, failure, reason});
     return *this;
 }
 
@@ -174,7 +180,7 @@ PageNeeds &PageNeeds::evenOfNothing()
 PageNeeds &PageNeeds::needsWhenSpoken(Field field, Refusal::Failure failure, const QString &reason)
 {
     m_stated = true;
-    m_demands.append({field, Test(), QString(), true, failure, reason});
+    m_demands.append({field, ContextTest(), QString(), true, failure, reason});
     return *this;
 }
 
@@ -253,6 +259,31 @@ PageNeeds &PageNeeds::needsShownBeforeRecording()
                QStringLiteral("its steps would have the learner record and hear back nothing given"));
     // The steps run all the same of an event of nothing: she records with the page blank, and
     // goes on.
+    return evenOfNothing();
+}
+
+PageNeeds &PageNeeds::needsShownBeforeRecording(ContextTest shows, Test says)
+{
+    m_stated = true;
+    const auto records = [](const kivranevents &e) {
+        return std::any_of(e.childEvents.begin(), e.childEvents.end(),
+                           [](const kivranchildEventsItem &step) { return step.type == QLatin1String("record"); });
+    };
+    // Asked first: she is asked for the sentence whether or not she recorded before it.
+    m_demands.append({Text, [says](const kivranevents &e, const Context &) { return !asksToSpeak(e) || says(e); },
+                      QStringLiteral("sentence the page shows or plays"), false, Refusal::Failure::Unasked,
+                      QStringLiteral("its steps would have the learner say a sentence the page neither shows nor "
+                                     "plays")});
+    m_demands.append({Text,
+                      [shows, records](const kivranevents &e, const Context &c) {
+                          return !records(e) || c.introductionLeft || shows(e, c);
+                      },
+                      QStringLiteral("text, picture or media segment the page shows or plays"), false,
+                      Refusal::Failure::Blank,
+                      QStringLiteral("its steps would have the learner record with nothing of it shown or heard")});
+    // The steps run all the same of an event of nothing: she is asked for an empty sentence, or
+    // records with the page blank.
+    m_demands[m_demands.size() - 2].holdsOfNothing = true;
     return evenOfNothing();
 }
 
@@ -446,7 +477,7 @@ Refusal PageNeeds::missing(const kivranevents &event, const Context &context, co
     for (const Demand &d : m_demands) {
         if (d.whenSpoken && !spoken)
             continue;
-        const QString name = d.has ? (d.has(event) ? QString() : d.name) : missingField(event, d.field, context);
+        const QString name = d.has ? (d.has(event, context) ? QString() : d.name) : missingField(event, d.field, context);
         if (!name.isEmpty()) {
             if (demand)
                 *demand = &d;

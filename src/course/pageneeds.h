@@ -101,12 +101,14 @@ public:
     PageNeeds() = default;
     // A page that shows whatever its event holds and needs nothing of it.
     static PageNeeds nothing();
-    // A listen-and-repeat page, of whatever family: it plays what its event shows and has the
-    // learner say it after. An event with nothing of its own and no steps it passes over, or, with
-    // the part's introduction left for it, plays the introduction for and goes on; it needs
-    // something of its own before steps that record (passesOverNothingShown,
-    // needsShownBeforeRecording), and scores what is said against `text`.
-    static PageNeeds listenAndRepeat();
+    // A listen-and-repeat page, of whatever family: it plays the event's media step and has the
+    // learner say it after; it shows nothing of the event but what that step brings (its picture
+    // beside its sound, or a video), which `mediaStepPlays` tells. An event with nothing of its own
+    // and no steps it passes over, or, with the part's introduction left for it, plays the
+    // introduction for and goes on; steps that record need the media step or the introduction
+    // first, and a sentence to say needs the media step (passesOverNothingShown,
+    // needsShownBeforeRecording); what is said is scored against `text`.
+    static PageNeeds listenAndRepeat(Test mediaStepPlays);
 
     // Each demand says what the learner meets where the page is given an event without it
     // (`failure`), and why (`reason`).
@@ -157,6 +159,11 @@ public:
     // Something of the event's own to show or play, for steps that have the learner record and
     // hear back what was given.
     PageNeeds &needsShownBeforeRecording();
+    // For a page that shows other than all an event holds, by what the page itself shows or plays
+    // of it before its steps (`shows`), and which of that puts the sentence to her (`says`): a step
+    // that records needs something of it, or the part's introduction played first; a step that has
+    // her say the sentence needs it put to her.
+    PageNeeds &needsShownBeforeRecording(ContextTest shows, Test says);
     // A game of fewer things than a game is played with is passed over (tooFewThings).
     PageNeeds &passesOverTooFewThings();
     // An event without `field` (or for which `shows` does not hold) is on the page but shows or
@@ -266,7 +273,7 @@ private:
     struct Demand
     {
         Field field;
-        Test has; // a demand of the page's own, instead of `field`
+        ContextTest has; // a demand of the page's own, instead of `field`
         QString name;
         bool whenSpoken;
         Refusal::Failure failure;

@@ -1541,8 +1541,9 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
                                  {"timeRange", QJsonValue::Null},
                                  {"media_type", QJsonValue::Null}};
     const QJsonArray recordSteps{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}};
-    for (const char *type : {"look_listen_record", "sentence_by_sentence", "role_listen_and_repeat_sr",
-                             "recap_passage_repetition_sr", "primary_sr_reading", "question_and_answer_sr"})
+    for (const char *type :
+         {"look_listen_record", "sentence_by_sentence", "role_listen_and_repeat_sr", "recap_passage_repetition_sr",
+          "primary_sr_reading", "question_and_answer_sr", "dialogue_reading_sr"})
         row(qPrintable(QString("%1 with nothing of its own before its steps").arg(type)),
             with(QJsonObject{{"type", type}, {"childEvents", recordSteps}}, shownThenRecorded), nothingOwn, {},
             kRecordsNothing, QString("\\(%1\\) has no text, picture or media segment").arg(type));
@@ -1558,6 +1559,49 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
              shownThenRecorded),
         QJsonObject{{"childEvents", QJsonArray{QJsonObject{{"type", "sr"}}}}}, {}, kEmptySentence,
         "\\(look_listen_record\\): a step .+sr.+ has her say its own text, and it has none");
+    // Of a sentence the listen-and-repeat pages show only what its media step brings (its picture
+    // beside its sound, or a video): a text, and a picture without a sound, never show.
+    // A sound step of no file: its type stays audio, as in lessons whose sound was left out.
+    const QJsonObject soundless{{"media_filename", QJsonValue::Null}, {"timeRange", QJsonValue::Null}};
+    for (const char *type : {"sentence_by_sentence", "role_listen_and_repeat_sr", "recap_passage_repetition_sr"}) {
+        const QJsonObject sentence =
+            with(QJsonObject{{"type", type}, {"text", "I like apples."}, {"childEvents", recordSteps}, {"scores", 5}},
+                 shownThenRecorded);
+        row(qPrintable(QString("%1 with its text and picture and no sound before its steps").arg(type)), sentence,
+            soundless, {}, kRecordsNothing,
+            QString("\\(%1\\) has no text, picture or media segment the page shows or plays").arg(type));
+        row(qPrintable(QString("%1 with its text and picture and no sound before a step sr").arg(type)),
+            with(sentence, QJsonObject{{"childEvents", QJsonArray{sr()}}}), soundless, {}, kNeverAsked,
+            QString("\\(%1\\) has no sentence the page shows or plays").arg(type), {}, false, "look");
+    }
+    // The question to answer aloud shows its text, its picture and its sound, never its rich text.
+    row("question to answer aloud with its question only in rich text",
+        with(QJsonObject{{"type", "question_and_answer_sr"},
+                         {"html_text", "What is it?"},
+                         {"answers", QJsonArray{QJsonObject{{"text", "It is an apple."}}}},
+                         {"childEvents", recordSteps}},
+             sound("what.mp3")),
+        soundless, {}, kRecordsNothing,
+        "\\(question_and_answer_sr\\) has no text, picture or media segment the page shows or plays");
+    // A dialogue shows its lines' answers in their bubbles, and of a line nothing else but its sound.
+    row("dialogue line of no answer with its text and no sound before its steps",
+        with(QJsonObject{{"type", "dialogue_reading_sr"},
+                         {"text", "I like apples."},
+                         {"name", "Tom"},
+                         {"childEvents", recordSteps},
+                         {"scores", 5}},
+             shownThenRecorded),
+        soundless, {}, kRecordsNothing,
+        "\\(dialogue_reading_sr\\) has no text, picture or media segment the page shows or plays");
+    // The reading page's caption is there only with a text: an answer it scores is never shown then.
+    row("primary reading aloud with its answer and picture and no text or sound",
+        with(QJsonObject{{"type", "primary_sr_reading"},
+                         {"answer", "I like apples."},
+                         {"childEvents", QJsonArray{sr()}},
+                         {"scores", 5}},
+             shownThenRecorded),
+        soundless, {}, kNeverAsked, "\\(primary_sr_reading\\) has no sentence the page shows or plays", {}, false,
+        "look");
     row("a part of one game of two things",
         with(QJsonObject{{"type", "primary_task_school_bag"}, {"scores", 5}, {"items", bag(1311, 3).value("items")}},
              sound("bag.mp3")),

@@ -790,6 +790,24 @@ const QVector<QPair<unsigned, int>> &seedsOfEveryDraw()
 }
 
 // A run's figures: the shapes admitted, and the refused ones played by the failure each names.
+// The widgets whose style sheet was set (a lesson picture put up, or put up again) since it was
+// last told to forget: the same picture set again for the next event shows for it, one merely left
+// standing from the event before does not.
+class StyleSetWatch : public QObject
+{
+public:
+    QSet<QWidget *> sinceLook;
+    QSet<QWidget *> sincePlacing;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange && watched->isWidgetType()) {
+            sinceLook << static_cast<QWidget *>(watched);
+            sincePlacing << static_cast<QWidget *>(watched);
+        }
+        return false;
+    }
+};
+
 struct Figures
 {
     int admitted = 0;
@@ -977,6 +995,33 @@ class TstPartShapes : public QObject
         for (const char *key : {"CategoryFirsts", "CategorySeconds"})
             collect(shape.part.value(QLatin1String(key)));
         return words;
+    }
+
+    // Whether the page shows something for the event it is on: a text, or a picture of the lesson; on
+    // a page kept from the event before, only a picture set for this one (`setForEvent`): one left
+    // standing from the event before gives her nothing of this one.
+    bool showsOfEvent(QWidget *page, const QSet<QWidget *> *setForEvent) const
+    {
+        if (!exercisetest::showsSomething(page, m_dir))
+            return false;
+        QList<QWidget *> widgets = page->findChildren<QWidget *>();
+        widgets.prepend(page);
+        for (QWidget *w : widgets) {
+            if (!w->isVisible())
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w)) {
+                const QString text = l->text();
+                const QString words =
+                    Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+                if (!words.trimmed().isEmpty())
+                    return true;
+            }
+            if (w->objectName() == QLatin1String("fittedPicture"))
+                return true;
+            if (w->styleSheet().contains(m_dir + QLatin1Char('/')) && (!setForEvent || setForEvent->contains(w)))
+                return true;
+        }
+        return false;
     }
 
     // Whether the page shows something of the lesson: a word of it on a label, or its picture.
@@ -1475,6 +1520,12 @@ class TstPartShapes : public QObject
                     seen.meet(Failure::RightForNothing, event, QStringLiteral("a right row, unanswered (%1)").arg(id));
             }
         };
+        // A page kept from the event before may leave that one's picture standing (the last sentence's,
+        // until another replaces it): only what the page set since she last looked before the event was
+        // placed, or set after, is put up for this one.
+        StyleSetWatch styleSets;
+        qApp->installEventFilter(&styleSets);
+        bool pageKept = false;
         PlayerServices::instance().eventPlaced = [&](int step) {
             Met m;
             QWidget *shown = shownNow();
@@ -1497,6 +1548,8 @@ class TstPartShapes : public QObject
             if (m.putUp)
                 seen.shown << m.contentId;
             current = m.contentId;
+            pageKept = m.kept;
+            styleSets.sincePlacing = styleSets.sinceLook;
             // A row its page wrote as it was given the event is the event's.
             readRows();
             knows.setEvent(shape.lesson.value(current));
@@ -1539,6 +1592,7 @@ class TstPartShapes : public QObject
             // of (the cards of its last question) is gone, which processEvents() here never deletes.
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            styleSets.sinceLook.clear();
             readRows();
             const QStringList requests = CourseServiceFakes::requests();
             if (seenRequests < requests.size()) {
@@ -1579,7 +1633,7 @@ class TstPartShapes : public QObject
                         seen.meet(Failure::Stands, current, QStringLiteral("asked the same again and again"));
                 } else if (kind == QLatin1String("record")) {
                     QWidget *shown = shownNow();
-                    if (heardOfEvent.isEmpty() && !exercisetest::showsSomething(shown, m_dir))
+                    if (heardOfEvent.isEmpty() && !showsOfEvent(shown, pageKept ? &styleSets.sincePlacing : nullptr))
                         seen.meet(Failure::Blank, current, QStringLiteral("recorded with nothing shown or heard"));
                     if (answering)
                         CourseServiceFakes::recordingStops();

@@ -57,7 +57,8 @@ void MRecapPassageRepetitionSrWidget::setupUi()
 
 PageNeeds MRecapPassageRepetitionSrWidget::pageNeeds(const QString &)
 {
-    return PageNeeds::listenAndRepeat();
+    // Its text never shows, and its picture only beside its sound (mediaShown).
+    return PageNeeds::listenAndRepeat([](const kivranevents &e) { return mediaStepPlays(e, true); });
 }
 
 void MRecapPassageRepetitionSrWidget::loadData(const kivranevents event, const int step)

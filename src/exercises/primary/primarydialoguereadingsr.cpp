@@ -1,5 +1,7 @@
 #include "primarydialoguereadingsr.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QLabel>
 #include <QScrollArea>
@@ -129,7 +131,16 @@ PageNeeds PrimaryDialogueReadingSr::pageNeeds(const QString &)
         .passesOverUnlessIntroduction(
             [](const kivranevents &e) { return PageNeeds::endsWithNothingShown(e) && e.answer.trimmed().isEmpty(); },
             QStringLiteral("a line with nothing of its own, no answer and no steps"))
-        .needsSentenceSaidWhenSpoken(PageNeeds::Answer);
+        .needsSentenceSaidWhenSpoken(PageNeeds::Answer)
+        // The dialogue shows the answers of its lines in their bubbles, and of a line nothing else
+        // but its sound: its text and picture never show.
+        .needsShownBeforeRecording(
+            [](const kivranevents &e, const EventPlace &place) {
+                const auto inBubble = [](const kivranevents &line) { return !line.answer.trimmed().isEmpty(); };
+                return inBubble(e) || mediaStepPlays(e, false)
+                       || (place.list && std::any_of(place.list->begin(), place.list->end(), inBubble));
+            },
+            [](const kivranevents &e) { return !e.answer.trimmed().isEmpty() || mediaStepPlays(e, false); });
 }
 
 void PrimaryDialogueReadingSr::loadData(const kivranevents event, const int step)

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSpacerItem>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include "answerrules.h"
@@ -88,13 +89,33 @@ QString PrimaryReadingSRWidget::captionText() const
     return m_operateDataInfo.html_text.isEmpty() ? m_operateDataInfo.text : m_operateDataInfo.html_text;
 }
 
+QString PrimaryReadingSRWidget::captionOf(const kivranevents &event)
+{
+    if (event.text.isEmpty())
+        return QString();
+    return event.html_text.isEmpty() ? event.text : event.html_text;
+}
+
 PageNeeds PrimaryReadingSRWidget::pageNeeds(const QString &)
 {
     return PageNeeds()
         .passesOverUnlessIntroduction(&PrimaryReadingSRWidget::hasNothingToPlay,
                                       QStringLiteral("an event with no sound of its own and no steps"))
         .needsShownBeforeRecording()
+        // The sentence shows in the caption, which is there only with a text; the picture shows with a
+        // sound, or wherever the media is audio (loadData).
+        .needsShownBeforeRecording(
+            [](const kivranevents &e, const EventPlace &) {
+                return saysSentence(e) || (!e.picture.trimmed().isEmpty() && e.media_type == QLatin1String("audio"));
+            },
+            &PrimaryReadingSRWidget::saysSentence)
         .needsSentenceSaidWhenSpoken(PageNeeds::Answer);
+}
+
+bool PrimaryReadingSRWidget::saysSentence(const kivranevents &event)
+{
+    return !QTextDocumentFragment::fromHtml(captionOf(event)).toPlainText().trimmed().isEmpty()
+           || mediaStepPlays(event, true);
 }
 
 bool PrimaryReadingSRWidget::hasNothingToPlay(const kivranevents &event)

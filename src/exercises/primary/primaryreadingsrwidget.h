@@ -20,6 +20,9 @@ public:
     // What the page needs of an event of `type`, and what it passes over (pageneeds.h).
     static PageNeeds pageNeeds(const QString &type);
     static bool hasNothingToPlay(const kivranevents &event);
+    // Whether the page puts the event's sentence to her before its steps: in its caption, or by
+    // its sound or video.
+    static bool saysSentence(const kivranevents &event);
 
     void loadData(const kivranevents event, const int step) override;
 
@@ -49,6 +52,8 @@ private:
     void playNextChildEvent();
     void startSR();
     QString captionText() const;
+    // The caption of an event as the page shows it; empty where the caption bar is hidden.
+    static QString captionOf(const kivranevents &event);
 
     QHBoxLayout *horizontalLayout_3 = nullptr;
     QWidget *widget = nullptr;

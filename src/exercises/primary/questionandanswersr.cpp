@@ -91,12 +91,16 @@ void QuestionAndAnswerSr::setTextBarStyle()
 
 PageNeeds QuestionAndAnswerSr::pageNeeds(const QString &)
 {
+    // The question shows by its text, its picture or its sound (loadData), never by its rich text.
+    const auto asks = [](const kivranevents &e) {
+        return !e.text.trimmed().isEmpty() || !e.picture.trimmed().isEmpty() || mediaStepPlays(e, false);
+    };
     return PageNeeds()
         .passesOverNothingShown()
-        .needsWhenSpoken(PageNeeds::Shown, Refusal::Failure::Unasked,
-                         QStringLiteral("its steps would have the learner answer a question never asked"))
-        // Steps that only record have her record to a blank page.
+        // Without it, steps that record have her record to a blank page, and a step that has her
+        // answer asks a question never put.
         .needsShownBeforeRecording()
+        .needsShownBeforeRecording([asks](const kivranevents &e, const EventPlace &) { return asks(e); }, asks)
         // The accepted answers the engine listens for.
         .needsSentenceSaidWhenSpoken(PageNeeds::Answers);
 }

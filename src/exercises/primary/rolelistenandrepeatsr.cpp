@@ -88,7 +88,8 @@ void RoleListenAndRepeatSr::setupUi()
 
 PageNeeds RoleListenAndRepeatSr::pageNeeds(const QString &)
 {
-    return PageNeeds::listenAndRepeat();
+    // Its text never shows, and its picture only beside its sound (mediaShown).
+    return PageNeeds::listenAndRepeat([](const kivranevents &e) { return mediaStepPlays(e, true); });
 }
 
 void RoleListenAndRepeatSr::loadData(const kivranevents event, const int step)

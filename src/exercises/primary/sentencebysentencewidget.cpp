@@ -56,7 +56,8 @@ void SentenceBySentenceWidget::setupUi()
 
 PageNeeds SentenceBySentenceWidget::pageNeeds(const QString &)
 {
-    return PageNeeds::listenAndRepeat();
+    // Its text never shows, and its picture only beside its sound (mediaShown).
+    return PageNeeds::listenAndRepeat([](const kivranevents &e) { return mediaStepPlays(e, true); });
 }
 
 void SentenceBySentenceWidget::loadData(const kivranevents event, const int step)
