@@ -1331,7 +1331,8 @@ bool LessonPupil::pressWayOn(QWidget *button, const QString &name)
 {
     // A way on pressed once until the page answers it: pressed again, a button the page keeps up
     // after its verdict would only be pressed for ever.
-    const QString key = QStringLiteral("%1 after %2 on %3").arg(name).arg(CourseServiceFakes::requests().size()).arg(m_placed);
+    const QString key =
+        QStringLiteral("%1 after %2 on %3").arg(name).arg(CourseServiceFakes::requests().size()).arg(m_placed);
     if (!visibleEnabled(button) || m_wentOn.contains(key))
         return false;
     m_wentOn.insert(key);
