@@ -1147,6 +1147,8 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
                 if (v.toObject().value("type").toString() == type && !m_lastEventSound.isEmpty()
                     && fileBase(v.toObject().value("media_filename").toString()) == m_lastEventSound)
                     word = v.toObject();
+            // Placed by the word its card showed or said: a blank card she took for it may be
+            // asked again, and is taken for it again.
             const auto placed = [this](const QJsonObject &e) {
                 const QString key = QStringLiteral(" placed %1").arg(e.value("content_id").toInt());
                 return std::any_of(m_done.cbegin(), m_done.cend(), [&](const QString &d) { return d.endsWith(key); });
@@ -1181,7 +1183,10 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
         }
         if (!target)
             return false;
-        return once(QStringLiteral("placed %1").arg(word.value("content_id").toInt()), [&] {
+        // A blank card is placed under a key of its own: the card that shows the word she took it
+        // for may still come.
+        const QString placing = showedNothing ? QStringLiteral("placed blank %1") : QStringLiteral("placed %1");
+        return once(placing.arg(word.value("content_id").toInt()), [&] {
             newmiddletest::dragCopyTo(page, card, newmiddletest::insideOf(page, target, card));
             draggedNothing() = showedNothing;
             cardPlaced() = word.value("content_id").toInt();
@@ -1381,15 +1386,20 @@ void PartEnding::opened(MasteryTestMainWidget *test)
     if (test) {
         m_testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
         m_testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
-        // Started from its home page as she starts it, agreeing first (the window may not show it
-        // yet): the page then goes, and leaves its room to the questions, which it would otherwise
-        // share with them.
-        QWidget *home = test->findChild<QWidget *>(QStringLiteral("MasteryTestHomePage"));
+        // Started from its home page as she starts it, agreeing first: the page then goes, and
+        // leaves its room to the questions, which it would otherwise share with them. The window
+        // shows it by a posted call.
+        QCoreApplication::sendPostedEvents();
+        QWidget *home = nullptr;
+        // The one laid out: one of a test before was taken out and closed, not deleted.
+        for (QWidget *w : test->findChildren<QWidget *>(QStringLiteral("MasteryTestHomePage")))
+            if (w->parentWidget() && w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0)
+                home = w;
         auto *agree = home ? home->findChild<QCheckBox *>(QStringLiteral("checkBox")) : nullptr;
         auto *start = home ? home->findChild<QPushButton *>(QStringLiteral("pushButtonStart")) : nullptr;
-        if (agree && start) {
+        if (visibleEnabled(agree) && visibleEnabled(start)) {
             agree->setChecked(true);
-            start->click();
+            QTest::mouseClick(start, Qt::LeftButton);
         } else {
             test->slot_currentCourseStart();
         }
