@@ -545,6 +545,25 @@ void TstPageNeeds::validShapesPlayToTheirEnd_data()
         << QJsonObject{{"display_article", 0}} << false << QStringList() << QStringList{"1 1394 5", record} << "apples"
         << "" << 1;
 
+    // A passage of no words waits on its finish bar; the part's introduction, played first, says
+    // what it is for, and 完成 takes her on.
+    QTest::newRow("a reading line without any words alone, with the part's introduction")
+        << QJsonArray{QJsonObject{{"type", "reading_sr"}, {"content_id", 1397}, {"scores", 5}}}
+        << QJsonObject{{"display_article", 0}, {"systems", QJsonArray{sound("task.mp3")}}} << false
+        << QStringList{QString::fromUtf8("完成")} << QStringList{record} << ""
+        << "task@MReadingSrWidget" << 1;
+    // Without words, its sound and picture are what she records after.
+    const QJsonObject wordlessLine =
+        with(QJsonObject{{"type", "reading_sr"},
+                         {"picture", "sun.png"},
+                         {"childEvents", QJsonArray{QJsonObject{{"type", "record"}}, QJsonObject{{"type", "replay"}}}},
+                         {"content_id", 1398},
+                         {"scores", 5}},
+             sound("sun.mp3"));
+    QTest::newRow("a unit test's reading line without words, its sound heard before a recording")
+        << QJsonArray{wordlessLine} << QJsonObject() << true << QStringList() << QStringList() << ""
+        << "sun" << 1;
+
     // A sentence said after its sound, which the pupil says right.
     const QJsonObject helloSentence = with(QJsonObject{{"type", "sentence_by_sentence"},
                                                        {"text", "Hello, Tom."},
@@ -1817,6 +1836,11 @@ void TstPageNeeds::refusedShapesShowTheirFault_data()
         QJsonObject{{"type", "middle_school_new_writing"}, {"text", "Write about your school."}, {"picture", picture}},
         QJsonObject{{"text", QJsonValue::Null}, {"picture", QJsonValue::Null}}, {}, kBlank,
         "\\(middle_school_new_writing\\) has no text, picture or media segment");
+    // Its page shows `text` alone: a task only in rich text leaves it as blank.
+    row("writing task only in rich text",
+        QJsonObject{{"type", "middle_school_new_writing"}, {"text", "Write about your school."}, {"picture", picture}},
+        QJsonObject{{"text", QJsonValue::Null}, {"picture", QJsonValue::Null}, {"html_text", "Write about your school."}},
+        {}, kBlank, "\\(middle_school_new_writing\\): its task only in rich text, which the page never shows");
     row("spoken interaction with nothing that asks",
         with(QJsonObject{{"type", "middle_new_interaction"},
                          {"name", "A"},

@@ -1230,10 +1230,12 @@ class TstPartShapes : public QObject
         return sounds;
     }
 
-    // Whether one of `texts` shows on the labels she sees (each of its words of more than three letters,
+    // Whether one of `texts` shows on the labels she sees (each of its words of three letters or more,
     // or of a text of none such each of its words, on one label or another: a passage with blanks is
     // laid out word by word), or a sound of `sounds` was heard. Texts of no word, and no sound, ask
-    // nothing to be put.
+    // nothing to be put. A name of three letters is all that tells one sentence of a passage from the
+    // next ("Leo went to the park."): without it she would be taken to have read the sentence never
+    // shown in the others.
     static bool put(const QStringList &texts, const QSet<QString> &sounds, const QStringList &heard, QWidget *window)
     {
         for (const QString &file : heard)
@@ -1243,7 +1245,8 @@ class TstPartShapes : public QObject
         for (QLabel *l : window->findChildren<QLabel *>())
             if (l->isVisible())
                 shown += QTextDocumentFragment::fromHtml(l->text()).toPlainText().toLower() + QLatin1Char('\n');
-        const QRegularExpression marks(QStringLiteral("[^\\w ]"));
+        // An apostrophe stays: the word is found as the label shows it ("it's", not "its").
+        const QRegularExpression marks(QStringLiteral("[^\\w ']"));
         bool asksSomething = !sounds.isEmpty();
         for (const QString &t : texts) {
             QStringList words;
@@ -1251,7 +1254,7 @@ class TstPartShapes : public QObject
                 QTextDocumentFragment::fromHtml(t).toPlainText().toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
             const QStringList all = QString(plain).remove(marks).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &word : all)
-                if (word.size() > 3)
+                if (word.size() > 2)
                     words << word;
             // A sentence of short words only ("The sun is hot.") shows by them.
             if (words.isEmpty())

@@ -220,7 +220,8 @@ PageNeeds MReadingSrWidget::pageNeeds(const QString &)
     return PageNeeds()
         // A line with nothing to run goes on, as the page starts it (lineStart); in a passage where
         // no line runs anything it waits on the finish bar, over the passage, and in a passage of no
-        // words the page is blank while it waits.
+        // words the page is blank while it waits, unless the part's introduction is played first:
+        // that says what the page is for, and "完成" takes her on.
         .decides([](const kivranevents &e, const EventPlace &place) {
             if (place.laidOut || !place.list)
                 return PageNeeds::Decision::shows();
@@ -230,7 +231,7 @@ PageNeeds MReadingSrWidget::pageNeeds(const QString &)
                     PageNeeds::Way::PlaysAndGoesOn,
                     QStringLiteral("a line with no sound of its own and no step goes on, as after a line's last "
                                    "step"));
-            if (start != LineStart::WaitsOnFinishBar || place.test
+            if (start != LineStart::WaitsOnFinishBar || place.test || place.introductionLeft
                 || std::any_of(place.list->begin(), place.list->end(),
                                [](const kivranevents &r) { return r.type == kReading && hasWords(r); }))
                 return PageNeeds::Decision::shows();
@@ -240,15 +241,22 @@ PageNeeds MReadingSrWidget::pageNeeds(const QString &)
                                "words: its page waits on the finish bar, blank"));
         })
         // A line of no words that plays its sound and goes on, with no step, asks nothing; one the
-        // page waits on, or whose steps it runs, is a blank line.
+        // page waits on, or whose steps it runs, is a blank line, unless she hears something there
+        // first: its own sound before its steps, or the part's introduction before the finish bar.
         .showsNothingWithout(
             [](const kivranevents &e, const EventPlace &place) {
                 return hasWords(e) || !e.childEvents.isEmpty() || place.laidOut || !place.list
                        || lineStart(e, *place.list) == LineStart::WaitsOnFinishBar;
             },
             Refusal::Failure::NothingAsked, QStringLiteral("a reading line without any words, played and gone on from"))
-        .showsNothingWithout(PageNeeds::TextOrAnswer, Refusal::Failure::Blank,
-                             QStringLiteral("a reading line without any words"))
+        .showsNothingWithout(
+            [](const kivranevents &e, const EventPlace &place) {
+                if (hasWords(e) || (!e.childEvents.isEmpty() && PageNeeds::playsSound(e)))
+                    return true;
+                return !place.laidOut && place.list && !place.test && place.introductionLeft
+                       && lineStart(e, *place.list) == LineStart::WaitsOnFinishBar;
+            },
+            Refusal::Failure::Blank, QStringLiteral("a reading line without any words"))
         // Scored against its answer, or else its text: a sentence only in html_text is shown but not
         // scored against.
         .needsSentenceSaidWhenSpoken(PageNeeds::AnswerOrText);

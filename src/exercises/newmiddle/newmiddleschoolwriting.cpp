@@ -217,6 +217,17 @@ PageNeeds NewMiddleSchoolWriting::pageNeeds(const QString &)
     // leaves the page as blank, waiting all the same until 完成 takes her on: a blank page, not one
     // that stands.
     return PageNeeds()
+        // The task's label takes `text` alone: a task only in rich text, with no picture, sound or
+        // introduction beside it, leaves the page as blank as one of nothing.
+        .decides([](const kivranevents &e, const EventPlace &place) {
+            kivranevents shown = e;
+            shown.html_text.clear();
+            shown.content.clear();
+            if (place.introductionLeft || PageNeeds::hasOwnContent(shown) || !PageNeeds::hasOwnContent(e))
+                return PageNeeds::Decision::shows();
+            return PageNeeds::Decision::refused(
+                Refusal::Failure::Blank, QStringLiteral("its task only in rich text, which the page never shows"));
+        })
         .needs(PageNeeds::ShownOrIntroduction, Refusal::Failure::Blank,
                QStringLiteral("the writing task, its picture, its text or the introduction that sets it: without "
                               "them the learner is asked to upload writing about nothing"))
