@@ -832,8 +832,9 @@ QString LessonPupil::says(const QString &asked) const
 void LessonPupil::answerAgain()
 {
     const QString mine = QStringLiteral("%1 ").arg(m_event.value("content_id").toInt());
+    // A card that showed her nothing she drops once: asked again, she has nothing to go by.
     for (auto it = m_done.begin(); it != m_done.end();)
-        it = it->startsWith(mine) ? m_done.erase(it) : std::next(it);
+        it = it->startsWith(mine) && !it->contains(QLatin1String(" placed blank ")) ? m_done.erase(it) : std::next(it);
 }
 
 bool LessonPupil::once(const QString &key, const std::function<bool()> &move)
