@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 
 #include "../exercises/newmiddle/newmiddlekit.h"
 #include "courseservicefakes.h"
@@ -32,6 +34,18 @@ bool &pressedNothing()
 {
     static bool nothing = false;
     return nothing;
+}
+
+bool &draggedNothing()
+{
+    static bool nothing = false;
+    return nothing;
+}
+
+int &cardPlaced()
+{
+    static int placed = 0;
+    return placed;
 }
 
 QWidget *visibleEnabled(QWidget *w)
@@ -818,8 +832,9 @@ QString LessonPupil::says(const QString &asked) const
 void LessonPupil::answerAgain()
 {
     const QString mine = QStringLiteral("%1 ").arg(m_event.value("content_id").toInt());
+    // A card that showed her nothing she drops once: asked again, she has nothing to go by.
     for (auto it = m_done.begin(); it != m_done.end();)
-        it = it->startsWith(mine) ? m_done.erase(it) : std::next(it);
+        it = it->startsWith(mine) && !it->contains(QLatin1String(" placed blank ")) ? m_done.erase(it) : std::next(it);
 }
 
 bool LessonPupil::once(const QString &key, const std::function<bool()> &move)
@@ -1120,14 +1135,32 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
         auto *card = page->findChild<QLabel *>(QStringLiteral("labelText"));
         if (!visibleEnabled(card))
             return false;
-        // A sorting card that shows no word is the one whose word she heard last.
+        // A sorting card that shows no word is the one whose word she heard since the last card;
+        // one she heard nothing of is the event she is on (else the first of the page's she has
+        // not placed), whose column the lesson names: she drags it there all the same, though the
+        // card showed her nothing to sort by.
         QJsonObject word = eventOfWord(part, card->text());
+        bool showedNothing = false;
         if (word.isEmpty() && card->text().trimmed().isEmpty()
-            && type == QLatin1String("middle_common_classification_new_1"))
-            for (const QJsonValue &v : part.value("events").toArray())
+            && type == QLatin1String("middle_common_classification_new_1")) {
+            const QJsonArray events = part.value("events").toArray();
+            for (const QJsonValue &v : events)
                 if (v.toObject().value("type").toString() == type && !m_lastEventSound.isEmpty()
                     && fileBase(v.toObject().value("media_filename").toString()) == m_lastEventSound)
                     word = v.toObject();
+            // Placed by the word its card showed or said: a blank card she took for it may be
+            // asked again, and is taken for it again.
+            const auto placed = [this](const QJsonObject &e) {
+                const QString key = QStringLiteral(" placed %1").arg(e.value("content_id").toInt());
+                return std::any_of(m_done.cbegin(), m_done.cend(), [&](const QString &d) { return d.endsWith(key); });
+            };
+            showedNothing = word.isEmpty();
+            if (word.isEmpty() && !placed(lessonEvent))
+                word = lessonEvent;
+            for (const QJsonValue &v : events)
+                if (word.isEmpty() && v.toObject().value("type").toString() == type && !placed(v.toObject()))
+                    word = v.toObject();
+        }
         if (word.isEmpty())
             return false;
         QWidget *target = nullptr;
@@ -1151,8 +1184,15 @@ bool LessonPupil::answerOnce(QWidget *page, QWidget *coursePage, const QJsonObje
         }
         if (!target)
             return false;
-        return once(QStringLiteral("placed %1").arg(word.value("content_id").toInt()), [&] {
+        // A blank card is placed under a key of its own: the card that shows the word she took it
+        // for may still come.
+        const QString placing = showedNothing ? QStringLiteral("placed blank %1") : QStringLiteral("placed %1");
+        return once(placing.arg(word.value("content_id").toInt()), [&] {
             newmiddletest::dragCopyTo(page, card, newmiddletest::insideOf(page, target, card));
+            draggedNothing() = showedNothing;
+            cardPlaced() = word.value("content_id").toInt();
+            // The next card is known by its own sound, not by this one's.
+            m_lastEventSound.clear();
             return true;
         });
     }
@@ -1293,36 +1333,48 @@ bool LessonPupil::pickWrongOnce(QWidget *page, QWidget *coursePage, const QJsonO
     return false;
 }
 
-bool LessonPupil::goOn(QWidget *page, QWidget *coursePage)
+bool LessonPupil::pressWayOn(QWidget *button, const QString &name)
 {
     // A way on pressed once until the page answers it: pressed again, a button the page keeps up
     // after its verdict would only be pressed for ever.
-    const int reports = CourseServiceFakes::requests().size();
-    const auto pressOn = [&](QWidget *button, const QString &name) {
-        const QString key = QStringLiteral("%1 after %2 on %3").arg(name).arg(reports).arg(m_placed);
-        if (m_wentOn.contains(key))
-            return false;
-        m_wentOn.insert(key);
-        QTest::mouseClick(button, Qt::LeftButton);
-        m_moves << QStringLiteral("on: ") + name;
-        return true;
-    };
+    const QString key =
+        QStringLiteral("%1 after %2 on %3").arg(name).arg(CourseServiceFakes::requests().size()).arg(m_placed);
+    if (!visibleEnabled(button) || m_wentOn.contains(key))
+        return false;
+    m_wentOn.insert(key);
+    QTest::mouseClick(button, Qt::LeftButton);
+    m_moves << QStringLiteral("on: ") + name;
+    return true;
+}
+
+bool LessonPupil::goOn(QWidget *page, QWidget *coursePage)
+{
     if (page) {
         // A panel over the page (a game's end) first: the page's own button may stay behind it.
         for (const char *text : {"返回列表", "NEXT", "完成", "提交"}) {
             QWidget *own = showing(page, QString::fromUtf8(text));
-            if (qobject_cast<QAbstractButton *>(own) && pressOn(own, QString::fromUtf8(text)))
+            if (qobject_cast<QAbstractButton *>(own) && pressWayOn(own, QString::fromUtf8(text)))
                 return true;
         }
     }
     if (auto *course = qobject_cast<ZamtoCoursePageCore *>(coursePage)) {
         QWidget *bar = course->topControlWidget();
         auto *finish = bar ? bar->findChild<QPushButton *>(QStringLiteral("pushButton_finish")) : nullptr;
-        if (visibleEnabled(finish) && pressOn(finish, QStringLiteral("the top bar's finish")))
+        if (pressWayOn(finish, QStringLiteral("the top bar's finish")))
             return true;
     }
-    auto *next = coursePage ? coursePage->findChild<QWidget *>(QStringLiteral("pushButtonNext")) : nullptr;
-    return visibleEnabled(next) && pressOn(next, QStringLiteral("next"));
+    return pressWayOn(coursePage ? coursePage->findChild<QWidget *>(QStringLiteral("pushButtonNext")) : nullptr,
+                      QStringLiteral("next"));
+}
+
+bool LessonPupil::handIn(QWidget *page)
+{
+    for (const char *text : {"完成", "提交"}) {
+        QWidget *own = page ? showing(page, QString::fromUtf8(text)) : nullptr;
+        if (qobject_cast<QAbstractButton *>(own) && pressWayOn(own, QString::fromUtf8(text)))
+            return true;
+    }
+    return false;
 }
 
 PartEnding::PartEnding(ZamtoCoursePageCore *page, bool homework)
@@ -1335,7 +1387,23 @@ void PartEnding::opened(MasteryTestMainWidget *test)
     if (test) {
         m_testDone.reset(new QSignalSpy(test, SIGNAL(signal_MTCourseFinish())));
         m_testLeft.reset(new QSignalSpy(test, SIGNAL(signal_currentCourseFinish())));
-        test->slot_currentCourseStart();
+        // Started from its home page as she starts it, agreeing first: the page then goes, and
+        // leaves its room to the questions, which it would otherwise share with them. The window
+        // shows it by a posted call.
+        QCoreApplication::sendPostedEvents();
+        QWidget *home = nullptr;
+        // The one laid out: one of a test before was taken out and closed, not deleted.
+        for (QWidget *w : test->findChildren<QWidget *>(QStringLiteral("MasteryTestHomePage")))
+            if (w->parentWidget() && w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0)
+                home = w;
+        auto *agree = home ? home->findChild<QCheckBox *>(QStringLiteral("checkBox")) : nullptr;
+        auto *start = home ? home->findChild<QPushButton *>(QStringLiteral("pushButtonStart")) : nullptr;
+        if (visibleEnabled(agree) && visibleEnabled(start)) {
+            agree->setChecked(true);
+            QTest::mouseClick(start, Qt::LeftButton);
+        } else {
+            test->slot_currentCourseStart();
+        }
     }
     if (m_task && !m_task->taskMessageBox()->isHidden())
         QTest::mouseClick(m_task->taskMessageBox()->startButton(), Qt::LeftButton);

@@ -34,6 +34,12 @@ namespace lessonpupil {
 QString &lessonFolder();
 // Whether the last widget pressed showed nothing of the lesson.
 bool &pressedNothing();
+// Whether the last card she dragged as she answers showed nothing of the lesson: she placed it by
+// the lesson's word for the event she is on, not by anything the page gave her.
+bool &draggedNothing();
+// The content id of the card she last dragged into its place as she answers: a page that sets out
+// the cards of several events in its own order shows one she is not placed on.
+int &cardPlaced();
 
 QWidget *visibleEnabled(QWidget *w);
 // The widget on `root` (or on a window over it, as the game's finish panel) that shows `text`.
@@ -97,6 +103,9 @@ public:
     // The way on once nothing is left to answer: the page's own button if one shows and is
     // enabled, else the bottom bar's next button; false where there is none.
     bool goOn(QWidget *page, QWidget *coursePage);
+    // The page's own button that hands in what she did on it (完成, 提交), where one shows and is
+    // enabled; false where there is none.
+    bool handIn(QWidget *page);
 
     // The moves she made, for a report.
     QStringList moves() const { return m_moves; }
@@ -104,6 +113,7 @@ public:
 private:
     bool once(const QString &key, const std::function<bool()> &move);
     bool pressOnce(QWidget *page, QWidget *coursePage, const QString &key, const QString &what);
+    bool pressWayOn(QWidget *button, const QString &name);
 
     QJsonObject m_part;
     QJsonObject m_event;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
+#include <tuple>
 
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
@@ -42,6 +43,7 @@ struct Played
     QStringList moves;
     QString standsOn; // the page up when the part stood
     QStringList placed; // each event as its player placed it: "<content id> on <the page up>"
+    QList<int> placedBlind; // the cards she placed that showed and said nothing, by the lesson's word
 };
 
 // The types whose page takes its whole list or the run of its type: a part of two of them shows the
@@ -207,10 +209,13 @@ class TstLessonPupil : public QObject
                 idle = 0;
                 continue;
             }
+            lessonpupil::draggedNothing() = false;
             if ((wrongFirst && pupil.pickWrongOnce(shown, bar, pupil.event()))
                 || pupil.answerOnce(shown, bar, pupil.event(), known) || pupil.goOn(shown, bar)
                 || (!test && kLeftByTheTopBar.contains(type) && !leftByBar
                     && (leftByBar = lessonpupil::pickOne(shown, bar, QStringLiteral("leave"))))) {
+                if (lessonpupil::draggedNothing())
+                    out.placedBlind << lessonpupil::cardPlaced();
                 QCoreApplication::processEvents();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 idle = 0;
@@ -660,6 +665,93 @@ private slots:
         QCOMPARE(played.requests.filter(QRegularExpression(QStringLiteral("^(audio|speech) "))), asked);
         QCOMPARE(played.rows, rows);
         QCOMPARE(played.moves.contains(QString::fromUtf8("on: 完成")), finishBar);
+    }
+
+    // A sorting card is dragged to the column the lesson names for it: by the word it shows, or the
+    // word it says; one that shows and says nothing, by the lesson's word for the event she is on,
+    // and she tells it as placed blind (a right row for it is then written for nothing). The sound
+    // of a card she placed before names no later card.
+    void aSortingCardIsPlacedByWhatItShowsOrElseBlind_data()
+    {
+        QTest::addColumn<QJsonObject>("part");
+        QTest::addColumn<QJsonObject>("lesson");
+        QTest::addColumn<int>("blind"); // the cards she placed blind
+        const QString type = QStringLiteral("middle_common_classification_new_1");
+        const auto whole = [&](int id) { return lessonpupil::wholeEvent(type, id); };
+        const auto without = [&](int id, const QStringList &fields) {
+            QJsonObject e = whole(id);
+            for (const QString &f : fields)
+                e.remove(f);
+            return e;
+        };
+        const auto parts = [&](const QJsonArray &given, const QJsonArray &whole) {
+            QJsonObject part = lessonpupil::wholePartKeys(type);
+            QJsonObject lesson = part;
+            part.insert("events", given);
+            lesson.insert("events", whole);
+            return qMakePair(part, lesson);
+        };
+        const QStringList word{"text"};
+        const QStringList wordAndSound{"text", "media_type", "media_filename", "timeRange"};
+        // 9201 and 9203 are both fruit: whichever card the page sets out first, a blank one goes to
+        // their column, taken for either.
+        const QList<std::tuple<const char *, QJsonArray, QJsonArray, int>> rows{
+            {"a card that shows its word", {whole(9201)}, {whole(9201)}, 0},
+            {"a card that only says its word", {without(9201, word)}, {whole(9201)}, 0},
+            {"a card that shows and says nothing", {without(9201, wordAndSound)}, {whole(9201)}, 1},
+            {"a blank card beside one she placed by its word",
+             {whole(9201), without(9203, wordAndSound)},
+             {whole(9201), whole(9203)},
+             1},
+        };
+        for (const auto &r : rows) {
+            const auto p = parts(std::get<1>(r), std::get<2>(r));
+            QTest::newRow(std::get<0>(r)) << p.first << p.second << std::get<3>(r);
+        }
+    }
+
+    void aSortingCardIsPlacedByWhatItShowsOrElseBlind()
+    {
+        QFETCH(QJsonObject, part);
+        QFETCH(QJsonObject, lesson);
+        QFETCH(int, blind);
+        // A blank card is refused: played all the same, as the comparison plays a refused part.
+        PartFileCheck::setPlayerRules({});
+        const Played played = play(QStringLiteral("course"), part, lesson);
+        const QString account = QStringLiteral("\nrows: %1\nmoves: %2\nasked: %3")
+                                    .arg(played.rows.join(", "), played.moves.join(", "), played.requests.join(", "));
+        QVERIFY2(played.ended, qPrintable(QStringLiteral("the part stands on %1%2").arg(played.standsOn, account)));
+        QStringList rows;
+        for (const QJsonValue &v : part.value("events").toArray())
+            rows << QStringLiteral("1 %1 5").arg(v.toObject().value("content_id").toInt());
+        QStringList written = played.rows.mid(0, played.rows.size() - 1);
+        written.sort();
+        QCOMPARE(written, rows);
+        QCOMPARE(played.placedBlind.size(), blind);
+    }
+
+    // She starts a unit test from its home page, which then goes: left beside the questions it took
+    // their room, down to none at all for a cloze, whose own button could then not be pressed.
+    void aUnitTestStartedFromItsHomePageLeavesItsQuestionsTheRoom()
+    {
+        QJsonObject part = lessonpupil::wholePartKeys(QStringLiteral("read_and_click_cloze"));
+        part.insert("events", QJsonArray{lessonpupil::wholeEvent(QStringLiteral("read_and_click_cloze"), 9301)});
+        part.insert("part_script_type", "mt_1");
+        part.insert("selectItems", QJsonArray{QJsonValue(QJsonArray{"1"})});
+        MessageBoxAnswerer answerer;
+        PartEnding ending(course(), false);
+        MasteryTestMainWidget *test = open(QStringLiteral("test"), part);
+        QVERIFY(test);
+        ending.opened(test);
+        QTRY_VERIFY(test->currentWidget() && test->currentWidget()->isVisible());
+        QCoreApplication::sendPostedEvents();
+        QWidget *question = test->currentWidget();
+        for (QWidget *w : test->findChildren<QWidget *>(QStringLiteral("MasteryTestHomePage")))
+            QVERIFY(!w->isVisible());
+        QCOMPARE(question->width(), question->parentWidget()->contentsRect().width()
+                                        - question->parentWidget()->layout()->contentsMargins().left()
+                                        - question->parentWidget()->layout()->contentsMargins().right());
+        test->leaveTest();
     }
 
     // The word page given a word that is not the first of its list (other pages' events before it)

@@ -97,8 +97,9 @@ const bool g_functionTimeout = [] {
     return true;
 }();
 
-// A sentence asked for more often than this within one event is asked again without end: a page
-// asks a sentence said right once, and once more at most after it was said wrong.
+// A sentence asked for more often than this within one placement of an event is asked again
+// without end: a page asks a sentence said right once, and once more at most after it was said
+// wrong.
 constexpr int kAskedAgainWithoutEnd = 3;
 
 const QString kNotShown = QStringLiteral("课程内容正在准备中，请稍后再试!~");
@@ -1429,7 +1430,10 @@ class TstPartShapes : public QObject
         // The events a row was written for, and those she answered again.
         QSet<int> rowed;
         QSet<int> retried;
+        // The sentences asked, by the step she was placed at: a test that draws a question again
+        // puts it at a step of its own, a new question; a page asked again at one step is not.
         QHash<QString, int> sentencesAsked;
+        int placedStep = -1;
         // The sounds heard and the texts seen of the event she is on, since it was placed.
         QStringList heardOfEvent;
         // Every sound heard, and the events she answered without their question put to her.
@@ -1527,6 +1531,7 @@ class TstPartShapes : public QObject
         qApp->installEventFilter(&styleSets);
         bool pageKept = false;
         PlayerServices::instance().eventPlaced = [&](int step) {
+            placedStep = step;
             Met m;
             QWidget *shown = shownNow();
             m.contentId = test ? test->selection().value(step).content_id
@@ -1629,7 +1634,8 @@ class TstPartShapes : public QObject
                         CourseServiceFakes::speechResult(exercisetest::rightSpeechResult(said));
                     }
                     // Asked the same again and again, whatever she says.
-                    if (++sentencesAsked[QStringLiteral("%1 %2").arg(current).arg(sentence)] == kAskedAgainWithoutEnd + 1)
+                    if (++sentencesAsked[QStringLiteral("%1 %2 %3").arg(placedStep).arg(current).arg(sentence)]
+                        == kAskedAgainWithoutEnd + 1)
                         seen.meet(Failure::Stands, current, QStringLiteral("asked the same again and again"));
                 } else if (kind == QLatin1String("record")) {
                     QWidget *shown = shownNow();
@@ -1664,6 +1670,8 @@ class TstPartShapes : public QObject
                     QCoreApplication::processEvents();
                     continue;
                 }
+                lessonpupil::draggedNothing() = false;
+                lessonpupil::cardPlaced() = 0;
                 if (knows.answerOnce(shown, test ? nullptr : page, lessonEvent, lesson)) {
                     if (!questionChecked.contains(answeredFor)) {
                         questionChecked << answeredFor;
@@ -1671,7 +1679,11 @@ class TstPartShapes : public QObject
                             seen.meet(Failure::Unasked, answeredFor,
                                       QStringLiteral("answered a question never shown or said"));
                     }
-                    answered << answeredFor;
+                    // A card placed answers its own event, whichever the page was placed on; one that
+                    // showed nothing answers nothing the page asked: a right row for it is written
+                    // for nothing.
+                    if (!lessonpupil::draggedNothing())
+                        answered << (lessonpupil::cardPlaced() != 0 ? lessonpupil::cardPlaced() : answeredFor);
                     readRows();
                     rowsAtAnswer = play.rowList.size();
                     QCoreApplication::processEvents();
@@ -1754,10 +1766,20 @@ class TstPartShapes : public QObject
                 QCoreApplication::processEvents();
                 continue;
             }
+            // In a unit test, too, she hands in what she did by the page's own button where it
+            // shows one, and it is her answer, as on the course page.
+            if (test && answering && up && knows.handIn(shown)) {
+                if (exercisetest::showsSomething(shown, m_dir))
+                    answered << current;
+                QCoreApplication::processEvents();
+                continue;
+            }
             // A unit test's question that asks her what she could not give, with nothing of hers to
             // take it on, waits for its time to run out: it stands on it till then. One that asks
-            // nothing, as its steps have it, only waits for its time, as a test's questions do.
-            if (test && answering && up && unanswered(current) && typeAsks(given.value(current), true))
+            // nothing, as its steps have it, only waits for its time, as a test's questions do; but a
+            // page that has her say its right option asks by its options, whatever steps it is given.
+            const bool asksBySteps = !(up && shown->inherits("MVocabularyQuizSentenceSrWidget"));
+            if (test && answering && up && unanswered(current) && typeAsks(given.value(current), asksBySteps))
                 seen.meet(Failure::Stands, current,
                           QStringLiteral("%1 waits on what she could not answer; only its time takes her on")
                               .arg(QLatin1String(shown->metaObject()->className())));
