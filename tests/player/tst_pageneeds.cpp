@@ -406,6 +406,21 @@ QJsonObject bag(int firstId, int things)
     return QJsonObject{{"type", "primary_task_school_bag"}, {"items", items}, {"scores", 5}};
 }
 
+
+// Puts the player's check back, keeping each refusal it makes, so that a test can hold the kind of
+// failure it names, not only that the part was refused.
+void checkKeepingRefusals(QList<Refusal> *refusals)
+{
+    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
+    rules.problem = [refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
+        const Refusal refusal = pages(p, player);
+        if (!refusal.isEmpty())
+            *refusals << refusal;
+        return refusal;
+    };
+    PartFileCheck::setPlayerRules(rules);
+}
+
 } // namespace
 
 void TstPageNeeds::validShapesPlayToTheirEnd_data()
@@ -2431,15 +2446,8 @@ void TstPageNeeds::refusedShapesShowTheirFault()
 
     // With the check: not shown, the pupil told so, and nothing asked or written; the refusal names
     // the failure she met above.
-    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
     QList<Refusal> refusals;
-    rules.problem = [&refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
-        const Refusal refusal = pages(p, player);
-        if (!refusal.isEmpty())
-            refusals << refusal;
-        return refusal;
-    };
-    PartFileCheck::setPlayerRules(rules);
+    checkKeepingRefusals(&refusals);
     ToastRecorder toasts;
     const int groupBefore = ZoRouterManager::instance()->getGroupId();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
@@ -2777,15 +2785,8 @@ void TstPageNeeds::aDrawOfAnEventBetweenTwoWordsToSortIsRefused()
     QVERIFY2(!played.sawText && played.requests.filter("tom").isEmpty(), qPrintable(played.requests.join(", ")));
 
     // With the check: refused, as the event never shown.
-    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
     QList<Refusal> refusals;
-    rules.problem = [&refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
-        const Refusal refusal = pages(p, player);
-        if (!refusal.isEmpty())
-            refusals << refusal;
-        return refusal;
-    };
-    PartFileCheck::setPlayerRules(rules);
+    checkKeepingRefusals(&refusals);
     ToastRecorder toasts;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is never shown"));
     openPart(events, part);
@@ -2867,15 +2868,8 @@ void TstPageNeeds::aWordGridOfBlankCardsInHomeworkEndsAskingNothing()
     leave(page);
 
     // With the check: refused as the activity that asks nothing.
-    PartFileCheck::PlayerRules rules = PartSteps::playerRules();
     QList<Refusal> refusals;
-    rules.problem = [&refusals, pages = rules.problem](const kivrangetClassInfo &p, PartFileCheck::Player player) {
-        const Refusal refusal = pages(p, player);
-        if (!refusal.isEmpty())
-            refusals << refusal;
-        return refusal;
-    };
-    PartFileCheck::setPlayerRules(rules);
+    checkKeepingRefusals(&refusals);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no card of the part's dataList shows anything"));
     page = openHomework();
     QTRY_VERIFY(!refusals.isEmpty());
