@@ -79,6 +79,8 @@ public:
     explicit MpvVideoWidget(mpv_handle *mpv) : m_mpv(mpv) {}
     ~MpvVideoWidget() override { freeContext(); }
 
+    bool drawing() const { return m_ctx != nullptr; }
+
     void freeContext()
     {
         if (!m_ctx)
@@ -106,9 +108,9 @@ protected:
             return;
         }
         mpvApi().mpv_render_context_set_update_callback(m_ctx, &MpvVideoWidget::onUpdate, this);
-        // A file loaded before the picture existed has its video track switched off.
-        const char *cmd[] = {"video-reload", nullptr};
-        mpvApi().mpv_command_async(m_mpv, 0, cmd);
+        // A file loaded before the picture could draw plays without its video track (see play());
+        // the picture takes it up now, where the file stands.
+        mpvApi().mpv_set_property_string(m_mpv, "vid", "auto");
     }
 
     void paintGL() override
@@ -240,6 +242,13 @@ void MpvBackend::play(const QString &file)
     m_duration = 0;
     mpvApi().mpv_set_property_string(m_mpv, "pause", "no");
     applyEnd();
+    // Without a render context mpv cannot open its video output, and a file whose video fails
+    // before its audio has started ends in an error: a page whose picture showed late (a slow
+    // machine) lost its whole segment. Such a file starts without its video track instead.
+    if (!m_nullOutput) {
+        auto *picture = qobject_cast<MpvVideoWidget *>(m_videoWidget.data());
+        mpvApi().mpv_set_property_string(m_mpv, "vid", picture && picture->drawing() ? "auto" : "no");
+    }
     const QByteArray path = file.toUtf8();
     const char *cmd[] = {"loadfile", path.constData(), "replace", nullptr};
     if (mpvApi().mpv_command(m_mpv, cmd) < 0) {

@@ -19,6 +19,7 @@ class TestVideoSmoke : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void segmentIsDrawnAndEnds_data();
     void segmentIsDrawnAndEnds();
 
 private:
@@ -34,19 +35,27 @@ void TestVideoSmoke::initTestCase()
         QSKIP("no OpenGL on this display");
     QVERIFY(m_dir.isValid());
     m_clip = m_dir.filePath("clip10.mp4");
-    const int rc = QProcess::execute(
-        "ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=10:size=320x240:rate=25",
-                   "-f", "lavfi", "-i", "sine=frequency=440:duration=10", "-shortest", "-c:v",
-                   "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", m_clip});
+    const int rc = QProcess::execute("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
+                                                "testsrc=duration=10:size=320x240:rate=25", "-f", "lavfi", "-i",
+                                                "sine=frequency=440:duration=10", "-shortest", "-c:v", "libx264",
+                                                "-pix_fmt", "yuv420p", "-c:a", "aac", m_clip});
     if (rc != 0)
         QSKIP("ffmpeg cannot make the test clip");
-    MediaBackend::setFactory(
-        [](QObject *parent) { return new MpvBackend(MpvBackend::Output::NullAudio, parent); });
+    MediaBackend::setFactory([](QObject *parent) { return new MpvBackend(MpvBackend::Output::NullAudio, parent); });
     RunState::setStopMediaFlag(false);
+}
+
+void TestVideoSmoke::segmentIsDrawnAndEnds_data()
+{
+    QTest::addColumn<bool>("late");
+    QTest::newRow("picture shown at once") << false;
+    // A slow machine puts the page up after mpv opened the file: the segment must still be seen.
+    QTest::newRow("picture shown once the segment sounds") << true;
 }
 
 void TestVideoSmoke::segmentIsDrawnAndEnds()
 {
+    QFETCH(bool, late);
     auto player = std::make_unique<VideoPlayManager>();
     QSignalSpy ends(player.get(), &VideoPlayManager::signal_playOverThenNext);
     QList<qint64> endPositions;
@@ -59,14 +68,15 @@ void TestVideoSmoke::segmentIsDrawnAndEnds()
     QVERIFY(video);
     layout->addWidget(video);
     host.resize(320, 240);
+    if (late)
+        QTRY_VERIFY_WITH_TIMEOUT(player->backend()->position() > 2200 || ends.count() > 0, 30000);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
 
     QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
     QCOMPARE(ends.at(0).at(0).toString(), QString("scene"));
     // Within 300 ms of the end extended by 500 ms, or where the player halts at that end.
-    QVERIFY2(endPositions.at(0) >= 4700 && endPositions.at(0) <= 5050,
-             qPrintable(QString::number(endPositions.at(0))));
+    QVERIFY2(endPositions.at(0) >= 4700 && endPositions.at(0) <= 5050, qPrintable(QString::number(endPositions.at(0))));
 
     auto *gl = qobject_cast<QOpenGLWidget *>(video);
     QVERIFY(gl);
