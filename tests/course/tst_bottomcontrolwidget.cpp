@@ -8,12 +8,12 @@
 #include "bottomcontrolwidget.h"
 #include "courseservicefakes.h"
 #include "coursetestkit.h"
+#include "recordingfile.h"
 #include "recordmanager.h"
 #include "scriptedengine.h"
 #include "speechrecognitionmanage.h"
 #include "tempdataroot.h"
 #include "userinfomgr.h"
-#include "wavfile.h"
 #include "zoroutermanager.h"
 
 class tst_BottomControlWidget : public QObject
@@ -178,17 +178,7 @@ private slots:
     {
         QTemporaryDir tmp;
         const QString wav = tmp.filePath("mic.wav");
-        QAudioFormat format;
-        format.setSampleRate(16000);
-        format.setChannelCount(1);
-        format.setSampleSize(16);
-        format.setCodec("audio/pcm");
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setSampleType(QAudioFormat::SignedInt);
-        WavFileWriter writer;
-        QVERIFY(writer.open(wav, format));
-        writer.append(QByteArray(16000 * 2, '\x10'));
-        writer.close();
+        QVERIFY(writeRecording(wav, QByteArray(16000 * 2, '\x10')));
         qputenv("YELT_FAKE_MIC_WAV", wav.toUtf8());
         qputenv("YELT_FAKE_MIC_SPEED", "20");
         loginDetailsInfoEntity user;

@@ -46,6 +46,7 @@
 #include "partsteps.h"
 #include "playerfixture.h"
 #include "playerservices.h"
+#include "recordingfile.h"
 #include "recordmanager.h"
 #include "refusal.h"
 #include "selectitemwidget.h"
@@ -54,7 +55,6 @@
 #include "topcontrolwidget.h"
 #include "userinfomgr.h"
 #include "vocabularyquizpictureitem.h"
-#include "wavfile.h"
 #include "zamtocoursefinish.h"
 #include "zamtomainwindow.h"
 #include "zamtotaskcoursemainwidget.h"
@@ -2125,17 +2125,7 @@ private slots:
         userInfoMgr::instance()->setToken(QStringLiteral("tok"));
         const QString recording = m_root.filePath("rec/record_9.wav");
         QDir().mkpath(m_root.filePath("rec"));
-        QAudioFormat format;
-        format.setSampleRate(16000);
-        format.setChannelCount(1);
-        format.setSampleSize(16);
-        format.setCodec("audio/pcm");
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setSampleType(QAudioFormat::SignedInt);
-        WavFileWriter writer;
-        QVERIFY(writer.open(recording, format));
-        QVERIFY(writer.append(QByteArray(48000, '\0')));
-        writer.close();
+        QVERIFY(writeRecording(recording, QByteArray(48000, '\0')));
         RecordManager::instance()->setRecordFile(recording);
         // The pupil presses the next button again as soon as the page may take it.
         BottomControlWidget::setPrevNextGuardInterval(0);

@@ -15,10 +15,10 @@
 #include "exercisetestkit.h"
 #include "primaryspeechwidget.h"
 #include "promptmessagewidget.h"
+#include "recordingfile.h"
 #include "recordmanager.h"
 #include "testhttpserver.h"
 #include "userinfomgr.h"
-#include "wavfile.h"
 #include "zamtowebhttpapi.h"
 
 namespace {
@@ -79,17 +79,7 @@ private slots:
         // A recording of 1.5 s, as the recorder leaves it.
         m_recording = m_root.filePath("rec/record_9.wav");
         QDir().mkpath(m_root.filePath("rec"));
-        QAudioFormat format;
-        format.setSampleRate(16000);
-        format.setChannelCount(1);
-        format.setSampleSize(16);
-        format.setCodec("audio/pcm");
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setSampleType(QAudioFormat::SignedInt);
-        WavFileWriter writer;
-        QVERIFY(writer.open(m_recording, format));
-        QVERIFY(writer.append(QByteArray(48000, '\0')));
-        writer.close();
+        QVERIFY(writeRecording(m_recording, QByteArray(48000, '\0')));
         RecordManager::instance()->setRecordFile(m_recording);
     }
     void init()

@@ -1,6 +1,5 @@
 #include "latespeechrig.h"
 
-#include <QAudioFormat>
 #include <QCoreApplication>
 #include <cmath>
 
@@ -8,30 +7,20 @@
 #include "exerciseservices.h"
 #include "exercisetestkit.h"
 #include "mediadialogs.h"
+#include "recordingfile.h"
 #include "scriptedengine.h"
 #include "speechrecognitionmanage.h"
 #include "studyrowsink.h"
-#include "wavfile.h"
 
 namespace {
 
 QString writeTone(const QString &path)
 {
-    QAudioFormat f;
-    f.setSampleRate(16000);
-    f.setChannelCount(1);
-    f.setSampleSize(16);
-    f.setCodec("audio/pcm");
-    f.setByteOrder(QAudioFormat::LittleEndian);
-    f.setSampleType(QAudioFormat::SignedInt);
     QByteArray pcm(16000 * 2, '\0');
     auto *s = reinterpret_cast<qint16 *>(pcm.data());
     for (int i = 0; i < 16000; ++i)
         s[i] = qint16(6000 * std::sin(2 * M_PI * 330 * i / 16000.0));
-    WavFileWriter w;
-    w.open(path, f);
-    w.append(pcm);
-    w.close();
+    writeRecording(path, pcm);
     return path;
 }
 
